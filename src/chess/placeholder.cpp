@@ -1,0 +1,1 @@
+// Keeps the chess library target non-empty until its first sources land.
