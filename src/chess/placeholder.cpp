@@ -1,1 +1,0 @@
-// Keeps the chess library target non-empty until its first sources land.
