@@ -1,0 +1,538 @@
+#include "puzzles/puzzle_scan.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "puzzles/csv_block_parser.h"
+#include "puzzles/file_blocks.h"
+#include "puzzles/puzzle_csv_reader.h"
+#include "puzzles/puzzle_fields.h"
+#include "puzzles/puzzle_filter.h"
+
+namespace corvane {
+namespace {
+
+// Bytes read past a block's end, so its last record is usually complete
+// without a second read.
+constexpr std::size_t kReadMargin = std::size_t{64} << 10;
+// Records between two updates of the shared counters and checks for a stop.
+constexpr std::uint64_t kFlushRows = 8192;
+
+// The counters of one scan, shared by its threads. Rows of a block whose
+// guessed first record proves wrong are taken back when it is read again.
+class Counters {
+public:
+    Counters(ScanControl& control, std::uint64_t data_bytes) : control_(control), data_bytes_(data_bytes) {}
+
+    void add(std::uint64_t rows, std::uint64_t bytes) {
+        const std::uint64_t all_rows = rows_.fetch_add(rows, std::memory_order_relaxed) + rows;
+        const std::uint64_t all_bytes = bytes_.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+        const std::uint64_t scanned = control_.scanned.fetch_add(rows, std::memory_order_relaxed) + rows;
+        estimate(all_rows, all_bytes, scanned);
+    }
+    void take_back(std::uint64_t rows, std::uint64_t bytes) {
+        rows_.fetch_sub(rows, std::memory_order_relaxed);
+        bytes_.fetch_sub(bytes, std::memory_order_relaxed);
+        control_.scanned.fetch_sub(rows, std::memory_order_relaxed);
+    }
+
+private:
+    // Rows in the whole file at the density seen so far.
+    void estimate(std::uint64_t rows, std::uint64_t bytes, std::uint64_t scanned) {
+        if (bytes == 0) return;
+        const double guess = static_cast<double>(data_bytes_) * static_cast<double>(rows) / static_cast<double>(bytes);
+        const auto total = static_cast<std::uint64_t>(guess);
+        control_.total.store(std::max(total, scanned), std::memory_order_relaxed);
+    }
+
+    ScanControl& control_;
+    std::uint64_t data_bytes_;
+    std::atomic<std::uint64_t> rows_{0};
+    std::atomic<std::uint64_t> bytes_{0};
+};
+
+struct RangeOutcome {
+    std::uint64_t first = 0;  // file offset of the first record read
+    std::uint64_t end = 0;    // first record start at or past the stop offset, or the file's end
+    std::uint64_t rows = 0;
+    std::uint64_t bytes_counted = 0;
+    std::vector<Puzzle> kept;
+    bool capped = false;       // `cap` puzzles were kept; the range was left unfinished
+    bool interrupted = false;  // stopped from outside; the range was left unfinished
+    bool read_failed = false;
+};
+
+// Reads the records of one byte range of the file and keeps the matches.
+class RangeScanner {
+public:
+    RangeScanner(const ReadOnlyFile& file, std::size_t window_bytes, const ColumnMap& columns,
+                 const PuzzleFilter& filter, Counters& counters, const std::atomic<bool>& stop,
+                 const std::atomic<bool>& cancel)
+        : window_(file, std::max(window_bytes, kMaxRecordBytes) + kReadMargin),
+          columns_(columns),
+          filter_(filter),
+          counters_(counters),
+          stop_(stop),
+          cancel_(cancel) {
+        record_.set_capacity(columns.field_count + 1);
+    }
+
+    std::function<void()> on_flush;
+
+    // Reads the records that start in [start, stop_before). With `guess_start`
+    // the first record is taken to begin after the first line end at or past
+    // start - 1, which holds unless a quoted field spans that line end; the
+    // caller compares `first` with the real end of the range before.
+    RangeOutcome scan(std::uint64_t start, std::uint64_t stop_before, bool guess_start, std::uint64_t cap) {
+        RangeOutcome out;
+        std::size_t i = 0;
+        const std::uint64_t from = guess_start ? start - 1 : start;
+        const std::uint64_t span = stop_before > from ? stop_before - from : 0;
+        if (!window_.load(from, static_cast<std::size_t>(std::min<std::uint64_t>(span + kReadMargin, SIZE_MAX)))) {
+            return failed(out);
+        }
+        if (guess_start) {
+            for (;;) {
+                const auto block = window_.block();
+                i = csv_block::find_line_end(block, 0);
+                if (i < block.size) {
+                    ++i;
+                    break;
+                }
+                if (block.at_eof) break;
+                if (!window_.advance(block.size)) return failed(out);
+            }
+        }
+        if (!skip_line_ends(i)) return failed(out);
+        out.first = window_.base() + i;
+        std::uint64_t flushed_at = out.first;
+        std::uint64_t rows_unflushed = 0;
+        auto flush = [&] {
+            const std::uint64_t position = window_.base() + i;
+            counters_.add(rows_unflushed, position - flushed_at);
+            out.bytes_counted += position - flushed_at;
+            flushed_at = position;
+            rows_unflushed = 0;
+            if (on_flush) on_flush();
+        };
+
+        for (;;) {
+            const auto block = window_.block();
+            if (i >= block.size && block.at_eof) break;
+            if (window_.base() + i >= stop_before) break;
+            const auto parse = csv_block::parse_record(block, i, record_);
+            if (parse == csv_block::Parse::NeedMore) {
+                if (block.size - i > kMaxRecordBytes) {
+                    // Too long to be a puzzle: walk over it without keeping it.
+                    std::uint64_t after = 0;
+                    if (!skip_long_record(window_.base() + i, after)) return failed(out);
+                    const std::uint64_t rest = stop_before > after ? stop_before - after : 0;
+                    if (!window_.load(after, static_cast<std::size_t>(std::min<std::uint64_t>(rest + kReadMargin, SIZE_MAX)))) {
+                        return failed(out);
+                    }
+                    i = 0;
+                    ++out.rows;
+                    ++rows_unflushed;
+                    if (!skip_line_ends(i)) return failed(out);
+                    continue;
+                }
+                if (!window_.advance(i)) return failed(out);
+                i = 0;
+                continue;
+            }
+            ++out.rows;
+            ++rows_unflushed;
+            if (parse == csv_block::Parse::UnclosedQuote) {
+                i = block.size;
+                break;
+            }
+            consider(out, cap);
+            if (out.capped) break;
+            i = record_.next;
+            if (!skip_line_ends(i)) return failed(out);
+            if (rows_unflushed >= kFlushRows) {
+                flush();
+                if (stop_.load(std::memory_order_relaxed) || cancel_.load(std::memory_order_relaxed)) {
+                    out.interrupted = true;
+                    return out;
+                }
+            }
+        }
+        flush();
+        out.end = window_.base() + i;
+        return out;
+    }
+
+private:
+    static RangeOutcome& failed(RangeOutcome& out) {
+        out.read_failed = true;
+        return out;
+    }
+
+    // Moves `i` past line ends, reading on when they reach the window's end.
+    bool skip_line_ends(std::size_t& i) {
+        for (;;) {
+            const auto block = window_.block();
+            i = csv_block::skip_line_ends(block, i);
+            if (i < block.size || block.at_eof) return true;
+            if (!window_.advance(i)) return false;
+            i = 0;
+        }
+    }
+
+    // Finds the end of a record too long to hold, from its first byte.
+    bool skip_long_record(std::uint64_t from, std::uint64_t& after) {
+        csv_block::RecordSkipper skipper;
+        std::uint64_t position = from;
+        for (;;) {
+            if (!window_.load(position)) return false;
+            const auto block = window_.block();
+            bool ended = false;
+            const std::size_t eaten = skipper.feed(std::string_view(block.data, block.size), ended);
+            if (ended) {
+                after = position + eaten;
+                return true;
+            }
+            if (block.at_eof) {
+                after = position + block.size;
+                return true;
+            }
+            position += block.size;
+        }
+    }
+
+    // Cheap tests on the raw fields first; only a likely match is checked whole.
+    void consider(RangeOutcome& out, std::uint64_t cap) {
+        if (record_.count != columns_.field_count || record_.length > kMaxRecordBytes) return;
+        const auto& fields = record_.fields;
+        const auto rating = parse_puzzle_int(fields[columns_.at(PuzzleColumn::Rating)]);
+        const auto popularity = parse_puzzle_int(fields[columns_.at(PuzzleColumn::Popularity)]);
+        if (!rating || !popularity || !filter_.numbers_match(*rating, *popularity)) return;
+        if (!filter_.texts_match(fields[columns_.at(PuzzleColumn::Themes)],
+                                 fields[columns_.at(PuzzleColumn::OpeningTags)],
+                                 fields[columns_.at(PuzzleColumn::GameUrl)])) {
+            return;
+        }
+        Puzzle puzzle;
+        if (puzzle_from_fields(columns_, record_.stored(), puzzle)) return;
+        out.kept.push_back(std::move(puzzle));
+        if (out.kept.size() >= cap) out.capped = true;
+    }
+
+    FileWindow window_;
+    const ColumnMap& columns_;
+    const PuzzleFilter& filter_;
+    Counters& counters_;
+    const std::atomic<bool>& stop_;
+    const std::atomic<bool>& cancel_;
+    csv_block::Record record_;
+};
+
+// Where the records begin and how their columns map, from the header row.
+struct Header {
+    ColumnMap columns;  // incomplete when the file has no usable header row
+    std::uint64_t data_start = 0;
+};
+
+std::optional<Header> read_header(const ReadOnlyFile& file) {
+    FileWindow window(file, kMaxRecordBytes + kReadMargin);
+    if (!window.load(0)) return std::nullopt;
+    std::size_t i = 0;
+    if (window.length() >= 3 && std::string_view(window.data(), 3) == "\xEF\xBB\xBF") i = 3;
+    Header header;
+    csv_block::Record record;
+    record.set_capacity(16);
+    for (;;) {
+        const auto block = window.block();
+        i = csv_block::skip_line_ends(block, i);
+        if (i >= block.size) {
+            if (block.at_eof) return header;  // no header row at all
+            if (!window.advance(i)) return std::nullopt;
+            i = 0;
+            continue;
+        }
+        const auto parse = csv_block::parse_record(block, i, record);
+        if (parse == csv_block::Parse::NeedMore) {
+            if (block.size - i > kMaxRecordBytes) return header;
+            if (!window.advance(i)) return std::nullopt;
+            i = 0;
+            continue;
+        }
+        if (parse == csv_block::Parse::UnclosedQuote || record.length > kMaxRecordBytes) return header;
+        if (record.count > record.fields.size()) {
+            record.set_capacity(record.count);
+            continue;  // parse again with room for every name
+        }
+        header.columns = map_puzzle_columns(record.stored());
+        header.data_start = window.base() + record.next;
+        return header;
+    }
+}
+
+class Scan {
+public:
+    Scan(const ReadOnlyFile& file, const SearchQuery& query, ScanControl& control, const ScanOptions& options)
+        : file_(file), query_(query), control_(control), options_(options), filter_(PuzzleFilter::from_query(query)) {}
+
+    ScanResult run() {
+        if (control_.cancel.load()) return finish(ScanStatus::Cancelled);
+        const auto header = read_header(file_);
+        if (!header) return finish(ScanStatus::ReadFailed);
+        if (!header->columns.complete) return finish(ScanStatus::NotPuzzleFile);
+        columns_ = header->columns;
+        data_start_ = header->data_start;
+        counters_.emplace(control_, file_.size() - data_start_);
+        last_report_ = std::chrono::steady_clock::now();
+
+        const std::size_t block = std::max<std::size_t>(options_.block_bytes, 4096);
+        const std::uint64_t data_bytes = file_.size() - data_start_;
+        const std::uint64_t blocks = std::max<std::uint64_t>(1, (data_bytes + block - 1) / block);
+        unsigned threads = options_.threads != 0 ? options_.threads : std::thread::hardware_concurrency();
+        threads = std::clamp(threads, 1U, 64U);
+        if (threads == 1 || blocks == 1) return run_in_one_range(block);
+        return run_in_blocks(block, blocks, threads);
+    }
+
+private:
+    ScanResult run_in_one_range(std::size_t block) {
+        RangeScanner scanner(file_, block, columns_, filter_, *counters_, stop_, control_.cancel);
+        scanner.on_flush = [this] { report_if_due(); };
+        RangeOutcome outcome = scanner.scan(data_start_, file_.size(), false, query_.limit);
+        if (outcome.read_failed) return finish(ScanStatus::ReadFailed);
+        const bool full = take(outcome);
+        rows_read_ = outcome.rows;
+        if (full) return finish(ScanStatus::LimitReached);
+        if (outcome.interrupted) return finish(ScanStatus::Cancelled);
+        return finish(ScanStatus::Finished);
+    }
+
+    // Blocks are handed out in file order to the workers; this thread takes
+    // their outcomes back in the same order, so the kept puzzles stay in file
+    // order, and stops everything once the limit is reached. Workers run at
+    // most `2 * threads` blocks ahead, which bounds the memory held.
+    ScanResult run_in_blocks(std::size_t block, std::uint64_t blocks, unsigned threads) {
+        const std::uint64_t ahead = 2ULL * threads;
+        std::uint64_t next_block = 0;
+        std::uint64_t merged = 0;
+        std::map<std::uint64_t, RangeOutcome> done;
+        std::mutex mutex;
+        std::condition_variable work_ready;
+        std::condition_variable outcome_ready;
+        bool stopping = false;
+
+        auto range_end = [&](std::uint64_t index) {
+            return index + 1 == blocks ? file_.size() : data_start_ + (index + 1) * block;
+        };
+        auto worker = [&] {
+            std::optional<RangeScanner> scanner;
+            for (;;) {
+                std::uint64_t index = 0;
+                {
+                    std::unique_lock lock(mutex);
+                    work_ready.wait(lock, [&] { return stopping || next_block >= blocks || next_block < merged + ahead; });
+                    if (stopping || next_block >= blocks) return;
+                    index = next_block++;
+                }
+                RangeOutcome outcome;
+                try {
+                    if (!scanner) scanner.emplace(file_, block, columns_, filter_, *counters_, stop_, control_.cancel);
+                    const std::uint64_t kept = kept_.load(std::memory_order_relaxed);
+                    const std::uint64_t cap = query_.limit > kept ? query_.limit - kept : 1;
+                    const std::uint64_t start = data_start_ + index * block;
+                    outcome = scanner->scan(start, range_end(index), index != 0, cap);
+                } catch (...) {
+                    outcome = RangeOutcome{};
+                    outcome.read_failed = true;
+                }
+                {
+                    std::lock_guard lock(mutex);
+                    done.emplace(index, std::move(outcome));
+                }
+                outcome_ready.notify_all();
+            }
+        };
+        std::vector<std::thread> workers;
+        workers.reserve(threads);
+        for (unsigned t = 0; t < threads; ++t) workers.emplace_back(worker);
+
+        std::optional<RangeScanner> repair;
+        std::uint64_t expected = 0;
+        ScanStatus status = ScanStatus::Finished;
+        for (std::uint64_t index = 0; index < blocks; ++index) {
+            RangeOutcome outcome;
+            {
+                std::unique_lock lock(mutex);
+                while (!done.contains(index) && !control_.cancel.load()) {
+                    outcome_ready.wait_for(lock, options_.progress_interval);
+                    lock.unlock();
+                    report_if_due();
+                    lock.lock();
+                }
+                if (!done.contains(index)) {
+                    status = ScanStatus::Cancelled;
+                    break;
+                }
+                outcome = std::move(done.at(index));
+                done.erase(index);
+                merged = index + 1;
+            }
+            work_ready.notify_all();
+
+            // A quoted line end across the block boundary misled the guess:
+            // read the block again from where the previous one really ended.
+            if (index > 0 && !outcome.read_failed && outcome.first != expected) {
+                counters_->take_back(outcome.rows, outcome.bytes_counted);
+                if (!repair) repair.emplace(file_, block, columns_, filter_, *counters_, stop_, control_.cancel);
+                const std::uint64_t kept = kept_.load(std::memory_order_relaxed);
+                outcome = repair->scan(expected, range_end(index), false, query_.limit - kept);
+            }
+            if (outcome.read_failed) {
+                status = ScanStatus::ReadFailed;
+                break;
+            }
+            rows_read_ += outcome.rows;
+            if (take(outcome)) {
+                status = ScanStatus::LimitReached;
+                break;
+            }
+            if (outcome.interrupted) {
+                status = ScanStatus::Cancelled;
+                break;
+            }
+            expected = outcome.end;
+        }
+        stop_.store(true);
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        work_ready.notify_all();
+        for (auto& thread : workers) thread.join();
+        return finish(status);
+    }
+
+    // Appends an outcome's puzzles up to the limit; true once it is reached.
+    bool take(RangeOutcome& outcome) {
+        for (auto& puzzle : outcome.kept) {
+            if (result_.puzzles.size() >= query_.limit) break;
+            result_.puzzles.push_back(std::move(puzzle));
+        }
+        kept_.store(result_.puzzles.size(), std::memory_order_relaxed);
+        control_.matched.store(result_.puzzles.size(), std::memory_order_relaxed);
+        return result_.puzzles.size() >= query_.limit;
+    }
+
+    void report_if_due() {
+        if (!options_.on_progress) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_report_ < options_.progress_interval) return;
+        last_report_ = now;
+        options_.on_progress(control_.snapshot());
+    }
+
+    ScanResult finish(ScanStatus status) {
+        result_.status = status;
+        result_.rows_read = rows_read_;
+        control_.matched.store(result_.puzzles.size());
+        if (status == ScanStatus::Finished) {
+            control_.scanned.store(rows_read_);
+            control_.total.store(rows_read_);
+        }
+        if (options_.on_progress) options_.on_progress(control_.snapshot());
+        return std::move(result_);
+    }
+
+    const ReadOnlyFile& file_;
+    const SearchQuery& query_;
+    ScanControl& control_;
+    const ScanOptions& options_;
+    PuzzleFilter filter_;
+    ColumnMap columns_;
+    std::uint64_t data_start_ = 0;
+    std::optional<Counters> counters_;
+    std::atomic<bool> stop_{false};
+    std::atomic<std::uint64_t> kept_{0};
+    std::uint64_t rows_read_ = 0;
+    std::chrono::steady_clock::time_point last_report_;
+    ScanResult result_;
+};
+
+void reset(ScanControl& control) {
+    control.scanned.store(0);
+    control.total.store(0);
+    control.matched.store(0);
+}
+
+}  // namespace
+
+ScanResult scan_puzzle_csv(const std::filesystem::path& path, const SearchQuery& query, ScanControl& control,
+                           const ScanOptions& options) {
+    reset(control);
+    ScanResult result;
+    if (query.limit == 0) {
+        result.status = ScanStatus::LimitReached;
+        return result;
+    }
+    try {
+        auto file = ReadOnlyFile::open(path);
+        if (!file) {
+            result.status = ScanStatus::CannotOpen;
+            return result;
+        }
+        return Scan(*file, query, control, options).run();
+    } catch (...) {
+        // Out of memory or threads: report what we have as a failed read.
+        result.puzzles.clear();
+        result.status = ScanStatus::ReadFailed;
+        return result;
+    }
+}
+
+ScanResult scan_puzzle_csv_sequential(const std::filesystem::path& path, const SearchQuery& query,
+                                      ScanControl& control) {
+    reset(control);
+    ScanResult result;
+    if (query.limit == 0) {
+        result.status = ScanStatus::LimitReached;
+        return result;
+    }
+    auto reader = PuzzleCsvReader::open(path);
+    if (!reader) {
+        result.status = ScanStatus::CannotOpen;
+        return result;
+    }
+    const ColumnMap& columns = reader->columns();
+    if (!columns.complete) {
+        result.status = ScanStatus::NotPuzzleFile;
+        return result;
+    }
+    const PuzzleFilter filter = PuzzleFilter::from_query(query);
+    result.status = ScanStatus::Finished;
+    while (auto record = read_puzzle_record(*reader)) {
+        ++result.rows_read;
+        if (result.rows_read % kFlushRows == 0) {
+            control.scanned.store(result.rows_read, std::memory_order_relaxed);
+            if (control.cancel.load(std::memory_order_relaxed)) {
+                result.status = ScanStatus::Cancelled;
+                break;
+            }
+        }
+        const Puzzle* puzzle = std::get_if<Puzzle>(&*record);
+        if (puzzle == nullptr || !filter.matches(*puzzle)) continue;
+        result.puzzles.push_back(*puzzle);
+        control.matched.store(result.puzzles.size(), std::memory_order_relaxed);
+        if (result.puzzles.size() >= query.limit) {
+            result.status = ScanStatus::LimitReached;
+            break;
+        }
+    }
+    control.scanned.store(result.rows_read);
+    if (result.status == ScanStatus::Finished) control.total.store(result.rows_read);
+    return result;
+}
+
+}  // namespace corvane
