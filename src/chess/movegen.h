@@ -1,6 +1,7 @@
 #pragma once
 // Legal move generation and the check tests built on it.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,7 +28,10 @@ class MoveList {
       if (x == m) return true;
     return false;
   }
-  void push_back(Move m) { storage_.moves[size_++] = m; }
+  void push_back(Move m) {
+    assert(size_ < kCapacity);
+    storage_.moves[size_++] = m;
+  }
 
  private:
   union Storage {

@@ -3,6 +3,7 @@
 // en-passant square, move counters). Build one with Position::start() or parse_fen (fen.h).
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -36,14 +37,18 @@ class Position {
   Position();
   [[nodiscard]] static Position start() { return Position(); }
 
-  // The piece on a square, or nothing for an empty square.
+  // The piece on a square (0..63), or nothing for an empty square.
   [[nodiscard]] std::optional<Piece> piece_at(Square s) const {
+    assert(is_valid_square(s));
     const std::uint8_t code = board_[s];
     if (code == kEmpty) return std::nullopt;
     return Piece{static_cast<Color>(code >> 3), static_cast<PieceKind>(code & 7)};
   }
   // Kind on a square, PieceKind::None when empty.
-  [[nodiscard]] PieceKind kind_at(Square s) const { return static_cast<PieceKind>(board_[s] & 7); }
+  [[nodiscard]] PieceKind kind_at(Square s) const {
+    assert(is_valid_square(s));
+    return static_cast<PieceKind>(board_[s] & 7);
+  }
 
   [[nodiscard]] Color side_to_move() const { return side_; }
   [[nodiscard]] CastlingRights castling_rights() const { return castling_; }

@@ -24,7 +24,7 @@ class Result {
   // The value; only when ok().
   [[nodiscard]] const T& value() const& { assert(ok()); return *std::get_if<0>(&data_); }
   [[nodiscard]] T& value() & { assert(ok()); return *std::get_if<0>(&data_); }
-  [[nodiscard]] T&& value() && { assert(ok()); return std::move(*std::get_if<0>(&data_)); }
+  [[nodiscard]] T value() && { assert(ok()); return std::move(*std::get_if<0>(&data_)); }
   [[nodiscard]] const T& operator*() const& { return value(); }
   [[nodiscard]] const T* operator->() const { return &value(); }
 
