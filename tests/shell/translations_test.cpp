@@ -122,6 +122,7 @@ TEST(Translations, ProcessWideLookupReadsTheWorkingDirectory) {
     reset_translations();
     load_startup_language(Language::Dutch);
     EXPECT_EQ(tr(Language::English, "knight"), "N");
+    EXPECT_EQ(tr(Language::English, "rating"), "Rating: ");  // the view appends the number
     EXPECT_EQ(tr(Language::Dutch, "bishop"), "L");
     EXPECT_EQ(tr(Language::Chinese, "Sicilian_Defense"), "西西里防御");
     EXPECT_EQ(tr(Language::English, "no_such_key"), "no_such_key");
