@@ -7,32 +7,29 @@
 namespace corvane::csv_block {
 namespace {
 
-// First byte in [p, end) that is a comma, quote, CR or LF; `end` when none.
-// Loads may read up to 15 bytes past `end` (the block's padding).
-inline const char* find_special(const char* p, const char* end) {
+// Bit i set when p[i] is a comma, quote, CR or LF, for the 64 bytes at p.
+// May read up to 63 bytes past the block's data (its padding).
+inline std::uint64_t special_mask(const char* p) {
 #if defined(__SSE2__)
     const __m128i comma = _mm_set1_epi8(',');
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    while (p < end) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    std::uint64_t mask = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
         const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, quote)),
                                           _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (mask != 0) {
-            const char* hit = p + __builtin_ctz(mask);
-            return hit < end ? hit : end;
-        }
-        p += 16;
+        mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * part);
     }
-    return end;
+    return mask;
 #else
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (c == ',' || c == '"' || c == '\n' || c == '\r') return p;
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i) {
+        const char c = p[i];
+        if (c == ',' || c == '"' || c == '\n' || c == '\r') mask |= std::uint64_t{1} << i;
     }
-    return end;
+    return mask;
 #endif
 }
 
@@ -106,31 +103,34 @@ Parse parse_record(const Block& block, std::size_t start, Record& out) {
     const std::size_t capacity = out.fields.size();
     std::size_t count = 0;
     const char* field = begin;
-    const char* p = begin;
-    for (;;) {
-        const char* hit = find_special(p, end);
-        if (hit == end) {
-            if (!block.at_eof) return Parse::NeedMore;
-            // The last record of a file without a final line end.
-            if (count < capacity) out.fields[count] = std::string_view(field, static_cast<std::size_t>(end - field));
-            out.count = count + 1;
-            out.length = static_cast<std::size_t>(end - begin);
-            out.next = block.size;
+    for (const char* window = begin; window < end; window += 64) {
+        std::uint64_t mask = special_mask(window);
+        const auto left = static_cast<std::size_t>(end - window);
+        if (left < 64) mask &= (std::uint64_t{1} << left) - 1;
+        while (mask != 0) {
+            const char* hit = window + __builtin_ctzll(mask);
+            mask &= mask - 1;
+            const char c = *hit;
+            if (c == '"') return parse_quoted_record(block, start, out);
+            if (count < capacity) out.fields[count] = std::string_view(field, static_cast<std::size_t>(hit - field));
+            ++count;
+            if (c == ',') {
+                field = hit + 1;
+                continue;
+            }
+            out.count = count;
+            out.length = static_cast<std::size_t>(hit - begin);
+            out.next = static_cast<std::size_t>(hit - block.data) + 1;
             return Parse::Record;
         }
-        const char c = *hit;
-        if (c == '"') return parse_quoted_record(block, start, out);
-        if (count < capacity) out.fields[count] = std::string_view(field, static_cast<std::size_t>(hit - field));
-        ++count;
-        if (c == ',') {
-            field = p = hit + 1;
-            continue;
-        }
-        out.count = count;
-        out.length = static_cast<std::size_t>(hit - begin);
-        out.next = static_cast<std::size_t>(hit - block.data) + 1;
-        return Parse::Record;
     }
+    if (!block.at_eof) return Parse::NeedMore;
+    // The last record of a file without a final line end.
+    if (count < capacity) out.fields[count] = std::string_view(field, static_cast<std::size_t>(end - field));
+    out.count = count + 1;
+    out.length = static_cast<std::size_t>(end - begin);
+    out.next = block.size;
+    return Parse::Record;
 }
 
 std::size_t skip_line_ends(const Block& block, std::size_t pos) {

@@ -16,8 +16,8 @@
 
 namespace corvane::csv_block {
 
-// Readable bytes that must follow the block's last byte, so 16-byte loads
-// near its end stay inside the allocation.
+// Readable bytes that must follow the block's last byte, so the 64-byte
+// vector loads near its end stay inside the allocation.
 inline constexpr std::size_t kPadding = 64;
 
 // A block of the file: data[0, size) followed by kPadding readable bytes.

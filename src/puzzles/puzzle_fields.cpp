@@ -1,6 +1,6 @@
 #include "puzzles/puzzle_fields.h"
 
-#include <charconv>
+#include <climits>
 #include <cstring>
 
 namespace corvane {
@@ -24,17 +24,26 @@ ColumnMap map_puzzle_columns(std::span<const std::string_view> header) {
 }
 
 std::optional<std::int32_t> parse_puzzle_int(std::string_view text) {
-    // from_chars refuses a leading '+', which the format allows.
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
+    // A sign, then digits: this is the hot path of the search, so no from_chars
+    // (which also refuses the '+').
+    std::size_t i = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        i = 1;
     }
-    if (text.empty()) return std::nullopt;
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, 10);
-    if (ec != std::errc{} || ptr != end) return std::nullopt;
-    return value;
+    if (i == text.size()) return std::nullopt;
+    while (i + 1 < text.size() && text[i] == '0') ++i;  // leading zeros, keeping one digit
+    if (text.size() - i > 10) return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        if (digit > 9) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 bool is_valid_utf8(std::string_view text) {

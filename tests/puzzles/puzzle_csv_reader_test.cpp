@@ -93,8 +93,10 @@ TEST(PuzzleCsvReader, ReadsOddInputsAndSkipsOnlyBadRecords) {
         {"bad numbers skip only their row",
          kHeader + "\n" + row("A") + "\n" + row("B", "12x") + "\n" + row("C", "") + "\n" + row("D", " 15") + "\n" +
              row("E", "2147483648") + "\n" + row("F", "-2147483648") + "\n" + row("G", "+15") + "\n" +
-             row("H", "+-1") + "\n" + row("I") + "\n",
-         {"A", "!BadInteger", "!BadInteger", "!BadInteger", "!BadInteger", "F", "G", "!BadInteger", "I"}},
+             row("H", "+-1") + "\n" + row("I", "000000000002147483647") + "\n" + row("J", "-") + "\n" +
+             row("K", "1.5") + "\n" + row("L") + "\n",
+         {"A", "!BadInteger", "!BadInteger", "!BadInteger", "!BadInteger", "F", "G", "!BadInteger", "I", "!BadInteger",
+          "!BadInteger", "L"}},
         {"wrong field count", kHeader + "\n" + row("A") + ",extra\n" + "B,1,2\n" + row("C") + "\n",
          {"!FieldCount", "!FieldCount", "C"}},
         {"CR-only, CRLF and blank lines", kHeader + "\r" + row("A") + "\r\r" + row("B") + "\r\n\r\n" + row("C") + "\n\n",
