@@ -19,8 +19,14 @@ namespace {
 // Bytes read past a block's end, so its last record is usually complete
 // without a second read.
 constexpr std::size_t kReadMargin = std::size_t{64} << 10;
-// Records between two updates of the shared counters and checks for a stop.
-constexpr std::uint64_t kFlushRows = 8192;
+// Bytes read at a time: small enough that a scan stopped by the limit has
+// not read far ahead, large enough to keep the system calls few.
+constexpr std::size_t kReadStep = std::size_t{1} << 20;
+// Records between two updates of the shared counters and checks for a stop;
+// a range checks sooner at its start, when an earlier range may already hold
+// enough puzzles.
+constexpr std::uint64_t kFlushRows = 2048;
+constexpr std::uint64_t kFirstFlushRows = 128;
 
 // The counters of one scan, shared by its threads. Rows of a block whose
 // guessed first record proves wrong are taken back when it is read again.
@@ -61,7 +67,8 @@ struct RangeOutcome {
     std::uint64_t rows = 0;
     std::uint64_t bytes_counted = 0;
     std::vector<Puzzle> kept;
-    bool capped = false;       // `cap` puzzles were kept; the range was left unfinished
+    bool capped = false;       // enough puzzles were kept; the range was left unfinished
+    bool superseded = false;   // earlier ranges seemed to hold enough; the range was left unfinished
     bool interrupted = false;  // stopped from outside; the range was left unfinished
     bool read_failed = false;
 };
@@ -69,10 +76,9 @@ struct RangeOutcome {
 // Reads the records of one byte range of the file and keeps the matches.
 class RangeScanner {
 public:
-    RangeScanner(const ReadOnlyFile& file, std::size_t window_bytes, const ColumnMap& columns,
-                 const PuzzleFilter& filter, Counters& counters, const std::atomic<bool>& stop,
-                 const std::atomic<bool>& cancel)
-        : window_(file, std::max(window_bytes, kMaxRecordBytes) + kReadMargin),
+    RangeScanner(const ReadOnlyFile& file, const ColumnMap& columns, const PuzzleFilter& filter, Counters& counters,
+                 const std::atomic<bool>& stop, const std::atomic<bool>& cancel)
+        : window_(file, kMaxRecordBytes + kReadStep + kReadMargin),
           columns_(columns),
           filter_(filter),
           counters_(counters),
@@ -81,7 +87,10 @@ public:
         record_.set_capacity(columns.field_count + 1);
     }
 
-    std::function<void()> on_flush;
+    // Asked after each update of the counters with the number of puzzles kept
+    // so far; may end the range early.
+    enum class Verdict : std::uint8_t { Continue, Enough, Superseded };
+    std::function<Verdict(std::uint64_t kept)> on_flush;
 
     // Reads the records that start in [start, stop_before). With `guess_start`
     // the first record is taken to begin after the first line end at or past
@@ -92,7 +101,7 @@ public:
         std::size_t i = 0;
         const std::uint64_t from = guess_start ? start - 1 : start;
         const std::uint64_t span = stop_before > from ? stop_before - from : 0;
-        if (!window_.load(from, static_cast<std::size_t>(std::min<std::uint64_t>(span + kReadMargin, SIZE_MAX)))) {
+        if (!window_.load(from, static_cast<std::size_t>(std::min<std::uint64_t>(span + kReadMargin, kReadStep)))) {
             return failed(out);
         }
         if (guess_start) {
@@ -111,13 +120,14 @@ public:
         out.first = window_.base() + i;
         std::uint64_t flushed_at = out.first;
         std::uint64_t rows_unflushed = 0;
+        std::uint64_t flush_every = kFirstFlushRows;
         auto flush = [&] {
             const std::uint64_t position = window_.base() + i;
             counters_.add(rows_unflushed, position - flushed_at);
             out.bytes_counted += position - flushed_at;
             flushed_at = position;
             rows_unflushed = 0;
-            if (on_flush) on_flush();
+            return on_flush ? on_flush(out.kept.size()) : Verdict::Continue;
         };
 
         for (;;) {
@@ -131,7 +141,7 @@ public:
                     std::uint64_t after = 0;
                     if (!skip_long_record(window_.base() + i, after)) return failed(out);
                     const std::uint64_t rest = stop_before > after ? stop_before - after : 0;
-                    if (!window_.load(after, static_cast<std::size_t>(std::min<std::uint64_t>(rest + kReadMargin, SIZE_MAX)))) {
+                    if (!window_.load(after, static_cast<std::size_t>(std::min<std::uint64_t>(rest + kReadMargin, kReadStep)))) {
                         return failed(out);
                     }
                     i = 0;
@@ -154,15 +164,24 @@ public:
             if (out.capped) break;
             i = record_.next;
             if (!skip_line_ends(i)) return failed(out);
-            if (rows_unflushed >= kFlushRows) {
-                flush();
+            if (rows_unflushed >= flush_every) {
+                const Verdict verdict = flush();
+                flush_every = std::min(2 * flush_every, kFlushRows);
                 if (stop_.load(std::memory_order_relaxed) || cancel_.load(std::memory_order_relaxed)) {
                     out.interrupted = true;
                     return out;
                 }
+                if (verdict == Verdict::Enough) {
+                    out.capped = true;
+                    return out;
+                }
+                if (verdict == Verdict::Superseded) {
+                    out.superseded = true;
+                    return out;
+                }
             }
         }
-        flush();
+        (void)flush();
         out.end = window_.base() + i;
         return out;
     }
@@ -293,14 +312,17 @@ public:
         const std::uint64_t blocks = std::max<std::uint64_t>(1, (data_bytes + block - 1) / block);
         unsigned threads = options_.threads != 0 ? options_.threads : std::thread::hardware_concurrency();
         threads = std::clamp(threads, 1U, 64U);
-        if (threads == 1 || blocks == 1) return run_in_one_range(block);
+        if (threads == 1 || blocks == 1) return run_in_one_range();
         return run_in_blocks(block, blocks, threads);
     }
 
 private:
-    ScanResult run_in_one_range(std::size_t block) {
-        RangeScanner scanner(file_, block, columns_, filter_, *counters_, stop_, control_.cancel);
-        scanner.on_flush = [this] { report_if_due(); };
+    ScanResult run_in_one_range() {
+        RangeScanner scanner(file_, columns_, filter_, *counters_, stop_, control_.cancel);
+        scanner.on_flush = [this](std::uint64_t) {
+            report_if_due();
+            return RangeScanner::Verdict::Continue;
+        };
         RangeOutcome outcome = scanner.scan(data_start_, file_.size(), false, query_.limit);
         if (outcome.read_failed) return finish(ScanStatus::ReadFailed);
         const bool full = take(outcome);
@@ -313,19 +335,34 @@ private:
     // Blocks are handed out in file order to the workers; this thread takes
     // their outcomes back in the same order, so the kept puzzles stay in file
     // order, and stops everything once the limit is reached. Workers run at
-    // most `2 * threads` blocks ahead, which bounds the memory held.
+    // most `2 * threads` blocks ahead, which bounds the memory held, and a
+    // worker leaves its block as soon as the blocks before it hold enough
+    // puzzles between them (what matters when nearly every row matches).
     ScanResult run_in_blocks(std::size_t block, std::uint64_t blocks, unsigned threads) {
         const std::uint64_t ahead = 2ULL * threads;
+        const std::uint64_t limit = query_.limit;
+        std::mutex mutex;  // guards everything below up to `stopping`
         std::uint64_t next_block = 0;
-        std::uint64_t merged = 0;
+        std::uint64_t merged = 0;       // blocks taken into the result
+        std::uint64_t merged_kept = 0;  // puzzles they gave
         std::map<std::uint64_t, RangeOutcome> done;
-        std::mutex mutex;
+        bool stopping = false;
         std::condition_variable work_ready;
         std::condition_variable outcome_ready;
-        bool stopping = false;
+        // Puzzles kept so far by each block, published at each counter update.
+        const auto kept_by_block = std::make_unique<std::atomic<std::uint64_t>[]>(blocks);
 
         auto range_end = [&](std::uint64_t index) {
             return index + 1 == blocks ? file_.size() : data_start_ + (index + 1) * block;
+        };
+        // Puzzles the blocks before `index` are known to give, at least. A
+        // block read from a wrong guess may overstate this; the merge below
+        // reads such blocks again and corrects what it relied on.
+        auto kept_before = [&](std::uint64_t index) {
+            std::lock_guard lock(mutex);
+            std::uint64_t sum = merged_kept;
+            for (std::uint64_t i = merged; i < index; ++i) sum += kept_by_block[i].load(std::memory_order_relaxed);
+            return sum;
         };
         auto worker = [&] {
             std::optional<RangeScanner> scanner;
@@ -339,11 +376,21 @@ private:
                 }
                 RangeOutcome outcome;
                 try {
-                    if (!scanner) scanner.emplace(file_, block, columns_, filter_, *counters_, stop_, control_.cancel);
-                    const std::uint64_t kept = kept_.load(std::memory_order_relaxed);
-                    const std::uint64_t cap = query_.limit > kept ? query_.limit - kept : 1;
+                    if (!scanner) scanner.emplace(file_, columns_, filter_, *counters_, stop_, control_.cancel);
+                    scanner->on_flush = [&, index](std::uint64_t kept) {
+                        kept_by_block[index].store(kept, std::memory_order_relaxed);
+                        const std::uint64_t before = kept_before(index);
+                        if (before >= limit) return RangeScanner::Verdict::Superseded;
+                        if (kept >= limit - before) return RangeScanner::Verdict::Enough;
+                        return RangeScanner::Verdict::Continue;
+                    };
+                    const std::uint64_t before = kept_before(index);
                     const std::uint64_t start = data_start_ + index * block;
-                    outcome = scanner->scan(start, range_end(index), index != 0, cap);
+                    if (before >= limit) {
+                        outcome.superseded = true;
+                    } else {
+                        outcome = scanner->scan(start, range_end(index), index != 0, limit - before);
+                    }
                 } catch (...) {
                     outcome = RangeOutcome{};
                     outcome.read_failed = true;
@@ -360,7 +407,7 @@ private:
         for (unsigned t = 0; t < threads; ++t) workers.emplace_back(worker);
 
         std::optional<RangeScanner> repair;
-        std::uint64_t expected = 0;
+        std::uint64_t expected = data_start_;
         ScanStatus status = ScanStatus::Finished;
         for (std::uint64_t index = 0; index < blocks; ++index) {
             RangeOutcome outcome;
@@ -378,21 +425,31 @@ private:
                 }
                 outcome = std::move(done.at(index));
                 done.erase(index);
-                merged = index + 1;
-            }
-            work_ready.notify_all();
-
-            // A quoted line end across the block boundary misled the guess:
-            // read the block again from where the previous one really ended.
-            if (index > 0 && !outcome.read_failed && outcome.first != expected) {
-                counters_->take_back(outcome.rows, outcome.bytes_counted);
-                if (!repair) repair.emplace(file_, block, columns_, filter_, *counters_, stop_, control_.cancel);
-                const std::uint64_t kept = kept_.load(std::memory_order_relaxed);
-                outcome = repair->scan(expected, range_end(index), false, query_.limit - kept);
             }
             if (outcome.read_failed) {
                 status = ScanStatus::ReadFailed;
                 break;
+            }
+            // Read the block again, here, when its guessed first record was
+            // wrong (a quoted line end across the boundary), or when it was
+            // left early on counts that proved too high.
+            const std::uint64_t need = limit - result_.puzzles.size();
+            const bool wrong_start = index > 0 && !outcome.superseded && outcome.first != expected;
+            const bool left_early = outcome.superseded || (outcome.capped && outcome.kept.size() < need);
+            if (wrong_start || left_early) {
+                counters_->take_back(outcome.rows, outcome.bytes_counted);
+                if (!repair) {
+                    repair.emplace(file_, columns_, filter_, *counters_, stop_, control_.cancel);
+                    repair->on_flush = [this](std::uint64_t) {
+                        report_if_due();
+                        return RangeScanner::Verdict::Continue;
+                    };
+                }
+                outcome = repair->scan(expected, range_end(index), false, need);
+                if (outcome.read_failed) {
+                    status = ScanStatus::ReadFailed;
+                    break;
+                }
             }
             rows_read_ += outcome.rows;
             if (take(outcome)) {
@@ -404,6 +461,12 @@ private:
                 break;
             }
             expected = outcome.end;
+            {
+                std::lock_guard lock(mutex);
+                merged = index + 1;
+                merged_kept = result_.puzzles.size();
+            }
+            work_ready.notify_all();
         }
         stop_.store(true);
         {
@@ -421,7 +484,6 @@ private:
             if (result_.puzzles.size() >= query_.limit) break;
             result_.puzzles.push_back(std::move(puzzle));
         }
-        kept_.store(result_.puzzles.size(), std::memory_order_relaxed);
         control_.matched.store(result_.puzzles.size(), std::memory_order_relaxed);
         return result_.puzzles.size() >= query_.limit;
     }
@@ -455,7 +517,6 @@ private:
     std::uint64_t data_start_ = 0;
     std::optional<Counters> counters_;
     std::atomic<bool> stop_{false};
-    std::atomic<std::uint64_t> kept_{0};
     std::uint64_t rows_read_ = 0;
     std::chrono::steady_clock::time_point last_report_;
     ScanResult result_;

@@ -129,6 +129,40 @@ TEST(PuzzleScan, ParallelScanEqualsSequentialReader) {
     }
 }
 
+TEST(PuzzleScan, CountsFromMisguidedBlocksDoNotCutTheResultShort) {
+    // A quoted field of some kilobytes made of lines that each read as a
+    // matching row: blocks starting inside it find many false matches, which
+    // must neither end later blocks early nor reach the result.
+    testing::TempHome home;
+    const auto path = home.work() / "decoys.csv";
+    std::string text = "PuzzleId,FEN,Moves,Rating,RatingDeviation,Popularity,NbPlays,Themes,GameUrl,OpeningTags\n";
+    const std::string tail = ",8/8/8/8/8/8/k7/K7 w - - 0 1,a1a2 a2b2,1500,80,90,100,";
+    text += "first" + tail + "fork,https://lichess.org/a#1,\n";
+    text += "quoted" + tail + "\"pin";
+    for (int i = 0; i < 400; ++i) text += "\ndecoy" + std::to_string(i) + tail + "fork,https://lichess.org/d#1,";
+    text += "\",https://lichess.org/q#1,\n";
+    for (int i = 0; i < 400; ++i) text += "real" + std::to_string(i) + tail + (i % 3 ? "fork" : "pin") + ",https://lichess.org/r#1,\n";
+    std::ofstream(path, std::ios::binary) << text;
+
+    for (std::uint64_t limit : {3, 10, 40, 120}) {
+        SearchQuery query;
+        query.theme = PuzzleTheme::Fork;
+        query.limit = limit;
+        ScanControl reference_control;
+        const auto reference = scan_puzzle_csv_sequential(path, query, reference_control);
+        ASSERT_EQ(reference.puzzles.size(), limit);
+        for (int run = 0; run < 20; ++run) {
+            SCOPED_TRACE(::testing::Message() << "limit " << limit << " run " << run);
+            ScanControl control;
+            ScanOptions options;
+            options.threads = 2 + run % 7;
+            options.block_bytes = 4096;
+            const auto result = scan_puzzle_csv(path, query, control, options);
+            ASSERT_TRUE(result.puzzles == reference.puzzles);
+        }
+    }
+}
+
 TEST(PuzzleScan, GeneratedFileHoldsEveryKindOfRow) {
     // Guards the test above against a generator that stopped making odd rows.
     testing::TempHome home;
