@@ -1,0 +1,227 @@
+#pragma once
+// The one state record of the program. Built once by App::boot; only the
+// update step changes it; views, subscriptions and the theme read it.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "chess/position.h"
+#include "core/board_mode.h"
+#include "core/message.h"
+#include "core/task.h"
+#include "core/window_event.h"
+#include "engine/engine_types.h"
+#include "games/library_game.h"
+#include "games/player_report.h"
+#include "openings/book_candidate.h"
+#include "openings/lichess_book.h"
+#include "openings/opening_dictionary.h"
+#include "openings/setup_page.h"
+#include "puzzles/puzzle.h"
+#include "puzzles/search_tab.h"
+#include "shell/settings_enums.h"
+#include "shell/settings_tab.h"
+#include "shell/sound.h"
+#include "shell/version_info.h"
+
+namespace corvane {
+
+using Position = chess::Position;
+using Square = std::uint8_t;
+
+// A highlighted or marked square; absent when nothing is marked.
+struct SquareMark {
+    bool set = false;
+    Square square = 0;
+};
+
+struct MoveMark {
+    bool set = false;
+    Square from = 0;
+    Square to = 0;
+};
+
+struct HintMark {
+    bool square_set = false;
+    Square square = 0;
+    bool move_set = false;
+    Square from = 0;
+    Square to = 0;
+};
+
+struct ArrowDraft {
+    bool active = false;
+    Square start = 0;
+    Square current = 0;
+};
+
+// The main line kept while a side line or a reviewed game is explored.
+struct SavedGame {
+    std::vector<Position> positions;
+    std::vector<std::string> display_moves;
+    std::vector<std::string> san_moves;
+    std::vector<float> eval_history;
+    std::map<std::size_t, std::string> move_labels;
+};
+
+// Puzzle progress: a puzzle is being solved, was solved, or there is none.
+enum class PuzzleState : std::uint8_t { Solving = 0, Solved = 1, Nothing = 2 };
+
+// What boot needs from the platform: an audio output. Tests pass none.
+struct BootPorts {
+    std::function<AudioSinkHandle()> open_audio_output;
+};
+
+struct App {
+    // Window
+    std::optional<WindowId> window_id;
+    std::optional<WindowId> capture_window_id;
+
+    // Game on the board
+    Position board;
+    std::vector<Position> history;
+    std::vector<Position> redo_history;
+    std::vector<std::string> display_moves;
+    std::vector<std::string> display_moves_redo;
+    std::vector<std::string> san_moves;
+    std::vector<std::string> san_moves_redo;
+    std::vector<float> eval_history;
+    std::vector<float> eval_history_redo;
+    std::map<std::size_t, std::string> move_labels;
+    std::map<std::size_t, std::string> saved_lines;
+    std::optional<SavedGame> saved_main_game;
+    std::string white_name = "White Player";
+    std::string black_name = "Black Player";
+    std::string game_result_text = "*";
+    BoardMode board_mode = BoardMode::Puzzle;
+    std::uint8_t player_side = 2;
+    std::uint8_t engine_game_color = 0;
+
+    // Board interaction and drawing
+    SquareMark selection;
+    MoveMark last_move;
+    HintMark hint_squares;
+    ArrowDraft arrows_state;
+    std::vector<std::pair<Square, Square>> user_arrows;
+    std::array<MoveMark, 4> engine_arrows{};
+    std::vector<std::string> drop_zone_ids;
+    std::unordered_map<std::string, Square> drop_zones;
+    std::vector<std::string> piece_images;
+
+    // Puzzles
+    std::vector<Puzzle> puzzles;
+    std::size_t current_puzzle = 0;
+    std::size_t puzzle_step = 1;
+    Position puzzle_board;
+    std::string puzzle_fen;
+    std::uint8_t puzzle_solver_color = 0;
+    PuzzleState puzzle_state = PuzzleState::Nothing;
+    Language puzzle_tab_language{};
+    std::string status_text;
+    std::string puzzle_index_text = "1";
+    bool puzzle_db_ready = false;
+    bool puzzle_db_downloading = false;
+    std::string puzzle_db_progress_text;
+    bool best_move_hidden = false;  // set with a wrong-move status: hides the best-move arrow
+
+    // Engine
+    EngineLaunch engine_launch;
+    bool engine_stopped = true;
+    std::optional<EngineSender> engine_sender;
+    bool exit_requested = false;  // a close request waits for the engine to hand over its queue
+    float evaluation = 0.0f;
+    std::string eval_text;
+    std::vector<std::string> pv_lines;
+    std::string best_move;
+    bool review_in_progress = false;
+    std::optional<std::string> engine_download_error;
+    std::uint64_t engine_download_bytes = 0;
+    std::uint64_t engine_download_total = 0;
+    float engine_download_percent = 0.0f;
+    float engine_download_speed = 0.0f;
+    bool engine_downloading = false;
+
+    // Explorer, library, books and openings
+    ExplorerCache explorer_cache;
+    bool explorer_shown = true;
+    std::string reference_top_move;
+    std::string reference_summary;
+    std::vector<std::pair<Square, Square>> reference_next_squares;
+    std::vector<ReferenceMoveRow> reference_move_rows;
+    std::vector<std::pair<std::string, std::size_t>> reference_game_lines;
+    std::vector<LibraryGame> library_games;
+    std::vector<LibraryGame> game_list;
+    std::string library_pgn_text;
+    std::string game_search_text;
+    std::string paste_text;
+    std::string opening_name_text;
+    OpeningDictionary opening_dictionary;
+    std::vector<std::string> book_files;
+    std::vector<std::string> filtered_book_files;
+    std::string book_filter;
+    std::optional<std::string> book_path;
+    std::optional<std::string> selected_book;
+    std::vector<BookCandidate> book_candidates;
+
+    // Game fetchers and player report
+    std::string lichess_fetch_user;
+    std::string lichess_fetch_status;
+    std::string chesscom_fetch_user;
+    std::string chesscom_fetch_status;
+    std::uint8_t lichess_fetch_color = 0;
+    std::uint8_t chesscom_fetch_color = 0;
+    bool lichess_fetching = false;
+    bool chesscom_fetching = false;
+    std::string report_lichess_id;
+    std::string report_chesscom_id;
+    std::string report_status = "Ready to analyze your chess profile.";
+    std::optional<PlayerReport> lichess_report;
+    std::optional<PlayerReport> chesscom_report;
+    bool report_busy = false;
+    bool report_open = false;
+    bool report_details_shown = true;
+
+    // Tabs, panels and view flags
+    SearchTab search_tab;
+    SettingsTab settings_tab;
+    SetupPage setup_page;
+    bool setup_page_open = false;
+    Language language{};
+    PanelTab panel_tab{};
+    bool panel_collapsed = false;
+    bool panel_shown = true;
+    bool eval_bar_shown = true;
+    bool hints_shown = true;
+    bool training_shown = true;
+    bool course_shown = true;
+    std::optional<VersionInfo> update_info;
+    bool update_banner_dismissed = false;  // "Later" hides the banner for this run
+
+    // Floating toolbar
+    std::string toolbar_text = "Select";
+    float toolbar_x = 30.0f;
+    float toolbar_y = 80.0f;
+    float toolbar_width = 290.0f;
+    float toolbar_height = 600.0f;
+    std::optional<std::pair<float, float>> toolbar_last_cursor;
+    bool toolbar_collapsed = true;
+    bool toolbar_moving = false;
+    bool toolbar_resizing = false;
+
+    // Sound
+    AudioSinkHandle audio_sink;
+
+    // Builds the state at start-up from the process-wide settings.
+    [[nodiscard]] static App boot(bool db_exists, const BootPorts& ports = {});
+
+    // Handles one message and returns what the runtime should do next.
+    Task update(Message message);
+};
+
+}  // namespace corvane

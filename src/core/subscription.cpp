@@ -1,0 +1,57 @@
+#include "core/subscription.h"
+
+#include <set>
+
+#include "core/app.h"
+
+namespace corvane {
+
+namespace {
+
+std::string engine_identity(const EngineLaunch& launch) {
+    // Length-prefixed so no path or FEN text can imitate another identity.
+    auto field = [](const std::string& text) { return std::to_string(text.size()) + ":" + text; };
+    return "engine|" + field(launch.engine_path) + field(launch.engine_limit) + field(launch.fen) +
+           std::to_string(launch.launch_counter);
+}
+
+}  // namespace
+
+std::vector<Subscription> subscriptions(const App& app) {
+    std::vector<Subscription> out;
+    out.push_back({SubscriptionKind::EventListener, "events", {}});
+    if (app.toolbar_moving || app.toolbar_resizing) out.push_back({SubscriptionKind::ToolbarDrag, "toolbar-drag", {}});
+    if (app.puzzle_db_downloading) out.push_back({SubscriptionKind::PuzzleDbDownload, "puzzle-db-download", {}});
+    if (!app.engine_stopped)
+        out.push_back({SubscriptionKind::EngineStream, engine_identity(app.engine_launch), app.engine_launch});
+    return out;
+}
+
+SubscriptionChanges SubscriptionTracker::apply(const std::vector<Subscription>& wanted) {
+    SubscriptionChanges changes;
+    std::set<std::string> wanted_ids;
+    for (const auto& subscription : wanted) {
+        wanted_ids.insert(subscription.identity);
+        if (known_.emplace(subscription.identity, true).second) changes.start.push_back(subscription);
+    }
+    for (auto it = known_.begin(); it != known_.end();) {
+        if (wanted_ids.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second) changes.stop.push_back(it->first);
+        it = known_.erase(it);
+    }
+    return changes;
+}
+
+void SubscriptionTracker::mark_finished(const std::string& identity) {
+    if (auto it = known_.find(identity); it != known_.end()) it->second = false;
+}
+
+bool SubscriptionTracker::running(const std::string& identity) const {
+    auto it = known_.find(identity);
+    return it != known_.end() && it->second;
+}
+
+}  // namespace corvane

@@ -1,0 +1,19 @@
+#pragma once
+// Update handlers of the engine events and play against the engine.
+
+#include "core/app.h"
+
+namespace corvane {
+
+// Switches the engine off and clears its analysis.
+void stop_engine(App& app);
+
+Task handle(App& app, msg::EngineRestartRequested& message);
+Task handle(App& app, msg::EngineStopped& message);
+Task handle(App& app, msg::EngineOutput& message);
+Task handle(App& app, msg::EngineReady& message);
+Task handle(App& app, msg::NewEngineGame& message);
+Task handle(App& app, msg::SetEngineGameColor& message);
+Task handle(App& app, msg::SetPlayerSide& message);
+
+}  // namespace corvane

@@ -1,0 +1,30 @@
+#pragma once
+// Outcome of a whole-game review.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+struct ReviewCounts {
+    // Best Move, Excellent, Good Move, Inaccuracy, Mistake, Blunder.
+    std::array<std::uint32_t, 6> counts{};
+};
+
+struct ReviewSuccess {
+    std::map<std::size_t, std::string> labels;
+    ReviewCounts white;
+    ReviewCounts black;
+    float white_accuracy = 0;
+    float black_accuracy = 0;
+};
+
+struct ReviewResult {
+    std::optional<ReviewSuccess> success;  // absent: the review failed
+    std::string error;
+};
+
+}  // namespace corvane

@@ -1,0 +1,12 @@
+#pragma once
+// Update handlers of the game review.
+
+#include "core/app.h"
+
+namespace corvane {
+
+Task handle(App& app, msg::StartReview& message);
+Task handle(App& app, msg::ReviewFinished& message);
+Task handle(App& app, msg::RestoreMainGame& message);
+
+}  // namespace corvane

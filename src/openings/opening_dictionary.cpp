@@ -1,0 +1,73 @@
+#include "openings/opening_dictionary.h"
+
+#include <vector>
+
+#include "chess/fen.h"
+#include "chess/san.h"
+#include "shell/scramble.h"
+#include "shell/utf8.h"
+
+namespace corvane {
+
+namespace {
+
+void remove_all(std::string& text, std::string_view word) {
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at)) text.erase(at, word.size());
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const auto at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+std::optional<chess::Position> play_line(std::string_view moves) {
+    auto position = chess::Position::start();
+    std::size_t i = 0;
+    while (i < moves.size()) {
+        while (i < moves.size() && std::isspace(static_cast<unsigned char>(moves[i]))) ++i;
+        const auto start = i;
+        while (i < moves.size() && !std::isspace(static_cast<unsigned char>(moves[i]))) ++i;
+        if (start == i) break;
+        const auto move = chess::parse_san(position, moves.substr(start, i - start));
+        if (!move) return std::nullopt;
+        position = chess::play(position, *move);
+    }
+    return position;
+}
+
+}  // namespace
+
+std::string opening_display_name(std::string_view name, std::string_view variation) {
+    std::string out(name);
+    for (std::string_view word : {" opening", " defence", " defense", " game"}) remove_all(out, word);
+    if (!variation.empty()) out += " | " + std::string(variation);
+    return out;
+}
+
+OpeningDictionary build_opening_dictionary(std::string_view scrambled_table, std::string_view key) {
+    OpeningDictionary dictionary;
+    const std::string table = valid_utf8(unscramble_bytes(scrambled_table, key));
+    for (std::string_view line : split(table, '\n')) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto fields = split(line, '|');
+        if (fields.size() < 2) continue;
+        const auto position = play_line(fields[0]);
+        if (!position) continue;
+        const std::string name = opening_display_name(fields[1], fields.size() > 2 ? fields[2] : std::string_view{});
+        const auto fen = split(chess::to_fen(*position), ' ');
+        const std::string side_key = std::string(fen[0]) + " " + std::string(fen[1]);
+        const std::string castling_key = side_key + " " + std::string(fen[2]);
+        dictionary[castling_key + " " + std::string(fen[3])] = name;
+        dictionary[castling_key + " -"] = name;
+        dictionary.emplace(side_key, name);
+    }
+    return dictionary;
+}
+
+}  // namespace corvane

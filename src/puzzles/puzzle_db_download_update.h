@@ -1,0 +1,12 @@
+#pragma once
+// Update handlers of the puzzle database download.
+
+#include "core/app.h"
+
+namespace corvane {
+
+Task handle(App& app, msg::StartPuzzleDbDownload& message);
+Task handle(App& app, msg::PuzzleDbDownloadDone& message);
+Task handle(App& app, msg::DownloadProgress& message);
+
+}  // namespace corvane

@@ -1,0 +1,11 @@
+#pragma once
+// Update handlers of the puzzle search.
+
+#include "core/app.h"
+
+namespace corvane {
+
+Task handle(App& app, msg::SearchTab& message);
+Task handle(App& app, msg::SearchFinished& message);
+
+}  // namespace corvane

@@ -1,0 +1,38 @@
+#include "shell/settings_tab.h"
+
+#include "shell/settings_file.h"
+
+namespace corvane {
+
+SettingsTab SettingsTab::from_settings(const TessarollConfig& s, TessarollConfig applied) {
+    SettingsTab page;
+    page.engine_path = s.engine_path.value_or("");
+    page.pdf_pages = std::to_string(s.export_pgs);
+    page.puzzle_db_location = s.puzzle_db_location;
+    page.results_limit = std::to_string(s.search_results_limit);
+    page.applied = std::move(applied);
+    page.trainer_book_path = s.trainer_book_path.value_or("");
+    page.api_token = s.lichess_api_token;
+    page.pgn_path = s.pgn_database_path;
+    page.window_width = s.window_width;
+    page.window_height = s.window_height;
+    page.language = s.lang;
+    page.maximized = s.maximized;
+    page.play_sound = s.play_sound;
+    page.auto_load_next = s.auto_load_next;
+    page.flip_board = s.flip_board;
+    page.show_coordinates = s.show_coordinates;
+    page.piece_theme = s.piece_theme;
+    page.board_theme = s.board_theme;
+    return page;
+}
+
+void save_settings_from_page(const SettingsTab& page) {
+    (void)update_settings_file([&page](TessarollConfig& config) {
+        config.window_width = page.window_width;
+        config.window_height = page.window_height;
+        config.maximized = page.maximized;
+    });
+}
+
+}  // namespace corvane

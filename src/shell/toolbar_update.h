@@ -1,0 +1,10 @@
+#pragma once
+// Update handlers of the floating toolbar.
+
+#include "core/app.h"
+
+namespace corvane {
+
+Task handle(App& app, msg::FloatingToolbar& message);
+
+}  // namespace corvane

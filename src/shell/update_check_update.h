@@ -1,0 +1,10 @@
+#pragma once
+// Update handlers of the update check.
+
+#include "core/app.h"
+
+namespace corvane {
+
+Task handle(App& app, msg::UpdateCheckResult& message);
+
+}  // namespace corvane

@@ -1,0 +1,64 @@
+#include "ui/app_main.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <filesystem>
+#include <iostream>
+
+#include "core/first_batch.h"
+#include "shell/settings_file.h"
+#include "ui/audio_output.h"
+#include "ui/main_window.h"
+#include "ui/runtime.h"
+
+namespace corvane::ui {
+
+namespace {
+
+// The built-in icon, used only when it decodes to a 32-bit image whose pixel
+// count matches its size.
+QIcon builtin_icon() {
+    QImage image(QStringLiteral(":/icons/corvane.ico"));
+    if (image.isNull()) return {};
+    image = image.convertToFormat(QImage::Format_RGBA8888);
+    if (image.sizeInBytes() % 4 != 0 || image.sizeInBytes() / 4 != qsizetype(image.width()) * image.height())
+        return {};
+    return QIcon(QPixmap::fromImage(image));
+}
+
+}  // namespace
+
+int app_main(int argc, char** argv) {
+    const TessarollConfig& config = settings();
+
+    QApplication application(argc, argv);
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("Sans Serif"));
+    font.setPointSizeF(12.0);  // 16 logical pixels
+    font.setPixelSize(16);
+    QApplication::setFont(font);
+
+    std::error_code error;
+    const bool db_exists = std::filesystem::exists(config.puzzle_db_location, error);
+    App app = App::boot(db_exists, BootPorts{open_default_audio_output});
+
+    Runtime runtime(std::move(app));
+    MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.setWindowIcon(builtin_icon());
+    window.resize(int(std::clamp(config.window_width, 1.0f, 100000.0f)),
+                  int(std::clamp(config.window_height, 1.0f, 100000.0f)));
+    window.show();
+
+    // The piece font's load result is not needed: a missing font only means
+    // the font piece set draws nothing.
+    (void)QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Alpha.ttf"));
+    runtime.start(first_batch());
+    return application.exec();
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,85 @@
+#pragma once
+// Runs the application: one message at a time on the GUI thread, views
+// refreshed once after the queue is drained, jobs on a thread pool, streams
+// kept alive by subscription identity, effects performed as Qt calls.
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "core/app.h"
+#include "core/subscription.h"
+#include "core/task.h"
+
+namespace corvane::ui {
+
+class MainWindow;
+
+class Runtime : public QObject {
+    Q_OBJECT
+public:
+    explicit Runtime(App app, QObject* parent = nullptr);
+    ~Runtime() override;
+
+    // The window whose actions, screenshots and views this runtime drives.
+    void attach_window(MainWindow* window);
+
+    // Thread-safe: the message is handled on the GUI thread in a later turn.
+    void post(Message message);
+    // GUI thread only: queue the message and drain the queue soon.
+    void enqueue(Message message);
+
+    // Starts the first batch of work and the first subscriptions.
+    void start(Task first_batch);
+
+    [[nodiscard]] const App& app() const { return app_; }
+    [[nodiscard]] std::size_t running_streams() const { return streams_.size(); }
+
+    // Answers drop-zone queries; the board widget registers itself.
+    using DropZoneFinder = std::function<std::vector<DropZone>(float x, float y)>;
+    void set_drop_zone_finder(DropZoneFinder finder) { drop_zone_finder_ = std::move(finder); }
+
+    // Called after every drained batch (tests hook in here).
+    std::function<void(const App&)> on_refreshed;
+
+private:
+    struct RunningStream {
+        std::shared_ptr<std::atomic<bool>> stop;
+        MessageSender sender;
+        QObject* filter = nullptr;  // the toolbar drag listener's event filter
+    };
+
+    void drain();
+    void perform(Task task);
+    void perform_effect(Effect& effect);
+    void start_job(effect::Job job);
+    void start_stream(const std::string& identity, std::function<void(const MessageSender&)> body);
+    void update_subscriptions();
+    void start_subscription(const Subscription& subscription);
+    void stop_subscription(const std::string& identity);
+    void refresh();
+
+    App app_;
+    MainWindow* window_ = nullptr;
+    std::deque<Message> queue_;
+    bool drain_scheduled_ = false;
+    QThreadPool workers_;
+    QThreadPool blocking_;
+    SubscriptionTracker tracker_;
+    std::map<std::string, RunningStream> streams_;
+    DropZoneFinder drop_zone_finder_;
+    // Lets workers post safely even while the runtime is being destroyed.
+    struct PostTarget {
+        std::mutex mutex;
+        Runtime* runtime = nullptr;
+    };
+    std::shared_ptr<PostTarget> post_target_;
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,82 @@
+#include "core/subscription.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app.h"
+#include "support/temp_home.h"
+
+namespace corvane {
+namespace {
+
+std::vector<std::string> identities(const std::vector<Subscription>& list) {
+    std::vector<std::string> out;
+    for (const auto& s : list) out.push_back(s.identity);
+    return out;
+}
+
+Subscription engine(std::string fen, std::uint64_t counter = 0) {
+    Subscription s;
+    s.kind = SubscriptionKind::EngineStream;
+    s.launch = EngineLaunch{"/usr/games/stockfish", "depth 40", std::move(fen), counter};
+    App app;
+    app.engine_stopped = false;
+    app.engine_launch = s.launch;
+    s.identity = subscriptions(app).back().identity;
+    return s;
+}
+
+TEST(SubscriptionTracker, SameIdentityKeepsChangedRestartsRemovedDrops) {
+    SubscriptionTracker tracker;
+    const Subscription events{SubscriptionKind::EventListener, "events", {}};
+    auto first = tracker.apply({events, engine("A")});
+    EXPECT_EQ(first.start.size(), 2u);
+    EXPECT_TRUE(first.stop.empty());
+
+    auto same = tracker.apply({events, engine("A")});
+    EXPECT_TRUE(same.start.empty());
+    EXPECT_TRUE(same.stop.empty());
+
+    auto changed = tracker.apply({events, engine("B")});
+    EXPECT_EQ(identities(changed.start), std::vector<std::string>{engine("B").identity});
+    EXPECT_EQ(changed.stop, std::vector<std::string>{engine("A").identity});
+
+    auto removed = tracker.apply({events});
+    EXPECT_TRUE(removed.start.empty());
+    EXPECT_EQ(removed.stop, std::vector<std::string>{engine("B").identity});
+}
+
+TEST(SubscriptionTracker, AFinishedStreamIsNotRestartedWhileItsIdentityStays) {
+    SubscriptionTracker tracker;
+    (void)tracker.apply({engine("A")});
+    tracker.mark_finished(engine("A").identity);
+    EXPECT_FALSE(tracker.running(engine("A").identity));
+    auto again = tracker.apply({engine("A")});
+    EXPECT_TRUE(again.start.empty());
+    EXPECT_TRUE(again.stop.empty());  // nothing left to stop
+    (void)tracker.apply({});
+    EXPECT_EQ(tracker.apply({engine("A")}).start.size(), 1u);  // gone, then wanted again: restarts
+}
+
+TEST(Subscriptions, FollowTheStateAndTheLaunchCounterForcesARestart) {
+    App app;
+    EXPECT_EQ(subscriptions(app).size(), 1u);  // only the event listener
+    app.toolbar_resizing = true;
+    app.puzzle_db_downloading = true;
+    app.engine_stopped = false;
+    const auto all = subscriptions(app);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[1].kind, SubscriptionKind::ToolbarDrag);
+    EXPECT_EQ(all[2].kind, SubscriptionKind::PuzzleDbDownload);
+    EXPECT_EQ(all[3].kind, SubscriptionKind::EngineStream);
+    EXPECT_NE(engine("A", 0).identity, engine("A", 1).identity);
+    // No text can imitate another identity by shifting a separator.
+    Subscription a, b;
+    App x, y;
+    x.engine_stopped = y.engine_stopped = false;
+    x.engine_launch = EngineLaunch{"a|b", "c", "d", 0};
+    y.engine_launch = EngineLaunch{"a", "b|c", "d", 0};
+    EXPECT_NE(subscriptions(x).back().identity, subscriptions(y).back().identity);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "shell/data_folder.h"
+#include "shell/player_ids.h"
+#include "shell/toolbar_geometry.h"
+#include "support/temp_home.h"
+
+namespace corvane {
+namespace {
+
+TEST(PlayerIds, ExactlyTwoCommaSeparatedFieldsKeptAsWritten) {
+    struct Case {
+        const char* text;
+        const char* lichess;
+        const char* chesscom;
+    };
+    const Case cases[] = {
+        {"alice,bob", "alice", "bob"},
+        {"alice,bob\n", "alice", "bob\n"},  // no trimming: the line break stays
+        {"alice", "", ""},
+        {"a,b,c", "", ""},
+        {"", "", ""},
+        {",", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto ids = parse_player_ids(c.text);
+        EXPECT_EQ(ids.lichess, c.lichess) << c.text;
+        EXPECT_EQ(ids.chesscom, c.chesscom) << c.text;
+    }
+}
+
+TEST(ToolbarGeometry, ParsesClampsAndFallsBack) {
+    struct Case {
+        const char* text;
+        ToolbarGeometry expected;
+    };
+    const ToolbarGeometry defaults{30, 80, 290, 600};
+    const Case cases[] = {
+        {"10,20,100,100", {10, 20, 220, 200}},
+        {"-5,-5,300,700", {0, 0, 300, 700}},
+        {"1.5,+2,220,200", {1.5f, 2, 220, 200}},
+        {"nan,NaN,nan,nan", {0, 0, 220, 200}},
+        {"10,20,30", defaults},
+        {"10,20,30,x", defaults},
+        {"10,20,300,700\n", defaults},
+        {" 10,20,300,700", defaults},
+        {"10,20,300,700,1", defaults},
+        {"", defaults},
+    };
+    for (const auto& c : cases) {
+        const auto g = parse_toolbar_geometry(c.text);
+        EXPECT_EQ(g.x, c.expected.x) << c.text;
+        EXPECT_EQ(g.y, c.expected.y) << c.text;
+        EXPECT_EQ(g.width, c.expected.width) << c.text;
+        EXPECT_EQ(g.height, c.expected.height) << c.text;
+    }
+}
+
+TEST(ToolbarGeometry, InfinityIsHeldToAFiniteCeiling) {
+    const auto g = parse_toolbar_geometry("inf,Infinity,INF,1e39");
+    for (float v : {g.x, g.y, g.width, g.height}) {
+        EXPECT_TRUE(std::isfinite(v));
+        EXPECT_LE(v, 100000.0f);
+    }
+    EXPECT_EQ(parse_toolbar_geometry("-inf,0,0,0").x, 0.0f);
+}
+
+TEST(ToolbarGeometry, WritesTheShortestFormAndReadsItBack) {
+    testing::TempHome home;
+    EXPECT_EQ(format_toolbar_geometry({30, 80, 290, 600}), "30,80,290,600");
+    EXPECT_EQ(format_toolbar_geometry({0.1f, 290.5f, 220, 200}), "0.1,290.5,220,200");
+    write_toolbar_geometry({12.25f, 40, 333, 444});
+    const auto g = read_toolbar_geometry();
+    EXPECT_EQ(g.x, 12.25f);
+    EXPECT_EQ(g.height, 444.0f);
+}
+
+TEST(DataFolder, LivesUnderTheHomeAndIsCreated) {
+    testing::TempHome home;
+    const auto path = app_data_path("settings.json");
+    EXPECT_EQ(path, home.home() / ".local/share/Corvane/settings.json");
+    EXPECT_TRUE(std::filesystem::is_directory(path.parent_path()));
+}
+
+TEST(DataFolder, AMissingFileReadsAsEmptyIds) {
+    testing::TempHome home;
+    const auto ids = read_player_ids();
+    EXPECT_TRUE(ids.lichess.empty());
+    std::ofstream(app_data_path("player_ids.txt")) << "me,you";
+    EXPECT_EQ(read_player_ids().chesscom, "you");
+}
+
+}  // namespace
+}  // namespace corvane
