@@ -20,6 +20,21 @@ void create_working_folders() {
     for (const char* folder : {"bin", "puzzles/", "user_data"}) std::filesystem::create_directories(folder, ignored);
 }
 
+SearchTab search_tab_from_settings(const TessarollConfig& config) {
+    SearchTab tab;
+    tab.piece_theme = config.piece_theme;
+    tab.promotion_icons = piece_icon_handles(config.piece_theme);
+    tab.language = config.lang;
+    tab.min_rating = config.last_min_rating;
+    tab.max_rating = config.last_max_rating;
+    tab.min_popularity = config.last_min_popularity;
+    tab.theme = ThemeChoice{config.last_theme, config.lang};
+    tab.opening = OpeningChoice{config.last_opening, config.lang};
+    tab.variation = VariationChoice{config.last_variation.name, config.last_variation.family, config.lang};
+    tab.side = config.last_opening_side;
+    return tab;
+}
+
 }  // namespace
 
 App App::boot(bool db_exists, const BootPorts& ports) {
@@ -45,7 +60,7 @@ App App::boot(bool db_exists, const BootPorts& ports) {
     app.engine_launch = EngineLaunch{config.engine_path.value_or(""), config.engine_limit,
                                      chess::to_fen(Position::start()), 0};
 
-    app.search_tab = SearchTab::from_settings(config);
+    app.search_tab = search_tab_from_settings(config);
     app.settings_tab = SettingsTab::from_settings(config, TessarollConfig::load());
 
     if (ports.open_audio_output) app.audio_sink = ports.open_audio_output();

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "chess/fen.h"
-#include "shell/notation.h"
 #include "shell/settings_tab.h"
 
 namespace corvane {
@@ -31,7 +30,8 @@ void stop_engine(App& app) {
 
 Task handle(App& app, msg::EngineRestartRequested&) {
     if (!app.engine_stopped || !is_regular_file(app.engine_launch.engine_path)) return Task::none();
-    app.engine_launch.fen = normalize_fen(chess::to_fen(app.board));
+    // The rules library writes the en-passant field in its normal form already.
+    app.engine_launch.fen = chess::to_fen(app.board);
     ++app.engine_launch.launch_counter;
     app.engine_stopped = false;
     return Task::none();
