@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QImage>
 #include <QTimer>
 
 #include "core/app.h"
 #include "core/screen.h"
+#include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
@@ -13,22 +14,7 @@
 namespace corvane {
 namespace {
 
-// One QApplication for the whole test program.
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "corvane-ui-tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-// Processes events until `done` holds or the time runs out.
-bool wait_until(const std::function<bool()>& done, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using testing::wait_until;
 
 App booted_app() {
     App app;
@@ -41,7 +27,7 @@ App booted_app() {
 
 TEST(MainWindow, OpensWithTheFixedTitleAndTheRequestedSizeAndOnlyClosesWhenTheProgramDecides) {
     testing::TempHome home;
-    application();
+    testing::qt_application();
     ui::Runtime runtime(booted_app());
     ui::MainWindow window(runtime);
     runtime.attach_window(&window);
@@ -60,7 +46,7 @@ TEST(MainWindow, OpensWithTheFixedTitleAndTheRequestedSizeAndOnlyClosesWhenThePr
 
 TEST(Runtime, ADeferredMessageIsHandledInALaterTurnAfterARefresh) {
     testing::TempHome home;
-    application();
+    testing::qt_application();
     ui::Runtime runtime(booted_app());
     std::vector<std::string> log;
     runtime.on_refreshed = [&](const App& app) { log.push_back(app.game_search_text); };
@@ -72,12 +58,29 @@ TEST(Runtime, ADeferredMessageIsHandledInALaterTurnAfterARefresh) {
 
 TEST(Runtime, JobsRunOnWorkersAndTheirResultComesBackAsAMessage) {
     testing::TempHome home;
-    application();
+    testing::qt_application();
     ui::Runtime runtime(booted_app());
     std::string seen;
     runtime.on_refreshed = [&](const App& app) { seen = app.game_search_text; };
     runtime.start(Task::job("answer", [] { return Message{msg::GameSearchChanged{"from a worker"}}; }));
     ASSERT_TRUE(wait_until([&] { return seen == "from a worker"; }));
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(BuiltInResources, TheIconIsA32PixelImageAndThePieceFontIsChessAlpha) {
+    testing::qt_application();
+    const QImage icon(QStringLiteral(":/icons/corvane.ico"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.width(), 32);
+    EXPECT_EQ(icon.height(), 32);
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Alpha.ttf"));
+    ASSERT_GE(id, 0);
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Chess Alpha")));
 }
 
 }  // namespace
