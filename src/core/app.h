@@ -47,6 +47,14 @@ struct MoveMark {
     Square to = 0;
 };
 
+// The last-move highlight: its two squares are switched on and off apart.
+struct LastMoveMark {
+    bool from_set = false;
+    Square from = 0;
+    bool to_set = false;
+    Square to = 0;
+};
+
 struct HintMark {
     bool square_set = false;
     Square square = 0;
@@ -105,7 +113,7 @@ struct App {
 
     // Board interaction and drawing
     SquareMark selection;
-    MoveMark last_move;
+    LastMoveMark last_move;
     HintMark hint_squares;
     ArrowDraft arrows_state;
     std::vector<std::pair<Square, Square>> user_arrows;

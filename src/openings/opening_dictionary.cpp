@@ -60,7 +60,8 @@ OpeningDictionary build_opening_dictionary(std::string_view scrambled_table, std
         const auto position = play_line(fields[0]);
         if (!position) continue;
         const std::string name = opening_display_name(fields[1], fields.size() > 2 ? fields[2] : std::string_view{});
-        const auto fen = split(chess::to_fen(*position), ' ');
+        const std::string fen_text = chess::to_fen(*position);
+        const auto fen = split(fen_text, ' ');
         const std::string side_key = std::string(fen[0]) + " " + std::string(fen[1]);
         const std::string castling_key = side_key + " " + std::string(fen[2]);
         dictionary[castling_key + " " + std::string(fen[3])] = name;
