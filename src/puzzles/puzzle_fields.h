@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the puzzle CSV readers: the column names, the mapping of a
-// header row onto them, and the field checks (32-bit integers, UTF-8 text).
+// header row onto them, and the field checks (32-bit integers; UTF-8 text
+// through shell/utf8.h).
 
 #include <array>
 #include <cstddef>
@@ -67,10 +68,6 @@ struct ColumnMap {
 // A decimal integer with an optional sign that fits in 32 bits; nothing else
 // (no spaces, no empty text) is accepted.
 [[nodiscard]] std::optional<std::int32_t> parse_puzzle_int(std::string_view text);
-
-// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or
-// code points past U+10FFFF).
-[[nodiscard]] bool is_valid_utf8(std::string_view text);
 
 // Builds a puzzle from the fields of one record (already unquoted), checking
 // the numbers and the text encoding; `fields` has the header's field count.

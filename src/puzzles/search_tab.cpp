@@ -40,8 +40,15 @@ bool apply_search_tab_message(SearchTab& tab, const SearchTabMessage& message) {
                 tab.promotion_piece = m.piece;
             } else if constexpr (std::is_same_v<M, search_tab_msg::SourceSelected>) {
                 tab.source = m.source;
+            } else if constexpr (std::is_same_v<M, search_tab_msg::ProgressReported>) {
+                if (tab.searching && m.search == tab.search_serial) {
+                    tab.scanned = m.progress.scanned;
+                    tab.total = m.progress.total;
+                    tab.matched = m.progress.matched;
+                }
             } else {
-                static_assert(std::is_same_v<M, search_tab_msg::Search>);
+                static_assert(std::is_same_v<M, search_tab_msg::Search> ||
+                              std::is_same_v<M, search_tab_msg::SearchNotice>);
                 return false;
             }
             return true;

@@ -71,13 +71,25 @@ struct Search {};
 struct SourceSelected {
     SearchSource source = SearchSource::PuzzlesDb;
 };
+// Sent by a running CSV search several times a second; `search` tells which
+// search (see SearchTab::search_serial) so a stale report changes nothing.
+struct ProgressReported {
+    std::uint64_t search = 0;
+    ScanProgress progress;
+};
+// Sent after SearchFinished when a source could not be searched at all; the
+// text replaces the status line.
+struct SearchNotice {
+    std::string text;
+};
 }  // namespace search_tab_msg
 
 using SearchTabMessage =
     std::variant<search_tab_msg::MinRatingChanged, search_tab_msg::MaxRatingChanged,
                  search_tab_msg::MinPopularityChanged, search_tab_msg::ThemeSelected,
                  search_tab_msg::OpeningSelected, search_tab_msg::VariationSelected, search_tab_msg::SideSelected,
-                 search_tab_msg::PromotionSelected, search_tab_msg::Search, search_tab_msg::SourceSelected>;
+                 search_tab_msg::PromotionSelected, search_tab_msg::Search, search_tab_msg::SourceSelected,
+                 search_tab_msg::ProgressReported, search_tab_msg::SearchNotice>;
 
 struct SearchTab {
     std::array<std::string, 5> promotion_icons;  // image paths, index = piece kind (piece_icon_handles)
@@ -96,17 +108,18 @@ struct SearchTab {
     std::optional<OpeningSide> side = OpeningSide::Any;  // none acts as Any
     std::uint8_t promotion_piece = 4;                    // queen
     Language language{};
-    // Counters and stop flag of the running CSV scan, shared with its worker;
-    // empty when none runs. The runtime copies the counters into the three
-    // fields above while `searching` holds.
+    // Counters and stop flag of the running CSV scan, shared with its worker
+    // (setting `cancel` ends it early, say when the program exits); empty when
+    // none runs. The scan also reports the counters as ProgressReported.
     std::shared_ptr<ScanControl> scan;
+    std::uint64_t search_serial = 0;  // grows with every search started
 
     // The query of a search started now, returning at most `limit` puzzles.
     [[nodiscard]] SearchQuery query(std::uint64_t limit) const;
 };
 
-// Applies every message except Search, which the update step handles; returns
-// false for Search and changes nothing then.
+// Applies the messages that change only the tab; returns false, changing
+// nothing, for Search and SearchNotice, which the update step handles.
 bool apply_search_tab_message(SearchTab& tab, const SearchTabMessage& message);
 
 // The five promotion icons of a piece set: index 0 is always the cburnett
