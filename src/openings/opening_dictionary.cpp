@@ -5,6 +5,7 @@
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "shell/scramble.h"
+#include "shell/text_split.h"
 #include "shell/utf8.h"
 
 namespace corvane {
@@ -15,26 +16,10 @@ void remove_all(std::string& text, std::string_view word) {
     for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at)) text.erase(at, word.size());
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
 std::optional<chess::Position> play_line(std::string_view moves) {
     auto position = chess::Position::start();
-    std::size_t i = 0;
-    while (i < moves.size()) {
-        while (i < moves.size() && std::isspace(static_cast<unsigned char>(moves[i]))) ++i;
-        const auto start = i;
-        while (i < moves.size() && !std::isspace(static_cast<unsigned char>(moves[i]))) ++i;
-        if (start == i) break;
-        const auto move = chess::parse_san(position, moves.substr(start, i - start));
+    for (const std::string_view san : split_words(moves)) {
+        const auto move = chess::parse_san(position, san);
         if (!move) return std::nullopt;
         position = chess::play(position, *move);
     }

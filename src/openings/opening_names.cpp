@@ -7,6 +7,7 @@
 #include "openings/opening_table.h"
 #include "openings/reference_stats.h"
 #include "shell/scramble.h"
+#include "shell/text_split.h"
 #include "shell/settings_file.h"
 #include "shell/utf8.h"
 
@@ -14,27 +15,11 @@ namespace corvane {
 
 namespace {
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
 std::string join_words(std::string_view text) {
     std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        const auto start = i;
-        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        if (start == i) break;
+    for (const std::string_view word : split_words(text)) {
         if (!out.empty()) out += ' ';
-        out.append(text.substr(start, i - start));
+        out.append(word);
     }
     return out;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// Splitting texts without copying: the views point into the caller's text,
+// which must outlive them.
+
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// Every piece between separators, empty pieces included ("a,,b" -> a, "", b).
+[[nodiscard]] std::vector<std::string_view> split(std::string_view text, char separator);
+
+// The blank-separated words, runs of white space counting as one separator.
+[[nodiscard]] std::vector<std::string_view> split_words(std::string_view text);
+
+}  // namespace corvane
