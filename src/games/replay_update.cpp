@@ -1,11 +1,32 @@
 #include "games/replay_update.h"
 
-// Pending: the explorer play and game replay is built by its own issue; until then these
-// messages change nothing.
+#include "openings/book_moves.h"
+#include "openings/opening_names.h"
+#include "shell/game_navigation.h"
+#include "shell/move_sound.h"
 
 namespace corvane {
 
-Task handle(App&, msg::StepForward&) { return Task::none(); }
+// Steps one move forward along the line on the redo stacks.
+// Pending: with nothing left to replay, the VsPgn reply from the explorer or
+// library line and the opening trainer's first book move come with their
+// features; until then stepping forward at the end of a line moves nothing.
+Task handle(App& app, msg::StepForward&) {
+    if (step_forward_one(app)) {
+        update_opening_name(app);
+        send_position_to_engine(app);
+    }
+    refresh_book_moves(app);
+    update_opening_name(app);
+    app.user_arrows.clear();
+    app.engine_arrows = {};
+    app.eval_text.clear();
+    app.pv_lines.clear();
+    play_move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back()));
+    return lookup_opening_by_fen(app);
+}
+
+// Pending: the VsPgn reply comes with play against explorer lines.
 Task handle(App&, msg::PgnReplyDue&) { return Task::none(); }
 
 }  // namespace corvane

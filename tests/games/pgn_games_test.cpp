@@ -1,0 +1,82 @@
+#include "games/pgn_games.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using Moves = std::vector<std::string>;
+
+TEST(PgnGames, MainLineTokensWithoutNumbersCommentsVariationsNagsOrResults) {
+    const struct {
+        const char* name;
+        const char* text;
+        Moves moves;
+    } cases[] = {
+        {"numbers glued to moves", "1.e4 e5 2.Nf3", {"e4", "e5", "Nf3"}},
+        {"black move numbers", "1. e4 1... e5 2. Nf3 *", {"e4", "e5", "Nf3"}},
+        {"marks and zero castling", "1. e4!? e5 2. Nf3+ Nc6 3. Bc4 Nf6 4. 0-0 Bc5 1/2-1/2",
+         {"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "O-O", "Bc5"}},
+        {"nested braces and variations", "1. e4 {a {nested} note} e5 (1... c5 (1... e6) 2. Nf3) 2. Nf3 $1 1-0",
+         {"e4", "e5", "Nf3"}},
+        {"stops at the first illegal move", "1. e4 e5 2. Ke3 Nc6 3. Nf3", {"e4", "e5"}},
+        {"stops at an unreadable move", "1. e4 e5 2. Zz9 Nc6", {"e4", "e5"}},
+    };
+    for (const auto& c : cases) {
+        const auto games = parse_pgn_games(c.text);
+        ASSERT_EQ(games.size(), 1u) << c.name;
+        EXPECT_EQ(games[0].moves, c.moves) << c.name;
+        EXPECT_EQ(games[0].position_hashes.size(), c.moves.size()) << c.name;
+    }
+}
+
+TEST(PgnGames, CommentsAndVariationsAreKeyedByTheMovesBeforeThem) {
+    const auto games = parse_pgn_games("1. e4 {best by test} e5 (1... c5 2. Nf3) 2. Nf3 $1 1-0");
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].comments, (std::map<std::size_t, std::string>{{1, "best by test"}}));
+    EXPECT_EQ(games[0].variations, (std::map<std::size_t, std::string>{{2, "1... c5 2. Nf3"}}));
+}
+
+TEST(PgnGames, TagsAndSeveralGames) {
+    const std::string text =
+        "[Event \"A\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n[WhiteElo \"2850\"]\n[BlackElo \"\"]\n"
+        "[Result \"0-1\"]\n[Date \"1999.01.02\"]\n\n1. e4 e5 0-1\n\n"
+        "[Event \"B\"]\r\n[Date \"??\"]\r\n\r\n1. d4 *\n"
+        "[Event \"C\"]\n\n1. Ke2 *\n";  // no legal move: dropped
+    const auto games = parse_pgn_games(text);
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].white, "Anna (2850)");
+    EXPECT_EQ(games[0].black, "Ben");
+    EXPECT_EQ(games[0].result, "0-1");
+    EXPECT_EQ(games[0].year, "1999");
+    EXPECT_EQ(games[0].moves, (Moves{"e4", "e5"}));
+    EXPECT_EQ(games[1].white, "Unknown");
+    EXPECT_EQ(games[1].year, "????");
+    EXPECT_EQ(games[1].moves, (Moves{"d4"}));
+}
+
+TEST(PgnGames, ReportsWhereTheLineStoppedAndHonoursTheLimit) {
+    const auto read = read_pgn_games("1. e4 e5 2. Qxf7 Nc6");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].stopped_at, "Qxf7");
+    EXPECT_EQ(read[0].stopped_index, 2u);
+    EXPECT_FALSE(read_pgn_games("1. e4")[0].stopped_at);
+
+    std::string many;
+    for (int i = 0; i < 5; ++i) many += "[Event \"x\"]\n\n1. e4 *\n";
+    EXPECT_EQ(read_pgn_games(many, 3).size(), 3u);
+    EXPECT_TRUE(parse_pgn_games("").empty());
+    EXPECT_TRUE(parse_pgn_games("no chess here").empty());
+}
+
+TEST(PgnGames, TransposedPositionsShareTheirKey) {
+    const auto a = parse_pgn_games("1. Nf3 Nf6 2. d4");
+    const auto b = parse_pgn_games("1. d4 Nf6 2. Nf3");
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(a[0].position_hashes.back(), b[0].position_hashes.back());
+    EXPECT_NE(a[0].position_hashes[0], b[0].position_hashes[0]);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "chess/fen.h"
+#include "core/app.h"
+#include "shell/move_sound.h"
+#include "shell/notation.h"
+#include "support/board_app.h"
+
+namespace corvane {
+namespace {
+
+constexpr Square e2 = 12, e4 = 28, e7 = 52, g1 = 6, f3 = 21;
+const char* const black_to_move = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+
+Position fen(const char* text) { return chess::parse_fen(text).value(); }
+
+template <typename T>
+bool has_effect(const Task& task) {
+    for (const auto& e : task.effects)
+        if (std::holds_alternative<T>(e)) return true;
+    return false;
+}
+
+class BoardInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = testing::boot_state_app();
+        app.board_mode = BoardMode::Analysis;
+        app.audio_sink = sink;
+    }
+    void play(std::initializer_list<const char*> moves) {
+        for (const char* move : moves) (void)app.update(msg::PlayUciMove{move});
+    }
+    std::vector<SoundKind> sounds() {
+        auto played = sink->played;
+        sink->played.clear();
+        return played;
+    }
+
+    testing::BoardAppHome home;
+    std::shared_ptr<testing::RecordingSink> sink = std::make_shared<testing::RecordingSink>();
+    App app;
+};
+
+TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
+    const struct {
+        const char* rule;
+        BoardMode mode;
+        std::uint8_t player_side, user_colour;
+        const char* board;  // the game board, or the puzzle board in Puzzle mode
+        PuzzleState puzzle;
+        Square square;
+        bool selected;
+    } cases[] = {
+        {"analysis: a piece of the side to move", BoardMode::Analysis, 0, 1, nullptr, {}, e2, true},
+        {"analysis: a piece of the side not to move", BoardMode::Analysis, 2, 0, nullptr, {}, e7, false},
+        {"analysis: an empty square", BoardMode::Analysis, 2, 0, nullptr, {}, e4, false},
+        {"vs engine as White: Black to move", BoardMode::VsEngine, 0, 0, black_to_move, {}, e7, false},
+        {"vs engine both sides: Black to move", BoardMode::VsEngine, 2, 0, black_to_move, {}, e7, true},
+        {"vs engine as White: White to move", BoardMode::VsEngine, 0, 0, nullptr, {}, e2, true},
+        {"vs pgn as Black: White to move", BoardMode::VsPgn, 1, 1, nullptr, {}, e2, false},
+        {"trainer: any side to move", BoardMode::OpeningTrainer, 1, 1, nullptr, {}, e2, true},
+        {"puzzle being solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e7, true},
+        {"puzzle reads the puzzle board", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e2, false},
+        {"puzzle solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solved, e7, false},
+        {"puzzle search found nothing", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Nothing, e7, false},
+        {"puzzle with a chosen side", BoardMode::Puzzle, 0, 0, black_to_move, PuzzleState::Solving, e7, false},
+    };
+    for (const auto& c : cases) {
+        App a = testing::boot_state_app();
+        a.board_mode = c.mode;
+        a.player_side = c.player_side;
+        a.engine_game_color = c.user_colour;
+        a.puzzle_state = c.puzzle;
+        if (c.board) (c.mode == BoardMode::Puzzle ? a.puzzle_board : a.board) = fen(c.board);
+        a.user_arrows = {{1, 2}};
+        a.hint_squares.square_set = true;
+        (void)a.update(msg::SquareClicked{c.square});
+        EXPECT_EQ(a.selection.set, c.selected) << c.rule;
+        if (c.selected) EXPECT_EQ(a.selection.square, c.square) << c.rule;
+        EXPECT_EQ(a.hint_squares.square_set, !c.selected) << c.rule;
+        EXPECT_TRUE(a.user_arrows.empty()) << c.rule;
+    }
+}
+
+TEST_F(BoardInput, ASecondClickMovesOrKeepsTheSelection) {
+    (void)app.update(msg::SquareClicked{e2});
+    app.user_arrows = {{1, 2}};
+    app.hint_squares.move_set = true;
+    (void)app.update(msg::SquareClicked{e2});  // same square: stays selected, drawings go
+    EXPECT_TRUE(app.selection.set);
+    EXPECT_TRUE(app.user_arrows.empty());
+    EXPECT_FALSE(app.hint_squares.move_set);
+    (void)app.update(msg::SquareClicked{e4});  // another square: handed to the move judge
+    EXPECT_FALSE(app.selection.set);
+    (void)app.update(msg::SquareClicked{200});  // not a square
+    EXPECT_FALSE(app.selection.set);
+}
+
+TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
+    const Task query = app.update(msg::BoardPieceDropped{e2, 120.5f, 300.0f});
+    ASSERT_EQ(query.effects.size(), 1u);
+    const auto& ask = std::get<effect::DropZoneQuery>(query.effects[0]);
+    EXPECT_EQ(ask.source_square, e2);
+    EXPECT_EQ(ask.x, 120.5f);
+
+    app.selection = {true, g1};
+    EXPECT_TRUE(app.update(msg::BoardDropZonesFound{e2, {{"no such zone"}}}).empty());
+    EXPECT_TRUE(app.selection.set);  // an unknown zone changes nothing
+    (void)app.update(msg::BoardDropZonesFound{e2, {{"28"}, {"36"}}});
+    EXPECT_FALSE(app.selection.set);
+
+    app.board_mode = BoardMode::Puzzle;
+    app.puzzle_state = PuzzleState::Solved;
+    EXPECT_TRUE(app.update(msg::BoardPieceDropped{e2, 1, 1}).empty());
+}
+
+TEST_F(BoardInput, ArrowsToggleAndASquareArrowIsKept) {
+    (void)app.update(msg::ArrowEnd{e4});  // no drag running: nothing
+    EXPECT_TRUE(app.user_arrows.empty());
+    (void)app.update(msg::ArrowStart{e2});
+    (void)app.update(msg::ArrowMove{e4});
+    EXPECT_EQ(app.arrows_state.current, e4);
+    (void)app.update(msg::ArrowEnd{e4});
+    (void)app.update(msg::ArrowStart{e7});
+    (void)app.update(msg::ArrowEnd{e7});  // a highlight of one square
+    EXPECT_EQ(app.user_arrows, (std::vector<std::pair<Square, Square>>{{e2, e4}, {e7, e7}}));
+    EXPECT_FALSE(app.arrows_state.active);
+    (void)app.update(msg::ArrowStart{e2});
+    (void)app.update(msg::ArrowEnd{e4});  // the same arrow again removes it
+    EXPECT_EQ(app.user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e7}}));
+    app.hint_squares.move_set = true;
+    (void)app.update(msg::ArrowStart{e2});
+    (void)app.update(msg::ClearArrows{});
+    EXPECT_TRUE(app.user_arrows.empty());
+    EXPECT_FALSE(app.arrows_state.active);
+    EXPECT_FALSE(app.hint_squares.move_set);
+}
+
+TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
+    play({"e4", "e7e5", "Nf3"});
+    EXPECT_EQ(app.san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.display_moves, app.san_moves);
+    EXPECT_EQ(app.history.size(), 4u);
+    EXPECT_EQ(app.eval_history.size(), 4u);
+    EXPECT_EQ(app.board, app.history.back());
+    EXPECT_TRUE(app.last_move.from_set && app.last_move.to_set);
+    EXPECT_EQ(app.last_move.from, g1);
+    EXPECT_EQ(app.last_move.to, f3);
+    EXPECT_EQ(sounds(), (std::vector<SoundKind>(3, SoundKind::OnePiece)));
+
+    for (const char* unreadable : {"Ke2", "e9", "", "e2e5"}) {
+        EXPECT_TRUE(app.update(msg::PlayUciMove{unreadable}).empty()) << unreadable;
+        EXPECT_EQ(app.history.size(), 4u) << unreadable;
+    }
+    app.board_mode = BoardMode::Puzzle;
+    (void)app.update(msg::PlayUciMove{"Nc6"});
+    EXPECT_EQ(app.history.size(), 4u);
+}
+
+TEST_F(BoardInput, PlayUciMoveInsideALineStepsForwardOrKeepsTheOldContinuation) {
+    play({"e4", "e5", "Nf3"});
+    (void)app.update(msg::TakeBack{});
+    (void)app.update(msg::TakeBack{});
+
+    const Task next = app.update(msg::PlayUciMove{"e5"});
+    ASSERT_EQ(next.effects.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<msg::StepForward>(std::get<effect::Deferred>(next.effects[0]).message));
+    EXPECT_EQ(app.history.size(), 2u);  // nothing moves until the step arrives
+
+    (void)app.update(msg::PlayUciMove{"c5"});
+    EXPECT_EQ(app.saved_lines, (std::map<std::size_t, std::string>{{1, "1...e5 2. Nf3"}}));
+    ASSERT_TRUE(app.saved_main_game);
+    EXPECT_EQ(app.saved_main_game->san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.saved_main_game->positions.size(), 4u);
+    EXPECT_EQ(app.san_moves, (std::vector<std::string>{"e4", "c5"}));
+    EXPECT_TRUE(app.redo_history.empty());
+    EXPECT_TRUE(app.san_moves_redo.empty());
+
+    // A second side line keeps the first saved main line.
+    (void)app.update(msg::TakeBack{});
+    (void)app.update(msg::PlayUciMove{"e6"});
+    EXPECT_EQ(app.saved_main_game->san_moves.size(), 3u);
+    EXPECT_EQ(app.saved_lines.at(1), "1...c5");
+}
+
+TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
+    play({"e4", "e5", "Nf3"});
+    auto queue = make_channel<EngineCommand>(4);
+    app.engine_stopped = false;
+    app.engine_sender = queue.sender;
+    app.engine_arrows[0] = {true, 1, 2};
+    app.eval_text = "0.3";
+    app.pv_lines = {"line"};
+    app.user_arrows = {{1, 2}};
+    (void)sounds();
+
+    (void)app.update(msg::TakeBack{});
+    EXPECT_EQ(app.history.size(), 3u);
+    EXPECT_EQ(app.redo_history.size(), 1u);
+    EXPECT_EQ(app.san_moves_redo, (std::vector<std::string>{"Nf3"}));
+    EXPECT_EQ(app.board, app.history.back());
+    EXPECT_EQ(queue.receiver.try_receive(), normalize_fen(chess::to_fen(app.board)));
+    EXPECT_FALSE(app.engine_arrows[0].set);
+    EXPECT_TRUE(app.eval_text.empty() && app.pv_lines.empty() && app.user_arrows.empty());
+    EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::OnePiece});
+
+    // With a full queue the position is dropped; the update never waits.
+    for (int i = 0; i < 4; ++i) (void)queue.sender.try_send("x");
+    (void)app.update(msg::TakeBack{});
+    EXPECT_EQ(app.history.size(), 2u);
+
+    (void)app.update(msg::TakeBack{});
+    const Position start = app.board;
+    (void)app.update(msg::TakeBack{});  // only the start is left
+    EXPECT_EQ(app.history.size(), 1u);
+    EXPECT_EQ(app.board, start);
+    EXPECT_EQ(app.redo_history.size(), 3u);
+    EXPECT_EQ(sounds().size(), 3u);  // the sound plays every time
+}
+
+TEST_F(BoardInput, GoToMoveJumpsBothWaysAndPlaysTheSoundOfThePositionReached) {
+    play({"e4", "d5", "exd5"});
+    (void)sounds();
+    (void)app.update(msg::GoToMove{1});
+    EXPECT_EQ(app.history.size(), 2u);
+    EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
+    EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece, SoundKind::OnePiece}));
+
+    (void)app.update(msg::GoToMove{10});  // forward stops at the end of the line
+    EXPECT_EQ(app.history.size(), 4u);
+    EXPECT_EQ(app.board, app.history.back());
+    EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece, SoundKind::Capture}));
+
+    (void)app.update(msg::GoToMove{3});  // already there: only the position's sound
+    EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::Capture});
+
+    (void)app.update(msg::GoToMove{0});
+    EXPECT_EQ(app.history.size(), 1u);
+    EXPECT_EQ(app.redo_history.size(), 3u);
+    EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece, SoundKind::OnePiece}));
+
+    app.settings_tab.applied.play_sound = false;
+    (void)app.update(msg::GoToMove{2});
+    EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
+    play({"e4", "e5"});
+    (void)app.update(msg::TakeBack{});
+    app.saved_lines = {{1, "1...c5"}};
+    app.saved_main_game = SavedGame{};
+    app.move_labels = {{0, "📖 Book"}};
+    app.selection = {true, e2};
+    app.user_arrows = {{1, 2}};
+    app.puzzle_board = fen(black_to_move);
+
+    (void)app.update(msg::NewGame{});
+    EXPECT_EQ(app.history, std::vector<Position>{Position::start()});
+    EXPECT_EQ(app.board, Position::start());
+    EXPECT_EQ(app.puzzle_board, Position::start());
+    EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
+    EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty() && app.redo_history.empty() &&
+                app.display_moves_redo.empty() && app.san_moves_redo.empty() && app.eval_history_redo.empty());
+    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty() && app.user_arrows.empty());
+    EXPECT_FALSE(app.saved_main_game);
+    EXPECT_FALSE(app.selection.set || app.last_move.from_set || app.last_move.to_set);
+
+    (void)app.update(msg::StepForward{});  // nothing left to replay
+    EXPECT_EQ(app.history.size(), 1u);
+}
+
+TEST_F(BoardInput, NewGameWithTheUserAsBlackOpensWithABookMove) {
+    app.board_mode = BoardMode::VsEngine;
+    app.engine_game_color = 1;
+    app.book_candidates = {{"e2e4", 1}};
+    app.evaluation = 0.25f;
+    (void)app.update(msg::NewGame{});
+    EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
+    EXPECT_EQ(app.history.size(), 2u);
+    EXPECT_EQ(app.eval_history, (std::vector<float>{0.0f, 0.25f}));
+    EXPECT_TRUE(app.last_move.from_set && app.last_move.to_set);
+    EXPECT_EQ(app.last_move.from, e2);
+    EXPECT_EQ(app.last_move.to, e4);
+
+    app.book_candidates = {{"e2e5", 1}};  // not a legal move: no opening move
+    (void)app.update(msg::NewGame{});
+    EXPECT_EQ(app.history.size(), 1u);
+}
+
+TEST_F(BoardInput, SetBoardModeChoosesThePanelAndClearsTheDrawings) {
+    const struct {
+        BoardMode mode;
+        PanelTab tab;
+    } cases[] = {
+        {BoardMode::VsPgn, PanelTab::ReferenceDb},       {BoardMode::Analysis, PanelTab::Notation},
+        {BoardMode::VsEngine, PanelTab::Notation},       {BoardMode::OpeningTrainer, PanelTab::Notation},
+        {BoardMode::Puzzle, PanelTab::SearchPuzzles},
+    };
+    for (const auto& c : cases) {
+        App a = testing::boot_state_app();
+        a.board_mode = BoardMode::Analysis;
+        a.user_arrows = {{1, 2}};
+        a.arrows_state.active = true;
+        a.best_move = "e2e4";
+        a.engine_arrows[0].set = true;
+        a.last_move = {true, 1, true, 2};
+        (void)a.update(msg::SetBoardMode{c.mode});
+        EXPECT_EQ(a.board_mode, c.mode);
+        EXPECT_EQ(a.panel_tab, c.tab);
+        EXPECT_TRUE(a.user_arrows.empty() && a.best_move.empty());
+        EXPECT_FALSE(a.arrows_state.active || a.engine_arrows[0].set || a.last_move.from_set || a.last_move.to_set);
+    }
+}
+
+TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
+    app.board_mode = BoardMode::Puzzle;
+    app.history = {Position::start(), Position::start()};
+    app.display_moves = app.san_moves = {"..."};
+    app.puzzle_board = fen(black_to_move);
+    app.saved_lines = {{0, "1. e4"}};
+    app.move_labels = {{0, "x"}};
+    app.eval_text = "1.0";
+    app.evaluation = 1.0f;
+    app.status_text = "correct_move";
+    auto queue = make_channel<EngineCommand>(4);
+    app.engine_stopped = false;
+    app.engine_sender = queue.sender;
+
+    (void)app.update(msg::SetBoardMode{BoardMode::Analysis});
+    EXPECT_EQ(app.board, fen(black_to_move));
+    EXPECT_EQ(app.history, std::vector<Position>{fen(black_to_move)});
+    EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty());
+    EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
+    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty());
+    EXPECT_TRUE(app.eval_text.empty() && app.status_text.empty());
+    EXPECT_EQ(app.evaluation, 0.0f);
+    EXPECT_TRUE(app.engine_stopped);
+    EXPECT_EQ(queue.receiver.try_receive(), engine_stop_command);
+
+    // Back to Puzzle mode nothing of the game is reset and the engine is left alone.
+    play({"Nc6"});
+    app.engine_stopped = false;
+    (void)app.update(msg::SetBoardMode{BoardMode::Puzzle});
+    EXPECT_EQ(app.history.size(), 2u);
+    EXPECT_FALSE(app.engine_stopped);
+}
+
+TEST_F(BoardInput, VsEngineStartsTheEngineOnTheBoardPositionWhenItsFileExists) {
+    play({"e4"});
+    const auto counter = app.engine_launch.launch_counter;
+    app.engine_launch.engine_path = (home.home().work() / "missing").string();
+    (void)app.update(msg::SetBoardMode{BoardMode::VsEngine});
+    EXPECT_TRUE(app.engine_stopped);
+
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    app.engine_launch.engine_path = engine;
+    (void)app.update(msg::SetBoardMode{BoardMode::VsEngine});
+    EXPECT_FALSE(app.engine_stopped);
+    EXPECT_EQ(app.engine_launch.fen, normalize_fen(chess::to_fen(app.board)));
+    EXPECT_EQ(app.engine_launch.launch_counter, counter + 1);
+}
+
+TEST_F(BoardInput, BoardTogglesStoreTheirValue) {
+    (void)app.update(msg::SetShowEvalBar{false});
+    (void)app.update(msg::SetShowHints{false});
+    (void)app.update(msg::SetTrainingArrows{false});
+    (void)app.update(msg::SetCourseMode{false});
+    (void)app.update(msg::TogglePanel{});
+    EXPECT_FALSE(app.eval_bar_shown || app.hints_shown || app.training_shown || app.course_shown || app.panel_shown);
+    (void)app.update(msg::TogglePanel{});
+    EXPECT_TRUE(app.panel_shown);
+}
+
+TEST(MoveSound, TheStrongestSignOfThePositionOrTheTextWins) {
+    const struct {
+        const char* rule;
+        const char* fen;
+        const char* san;
+        SoundKind kind;
+    } cases[] = {
+        {"a quiet move", chess::kStartFen.data(), "e4", SoundKind::OnePiece},
+        {"a capture by its x", chess::kStartFen.data(), "exd5", SoundKind::Capture},
+        {"check by the text", chess::kStartFen.data(), "Bb5+", SoundKind::Check},
+        {"mate by the text", chess::kStartFen.data(), "Qxf7#", SoundKind::Checkmate},
+        {"check on the board", "rnbqkbnr/ppp2ppp/8/1B1pp3/4P3/8/PPPP1PPP/RNBQK1NR b KQkq - 1 3", "Bb5",
+         SoundKind::Check},
+        {"mate on the board beats a capture", "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", "Qxh4",
+         SoundKind::Checkmate},
+    };
+    for (const auto& c : cases) EXPECT_EQ(move_sound_kind(fen(c.fen), c.san), c.kind) << c.rule;
+}
+
+TEST_F(BoardInput, NoSoundWhenItIsOffOrThereIsNoOutput) {
+    app.settings_tab.applied.play_sound = false;
+    play({"e4"});
+    EXPECT_TRUE(sounds().empty());
+    app.settings_tab.applied.play_sound = true;
+    app.audio_sink = nullptr;
+    play({"e5"});
+    EXPECT_FALSE(sound_on(app));
+    EXPECT_TRUE(sounds().empty());
+}
+
+}  // namespace
+}  // namespace corvane

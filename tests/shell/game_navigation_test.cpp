@@ -1,0 +1,144 @@
+#include "shell/game_navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "chess/movegen.h"
+#include "chess/san.h"
+#include "shell/game_loading.h"
+#include "shell/substring_filter.h"
+#include "support/board_app.h"
+
+namespace corvane {
+namespace {
+
+void expect_in_step(const App& app, const std::string& after) {
+    ASSERT_FALSE(app.history.empty()) << after;
+    EXPECT_EQ(app.display_moves.size() + 1, app.history.size()) << after;
+    EXPECT_EQ(app.san_moves.size() + 1, app.history.size()) << after;
+    EXPECT_EQ(app.eval_history.size(), app.history.size()) << after;
+    EXPECT_EQ(app.display_moves_redo.size(), app.redo_history.size()) << after;
+    EXPECT_EQ(app.san_moves_redo.size(), app.redo_history.size()) << after;
+    EXPECT_EQ(app.eval_history_redo.size(), app.redo_history.size()) << after;
+    EXPECT_EQ(app.board, app.history.back()) << after;
+}
+
+TEST(GameNavigation, TheParallelListsStayInStepUnderRandomNavigation) {
+    testing::BoardAppHome home;
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 20; ++round) {
+        App app = testing::boot_state_app();
+        app.board_mode = BoardMode::Analysis;
+        std::string trace;
+        for (int step = 0; step < 60; ++step) {
+            const int action = std::uniform_int_distribution<int>(0, 9)(random);
+            if (action < 4) {
+                const auto moves = chess::legal_moves(app.board);
+                if (moves.empty()) continue;
+                const auto move = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
+                const std::string san = chess::to_san(app.board, move);
+                trace += " play " + san;
+                (void)app.update(msg::PlayUciMove{san});
+            } else if (action < 6) {
+                trace += " back";
+                (void)app.update(msg::TakeBack{});
+            } else if (action < 8) {
+                trace += " forward";
+                (void)app.update(msg::StepForward{});
+            } else if (action < 9) {
+                const auto ply = std::uniform_int_distribution<std::size_t>(0, 12)(random);
+                trace += " go " + std::to_string(ply);
+                (void)app.update(msg::GoToMove{ply});
+            } else {
+                trace += " new";
+                (void)app.update(msg::NewGame{});
+            }
+            expect_in_step(app, trace);
+            if (::testing::Test::HasFailure()) return;
+        }
+    }
+}
+
+TEST(GameNavigation, TheReplacedContinuationIsWrittenWithMoveNumbers) {
+    const struct {
+        std::vector<std::string> moves;
+        std::size_t first_ply;
+        const char* text;
+    } cases[] = {
+        {{"e4", "e5", "Nf3"}, 0, "1. e4 e5 2. Nf3"},
+        {{"e5", "Nf3", "Nc6"}, 1, "1...e5 2. Nf3 Nc6"},
+        {{"Bb5"}, 4, "3. Bb5"},
+        {{}, 3, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(continuation_text(c.moves, c.first_ply), c.text) << c.text;
+}
+
+TEST(PastedGame, PlayerTagsGiveTheNamesWithRatings) {
+    const struct {
+        const char* text;
+        const char* white;
+        const char* black;
+    } cases[] = {
+        {"[White \"A\"]\n[WhiteElo \"1850\"]\n[Black \"B\"]\n", "A (1850)", "B"},
+        {"[Black \"B\"]\r\n[BlackElo \"2100\"]\r\n", "White Player", "B (2100)"},
+        {"1. e4 e5", "White Player", "Black Player"},
+    };
+    for (const auto& c : cases) {
+        const auto players = pasted_players(c.text);
+        EXPECT_EQ(players.white, c.white) << c.text;
+        EXPECT_EQ(players.black, c.black) << c.text;
+    }
+}
+
+TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
+    testing::BoardAppHome home;
+    App app = testing::boot_state_app();
+    app.board_mode = BoardMode::VsEngine;
+    app.saved_lines = {{2, "x"}};
+    app.saved_main_game = SavedGame{};
+    app.move_labels = {{0, "label"}};
+    app.selection = {true, 12};
+    app.paste_text = "[White \"Anna\"]\n[WhiteElo \"2000\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Ke3 Nc6 3. Nf3 1-0";
+    (void)app.update(msg::AnalyzePastedPgn{});
+
+    EXPECT_EQ(app.white_name, "Anna (2000)");
+    EXPECT_EQ(app.game_result_text, "1-0");
+    EXPECT_EQ(app.board_mode, BoardMode::Analysis);
+    EXPECT_FALSE(app.training_shown || app.course_shown);
+    EXPECT_EQ(app.history.size(), 1u);
+    EXPECT_EQ(app.board, Position::start());
+    EXPECT_EQ(app.san_moves_redo, (std::vector<std::string>{"e5", "e4"}));  // top = next move
+    EXPECT_EQ(app.status_text, "Stopped before 2. Ke3: not a legal move there; the moves before it are loaded.");
+    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty());
+    EXPECT_FALSE(app.saved_main_game || app.selection.set);
+    ASSERT_EQ(app.library_games.size(), 1u);
+    EXPECT_EQ(app.game_list.size(), 1u);
+
+    (void)app.update(msg::StepForward{});
+    (void)app.update(msg::StepForward{});
+    EXPECT_EQ(app.san_moves, (std::vector<std::string>{"e4", "e5"}));
+    (void)app.update(msg::StepForward{});
+    EXPECT_EQ(app.history.size(), 3u);
+
+    app.paste_text = "no game here";
+    (void)app.update(msg::AnalyzePastedPgn{});
+    EXPECT_EQ(app.history.size(), 3u);  // nothing changes
+    app.paste_text = "1. d4 d5";
+    (void)app.update(msg::AnalyzePastedPgn{});
+    EXPECT_TRUE(app.status_text.empty());
+    EXPECT_EQ(app.white_name, "White Player");
+}
+
+TEST(SubstringFilter, KeepsMatchesInOrderIgnoringCase) {
+    const std::vector<std::string> books = {"Sicilian.bin", "french.bin", "Caro-Kann.BIN", "Ñandú.bin"};
+    EXPECT_EQ(filter_by_substring(books, "BIN"), books);
+    EXPECT_EQ(filter_by_substring(books, "AN"), (std::vector<std::string>{"Sicilian.bin", "Caro-Kann.BIN", "Ñandú.bin"}));
+    EXPECT_EQ(filter_by_substring(books, "fRe"), std::vector<std::string>{"french.bin"});
+    EXPECT_EQ(filter_by_substring(books, "ANDú"), std::vector<std::string>{"Ñandú.bin"});
+    EXPECT_TRUE(filter_by_substring(books, "zz").empty());
+    EXPECT_EQ(filter_by_substring(books, ""), books);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,148 @@
+// Arrow keys and toolbar controls are turned into other messages within the
+// same update; they must act exactly like the message they stand for.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "chess/fen.h"
+#include "core/app.h"
+#include "support/board_app.h"
+
+namespace corvane {
+namespace {
+
+// The state a re-dispatched message may touch, as one comparable text.
+std::string digest(const App& app) {
+    std::string text = chess::to_fen(app.board) + "|" + chess::to_fen(app.puzzle_board);
+    for (const auto& list : {app.display_moves, app.san_moves, app.display_moves_redo, app.san_moves_redo})
+        text += "|" + fmt::format("{}", fmt::join(list, ","));
+    text += fmt::format("|{} {} {} {}", app.history.size(), app.redo_history.size(), app.eval_history.size(),
+                        app.eval_history_redo.size());
+    text += fmt::format("|mode {} side {} colour {} tab {}", int(app.board_mode), int(app.player_side),
+                        int(app.engine_game_color), int(app.panel_tab));
+    text += fmt::format("|shown {} {} {} {} {}", app.eval_bar_shown, app.hints_shown, app.training_shown,
+                        app.course_shown, app.panel_shown);
+    const auto& page = app.settings_tab;
+    text += fmt::format("|page {} {} {} {}", page.flip_board, page.show_coordinates, page.play_sound,
+                        page.auto_load_next);
+    text += fmt::format("|engine {} {} {} {}", app.engine_stopped, app.engine_launch.fen,
+                        app.engine_launch.launch_counter, app.eval_text);
+    text += fmt::format("|puzzle {} {} {} {}", app.current_puzzle, app.puzzle_index_text, int(app.puzzle_state),
+                        app.status_text);
+    text += fmt::format("|open {} {} {}", app.setup_page_open, app.report_open, app.review_in_progress);
+    text += fmt::format("|arrows {} last {} {}", app.user_arrows.size(), app.last_move.from_set, app.last_move.to_set);
+    return text;
+}
+
+std::string effect_kinds(const Task& task) {
+    std::string kinds;
+    for (const auto& e : task.effects) kinds += std::to_string(e.index());
+    return kinds;
+}
+
+class Redispatch : public ::testing::Test {
+protected:
+    // A game of three moves with the last one taken back, and an engine file.
+    App game(BoardMode mode) {
+        App app = testing::boot_state_app();
+        app.board_mode = BoardMode::Analysis;
+        for (const char* move : {"e4", "e5", "Nf3"}) (void)app.update(msg::PlayUciMove{move});
+        (void)app.update(msg::TakeBack{});
+        app.board_mode = mode;
+        app.engine_launch.engine_path = engine_;
+        app.user_arrows = {{1, 2}};
+        return app;
+    }
+
+    void SetUp() override { std::ofstream(engine_) << "#!/bin/sh\n"; }
+
+    testing::BoardAppHome home_;
+    std::string engine_ = (home_.home().work() / "engine").string();
+};
+
+TEST_F(Redispatch, ArrowKeysActLikeTheirMessagePerMode) {
+    const struct {
+        BoardMode mode;
+        NamedKey key;
+        Message same_as;
+        bool moves;  // whether the message changes the game in this state
+    } cases[] = {
+        {BoardMode::Analysis, NamedKey::ArrowLeft, msg::TakeBack{}, true},
+        {BoardMode::Analysis, NamedKey::ArrowRight, msg::StepForward{}, true},
+        {BoardMode::VsEngine, NamedKey::ArrowLeft, msg::TakeBack{}, true},
+        {BoardMode::OpeningTrainer, NamedKey::ArrowRight, msg::StepForward{}, true},
+        {BoardMode::Puzzle, NamedKey::ArrowLeft, msg::PreviousPuzzle{}, false},
+        {BoardMode::Puzzle, NamedKey::ArrowRight, msg::NextPuzzle{}, false},
+    };
+    for (const auto& c : cases) {
+        App by_key = game(c.mode);
+        App direct = game(c.mode);
+        const std::string before = digest(direct);
+        const Task key_task = by_key.update(msg::EventOccurred{event::KeyPressed{c.key, ""}});
+        const Task direct_task = direct.update(c.same_as);
+        EXPECT_EQ(digest(by_key), digest(direct)) << int(c.mode) << " " << int(c.key);
+        EXPECT_EQ(effect_kinds(key_task), effect_kinds(direct_task));
+        if (c.moves) EXPECT_NE(digest(direct), before) << int(c.mode) << " " << int(c.key);
+    }
+    App released = game(BoardMode::Analysis);
+    const std::string before = digest(released);
+    (void)released.update(msg::EventOccurred{event::KeyReleased{NamedKey::ArrowLeft}});
+    (void)released.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowUp, ""}});
+    EXPECT_EQ(digest(released), before);
+}
+
+TEST_F(Redispatch, EveryToolbarControlActsLikeItsMessage) {
+    using namespace toolbar;
+    const struct {
+        ToolbarMessage control;
+        Message same_as;
+        BoardMode mode = BoardMode::Analysis;
+    } cases[] = {
+        {FlipToggled{true}, msg::Settings{settings_msg::FlipBoardToggled{true}}},
+        {CoordinatesToggled{false}, msg::Settings{settings_msg::ShowCoordinatesToggled{false}}},
+        {EvalBarToggled{false}, msg::SetShowEvalBar{false}},
+        {HintsToggled{false}, msg::SetShowHints{false}},
+        {TrainingToggled{false}, msg::SetTrainingArrows{false}},
+        {CourseToggled{false}, msg::SetCourseMode{false}},
+        {PanelToggled{true}, msg::TogglePanel{}},
+        {SoundToggled{false}, msg::Settings{settings_msg::PlaySoundToggled{false}}},
+        {AutoLoadToggled{false}, msg::Settings{settings_msg::AutoLoadNextToggled{false}}},
+        {OpenReport{}, msg::OpenPlayerReport{}},
+        {toolbar::SetBoardMode{BoardMode::VsPgn}, msg::SetBoardMode{BoardMode::VsPgn}},
+        {toolbar::SetBoardMode{BoardMode::VsEngine}, msg::SetBoardMode{BoardMode::VsEngine}, BoardMode::Puzzle},
+        {toolbar::SetPlayerSide{1}, msg::SetPlayerSide{1}},
+        {toolbar::NewGame{}, msg::NewEngineGame{}},
+        {StartEngine{}, msg::EngineRestartRequested{}},
+        {StopEngine{}, msg::EngineStopped{false}},
+        {toolbar::TakeBack{}, msg::TakeBack{}},
+        {toolbar::PreviousPuzzle{}, msg::PreviousPuzzle{}, BoardMode::Puzzle},
+        {toolbar::NextPuzzle{}, msg::NextPuzzle{}, BoardMode::Puzzle},
+        {toolbar::RedoPuzzle{}, msg::RedoPuzzle{}, BoardMode::Puzzle},
+        {toolbar::ToggleFavorite{}, msg::ToggleFavorite{}, BoardMode::Puzzle},
+        {toolbar::ShowHint{}, msg::ShowHint{}, BoardMode::Puzzle},
+        {OpenSetup{}, msg::OpenSetupPage{}},
+        {toolbar::StartReview{}, msg::StartReview{}},
+        {RestoreMainLine{}, msg::RestoreMainGame{}},
+        {toolbar::GoToPuzzle{}, msg::GoToPuzzle{}, BoardMode::Puzzle},
+        {toolbar::PuzzleIndexChanged{"7"}, msg::PuzzleIndexChanged{"7"}, BoardMode::Puzzle},
+    };
+    std::size_t changed = 0;
+    for (const auto& c : cases) {
+        App via_toolbar = game(c.mode);
+        App direct = game(c.mode);
+        const std::string before = digest(direct);
+        const Task toolbar_task = via_toolbar.update(msg::FloatingToolbar{c.control});
+        const Task direct_task = direct.update(c.same_as);
+        EXPECT_EQ(digest(via_toolbar), digest(direct)) << "toolbar value " << c.control.index();
+        EXPECT_EQ(effect_kinds(toolbar_task), effect_kinds(direct_task)) << "toolbar value " << c.control.index();
+        if (digest(direct) != before) ++changed;
+    }
+    // The built targets do change the state, so the comparison means something.
+    EXPECT_GE(changed, 10u);
+}
+
+}  // namespace
+}  // namespace corvane

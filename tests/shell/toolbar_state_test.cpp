@@ -1,0 +1,66 @@
+#include "shell/toolbar_state.h"
+
+#include <gtest/gtest.h>
+
+#include "support/board_app.h"
+
+namespace corvane {
+namespace {
+
+TEST(ToolbarState, PuzzleButtonsFollowThePositionInTheList) {
+    const struct {
+        std::size_t count, current;
+        bool favourite;
+        bool prev, next, shown_favourite;
+    } cases[] = {
+        {0, 0, true, false, false, false},  // no puzzles: nothing to go to, no favourite
+        {1, 0, true, false, false, true},
+        {3, 0, false, false, true, false},
+        {3, 1, false, true, true, false},
+        {3, 2, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        App app = testing::boot_state_app();
+        app.puzzles.resize(c.count);
+        app.current_puzzle = c.current;
+        app.current_puzzle_is_favourite = c.favourite;
+        const ToolbarState state = toolbar_state(app);
+        EXPECT_EQ(state.puzzle_count, c.count);
+        EXPECT_EQ(state.prev_enabled, c.prev) << c.count << "/" << c.current;
+        EXPECT_EQ(state.next_enabled, c.next) << c.count << "/" << c.current;
+        EXPECT_EQ(state.is_favourite, c.shown_favourite) << c.count << "/" << c.current;
+    }
+}
+
+TEST(ToolbarState, SoundAndAutoLoadShowTheAppliedSettingsNotThePageEdits) {
+    App app = testing::boot_state_app();
+    app.settings_tab.play_sound = false;
+    app.settings_tab.applied.play_sound = true;
+    app.settings_tab.auto_load_next = true;
+    app.settings_tab.applied.auto_load_next = false;
+    app.settings_tab.flip_board = true;
+    app.engine_stopped = false;
+    const ToolbarState state = toolbar_state(app);
+    EXPECT_TRUE(state.play_sound);
+    EXPECT_FALSE(state.auto_load_next);
+    EXPECT_TRUE(state.flip_board);
+    EXPECT_TRUE(state.engine_running);
+}
+
+TEST(ToolbarState, TheMainLineIsOfferedOnlyAfterLeavingIt) {
+    App app = testing::boot_state_app();
+    EXPECT_FALSE(toolbar_state(app).main_line_available);  // nothing saved
+    app.saved_main_game = SavedGame{};
+    app.saved_main_game->san_moves = {"e4", "e5", "Nf3"};
+    app.san_moves = {"e4"};
+    app.san_moves_redo = {"Nf3", "e5"};  // stepped back inside the main line
+    EXPECT_FALSE(toolbar_state(app).main_line_available);
+    app.san_moves_redo = {"Nf6", "e5"};
+    EXPECT_TRUE(toolbar_state(app).main_line_available);
+    app.san_moves = {"e4", "c5"};
+    app.san_moves_redo.clear();
+    EXPECT_TRUE(toolbar_state(app).main_line_available);
+}
+
+}  // namespace
+}  // namespace corvane
