@@ -9,6 +9,7 @@
 #include <string>
 
 #include "puzzles/favorites_search.h"
+#include "puzzles/puzzle_loader.h"
 #include "puzzles/puzzle_scan.h"
 #include "shell/data_folder.h"
 #include "shell/settings_file.h"
@@ -105,8 +106,7 @@ Task handle(App& app, msg::SearchFinished& message) {
         app.puzzles = std::move(*message.puzzles);
         app.current_puzzle = 0;
         app.puzzle_index_text = std::string(1, '1');  // not a literal: g++ 12 warns falsely (-Wrestrict)
-        // Pending: loading the first puzzle onto the board comes with puzzle solving.
-        return Task::none();
+        return load_puzzle(app, false);
     }
     // Nothing found: the previous list and its index stay.
     app.last_move = {};
