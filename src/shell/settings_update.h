@@ -10,4 +10,8 @@ Task handle(App& app, msg::ConfigReloaded& message);
 Task handle(App& app, msg::EngineFilePicked& message);
 Task handle(App& app, msg::PgnDatabasePicked& message);
 
+// The open-file dialog for the engine executable (no file-type filter); its
+// answer comes back as EngineFilePicked.
+[[nodiscard]] Task pick_engine_file_task();
+
 }  // namespace corvane

@@ -1,10 +1,24 @@
 #include "shell/update_check_update.h"
 
-// Pending: the update check is built by its own issue; until then these
-// messages change nothing.
+#include <fmt/format.h>
+
+#include "shell/version_order.h"
 
 namespace corvane {
 
-Task handle(App&, msg::UpdateCheckResult&) { return Task::none(); }
+// A newer version shows the banner; any other answer hides it. "Later" on
+// the banner sends an empty result, which also keeps it hidden for the rest
+// of the run.
+Task handle(App& app, msg::UpdateCheckResult& message) {
+    if (!message.info) {
+        app.update_info.reset();
+        app.update_banner_dismissed = true;
+        return Task::none();
+    }
+    fmt::print("Checking update: Current={}, Remote={}\n", corvane_version, message.info->latest_version);
+    if (is_newer_version(message.info->latest_version, corvane_version)) app.update_info = std::move(message.info);
+    else app.update_info.reset();
+    return Task::none();
+}
 
 }  // namespace corvane
