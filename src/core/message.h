@@ -23,6 +23,7 @@
 #include "puzzles/search_tab.h"
 #include "shell/settings_enums.h"
 #include "shell/settings_message.h"
+#include "shell/sound.h"
 #include "shell/tessaroll_config.h"
 #include "shell/toolbar_message.h"
 #include "shell/version_info.h"
@@ -260,7 +261,11 @@ struct FloatingToolbar {
 struct EngineDownload {
     EngineDownloadMessage message;
 };
-struct Noop {};
+// Carries nothing, except a sound a timer delays (the pause before a puzzle
+// reply's sound), played when it arrives and sound is still on.
+struct Noop {
+    std::optional<SoundKind> sound;
+};
 
 }  // namespace msg
 

@@ -114,6 +114,9 @@ Task handle(App&, msg::OpenWithLauncher& message) {
     return Task::of(effect::Launch{std::move(message.target)});
 }
 
-Task handle(App&, msg::Noop&) { return Task::none(); }
+Task handle(App& app, msg::Noop& message) {
+    if (message.sound && app.settings_tab.applied.play_sound) play_sound_effect(app.audio_sink, *message.sound);
+    return Task::none();
+}
 
 }  // namespace corvane

@@ -1,0 +1,362 @@
+// Loading puzzles, judging the solver's moves in Puzzle mode, the hint and
+// moving between puzzles.
+
+#include <gtest/gtest.h>
+
+#include "chess/fen.h"
+#include "puzzles/move_check.h"
+#include "puzzles/puzzle_loader.h"
+#include "puzzles/puzzle_update.h"
+#include "puzzles/solving_fixture.h"
+
+namespace corvane {
+namespace {
+
+using testing::make_puzzle;
+using testing::row_0009B;
+using testing::sq;
+
+// Black promotes on a1 against a boxed-in king: a queen (stored) or a rook mates.
+Puzzle promotion_puzzle() { return make_puzzle("promo", "7k/8/8/8/4B3/8/p4PPP/6K1 w - - 0 1", "e4d5 a2a1q"); }
+// The same mate is on at once, but the stored line takes two more moves.
+Puzzle early_mate_puzzle() {
+    return make_puzzle("early", "7k/8/8/8/4B3/8/p4PPP/6K1 w - - 0 1", "e4d5 h8h7 d5b7 a2a1q");
+}
+// Black's solving move is castling short, stored as the king's two-square step.
+Puzzle castling_puzzle() {
+    return make_puzzle("castle", "r3k2r/pppq1ppp/2n1bn2/3pp3/3PP3/2N1BN2/PPPQ1PPP/R3K2R w KQkq - 0 1", "a2a3 e8g8");
+}
+// White opens with O-O-O; Black solves d5, then takes back on c6.
+Puzzle white_first_puzzle() {
+    return make_puzzle("white", "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9",
+                       "e1c1 d6d5 d4c6 b7c6");
+}
+constexpr const char* kBlackFirstFen = "r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8";
+
+class PuzzleSolving : public testing::SolvingTest {
+protected:
+    Task load(std::vector<Puzzle> puzzles, std::size_t index = 0) {
+        app().puzzles = std::move(puzzles);
+        app().current_puzzle = index;
+        return load_puzzle(app(), false);
+    }
+    std::string placement() { return chess::to_fen(app().puzzle_board); }
+};
+
+TEST_F(PuzzleSolving, LoadingPlaysTheOpponentsFirstMoveAndLinesUpBlackToMove) {
+    app().board_mode = BoardMode::Analysis;
+    app().best_move_hidden = true;
+    app().saved_lines[3] = "2. d4";
+    (void)load({row_0009B()});
+
+    EXPECT_EQ(app().board_mode, BoardMode::Puzzle);
+    EXPECT_EQ(app().display_moves, (std::vector<std::string>{"...", "bxc5"}));
+    EXPECT_EQ(app().san_moves, (std::vector<std::string>{"...", "bxc5"}));
+    ASSERT_EQ(app().history.size(), 3u);
+    EXPECT_EQ(app().history[0], app().history[1]);
+    EXPECT_EQ(app().history[2], app().puzzle_board);
+    EXPECT_EQ(app().puzzle_solver_color, 0);
+    EXPECT_EQ(app().status_text, text("white_to_move"));
+    EXPECT_EQ(app().puzzle_fen, "r2qr1k1/b1p2ppp/p5n1/P1p1p3/4P1n1/B2P2Pb/3NBP1P/RN1QR1K1 w - - 0 17");
+    EXPECT_TRUE(app().last_move.from_set && app().last_move.to_set);
+    EXPECT_EQ(app().last_move.from, sq("b6"));
+    EXPECT_EQ(app().last_move.to, sq("c5"));
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Solving);
+    EXPECT_EQ(app().puzzle_step, 1u);
+    EXPECT_FALSE(app().best_move_hidden);
+    EXPECT_TRUE(app().saved_lines.empty());
+
+    (void)load({white_first_puzzle()});
+    EXPECT_EQ(app().display_moves.size(), 1u);
+    EXPECT_EQ(app().history.size(), 2u);
+    EXPECT_EQ(app().puzzle_solver_color, 1);
+    EXPECT_EQ(app().status_text, text("black_to_move"));
+}
+
+TEST_F(PuzzleSolving, SearchResultStopsTheEngineAndLoadsItsFirstPuzzle) {
+    auto channel = make_channel<EngineCommand>(10);
+    app().engine_sender = channel.sender;
+    app().engine_stopped = false;
+    app().board_mode = BoardMode::Analysis;
+    app().search_tab.searching = true;
+    app().current_puzzle = 4;
+
+    (void)app().update(msg::SearchFinished{std::vector<Puzzle>{row_0009B(), white_first_puzzle()}});
+    EXPECT_FALSE(app().search_tab.searching);
+    EXPECT_EQ(app().board_mode, BoardMode::Puzzle);
+    EXPECT_EQ(app().current_puzzle, 0u);
+    EXPECT_EQ(app().puzzle_index_text, "1");
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Solving);
+    EXPECT_EQ(app().status_text, text("white_to_move"));
+    EXPECT_EQ(app().san_moves, (std::vector<std::string>{"...", "bxc5"}));
+    EXPECT_EQ(channel.receiver.try_receive(), engine_stop_command);
+    EXPECT_EQ(channel.receiver.try_receive(), app().puzzle_fen);
+
+    // A result holding nothing playable says so and takes no moves.
+    (void)app().update(msg::SearchFinished{std::vector<Puzzle>{make_puzzle("broken", "8/8/8/8/8/8/8/8 w - - 0 1",
+                                                                            "e2e4 e7e5")}});
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
+    EXPECT_EQ(app().status_text.rfind("Puzzle broken cannot be played: unreadable FEN", 0), 0u) << app().status_text;
+}
+
+TEST_F(PuzzleSolving, LoadingHandsThePositionToARunningEngine) {
+    auto channel = make_channel<EngineCommand>(2);
+    app().engine_sender = channel.sender;
+    app().engine_stopped = false;
+    EXPECT_TRUE(load({row_0009B()}).empty());
+    EXPECT_EQ(channel.receiver.try_receive(), app().puzzle_fen);
+
+    // A full queue is not waited for on the GUI thread: a worker sends it.
+    (void)channel.sender.try_send("a");
+    (void)channel.sender.try_send("b");
+    const Task task = load({row_0009B()});
+    ASSERT_EQ(task.effects.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<effect::Job>(task.effects[0]));
+}
+
+struct SolverMove {
+    const char* rule;
+    Puzzle puzzle;
+    std::uint8_t promotion_piece;
+    Square from, to;
+    bool played;
+    PuzzleState state;
+    const char* status_key;
+};
+
+TEST_F(PuzzleSolving, JudgesTheSolversMove) {
+    const SolverMove cases[] = {
+        {"the stored queen promotion solves", promotion_puzzle(), 4, sq("a2"), sq("a1"), true, PuzzleState::Solved,
+         "correct_puzzle"},
+        {"a rook promotion mates too, so it solves", promotion_puzzle(), 3, sq("a2"), sq("a1"), true,
+         PuzzleState::Solved, "correct_puzzle"},
+        {"a knight promotion neither matches nor mates", promotion_puzzle(), 1, sq("a2"), sq("a1"), false,
+         PuzzleState::Solving, "wrong_move_black_play"},
+        {"castling as the king's two-square step", castling_puzzle(), 4, sq("e8"), sq("g8"), true,
+         PuzzleState::Solved, "correct_puzzle"},
+        {"the king dropped on its rook is no castling here", castling_puzzle(), 4, sq("e8"), sq("h8"), false,
+         PuzzleState::Solving, "wrong_move_black_play"},
+        {"a mate before the line ends solves", early_mate_puzzle(), 4, sq("a2"), sq("a1"), true,
+         PuzzleState::Solved, "correct_puzzle"},
+        {"the stored move goes on with the reply", row_0009B(), 4, sq("e2"), sq("g4"), true,
+         PuzzleState::Solving, "correct_move"},
+        {"another legal move is wrong", row_0009B(), 4, sq("d1"), sq("c2"), false, PuzzleState::Solving,
+         "wrong_move_white_play"},
+        {"an illegal move is wrong", row_0009B(), 4, sq("e1"), sq("e8"), false, PuzzleState::Solving,
+         "wrong_move_white_play"},
+        {"a move from an empty square is wrong", row_0009B(), 4, sq("c1"), sq("c2"), false, PuzzleState::Solving,
+         "wrong_move_white_play"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        (void)load({c.puzzle, white_first_puzzle()});
+        app().search_tab.promotion_piece = c.promotion_piece;
+        const std::string before = placement();
+        const std::size_t moves_before = app().display_moves.size();
+        (void)check_user_move(app(), c.from, c.to);
+        EXPECT_EQ(app().puzzle_state, c.state);
+        EXPECT_EQ(app().status_text, text(c.status_key));
+        EXPECT_EQ(placement() != before, c.played);
+        EXPECT_EQ(app().best_move_hidden, !c.played);
+        EXPECT_EQ(app().display_moves.size(), moves_before + (c.played ? (c.state == PuzzleState::Solving ? 2 : 1) : 0));
+    }
+}
+
+TEST_F(PuzzleSolving, PromotionPieceReachesTheBoard) {
+    (void)load({promotion_puzzle(), white_first_puzzle()});
+    app().search_tab.promotion_piece = 3;
+    (void)check_user_move(app(), sq("a2"), sq("a1"));
+    EXPECT_EQ(app().puzzle_board.piece_at(sq("a1")), (chess::Piece{chess::Color::Black, chess::PieceKind::Rook}));
+    EXPECT_EQ(app().san_moves.back(), "a1=R#");
+}
+
+TEST_F(PuzzleSolving, SolvingTheRealRowWithTheReplyAndItsDelayedSound) {
+    (void)load({row_0009B(), white_first_puzzle()});
+    app().eval_text = "+1.2";
+    app().engine_arrows[0] = {true, 1, 2};
+
+    Task task = check_user_move(app(), sq("e2"), sq("g4"));
+    EXPECT_EQ(app().san_moves, (std::vector<std::string>{"...", "bxc5", "Bxg4", "Bxg4"}));
+    EXPECT_EQ(app().puzzle_step, 3u);
+    EXPECT_EQ(app().last_move.from, sq("h3"));
+    EXPECT_EQ(app().last_move.to, sq("g4"));
+    EXPECT_EQ(app().history.size(), 5u);
+    EXPECT_FALSE(app().engine_arrows[0].set);
+    // The user's capture sounds now; the reply's capture after a timer.
+    EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::Capture}));
+    ASSERT_EQ(task.effects.size(), 1u);
+    const auto* timer = std::get_if<effect::Timer>(&task.effects[0]);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->milliseconds, 250);
+    const auto* noop = std::get_if<msg::Noop>(&timer->message);
+    ASSERT_NE(noop, nullptr);
+    EXPECT_EQ(noop->sound, SoundKind::Capture);
+    (void)app().update(timer->message);
+    EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::Capture, SoundKind::Capture}));
+
+    // A wrong try in between changes nothing but the status and hides the best move.
+    (void)check_user_move(app(), sq("d1"), sq("d2"));
+    EXPECT_TRUE(app().best_move_hidden);
+    EXPECT_EQ(sounds().back(), SoundKind::Illegal);
+
+    task = check_user_move(app(), sq("d1"), sq("g4"));
+    EXPECT_TRUE(task.empty());
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Solved);
+    EXPECT_EQ(app().status_text, text("correct_puzzle"));
+    EXPECT_FALSE(app().best_move_hidden);
+    EXPECT_EQ(app().current_puzzle, 0u);
+
+    // Solved: further moves are not taken.
+    const auto board = app().puzzle_board;
+    (void)check_user_move(app(), sq("g4"), sq("g5"));
+    EXPECT_EQ(app().puzzle_board, board);
+}
+
+TEST_F(PuzzleSolving, WithSoundOffTheReplyIsOnTheBoardWithoutATimer) {
+    app().settings_tab.applied.play_sound = false;
+    (void)load({row_0009B()});
+    const Task task = check_user_move(app(), sq("e2"), sq("g4"));
+    EXPECT_TRUE(task.empty());
+    EXPECT_EQ(app().puzzle_board.piece_at(sq("g4")), (chess::Piece{chess::Color::Black, chess::PieceKind::Bishop}));
+    EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(PuzzleSolving, EndOfAPuzzleWithAndWithoutAutomaticNext) {
+    app().settings_tab.applied.auto_load_next = true;
+    (void)load({promotion_puzzle(), row_0009B()});
+    (void)check_user_move(app(), sq("a2"), sq("a1"));
+    EXPECT_EQ(app().current_puzzle, 1u);
+    EXPECT_EQ(app().puzzle_index_text, "2");
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Solving);
+    EXPECT_EQ(app().status_text, text("white_to_move"));
+    EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::Checkmate}));
+
+    // The last puzzle with automatic next: nothing left to solve.
+    (void)check_user_move(app(), sq("e2"), sq("g4"));
+    (void)check_user_move(app(), sq("d1"), sq("g4"));
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
+    EXPECT_EQ(app().status_text, text("all_puzzles_done"));
+    EXPECT_EQ(app().history.size(), 1u);
+    EXPECT_EQ(app().puzzle_step, 1u);
+    EXPECT_FALSE(app().last_move.from_set || app().last_move.to_set);
+
+    // Without it the last puzzle waits as solved.
+    app().settings_tab.applied.auto_load_next = false;
+    (void)load({promotion_puzzle()});
+    (void)check_user_move(app(), sq("a2"), sq("a1"));
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Solved);
+    EXPECT_EQ(app().status_text, text("all_puzzles_done"));
+}
+
+TEST_F(PuzzleSolving, HintShowsTheNextSolverMove) {
+    (void)load({row_0009B()});
+    (void)app().update(msg::ShowHint{});
+    EXPECT_TRUE(app().hint_squares.square_set && app().hint_squares.move_set);
+    EXPECT_EQ(app().hint_squares.square, sq("e2"));
+    EXPECT_EQ(app().hint_squares.from, sq("e2"));
+    EXPECT_EQ(app().hint_squares.to, sq("g4"));
+
+    // A move clears the hint arrow; after the last move there is no hint.
+    (void)check_user_move(app(), sq("e2"), sq("g4"));
+    EXPECT_FALSE(app().hint_squares.move_set);
+    (void)check_user_move(app(), sq("d1"), sq("g4"));
+    (void)app().update(msg::ShowHint{});
+    EXPECT_FALSE(app().hint_squares.square_set || app().hint_squares.move_set);
+}
+
+TEST_F(PuzzleSolving, PuzzleCommandsOnAnEmptyListChangeNothing) {
+    app().status_text = "kept";
+    app().board_mode = BoardMode::Analysis;
+    const Message messages[] = {msg::ShowHint{}, msg::NextPuzzle{}, msg::PreviousPuzzle{}, msg::RedoPuzzle{},
+                                msg::GoToPuzzle{}};
+    for (const Message& message : messages) {
+        EXPECT_TRUE(app().update(message).empty());
+        EXPECT_EQ(app().status_text, "kept");
+        EXPECT_EQ(app().board_mode, BoardMode::Analysis);
+        EXPECT_EQ(app().current_puzzle, 0u);
+        EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
+    }
+    app().board_mode = BoardMode::Puzzle;
+    EXPECT_TRUE(check_user_move(app(), sq("e2"), sq("e4")).empty());
+    EXPECT_EQ(app().puzzle_board, chess::Position::start());
+}
+
+TEST_F(PuzzleSolving, NextPreviousAndRedoStayInsideTheList) {
+    (void)load({row_0009B(), white_first_puzzle()});
+    (void)app().update(msg::PreviousPuzzle{});
+    EXPECT_EQ(app().current_puzzle, 0u);
+
+    (void)app().update(msg::NextPuzzle{});
+    EXPECT_EQ(app().current_puzzle, 1u);
+    EXPECT_EQ(app().puzzle_index_text, "2");
+    EXPECT_EQ(app().status_text, text("black_to_move"));
+
+    // Next on the last puzzle keeps it, mid-solution.
+    (void)check_user_move(app(), sq("d6"), sq("d5"));
+    EXPECT_EQ(app().puzzle_step, 3u);
+    const auto board = app().puzzle_board;
+    (void)app().update(msg::NextPuzzle{});
+    EXPECT_EQ(app().current_puzzle, 1u);
+    EXPECT_EQ(app().puzzle_board, board);
+
+    // Redo restarts it; Previous works only in Puzzle mode.
+    (void)app().update(msg::RedoPuzzle{});
+    EXPECT_EQ(app().puzzle_step, 1u);
+    app().board_mode = BoardMode::Analysis;
+    (void)app().update(msg::PreviousPuzzle{});
+    EXPECT_EQ(app().current_puzzle, 1u);
+    app().board_mode = BoardMode::Puzzle;
+    (void)app().update(msg::PreviousPuzzle{});
+    EXPECT_EQ(app().current_puzzle, 0u);
+    EXPECT_EQ(app().puzzle_index_text, "1");
+    EXPECT_EQ(app().status_text, text("white_to_move"));
+}
+
+TEST_F(PuzzleSolving, GoToPuzzleRefusesNumbersOutsideTheList) {
+    (void)load({row_0009B(), white_first_puzzle()});
+    (void)check_user_move(app(), sq("e2"), sq("g4"));
+    for (const char* typed : {"0", "3", "x1", "", "-1", "18446744073709551617"}) {
+        SCOPED_TRACE(typed);
+        (void)app().update(msg::PuzzleIndexChanged{typed});
+        (void)app().update(msg::GoToPuzzle{});
+        EXPECT_EQ(app().puzzle_index_text, typed);
+        EXPECT_EQ(app().current_puzzle, 0u);
+        EXPECT_EQ(app().puzzle_step, 3u);  // the puzzle in progress is not restarted
+        EXPECT_EQ(app().status_text, "Choose a puzzle number from 1 to 2.");
+    }
+    (void)app().update(msg::PuzzleIndexChanged{" 2 "});
+    (void)app().update(msg::GoToPuzzle{});
+    EXPECT_EQ(app().current_puzzle, 1u);
+    EXPECT_EQ(app().puzzle_index_text, "2");
+    EXPECT_EQ(app().puzzle_step, 1u);
+}
+
+TEST_F(PuzzleSolving, UnplayablePuzzlesAreSkippedNeverPlayedHalf) {
+    const Puzzle bad_fen = make_puzzle("badfen", "not a fen", "e2e4 e7e5");
+    const Puzzle bad_move = make_puzzle("badmove", kBlackFirstFen, "e6e5 d4c6 b7c6 d1d9");
+    const Puzzle too_short = make_puzzle("short", kBlackFirstFen, "e6e5");
+
+    (void)load({bad_fen, row_0009B()});
+    EXPECT_EQ(app().current_puzzle, 1u);
+    EXPECT_EQ(app().puzzle_index_text, "2");
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Solving);
+    EXPECT_EQ(app().status_text.rfind(text("white_to_move") + " (skipped puzzle badfen: unreadable FEN", 0), 0u)
+        << app().status_text;
+
+    // Nothing playable after the current one: the board stays, no moves are taken.
+    (void)load({row_0009B(), bad_move, too_short});
+    const auto board = app().puzzle_board;
+    (void)app().update(msg::NextPuzzle{});
+    EXPECT_EQ(app().puzzle_board, board);
+    EXPECT_EQ(app().current_puzzle, 1u);
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
+    EXPECT_EQ(app().status_text, "No playable puzzle left: skipped 2 puzzles that cannot be played.");
+    EXPECT_TRUE(check_user_move(app(), sq("e2"), sq("g4")).empty());
+    EXPECT_EQ(app().puzzle_board, board);
+
+    (void)load({bad_move});
+    EXPECT_EQ(app().status_text, "Puzzle badmove cannot be played: move 4 (d1d9) is not legal.");
+}
+
+}  // namespace
+}  // namespace corvane

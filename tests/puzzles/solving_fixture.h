@@ -1,0 +1,80 @@
+#pragma once
+// Shared by the puzzle solving, move checking and search update tests: an App
+// in a temporary home with the shipped translations, and a sound recorder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chess/fen.h"
+#include "core/app.h"
+#include "shell/translations.h"
+#include "support/temp_home.h"
+
+namespace corvane::testing {
+
+class RecordingSink : public AudioSink {
+public:
+    void play(SoundKind kind) override { played.push_back(kind); }
+    std::vector<SoundKind> played;
+};
+
+inline Puzzle make_puzzle(std::string id, std::string fen, std::string moves) {
+    Puzzle puzzle;
+    puzzle.puzzle_id = std::move(id);
+    puzzle.fen = std::move(fen);
+    puzzle.moves = std::move(moves);
+    puzzle.rating = 1500;
+    return puzzle;
+}
+
+inline chess::Position position(std::string_view fen) {
+    auto parsed = chess::parse_fen(fen);
+    EXPECT_TRUE(parsed.ok()) << fen;
+    return parsed.ok() ? *parsed : chess::Position::start();
+}
+
+// The real Lichess row 0009B: Black opens with bxc5, White solves Bxg4 Bxg4 Qxg4.
+inline Puzzle row_0009B() {
+    return make_puzzle("0009B", "r2qr1k1/b1p2ppp/pp4n1/P1P1p3/4P1n1/B2P2Pb/3NBP1P/RN1QR1K1 b - - 1 16",
+                       "b6c5 e2g4 h3g4 d1g4");
+}
+
+constexpr Square sq(const char* name) { return static_cast<Square>((name[1] - '1') * 8 + (name[0] - 'a')); }
+
+// An App as boot leaves it for the board (start positions, sound on through a
+// recorder), built inside a temporary home with the translations in place.
+class SolvingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(CORVANE_SOURCE_DIR) / "resources" / "translations", home_.work() / "translations",
+                 fs::copy_options::recursive);
+        reset_translations();
+        app_ = std::make_unique<App>();
+        app().board = chess::Position::start();
+        app().history = {chess::Position::start()};
+        app().puzzle_board = chess::Position::start();
+        app().eval_history = {0.0f};
+        app().settings_tab.applied.play_sound = true;
+        app().settings_tab.applied.auto_load_next = false;
+        app().audio_sink = sink_;
+    }
+    void TearDown() override {
+        app_.reset();
+        reset_translations();
+    }
+
+    App& app() { return *app_; }
+    std::vector<SoundKind>& sounds() { return sink_->played; }
+    std::string text(std::string_view key) { return tr(Language::English, key); }
+
+    TempHome home_;
+    std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
+    std::unique_ptr<App> app_;
+};
+
+}  // namespace corvane::testing
