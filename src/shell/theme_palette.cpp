@@ -100,9 +100,9 @@ ExtendedPalette extended_palette(const BasePalette& base) {
     ExtendedPalette out;
     const Rgba bg = base.background;
     out.background = {{bg, base.text},
-                      {mix(bg, base.text, 0.15f), base.text},
-                      {mix(bg, base.text, 0.40f), base.text},
-                      shade(mix(bg, base.text, 0.60f))};
+                      {mix(bg, base.text, 0.10f), base.text},
+                      {mix(bg, base.text, 0.25f), base.text},
+                      shade(mix(bg, base.text, 0.40f))};
     out.primary = family(base.primary, bg);
     out.success = family(base.success, bg);
     out.warning = family(base.warning, bg);

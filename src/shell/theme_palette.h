@@ -75,9 +75,9 @@ struct ColourFamily {
 };
 struct BackgroundFamily {
     Shade base;
-    Shade weak;      // 15 % towards the text colour
-    Shade strong;    // 40 %
-    Shade stronger;  // 60 %
+    Shade weak;      // 10 % towards the text colour
+    Shade strong;    // 25 %
+    Shade stronger;  // 40 %
 };
 
 // The weak and strong shades of every base colour.

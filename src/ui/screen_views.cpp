@@ -1,10 +1,21 @@
 #include "ui/screen_views.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <cmath>
+
+#include "engine/byte_size.h"
+#include "engine/installed_engine.h"
+#include "shell/number_format.h"
 #include "shell/translations.h"
 #include "ui/runtime.h"
 
@@ -12,130 +23,438 @@ namespace corvane::ui {
 
 namespace {
 
+QString qt_text(const std::string& text) { return QString::fromStdString(text); }
+
 void set_text(QLabel* label, const QString& text) {
     if (label->text() != text) label->setText(text);
 }
 
+// A button shows "&" literally, never as a shortcut marker.
+QString button_label(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+void set_text(QPushButton* button, const QString& text) {
+    const QString label = button_label(text);
+    if (button->text() != label) button->setText(label);
+}
+
+// A word-wrapped label of fixed width: centring layouts do not pass its
+// wrapped height up by themselves.
+void set_wrapped_text(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    label->setMinimumHeight(label->heightForWidth(label->width()));
+}
+
+// Never resets an input the user is typing in.
+void set_text(QLineEdit* input, const QString& text) {
+    if (input->text() == text || input->hasFocus()) return;
+    const QSignalBlocker block(input);
+    input->setText(text);
+}
+
+void set_visible(QWidget* widget, bool visible) {
+    if (widget->isVisibleTo(widget->parentWidget()) != visible) widget->setVisible(visible);
+}
+
+void set_enabled(QWidget* widget, bool enabled) {
+    if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
+}
+
+// A label for text that may come from outside: never read as markup.
 QLabel* plain_label(QWidget* parent, int size, Qt::Alignment alignment = Qt::AlignCenter) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
-    QFont font = label->font();
-    font.setPixelSize(size);
-    label->setFont(font);
+    set_text_size(label, size);
     return label;
 }
 
-// Shown while no usable engine is configured or an engine download runs.
+QLabel* coloured_label(QWidget* parent, int size, Rgba colour, Qt::Alignment alignment = Qt::AlignCenter) {
+    QLabel* label = plain_label(parent, size, alignment);
+    set_text_colour(label, colour);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, int size, ButtonStyleId style, int pad_v = 5,
+                    int pad_h = 10) {
+    auto* b = new QPushButton(button_label(text), parent);
+    set_text_size(b, size);
+    set_style(b, style);
+    set_padding(b, pad_v, pad_h);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// A page whose content sits in the middle of the window.
+QWidget* centred_page(QWidget* content) {
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(content);
+    row->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(1);
+    content->setParent(page);
+    return page;
+}
+
+QFrame* card(int margin_v, int margin_h) {
+    auto* frame = new QFrame;
+    set_style(frame, ContainerStyleId::ScreenCard);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(margin_h, margin_v, margin_h, margin_v);
+    column->setSpacing(0);
+    return frame;
+}
+
+// ---- Engine integrity screen ----------------------------------------------
+
+// Shown while no usable engine is configured or an engine download runs. It
+// offers the download, a file dialog, and an engine installed on the system.
 class EngineIntegrityView : public ScreenView {
 public:
-    explicit EngineIntegrityView(Runtime& runtime) : root_(new QWidget) {
-        auto* column = new QVBoxLayout(root_);
-        column->setAlignment(Qt::AlignCenter);
-        auto* title = plain_label(root_, 32);
+    explicit EngineIntegrityView(Runtime& runtime) {
+        QFrame* frame = card(32, 40);
+        auto* column = static_cast<QVBoxLayout*>(frame->layout());
+        auto* title = plain_label(frame, 32);
         title->setText(QString::fromUtf8("🚀 Stockfish Engine Structural Integrity Core"));
-        auto* text = plain_label(root_, 14);
+        auto* text = coloured_label(frame, 14, {0.5f, 0.6f, 0.7f, 1.0f});
         text->setWordWrap(true);
         text->setFixedWidth(550);
-        text->setText(QStringLiteral(
+        set_wrapped_text(text, QStringLiteral(
             "Corvane has detected that your configured engine path is invalid or the file is missing. The system "
             "will automatically sync the settings to repair the required components."));
-        error_ = plain_label(root_, 14);
-        repair_ = new QPushButton(QString::fromUtf8("🔍 Repair Integrity & Install Engine"), root_);
-        QObject::connect(repair_, &QPushButton::clicked, &runtime,
-                         [&runtime] { runtime.enqueue(msg::EngineDownload{engine_download::Start{}}); });
         column->addWidget(title, 0, Qt::AlignHCenter);
         column->addSpacing(8);
         column->addWidget(text, 0, Qt::AlignHCenter);
         column->addSpacing(25);
-        column->addWidget(error_, 0, Qt::AlignHCenter);
-        column->addWidget(repair_, 0, Qt::AlignHCenter);
+
+        // While a download runs.
+        progress_box_ = new QWidget(frame);
+        auto* progress_column = new QVBoxLayout(progress_box_);
+        progress_column->setContentsMargins(0, 0, 0, 0);
+        progress_column->setSpacing(8);
+        auto* data_row = new QHBoxLayout;
+        data_ = coloured_label(progress_box_, 14, {0.7f, 0.75f, 0.8f, 1.0f}, Qt::AlignLeft | Qt::AlignVCenter);
+        speed_ = coloured_label(progress_box_, 14, {0.1f, 0.75f, 0.35f, 1.0f}, Qt::AlignRight | Qt::AlignVCenter);
+        data_row->addWidget(data_);
+        data_row->addStretch(1);
+        data_row->addWidget(speed_);
+        bar_ = new QProgressBar(progress_box_);
+        bar_->setRange(0, 100);
+        bar_->setTextVisible(false);
+        auto* phase_row = new QHBoxLayout;
+        phase_ = plain_label(progress_box_, 15, Qt::AlignLeft | Qt::AlignVCenter);
+        percent_ = coloured_label(progress_box_, 15, {0.12f, 0.52f, 0.92f, 1.0f}, Qt::AlignRight | Qt::AlignVCenter);
+        phase_row->addWidget(phase_);
+        phase_row->addStretch(1);
+        phase_row->addWidget(percent_);
+        progress_column->addLayout(data_row);
+        progress_column->addWidget(bar_);
+        progress_column->addLayout(phase_row);
+        progress_box_->setFixedWidth(450);
+        column->addWidget(progress_box_, 0, Qt::AlignHCenter);
+
+        // Otherwise: the last error and the ways to get an engine.
+        idle_box_ = new QWidget(frame);
+        auto* idle_column = new QVBoxLayout(idle_box_);
+        idle_column->setContentsMargins(0, 0, 0, 0);
+        idle_column->setSpacing(12);
+        error_box_ = new QFrame(idle_box_);
+        set_style(error_box_, ContainerStyleId::DangerTint);
+        auto* error_layout = new QVBoxLayout(error_box_);
+        error_layout->setContentsMargins(12, 12, 12, 12);
+        error_ = coloured_label(error_box_, 14, {0.9f, 0.3f, 0.3f, 1.0f});
+        error_->setWordWrap(true);
+        error_->setFixedWidth(526);
+        error_layout->addWidget(error_);
+        repair_ = button(idle_box_, QString::fromUtf8("🔍 Repair Integrity & Install Engine"), 15,
+                         ButtonStyleId::BrightBlue);
+        choose_ = button(idle_box_, QString::fromUtf8("Choose engine file…"), 14, ButtonStyleId::Standard);
+        installed_ = button(idle_box_, {}, 14, ButtonStyleId::Standard);
+        idle_column->addWidget(error_box_, 0, Qt::AlignHCenter);
+        idle_column->addWidget(repair_, 0, Qt::AlignHCenter);
+        auto* other_ways = new QHBoxLayout;
+        other_ways->setSpacing(10);
+        other_ways->addStretch(1);
+        other_ways->addWidget(choose_);
+        other_ways->addWidget(installed_);
+        other_ways->addStretch(1);
+        idle_column->addLayout(other_ways);
+        column->addWidget(idle_box_, 0, Qt::AlignHCenter);
+        installed_->setVisible(false);
+
+        QObject::connect(repair_, &QPushButton::clicked, &runtime,
+                         [&runtime] { runtime.enqueue(msg::EngineDownload{engine_download::Start{}}); });
+        QObject::connect(choose_, &QPushButton::clicked, &runtime,
+                         [&runtime] { runtime.enqueue(msg::Settings{settings_msg::PickEngineFile{}}); });
+        QObject::connect(installed_, &QPushButton::clicked, &runtime, [this, &runtime] {
+            if (!installed_path_.empty()) runtime.enqueue(msg::EngineFilePicked{installed_path_});
+        });
+        root_ = centred_page(frame);
     }
+
     QWidget* widget() override { return root_; }
+
+    // Looks for a system engine each time the screen comes up, not per refresh.
+    void shown() override {
+        const auto found = installed_engine();
+        installed_path_ = found ? found->string() : std::string();
+        if (!installed_path_.empty())
+            set_text(installed_, QString::fromUtf8("Use installed engine (%1)").arg(qt_text(installed_path_)));
+        set_visible(installed_, !installed_path_.empty());
+    }
+
     void render(const App& app) override {
-        const bool failed = app.engine_download_error.has_value() && !app.engine_downloading;
-        error_->setVisible(failed);
-        if (failed)
-            set_text(error_, QString::fromUtf8("❌ Verification failure: ") +
-                                 QString::fromStdString(*app.engine_download_error));
-        repair_->setVisible(!app.engine_downloading);
+        const bool downloading = app.engine_downloading;
+        set_visible(progress_box_, downloading);
+        set_visible(idle_box_, !downloading);
+        if (downloading) {
+            set_text(data_, QString::fromUtf8("📥 Data: %1 / %2")
+                                .arg(qt_text(format_byte_size(app.engine_download_bytes)),
+                                     qt_text(format_byte_size(app.engine_download_total))));
+            set_text(speed_, QString::fromUtf8("⚡ Speed: %1 MB/s")
+                                 .arg(qt_text(format_fixed(app.engine_download_speed, 2, SignedZero::Drop))));
+            const float percent = app.engine_download_percent;
+            const int value = std::isfinite(percent) ? int(std::clamp(percent, 0.0f, 100.0f)) : 0;
+            if (bar_->value() != value) bar_->setValue(value);
+            set_text(phase_, app.engine_download_bytes == 0 ? QStringLiteral("Initializing link validation...")
+                                                            : QStringLiteral("Syncing binary chunk distribution..."));
+            set_text(percent_, qt_text(format_fixed(percent, 1, SignedZero::Drop)) + QLatin1Char('%'));
+            return;
+        }
+        set_visible(error_box_, app.engine_download_error.has_value());
+        if (app.engine_download_error)
+            set_wrapped_text(error_, QString::fromUtf8("❌ Verification failure: ") + qt_text(*app.engine_download_error));
     }
 
 private:
-    QWidget* root_;
-    QLabel* error_;
-    QPushButton* repair_;
+    QWidget* root_ = nullptr;
+    QWidget* progress_box_ = nullptr;
+    QLabel* data_ = nullptr;
+    QLabel* speed_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QLabel* phase_ = nullptr;
+    QLabel* percent_ = nullptr;
+    QWidget* idle_box_ = nullptr;
+    QFrame* error_box_ = nullptr;
+    QLabel* error_ = nullptr;
+    QPushButton* repair_ = nullptr;
+    QPushButton* choose_ = nullptr;
+    QPushButton* installed_ = nullptr;
+    std::string installed_path_;
 };
 
+// ---- Update banner ----------------------------------------------------------
+
+// Announces a newer version; "Later" hides it for this run, so the program is
+// never locked behind it.
 class UpdateBannerView : public ScreenView {
 public:
-    explicit UpdateBannerView(Runtime& runtime) : root_(new QWidget) {
-        auto* column = new QVBoxLayout(root_);
-        column->setAlignment(Qt::AlignCenter);
-        auto* title = plain_label(root_, 24);
+    explicit UpdateBannerView(Runtime& runtime) {
+        QFrame* frame = card(32, 48);
+        auto* column = static_cast<QVBoxLayout*>(frame->layout());
+        column->setSpacing(12);
+        auto* title = plain_label(frame, 24);
         title->setText(QString::fromUtf8("🚀 Update Available!"));
-        version_ = plain_label(root_, 16);
-        auto* download = new QPushButton(QStringLiteral("Download Update Now"), root_);
-        QObject::connect(download, &QPushButton::clicked, &runtime, [this, &runtime] {
-            runtime.enqueue(msg::OpenWithLauncher{link_});
-        });
+        version_ = coloured_label(frame, 16, grey(0.4f));
+        download_ = button(frame, QStringLiteral("Download Update Now"), 16, ButtonStyleId::Blue);
+        auto* later = button(frame, QStringLiteral("Later"), 16, ButtonStyleId::Standard);
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(10);
+        buttons->addStretch(1);
+        buttons->addWidget(download_);
+        buttons->addWidget(later);
+        buttons->addStretch(1);
         column->addWidget(title);
         column->addWidget(version_);
-        column->addWidget(download, 0, Qt::AlignHCenter);
+        column->addSpacing(8);
+        column->addLayout(buttons);
+        QObject::connect(download_, &QPushButton::clicked, &runtime, [this, &runtime] {
+            if (!link_.empty()) runtime.enqueue(msg::OpenWithLauncher{link_});
+        });
+        QObject::connect(later, &QPushButton::clicked, &runtime,
+                         [&runtime] { runtime.enqueue(msg::UpdateCheckResult{std::nullopt}); });
+        root_ = centred_page(frame);
     }
+
     QWidget* widget() override { return root_; }
+
     void render(const App& app) override {
         if (!app.update_info) return;
         link_ = app.update_info->downloads.linux_x64;
+        set_enabled(download_, !link_.empty());
         set_text(version_, QStringLiteral("Version %1 is now available for download.")
-                               .arg(QString::fromStdString(app.update_info->latest_version)));
+                               .arg(qt_text(app.update_info->latest_version)));
     }
 
 private:
-    QWidget* root_;
-    QLabel* version_;
+    QWidget* root_ = nullptr;
+    QLabel* version_ = nullptr;
+    QPushButton* download_ = nullptr;
     std::string link_;
 };
 
-class PuzzleDbPromptView : public ScreenView {
+// ---- Player report dashboard -----------------------------------------------
+
+// The dashboard's frame: header, id inputs, buttons and status line. The
+// report cards go into reports_ (built with the report view).
+class ReportDashboardView : public ScreenView {
 public:
-    explicit PuzzleDbPromptView(Runtime& runtime) : root_(new QWidget) {
-        auto* column = new QVBoxLayout(root_);
-        column->setAlignment(Qt::AlignCenter);
-        title_ = plain_label(root_, 30);
-        question_ = plain_label(root_, 16);
-        size_ = plain_label(root_, 16);
-        button_ = new QPushButton(root_);
-        progress_ = plain_label(root_, 20);
-        QObject::connect(button_, &QPushButton::clicked, &runtime, [this, &runtime] {
-            if (!downloading_) runtime.enqueue(msg::StartPuzzleDbDownload{});
-        });
-        for (QWidget* w : {static_cast<QWidget*>(title_), static_cast<QWidget*>(question_),
-                           static_cast<QWidget*>(size_)})
-            column->addWidget(w);
-        column->addWidget(button_, 0, Qt::AlignHCenter);
-        column->addWidget(progress_);
+    explicit ReportDashboardView(Runtime& runtime) {
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* content = new QWidget;
+        content->setAutoFillBackground(false);
+        auto* outer = new QHBoxLayout(content);
+        outer->setContentsMargins(40, 40, 40, 40);
+        auto* body = new QWidget(content);
+        body->setMaximumWidth(1400);
+        outer->addStretch(0);
+        outer->addWidget(body, 1);
+        outer->addStretch(0);
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(30);
+
+        auto* header = new QHBoxLayout;
+        auto* title = plain_label(body, 28, Qt::AlignLeft | Qt::AlignVCenter);
+        title->setText(QString::fromUtf8("📊 Master Chess Analytics Dashboard"));
+        auto* close = button(body, QString::fromUtf8("❌ Close Dashboard"), 15, ButtonStyleId::Red);
+        header->addWidget(title);
+        header->addStretch(1);
+        header->addWidget(close);
+
+        auto* inputs = new QHBoxLayout;
+        inputs->setSpacing(10);
+        lichess_ = id_input(body, "Enter Lichess ID");
+        chesscom_ = id_input(body, "Enter Chess.com ID");
+        auto* lichess_label = plain_label(body, 14, Qt::AlignLeft | Qt::AlignVCenter);
+        lichess_label->setText(QStringLiteral("Lichess ID:"));
+        auto* chesscom_label = plain_label(body, 14, Qt::AlignLeft | Qt::AlignVCenter);
+        chesscom_label->setText(QStringLiteral("Chess.com ID:"));
+        inputs->addWidget(lichess_label);
+        inputs->addWidget(lichess_, 1);
+        inputs->addSpacing(10);
+        inputs->addWidget(chesscom_label);
+        inputs->addWidget(chesscom_, 1);
+
+        auto* actions = new QHBoxLayout;
+        actions->setSpacing(15);
+        auto* save = button(body, QString::fromUtf8("💾 Save IDs"), 14, ButtonStyleId::ActionGreen);
+        analyze_ = button(body, QString::fromUtf8("🚀 Generate Master Report"), 14, ButtonStyleId::ActionBlue);
+        analyzing_ = plain_label(body, 14, Qt::AlignLeft | Qt::AlignVCenter);
+        analyzing_->setText(QString::fromUtf8("⏳ Analyzing Data..."));
+        analyzing_->setVisible(false);
+        actions->addWidget(save);
+        actions->addWidget(analyze_);
+        actions->addWidget(analyzing_);
+        actions->addStretch(1);
+
+        status_ = plain_label(body, 16, Qt::AlignLeft | Qt::AlignVCenter);
+        status_->setWordWrap(true);
+
+        reports_ = new QVBoxLayout;
+        reports_->setSpacing(30);
+
+        column->addLayout(header);
+        column->addLayout(inputs);
+        column->addLayout(actions);
+        column->addWidget(status_);
+        column->addLayout(reports_);
+        column->addStretch(1);
+        scroll->setWidget(content);
+        scroll->viewport()->setAutoFillBackground(false);  // the window's theme background shows through
+        root_ = scroll;
+
+        const auto send = [&runtime](ReportMessage message) { runtime.enqueue(msg::Report{std::move(message)}); };
+        QObject::connect(close, &QPushButton::clicked, &runtime, [send] { send(report::Close{}); });
+        QObject::connect(save, &QPushButton::clicked, &runtime, [send] { send(report::SaveIds{}); });
+        QObject::connect(analyze_, &QPushButton::clicked, &runtime, [send] { send(report::Analyze{}); });
+        QObject::connect(lichess_, &QLineEdit::textEdited, &runtime,
+                         [send](const QString& text) { send(report::LichessIdChanged{text.toStdString()}); });
+        QObject::connect(chesscom_, &QLineEdit::textEdited, &runtime,
+                         [send](const QString& text) { send(report::ChessComIdChanged{text.toStdString()}); });
     }
+
     QWidget* widget() override { return root_; }
+
     void render(const App& app) override {
-        const Language language = app.language;
-        set_text(title_, QString::fromStdString(tr(language, "db_not_found")));
-        set_text(question_, QString::fromStdString(tr(language, "do_you_wanna_download")));
-        set_text(size_, QString::fromStdString(tr(language, "download_size_info")));
-        downloading_ = app.puzzle_db_downloading;
-        const QString label = QString::fromStdString(tr(language, downloading_ ? "downloading" : "download_btn"));
-        if (button_->text() != label) button_->setText(label);
-        progress_->setVisible(downloading_);
-        set_text(progress_, QString::fromStdString(app.puzzle_db_progress_text));
+        set_text(lichess_, qt_text(app.report_lichess_id));
+        set_text(chesscom_, qt_text(app.report_chesscom_id));
+        set_visible(analyze_, !app.report_busy);
+        set_visible(analyzing_, app.report_busy);
+        set_text(status_, qt_text(app.report_status));
     }
 
 private:
-    QWidget* root_;
-    QLabel* title_;
-    QLabel* question_;
-    QLabel* size_;
-    QPushButton* button_;
-    QLabel* progress_;
+    static QLineEdit* id_input(QWidget* parent, const char* placeholder) {
+        auto* input = new QLineEdit(parent);
+        input->setPlaceholderText(QString::fromUtf8(placeholder));
+        set_padding(input, 10, 10);
+        set_text_size(input, 14);
+        return input;
+    }
+
+    QWidget* root_ = nullptr;
+    QLineEdit* lichess_ = nullptr;
+    QLineEdit* chesscom_ = nullptr;
+    QPushButton* analyze_ = nullptr;
+    QLabel* analyzing_ = nullptr;
+    QLabel* status_ = nullptr;
+    QVBoxLayout* reports_ = nullptr;
+};
+
+// ---- Puzzle-database prompt --------------------------------------------------
+
+class PuzzleDbPromptView : public ScreenView {
+public:
+    explicit PuzzleDbPromptView(Runtime& runtime) {
+        auto* column_widget = new QWidget;
+        auto* column = new QVBoxLayout(column_widget);
+        column->setSpacing(12);
+        title_ = plain_label(column_widget, 30);
+        question_ = plain_label(column_widget, 16);
+        size_ = plain_label(column_widget, 16);
+        button_ = button(column_widget, {}, 16, ButtonStyleId::Standard);
+        progress_ = plain_label(column_widget, 20);
+        progress_->setWordWrap(true);
+        QObject::connect(button_, &QPushButton::clicked, &runtime, [this, &runtime] {
+            if (!downloading_) runtime.enqueue(msg::StartPuzzleDbDownload{});
+        });
+        column->addWidget(title_);
+        column->addWidget(question_);
+        column->addWidget(size_);
+        column->addSpacing(8);
+        column->addWidget(button_, 0, Qt::AlignHCenter);
+        column->addWidget(progress_);
+        root_ = centred_page(column_widget);
+    }
+
+    QWidget* widget() override { return root_; }
+
+    void render(const App& app) override {
+        const Language language = app.language;
+        set_text(title_, qt_text(tr(language, "db_not_found")));
+        set_text(question_, qt_text(tr(language, "do_you_wanna_download")));
+        set_text(size_, qt_text(tr(language, "download_size_info")));
+        downloading_ = app.puzzle_db_downloading;
+        set_text(button_, qt_text(tr(language, downloading_ ? "downloading" : "download_btn")));
+        set_enabled(button_, !downloading_);
+        set_visible(progress_, downloading_);
+        set_text(progress_, qt_text(app.puzzle_db_progress_text));
+    }
+
+private:
+    QWidget* root_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* question_ = nullptr;
+    QLabel* size_ = nullptr;
+    QPushButton* button_ = nullptr;
+    QLabel* progress_ = nullptr;
     bool downloading_ = false;
 };
 
@@ -144,6 +463,7 @@ private:
 class PendingScreenView : public ScreenView {
 public:
     explicit PendingScreenView(const char* name) : root_(new QWidget) {
+        root_->setObjectName(QStringLiteral("pending_screen"));  // the screenshot tool skips these
         auto* column = new QVBoxLayout(root_);
         auto* label = plain_label(root_, 18);
         label->setText(QString::fromUtf8(name));
@@ -162,17 +482,34 @@ ScreenViews::ScreenViews(QWidget* window, Runtime& runtime) : stack_(new QStacke
     views_.push_back(std::make_unique<EngineIntegrityView>(runtime));
     views_.push_back(std::make_unique<UpdateBannerView>(runtime));
     views_.push_back(std::make_unique<PendingScreenView>("Board setup"));
-    views_.push_back(std::make_unique<PendingScreenView>("📊 Master Chess Analytics Dashboard"));
-    views_.push_back(std::make_unique<PendingScreenView>("Corvane"));
+    views_.push_back(std::make_unique<ReportDashboardView>(runtime));
+    views_.push_back(std::make_unique<PendingScreenView>("Corvane"));  // replaced by set_main_layout
     views_.push_back(std::make_unique<PuzzleDbPromptView>(runtime));
     for (auto& view : views_) stack_->addWidget(view->widget());
 }
 
 ScreenViews::~ScreenViews() = default;
 
+void ScreenViews::set_view(Screen screen, std::unique_ptr<ScreenView> view) {
+    auto& slot = views_[static_cast<std::size_t>(screen)];
+    QWidget* old = slot->widget();
+    const int index = stack_->indexOf(old);
+    const bool was_current = stack_->currentWidget() == old;
+    stack_->insertWidget(index, view->widget());
+    stack_->removeWidget(old);
+    if (was_current) stack_->setCurrentWidget(view->widget());
+    delete old;
+    slot = std::move(view);
+    if (shown_ == screen) any_shown_ = false;  // the new view gets its shown() call
+}
+
 void ScreenViews::render(const App& app) {
-    shown_ = choose_screen(app);
-    auto& view = views_[static_cast<std::size_t>(shown_)];
+    theme_.apply(app.settings_tab.board_theme);
+    const Screen screen = choose_screen(app);
+    auto& view = views_[static_cast<std::size_t>(screen)];
+    if (!any_shown_ || screen != shown_) view->shown();
+    shown_ = screen;
+    any_shown_ = true;
     view->render(app);
     if (stack_->currentWidget() != view->widget()) stack_->setCurrentWidget(view->widget());
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The top-level screens, one persistent widget each; the state picks which
-// one is shown.
+// one is shown, and the settings page's board theme colours them all.
 
 #include <memory>
+#include <vector>
 
 #include "core/app.h"
 #include "core/screen.h"
+#include "ui/styles.h"
 
 class QWidget;
 class QStackedLayout;
@@ -20,6 +22,9 @@ public:
     virtual ~ScreenView() = default;
     virtual QWidget* widget() = 0;
     virtual void render(const App& app) = 0;
+    // Called when the screen becomes the shown one, before its render; the
+    // place for look-ups too slow for every refresh.
+    virtual void shown() {}
 };
 
 class ScreenViews {
@@ -27,13 +32,24 @@ public:
     ScreenViews(QWidget* window, Runtime& runtime);
     ~ScreenViews();
 
+    // Applies the board theme when it changed, then shows and renders the
+    // screen the state chooses (only that one).
     void render(const App& app);
     [[nodiscard]] Screen shown() const { return shown_; }
+    [[nodiscard]] ScreenView& view(Screen screen) { return *views_[static_cast<std::size_t>(screen)]; }
+
+    // Puts `view` in place of the screen's current view. The board area hands
+    // in the main layout this way (MainWindow's constructor):
+    //   screens_->set_main_layout(std::make_unique<MainLayoutView>(runtime));
+    void set_view(Screen screen, std::unique_ptr<ScreenView> view);
+    void set_main_layout(std::unique_ptr<ScreenView> view) { set_view(Screen::MainLayout, std::move(view)); }
 
 private:
     QStackedLayout* stack_;
     std::vector<std::unique_ptr<ScreenView>> views_;  // indexed by Screen
     Screen shown_ = Screen::MainLayout;
+    bool any_shown_ = false;
+    ThemeApplier theme_;
 };
 
 }  // namespace corvane::ui

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+
+#include <filesystem>
+
+#include "core/app.h"
+#include "engine/installed_engine.h"
+#include "shell/settings_file.h"
+#include "support/qt_application.h"
+#include "support/temp_home.h"
+#include "ui/screen_views.h"
+#include "ui/runtime.h"
+#include "ui/styles.h"
+
+namespace corvane {
+namespace {
+
+using testing::wait_until;
+
+App engine_less_app() {
+    App app;
+    app.board = Position::start();
+    app.history = {Position::start()};
+    app.puzzle_board = Position::start();
+    app.eval_history = {0.0f};
+    app.puzzle_db_ready = true;
+    return app;
+}
+
+// The texts of the visible labels and buttons under `root`.
+QStringList visible_texts(QWidget* root) {
+    QStringList texts;
+    for (auto* label : root->findChildren<QLabel*>())
+        if (label->isVisibleTo(root) && !label->text().isEmpty()) texts << label->text();
+    for (auto* button : root->findChildren<QPushButton*>())
+        if (button->isVisibleTo(root)) texts << QString(button->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return texts;
+}
+
+QPushButton* visible_button(QWidget* root, const QString& prefix) {
+    for (auto* button : root->findChildren<QPushButton*>())
+        if (button->isVisibleTo(root) && button->text().startsWith(prefix)) return button;
+    return nullptr;
+}
+
+TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEngine) {
+    testing::TempHome home;
+    testing::qt_application();
+    App app = engine_less_app();
+    ui::Runtime runtime(app);
+    QWidget window;
+    ui::ScreenViews screens(&window, runtime);
+    window.resize(1010, 680);
+    window.show();
+
+    screens.render(app);
+    ASSERT_EQ(screens.shown(), Screen::EngineIntegrity);
+    QWidget* root = screens.view(Screen::EngineIntegrity).widget();
+    EXPECT_TRUE(root->isVisible());
+    QStringList texts = visible_texts(root);
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("🚀 Stockfish Engine Structural Integrity Core"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("🔍 Repair Integrity & Install Engine")));
+    EXPECT_EQ(visible_button(root, QString::fromUtf8("🔍"))->text(),
+              QString::fromUtf8("🔍 Repair Integrity && Install Engine"))
+        << "an ampersand is shown, not taken as a shortcut marker";
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Choose engine file…")));
+    EXPECT_FALSE(texts.filter(QStringLiteral("Verification failure")).size() > 0) << "no error yet";
+    const auto installed = installed_engine();
+    QPushButton* use_installed = visible_button(root, QStringLiteral("Use installed engine ("));
+    EXPECT_EQ(use_installed != nullptr, installed.has_value());
+    if (installed)
+        EXPECT_EQ(use_installed->text().toStdString(), "Use installed engine (" + installed->string() + ")");
+
+    // A failed download shows its reason, as plain text.
+    app.engine_download_error = "<b>timeout</b>";
+    screens.render(app);
+    texts = visible_texts(root);
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("❌ Verification failure: <b>timeout</b>"))) << texts.join('|').toStdString();
+    for (auto* label : root->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+
+    // While the download runs: progress instead of the buttons.
+    app.engine_downloading = true;
+    app.engine_download_bytes = 1025;
+    app.engine_download_total = 2 * 1048576 + 1;
+    app.engine_download_percent = 42.46f;
+    app.engine_download_speed = 1.5f;
+    screens.render(app);
+    texts = visible_texts(root);
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("📥 Data: 1.0 KB / 2.00 MB"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("⚡ Speed: 1.50 MB/s")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Syncing binary chunk distribution...")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("42.5%")));
+    EXPECT_EQ(visible_button(root, QString::fromUtf8("🔍")), nullptr);
+    EXPECT_EQ(texts.filter(QStringLiteral("Verification failure")).size(), 0);
+    EXPECT_EQ(root->findChild<QProgressBar*>()->value(), 42);
+    app.engine_download_bytes = 0;
+    screens.render(app);
+    EXPECT_TRUE(visible_texts(root).contains(QStringLiteral("Initializing link validation...")));
+}
+
+TEST(EngineIntegrityScreen, UsingTheInstalledEngineStoresItAndShowsTheApplication) {
+    if (!installed_engine()) GTEST_SKIP() << "no system engine installed";
+    testing::TempHome home;
+    testing::qt_application();
+    ui::Runtime runtime(engine_less_app());
+    QWidget window;
+    ui::ScreenViews screens(&window, runtime);
+    runtime.on_refreshed = [&](const App& app) { screens.render(app); };
+    window.show();
+    runtime.start(Task::none());
+    ASSERT_EQ(screens.shown(), Screen::EngineIntegrity);
+
+    QPushButton* use_installed =
+        visible_button(screens.view(Screen::EngineIntegrity).widget(), QStringLiteral("Use installed engine ("));
+    ASSERT_NE(use_installed, nullptr);
+    use_installed->click();
+    ASSERT_TRUE(wait_until([&] { return screens.shown() == Screen::MainLayout; }));
+    const std::string path = installed_engine()->string();
+    EXPECT_EQ(runtime.app().settings_tab.applied.engine_path, path);
+    EXPECT_EQ(TessarollConfig::load().engine_path, path);
+}
+
+TEST(Theme, TheSettingsPageThemeColoursTheApplicationAndIsAppliedOnlyWhenItChanges) {
+    testing::TempHome home;
+    testing::qt_application();
+    ui::ThemeApplier applier;
+    EXPECT_TRUE(applier.apply(BoardTheme::BlueDark));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x46, 0x63, 0x75));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Button), QColor(0xEB, 0xF9, 0xFF));
+    EXPECT_EQ(qApp->styleSheet(), ui::theme_style_sheet(BoardTheme::BlueDark));
+    EXPECT_FALSE(applier.apply(BoardTheme::BlueDark));
+    EXPECT_EQ(&ui::theme_style_sheet(BoardTheme::BlueDark), &ui::theme_style_sheet(BoardTheme::BlueDark))
+        << "built once and cached";
+
+    // Through the view refresh: the page's (unsaved) theme decides.
+    App app = engine_less_app();
+    app.settings_tab.board_theme = BoardTheme::Enby;
+    ui::Runtime runtime(app);
+    QWidget window;
+    ui::ScreenViews screens(&window, runtime);
+    screens.render(app);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x8E, 0x65, 0xA1));
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("[corvaneStyle=\"screen_card\"]")));
+
+    // A named style reaches the widget: the repair button is bright blue.
+    window.show();
+    QPushButton* repair = visible_button(screens.view(Screen::EngineIntegrity).widget(), QString::fromUtf8("🔍"));
+    ASSERT_NE(repair, nullptr);
+    const QImage image = repair->grab().toImage();
+    const QColor centre_left = image.pixelColor(6, image.height() / 2);
+    EXPECT_NEAR(centre_left.red(), 31, 3);
+    EXPECT_NEAR(centre_left.green(), 133, 3);
+    EXPECT_NEAR(centre_left.blue(), 235, 3);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,157 @@
+// Renders the top-level screens offscreen and saves them as PNG files for the
+// documentation: corvane_screenshots <output folder>. It runs in a temporary
+// HOME, so the developer's settings are neither read nor changed, and inside
+// the assembled run folder, where the translations and piece sets are.
+// scripts/screenshots.sh builds and runs it.
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPixmap>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "core/app.h"
+#include "core/screen.h"
+#include "ui/main_window.h"
+#include "ui/runtime.h"
+
+namespace {
+
+using corvane::App;
+using corvane::Screen;
+
+struct Shot {
+    const char* file;  // PNG name in the output folder
+    Screen screen;     // the screen the prepared state must show
+    std::function<void(App&)> prepare;
+};
+
+// Every screen worth showing, in one list. A screen whose view is still a
+// placeholder is skipped, so the main layout appears once the board lands.
+std::vector<Shot> shots(const std::string& engine) {
+    const auto with_engine = [engine](App& app) {
+        app.settings_tab.engine_path = engine;
+        app.settings_tab.applied.engine_path = engine;
+    };
+    return {
+        {"engine-integrity.png", Screen::EngineIntegrity, [](App&) {}},
+        {"engine-integrity-dark.png", Screen::EngineIntegrity,
+         [](App& app) {
+             app.settings_tab.board_theme = corvane::BoardTheme::BrownDark;
+             app.engine_download_error = "Data stream truncated. Byte metrics size mismatch.";
+         }},
+        {"engine-download.png", Screen::EngineIntegrity,
+         [](App& app) {
+             app.engine_downloading = true;
+             app.engine_download_bytes = 33'554'432;
+             app.engine_download_total = 79'691'776;
+             app.engine_download_percent = 42.1f;
+             app.engine_download_speed = 6.25f;
+         }},
+        {"update-banner.png", Screen::UpdateBanner,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.update_info = corvane::VersionInfo{"4.6.0", false, {}};
+             app.update_info->downloads.linux_x64 = "https://example.org/corvane-4.6.0-linux-x64.tar.gz";
+         }},
+        {"player-report.png", Screen::PlayerReport,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.report_open = true;
+             app.report_lichess_id = "DrNykterstein";
+         }},
+        {"main-layout.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db_ready = true;
+         }},
+        {"main-layout-dark.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db_ready = true;
+             app.settings_tab.board_theme = corvane::BoardTheme::BlueDark;
+         }},
+        {"puzzle-db-prompt.png", Screen::PuzzleDbPrompt, with_engine},
+    };
+}
+
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+bool placeholder_shown(QWidget& window) {
+    for (auto* widget : window.findChildren<QWidget*>(QStringLiteral("pending_screen")))
+        if (widget->isVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path out = std::filesystem::absolute(argv[1]);
+    std::filesystem::create_directories(out);
+
+    std::string home_pattern = (std::filesystem::temp_directory_path() / "corvane-shots-XXXXXX").string();
+    if (!mkdtemp(home_pattern.data())) return 1;
+    const std::filesystem::path home = home_pattern;
+    setenv("HOME", home.c_str(), 1);
+    std::filesystem::current_path(CORVANE_RUN_DIR);
+    // A stand-in engine file: the shots never start an engine.
+    const std::string engine = (home / "stockfish").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QFont font = QApplication::font();
+    font.setPixelSize(16);
+    QApplication::setFont(font);
+    (void)QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Alpha.ttf"));
+
+    int failures = 0;
+    for (const Shot& shot : shots(engine)) {
+        App app = App::boot(false);
+        shot.prepare(app);
+        if (corvane::choose_screen(app) != shot.screen) {
+            std::fprintf(stderr, "%s: the prepared state does not show its screen\n", shot.file);
+            ++failures;
+            continue;
+        }
+        corvane::ui::Runtime runtime(std::move(app));
+        corvane::ui::MainWindow window(runtime);
+        runtime.attach_window(&window);
+        window.resize(1010, 680);
+        window.show();
+        runtime.start(corvane::Task::none());
+        settle();
+        if (placeholder_shown(window)) {
+            std::printf("%s: skipped, the screen is not built yet\n", shot.file);
+            continue;
+        }
+        const auto path = out / shot.file;
+        if (!window.grab().save(QString::fromStdString(path.string()), "PNG")) {
+            std::fprintf(stderr, "%s: cannot write %s\n", shot.file, path.c_str());
+            ++failures;
+            continue;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+    return failures == 0 ? 0 : 1;
+}
