@@ -12,10 +12,7 @@ namespace corvane {
 // library line and the opening trainer's first book move come with their
 // features; until then stepping forward at the end of a line moves nothing.
 Task handle(App& app, msg::StepForward&) {
-    if (step_forward_one(app)) {
-        update_opening_name(app);
-        send_position_to_engine(app);
-    }
+    if (step_forward_one(app)) send_position_to_engine(app);
     refresh_book_moves(app);
     update_opening_name(app);
     app.user_arrows.clear();

@@ -92,6 +92,28 @@ TEST(WindowUpdate, CloseWhileTheEngineStartsIsRememberedUntilItsQueueArrives) {
     EXPECT_TRUE(app.engine_stopped);
 }
 
+TEST(WindowUpdate, CloseWithTheEngineRunningSendsExitWithoutEverWaiting) {
+    testing::TempHome home;
+    App app = fresh_app();
+    app.engine_stopped = false;
+    auto queue = make_channel<EngineCommand>(1);
+    app.engine_sender = queue.sender;
+    EXPECT_TRUE(app.update(msg::EventOccurred{event::CloseRequested{}}).empty());  // the window stays open
+    EXPECT_EQ(queue.receiver.try_receive(), engine_exit_command);
+
+    // A full queue: the send waits on a worker, never in the update step.
+    (void)queue.sender.try_send("position");
+    const Task task = app.update(msg::EventOccurred{event::CloseRequested{}});
+    ASSERT_EQ(task.effects.size(), 1u);
+    const auto& job = std::get<effect::Job>(task.effects[0]);
+    EXPECT_EQ(queue.receiver.try_receive(), "position");
+    EXPECT_TRUE(std::holds_alternative<msg::Noop>(job.run()));
+    EXPECT_EQ(queue.receiver.try_receive(), engine_exit_command);
+
+    const Task close = app.update(msg::EngineStopped{true});
+    EXPECT_TRUE(has_window_action(close, effect::WindowActionKind::Close));
+}
+
 TEST(WindowUpdate, CloseWithTheEngineGoneClosesAsWithTheEngineOff) {
     testing::TempHome home;
     App app = fresh_app();
