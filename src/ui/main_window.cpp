@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
+#include "ui/floating_toolbar.h"
 #include "ui/runtime.h"
 #include "ui/screen_views.h"
 
@@ -26,14 +27,22 @@ NamedKey named_key(int key) {
 
 }  // namespace
 
-MainWindow::MainWindow(Runtime& runtime) : runtime_(runtime), screens_(std::make_unique<ScreenViews>(this, runtime)) {
+MainWindow::MainWindow(Runtime& runtime)
+    : runtime_(runtime),
+      screens_(std::make_unique<ScreenViews>(this, runtime)),
+      toolbar_(new FloatingToolbar(this, [&runtime](ToolbarMessage message) {
+          runtime.enqueue(msg::FloatingToolbar{std::move(message)});
+      })) {
     setWindowTitle(QStringLiteral("Corvane v") + QString::fromLatin1(corvane_version));
     setFocusPolicy(Qt::StrongFocus);
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::render(const App& app) { screens_->render(app); }
+void MainWindow::render(const App& app) {
+    screens_->render(app);
+    toolbar_->render(app);
+}
 
 void MainWindow::close_for_real() {
     closing_ = true;

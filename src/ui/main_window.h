@@ -10,6 +10,7 @@ class QStackedLayout;
 
 namespace corvane::ui {
 
+class FloatingToolbar;
 class Runtime;
 class ScreenViews;
 
@@ -33,6 +34,7 @@ private:
     Runtime& runtime_;
     bool closing_ = false;
     std::unique_ptr<ScreenViews> screens_;
+    FloatingToolbar* toolbar_;  // a child above the screens
 };
 
 }  // namespace corvane::ui

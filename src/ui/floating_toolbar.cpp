@@ -1,0 +1,343 @@
+#include "ui/floating_toolbar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "shell/theme_palette.h"
+#include "shell/theme_styles.h"
+#include "ui/flow_layout.h"
+#include "ui/styles.h"
+
+namespace corvane::ui {
+
+namespace {
+
+constexpr int kPaddingVertical = 8;
+constexpr int kPaddingHorizontal = 14;
+constexpr int kRowGap = 10;
+constexpr int kMinimumVisible = 40;  // the toolbar never leaves the window entirely
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+void set_text(QLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
+}
+void set_text(QPushButton* button, const QString& text) {
+    if (button->text() != text) button->setText(text);
+}
+void set_checked(QCheckBox* box, bool on) {
+    if (box->isChecked() == on) return;
+    const QSignalBlocker block(box);
+    box->setChecked(on);
+}
+void set_shown(QWidget* widget, bool shown) {
+    if (widget->isVisibleTo(widget->parentWidget()) != shown) widget->setVisible(shown);
+}
+void set_enabled(QWidget* widget, bool enabled) {
+    if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
+}
+
+float finite_or(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+}  // namespace
+
+// Pressing starts a move (or a resize); the runtime's drag listener follows
+// the cursor from then on. Releasing here ends the drag too, in case the
+// button came up before the listener was installed.
+class ToolbarGrip : public QWidget {
+public:
+    ToolbarGrip(QWidget* parent, FloatingToolbar::Send& send, ToolbarMessage start, Qt::CursorShape cursor,
+                const char* text)
+        : QWidget(parent), send_(send), start_(std::move(start)), text_(utf8(text)) {
+        setCursor(cursor);
+        setFixedSize(text ? QSize(18, 18) : QSize(14, 14));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) send_(start_);
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) send_(toolbar::DragEnded{});
+        event->accept();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Mid));
+        if (!text_.isEmpty()) {
+            painter.drawText(rect(), Qt::AlignCenter, text_);
+            return;
+        }
+        for (int d = 4; d <= 12; d += 4) painter.drawLine(width() - 1, height() - 1 - d, width() - 1 - d, height() - 1);
+    }
+
+private:
+    FloatingToolbar::Send& send_;
+    ToolbarMessage start_;
+    QString text_;
+};
+
+FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), send_(std::move(send)) {
+    setObjectName(QStringLiteral("floatingToolbar"));
+    set_style(this, ContainerStyleId::Contrast);
+    setStyleSheet(QStringLiteral("QCheckBox { spacing: 8px; } QCheckBox::indicator { width: 15px; height: 15px; }"
+                                 "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(kPaddingHorizontal, kPaddingVertical, kPaddingHorizontal, kPaddingVertical);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new QWidget;
+    auto* rows = new QVBoxLayout(content_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kRowGap);
+    first_row_ = new FlowLayout(nullptr, 10);
+    second_row_ = new FlowLayout(nullptr, 8);
+    rows->addLayout(first_row_);
+    rows->addLayout(second_row_);
+    rows->addStretch(1);
+    scroll_->setWidget(content_);
+    content_->installEventFilter(this);
+    frame->addWidget(scroll_);
+
+    // First row: handle, setup and report, then the display toggles.
+    first_row_->addWidget(new ToolbarGrip(content_, send_, toolbar::StartMove{}, Qt::SizeAllCursor, "⠿"));
+    first_row_->addWidget(button("⚙ Setup", toolbar::OpenSetup{}));
+    first_row_->addWidget(button("📊 Report", toolbar::OpenReport{}));
+    first_row_->addWidget(separator());
+    flip_ = check_box("Flip", [](bool on) { return toolbar::FlipToggled{on}; });
+    coordinates_ = check_box("Coordinates", [](bool on) { return toolbar::CoordinatesToggled{on}; });
+    panel_ = check_box("Panel", [](bool on) { return toolbar::PanelToggled{on}; });
+    sound_ = check_box("Sound", [](bool on) { return toolbar::SoundToggled{on}; });
+    for (QWidget* w : {flip_, coordinates_, panel_, sound_}) first_row_->addWidget(w);
+    first_row_->addWidget(separator());
+    training_ = check_box("Training", [](bool on) { return toolbar::TrainingToggled{on}; });
+    course_ = check_box("Course", [](bool on) { return toolbar::CourseToggled{on}; });
+    auto_load_ = check_box("Auto Load", [](bool on) { return toolbar::AutoLoadToggled{on}; });
+    for (QWidget* w : {training_, course_, auto_load_}) first_row_->addWidget(w);
+    first_row_->addWidget(separator());
+    eval_bar_ = check_box("Eval Bar", [](bool on) { return toolbar::EvalBarToggled{on}; });
+    hints_ = check_box("Hints", [](bool on) { return toolbar::HintsToggled{on}; });
+    for (QWidget* w : {eval_bar_, hints_}) first_row_->addWidget(w);
+
+    // Second row parts; which of them show depends on the board mode.
+    section_ = new QLabel(content_);
+    section_->setTextFormat(Qt::PlainText);
+    set_text_size(section_, 11);
+    engine_ = new QPushButton(content_);
+    set_text_size(engine_, 12);
+    set_padding(engine_, 4, 12);
+    connect(engine_, &QPushButton::clicked, this, [this] {
+        if (shown_ && shown_->engine_running) send_(toolbar::StopEngine{});
+        else send_(toolbar::StartEngine{});
+    });
+    player_side_ = new QComboBox(content_);
+    player_side_->addItems({QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Both Sides")});
+    connect(player_side_, &QComboBox::activated, this,
+            [this](int index) { send_(toolbar::SetPlayerSide{std::uint8_t(std::clamp(index, 0, 2))}); });
+    prev_ = button("⏮ Prev", toolbar::PreviousPuzzle{});
+    next_ = button("⏭ Next", toolbar::NextPuzzle{});
+    redo_ = button("🔁 Redo", toolbar::RedoPuzzle{});
+    favourite_ = button("☆ Fav", toolbar::ToggleFavorite{});
+    hint_ = button("💡 Hint", toolbar::ShowHint{});
+    reset_ = button("🔄 Reset", toolbar::NewGame{});
+    take_back_ = button("⬅ Takeback", toolbar::TakeBack{});
+    review_ = button("🤖 Review Game", toolbar::StartReview{});
+    main_line_ = button("📌 Main Line", toolbar::RestoreMainLine{});
+    separator_a_ = separator();
+    separator_b_ = separator();
+
+    puzzle_number_ = new QWidget(content_);
+    auto* number = new QHBoxLayout(puzzle_number_);
+    number->setContentsMargins(0, 0, 0, 0);
+    number->setSpacing(6);
+    auto* puzzle_word = new QLabel(QStringLiteral("Puzzle "), puzzle_number_);
+    puzzle_index_ = new QLineEdit(puzzle_number_);
+    puzzle_index_->setFixedWidth(50);
+    set_padding(puzzle_index_, 3, 3);
+    connect(puzzle_index_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { send_(toolbar::PuzzleIndexChanged{text.toStdString()}); });
+    connect(puzzle_index_, &QLineEdit::returnPressed, this, [this] {
+        if (go_->isEnabled()) send_(toolbar::GoToPuzzle{});
+    });
+    puzzle_count_ = new QLabel(puzzle_number_);
+    puzzle_count_->setTextFormat(Qt::PlainText);
+    go_ = button("Go", toolbar::GoToPuzzle{}, 3, 10);
+    go_->setParent(puzzle_number_);
+    for (QWidget* w : {static_cast<QWidget*>(puzzle_word), static_cast<QWidget*>(puzzle_index_),
+                       static_cast<QWidget*>(puzzle_count_), static_cast<QWidget*>(go_)})
+        number->addWidget(w);
+
+    grip_ = new ToolbarGrip(this, send_, toolbar::StartResize{}, Qt::SizeFDiagCursor, nullptr);
+    hide();
+}
+
+QPushButton* FloatingToolbar::button(const char* text, ToolbarMessage message, int padding_v, int padding_h) {
+    auto* b = new QPushButton(utf8(text), content_);
+    b->setFocusPolicy(Qt::NoFocus);  // arrow keys keep reaching the board
+    set_text_size(b, 12);
+    set_padding(b, padding_v, padding_h);
+    connect(b, &QPushButton::clicked, this, [this, message] { send_(message); });
+    return b;
+}
+
+QCheckBox* FloatingToolbar::check_box(const char* text, std::function<ToolbarMessage(bool)> message) {
+    auto* box = new QCheckBox(utf8(text), content_);
+    box->setFocusPolicy(Qt::NoFocus);
+    connect(box, &QCheckBox::clicked, this, [this, message = std::move(message)](bool on) { send_(message(on)); });
+    return box;
+}
+
+QLabel* FloatingToolbar::separator() {
+    auto* label = new QLabel(QString::fromLatin1(kSeparatorText.data(), qsizetype(kSeparatorText.size())), content_);
+    label->setTextFormat(Qt::PlainText);
+    set_text_size(label, 14);
+    set_text_colour(label, grey(0.4f));
+    return label;
+}
+
+void FloatingToolbar::arrange_second_row(BoardMode mode) {
+    if (arranged_mode_ == mode) return;
+    arranged_mode_ = mode;
+    std::vector<QWidget*> order;
+    switch (mode) {
+    case BoardMode::Puzzle:
+        order = {section_, engine_, separator_a_, prev_, next_, redo_, favourite_, hint_, separator_b_, puzzle_number_};
+        break;
+    case BoardMode::VsEngine:
+    case BoardMode::VsPgn: order = {section_, player_side_, reset_, take_back_, separator_a_, engine_}; break;
+    case BoardMode::Analysis: order = {section_, reset_, take_back_, review_, main_line_, separator_a_, engine_}; break;
+    case BoardMode::OpeningTrainer: order = {section_, player_side_, reset_, take_back_, separator_a_, engine_}; break;
+    }
+    second_row_->clear_items();
+    for (QWidget* w : {static_cast<QWidget*>(section_), static_cast<QWidget*>(engine_),
+                       static_cast<QWidget*>(player_side_), static_cast<QWidget*>(prev_), static_cast<QWidget*>(next_),
+                       static_cast<QWidget*>(redo_), static_cast<QWidget*>(favourite_), static_cast<QWidget*>(hint_),
+                       static_cast<QWidget*>(puzzle_number_), static_cast<QWidget*>(reset_),
+                       static_cast<QWidget*>(take_back_), static_cast<QWidget*>(review_),
+                       static_cast<QWidget*>(main_line_), static_cast<QWidget*>(separator_a_),
+                       static_cast<QWidget*>(separator_b_)})
+        set_shown(w, false);
+    for (QWidget* w : order) {
+        second_row_->addWidget(w);
+        set_shown(w, true);
+    }
+    const char* label = mode == BoardMode::Puzzle           ? "PUZZLE:"
+                        : mode == BoardMode::Analysis       ? "ANALYSIS:"
+                        : mode == BoardMode::OpeningTrainer ? "COURSE:"
+                                                            : "GAME:";
+    set_text(section_, QString::fromLatin1(label));
+}
+
+void FloatingToolbar::show_state(const ToolbarState& state) {
+    if (shown_ == state) return;
+    arrange_second_row(state.board_mode);
+    if (themed_ != state.board_theme) {
+        themed_ = state.board_theme;
+        set_text_colour(section_, toolbar_section_label_color(board_theme_palette(state.board_theme)));
+    }
+
+    set_checked(flip_, state.flip_board);
+    set_checked(coordinates_, state.show_coordinates);
+    set_checked(panel_, state.panel_shown);
+    set_checked(sound_, state.play_sound);
+    set_checked(training_, state.training_shown);
+    set_checked(course_, state.course_shown);
+    set_checked(auto_load_, state.auto_load_next);
+    set_checked(eval_bar_, state.eval_bar_shown);
+    set_checked(hints_, state.hints_shown);
+
+    set_text(engine_, utf8(state.engine_running ? "⏹ Stop Engine" : "▶ Start Engine"));
+    set_style(engine_, state.engine_running ? ButtonStyleId::Danger : ButtonStyleId::Default);
+    if (player_side_->currentIndex() != int(state.player_side) && state.player_side <= 2) {
+        const QSignalBlocker block(player_side_);
+        player_side_->setCurrentIndex(state.player_side);
+    }
+
+    const bool solving = state.puzzle_state == 0;
+    set_enabled(prev_, state.prev_enabled);
+    set_enabled(next_, state.next_enabled);
+    set_enabled(redo_, state.puzzle_state < 2);
+    set_enabled(favourite_, state.puzzle_state < 2);
+    set_text(favourite_, utf8(state.is_favourite ? "⭐ Unfav" : "☆ Fav"));
+    set_enabled(hint_, solving);
+    set_enabled(go_, solving);
+    const QString index = QString::fromStdString(state.puzzle_index_text);
+    if (!puzzle_index_->hasFocus() && puzzle_index_->text() != index) puzzle_index_->setText(index);
+    set_text(puzzle_count_, QStringLiteral(" of %1").arg(state.puzzle_count));
+
+    // In games against the computer the take-back button always stands there.
+    const bool game = state.board_mode == BoardMode::VsEngine || state.board_mode == BoardMode::VsPgn;
+    if (state.board_mode != BoardMode::Puzzle) set_shown(take_back_, game || state.history_len > 1);
+    set_enabled(take_back_, state.history_len >= 2);
+    set_text(review_, utf8(state.review_in_progress ? "⏳ Analyzing..." : "🤖 Review Game"));
+    if (state.board_mode == BoardMode::Analysis) set_shown(main_line_, state.main_line_available);
+
+    shown_ = state;
+}
+
+void FloatingToolbar::render(const App& app) {
+    const Screen screen = choose_screen(app);
+    const bool wanted = screen != Screen::EngineIntegrity;
+    if (!wanted) {
+        if (isVisible()) hide();
+        screen_ = screen;
+        return;
+    }
+    show_state(toolbar_state(app));
+    if (!isVisible()) show();
+    place({app.toolbar_x, app.toolbar_y, app.toolbar_width, app.toolbar_height});
+    if (screen_ != screen) raise();  // above the screen that just came to the front
+    screen_ = screen;
+}
+
+void FloatingToolbar::place(const Placement& placement) {
+    placement_ = placement;
+    const QWidget* window = parentWidget();
+    const int width = int(std::clamp(finite_or(placement.width, 290.0f), 220.0f, 100000.0f));
+    const int max_x = std::max(0, window->width() - kMinimumVisible);
+    const int max_y = std::max(0, window->height() - kMinimumVisible);
+    const int x = std::clamp(int(std::clamp(finite_or(placement.x, 0.0f), 0.0f, 100000.0f)), 0, max_x);
+    const int y = std::clamp(int(std::clamp(finite_or(placement.y, 0.0f), 0.0f, 100000.0f)), 0, max_y);
+    // As tall as the content at this width, at most the saved height; a
+    // smaller height scrolls.
+    content_->ensurePolished();  // paddings and fonts of the style sheet count
+    // The card's border (the style sheet's) sits around the paddings.
+    const int border_x = rect().width() - contentsRect().width();
+    const int border_y = rect().height() - contentsRect().height();
+    const int inner_width = width - 2 * kPaddingHorizontal - border_x;
+    const int needed = content_->layout()->heightForWidth(inner_width) + 2 * kPaddingVertical + border_y;
+    const int limit = int(std::clamp(finite_or(placement.height, 600.0f), 200.0f, 100000.0f));
+    const QRect target(x, y, width, std::min(needed, limit));
+    if (geometry() != target) setGeometry(target);
+}
+
+// The content's size changes after a refresh (a caption, a button shown or
+// hidden, a style polished): fit the height again.
+bool FloatingToolbar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ && event->type() == QEvent::LayoutRequest && placement_ && isVisible())
+        QMetaObject::invokeMethod(this, [this] { if (placement_) place(*placement_); }, Qt::QueuedConnection);
+    return QFrame::eventFilter(watched, event);
+}
+
+void FloatingToolbar::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    grip_->move(width() - grip_->width() - 2, height() - grip_->height() - 2);
+    grip_->raise();
+}
+
+}  // namespace corvane::ui
