@@ -201,3 +201,55 @@ TEST_F(Toolbar, PlacedAtTheSavedGeometryAndHiddenOnTheEngineScreen) {
 
 }  // namespace
 }  // namespace corvane
+
+#include "shell/toolbar_geometry.h"
+#include "ui/main_window.h"
+#include "ui/runtime.h"
+
+namespace corvane {
+namespace {
+
+void send_mouse(QWidget* target, QEvent::Type type, QPointF local, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, local, target->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+TEST(ToolbarDrag, TheHandleDragsTheToolbarInTheWindowAndTheGeometryIsSaved) {
+    testing::TempHome home;
+    testing::qt_application();
+    const std::string engine = (home.work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    App app = testing::boot_state_app();
+    app.puzzle_db_ready = true;
+    app.settings_tab.applied.engine_path = engine;
+    ui::Runtime runtime(std::move(app));
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.resize(1000, 700);
+    window.show();
+    runtime.start(Task::none());
+
+    auto* toolbar = window.findChild<ui::FloatingToolbar*>();
+    ASSERT_TRUE(toolbar);
+    ASSERT_TRUE(testing::wait_until([&] { return toolbar->isVisible(); }));
+    EXPECT_EQ(toolbar->pos(), QPoint(30, 80));
+    QWidget* handle = nullptr;
+    for (auto* w : toolbar->findChildren<QWidget*>())
+        if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::SizeAllCursor) handle = w;
+    ASSERT_TRUE(handle);
+
+    send_mouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().toolbar_moving && runtime.running_streams() > 0; }));
+    send_mouse(&window, QEvent::MouseMove, {100, 100}, Qt::LeftButton);  // only sets the anchor
+    send_mouse(&window, QEvent::MouseMove, {150, 120}, Qt::LeftButton);
+    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().toolbar_x == 80.0f; }));
+    EXPECT_EQ(runtime.app().toolbar_y, 100.0f);
+    send_mouse(&window, QEvent::MouseButtonRelease, {150, 120}, Qt::NoButton);
+    ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().toolbar_moving; }));
+    EXPECT_EQ(format_toolbar_geometry(read_toolbar_geometry()), "80,100,290,600");
+    ASSERT_TRUE(testing::wait_until([&] { return toolbar->pos() == QPoint(80, 100); }));
+}
+
+}  // namespace
+}  // namespace corvane
