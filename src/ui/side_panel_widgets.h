@@ -1,0 +1,83 @@
+#pragma once
+// Small helpers shared by the side-panel panes: text conversion at the widget
+// edge, and setters that touch a widget only when its value differs, with
+// its signals blocked, so a refresh never looks like user input.
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace corvane::ui {
+
+[[nodiscard]] inline QString qtext(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+[[nodiscard]] inline std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+inline void sync_text(QLabel* label, const QString& text) {
+    if (label->text() != text) label->setText(text);
+}
+
+inline void sync_text(QAbstractButton* button, const QString& text) {
+    if (button->text() != text) button->setText(text);
+}
+
+// Leaves a focused input alone: the user may be typing into it.
+inline void sync_text(QLineEdit* edit, const QString& text) {
+    if (edit->hasFocus() || edit->text() == text) return;
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+// Read-only fields take the text even when focused (nothing is being typed).
+inline void sync_read_only_text(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text) return;
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+inline void sync_checked(QAbstractButton* button, bool checked) {
+    if (button->isChecked() == checked) return;
+    const QSignalBlocker blocker(button);
+    button->setChecked(checked);
+}
+
+inline void sync_value(QAbstractSlider* slider, int value) {
+    if (slider->value() == value || slider->isSliderDown()) return;
+    const QSignalBlocker blocker(slider);
+    slider->setValue(value);
+}
+
+inline void sync_value(QProgressBar* bar, int value) {
+    if (bar->value() != value) bar->setValue(value);
+}
+
+inline void sync_index(QComboBox* box, int index) {
+    if (box->currentIndex() == index) return;
+    const QSignalBlocker blocker(box);
+    box->setCurrentIndex(index);
+}
+
+inline void sync_visible(QWidget* widget, bool visible) {
+    if (widget->isHidden() == visible) widget->setVisible(visible);
+}
+
+// The translated tab name goes to assistive tools; the tab picker shows the
+// fixed tab labels.
+inline void sync_accessible_name(QWidget* widget, std::string_view name) {
+    const QString text = qtext(name);
+    if (widget->accessibleName() != text) widget->setAccessibleName(text);
+}
+
+}  // namespace corvane::ui

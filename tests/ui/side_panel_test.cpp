@@ -1,0 +1,310 @@
+// The side panel's search, settings and current-puzzle panes offscreen: what
+// they show for a state and the messages their widgets send.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/app.h"
+#include "puzzles/side_panel_texts.h"
+#include "shell/translations.h"
+#include "support/qt_application.h"
+#include "support/temp_home.h"
+#include "ui/current_puzzle_pane.h"
+#include "ui/search_pane.h"
+
+namespace corvane {
+namespace {
+
+// A pane in a shown window, with translations from the source tree and a
+// record of every message it sends.
+class SidePanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qt_application();
+        std::filesystem::copy(CORVANE_SOURCE_DIR "/resources/translations", home_.work() / "translations",
+                              std::filesystem::copy_options::recursive);
+        reset_translations();
+        host_ = std::make_unique<QWidget>();
+        new QVBoxLayout(host_.get());
+        host_->resize(500, 900);
+    }
+    void TearDown() override {
+        host_.reset();
+        reset_translations();
+    }
+
+    template <typename Pane>
+    Pane& install(std::unique_ptr<Pane> pane) {
+        host_->layout()->addWidget(pane->widget());
+        host_->show();
+        Pane& result = *pane;
+        pane_ = std::move(pane);
+        return result;
+    }
+
+    ui::MessageSink sink() {
+        return [this](Message message) { sent_.push_back(std::move(message)); };
+    }
+
+    template <typename T>
+    T* child(const char* name) const {
+        T* found = host_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // The inner message of the last message sent, when it is of type M.
+    template <typename M>
+    const M* last_search_message() const {
+        if (sent_.empty()) return nullptr;
+        const auto* outer = std::get_if<msg::SearchTab>(&sent_.back());
+        return outer ? std::get_if<M>(&outer->message) : nullptr;
+    }
+    template <typename M>
+    const M* last_puzzle_message() const {
+        if (sent_.empty()) return nullptr;
+        const auto* outer = std::get_if<msg::PuzzleTab>(&sent_.back());
+        return outer ? std::get_if<M>(&outer->message) : nullptr;
+    }
+
+    // Feeds every message sent so far back into the tab, as the update step would.
+    void apply_sent(App& app) {
+        for (const Message& message : sent_)
+            if (const auto* outer = std::get_if<msg::SearchTab>(&message))
+                apply_search_tab_message(app.search_tab, outer->message);
+    }
+
+    testing::TempHome home_;
+    std::unique_ptr<QWidget> host_;
+    std::unique_ptr<ui::PaneView> pane_;
+    std::vector<Message> sent_;
+};
+
+void type_into(QLineEdit* edit, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+}
+
+Puzzle sample_puzzle() {
+    return Puzzle{"00sHx", "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 b k - 0 17", "e8d7 a2e6 d7d8 f7f8",
+                  1760, 80, 83, 72, "mate mateIn2 middlegame short",
+                  "https://lichess.org/yyznGmXs/black#34", "Italian_Game Italian_Game_Classical_Variation"};
+}
+
+TEST_F(SidePanel, TypedMinimumRatingIsSentAndABadNumberStaysAsTyped) {
+    App app;
+    app.search_tab.min_rating = 800;
+    app.search_tab.max_rating = 4500;  // beyond the slider's end
+    app.search_tab.min_popularity = -150;
+    auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
+    pane.render(app);
+
+    auto* min_edit = child<QLineEdit>("min_rating_edit");
+    ASSERT_NE(min_edit, nullptr);
+    EXPECT_EQ(min_edit->text(), "800");
+    EXPECT_EQ(child<QSlider>("max_rating_slider")->value(), 3000);
+    EXPECT_EQ(child<QLineEdit>("max_rating_edit")->text(), "4500");
+    EXPECT_EQ(child<QSlider>("min_popularity_slider")->value(), -100);
+    EXPECT_EQ(child<QLineEdit>("min_popularity_edit")->text(), "-150");
+    EXPECT_TRUE(sent_.empty()) << "a refresh is not user input";
+
+    QApplication::setActiveWindow(host_.get());
+    min_edit->setFocus();
+    ASSERT_TRUE(testing::wait_until([min_edit] { return min_edit->hasFocus(); }));
+    min_edit->selectAll();
+    type_into(min_edit, "1500");
+    const auto* typed = last_search_message<search_tab_msg::MinRatingChanged>();
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->value, 1500);
+    apply_sent(app);
+    EXPECT_EQ(app.search_tab.min_rating, 1500);
+
+    const std::size_t before = sent_.size();
+    type_into(min_edit, "x");
+    EXPECT_EQ(sent_.size(), before) << "1500x is no number";
+    pane.render(app);
+    EXPECT_EQ(min_edit->text(), "1500x");
+
+    // A slider step sends the new position; the refresh then follows the state.
+    auto* max_slider = child<QSlider>("max_rating_slider");
+    max_slider->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    const auto* moved = last_search_message<search_tab_msg::MaxRatingChanged>();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->value, 2999);
+    apply_sent(app);
+    min_edit->clearFocus();
+    pane.render(app);
+    EXPECT_EQ(child<QLineEdit>("max_rating_edit")->text(), "2999");
+}
+
+TEST_F(SidePanel, PickListsAndButtonsOfTheForm) {
+    App app;
+    auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
+    pane.render(app);
+
+    auto* themes = child<QComboBox>("theme_box");
+    ASSERT_EQ(themes->count(), 70);
+    EXPECT_EQ(themes->itemText(0), "All themes");
+    auto* details = child<QWidget>("opening_details");
+    EXPECT_TRUE(details->isHidden()) << "no variation or side without an opening";
+
+    auto* openings = child<QComboBox>("opening_box");
+    ASSERT_EQ(openings->count(), 57);
+    const int italian = openings->findData(int(OpeningFilter::ItalianGame));
+    emit openings->activated(italian);
+    const auto* chosen = last_search_message<search_tab_msg::OpeningSelected>();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->opening.opening, OpeningFilter::ItalianGame);
+    apply_sent(app);
+    pane.render(app);
+    EXPECT_FALSE(details->isHidden());
+    auto* variations = child<QComboBox>("variation_box");
+    ASSERT_EQ(std::size_t(variations->count()), variation_list(OpeningFilter::ItalianGame).size());
+    EXPECT_EQ(variations->currentIndex(), 0) << "Any_Variation";
+    EXPECT_TRUE(child<QRadioButton>("side_any")->isChecked());
+
+    child<QRadioButton>("side_black")->click();
+    const auto* side = last_search_message<search_tab_msg::SideSelected>();
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->side, OpeningSide::Black);
+
+    child<QPushButton>("promotion_1")->click();
+    const auto* promotion = last_search_message<search_tab_msg::PromotionSelected>();
+    ASSERT_NE(promotion, nullptr);
+    EXPECT_EQ(promotion->piece, 1);
+
+    child<QRadioButton>("source_favorites")->click();
+    const auto* source = last_search_message<search_tab_msg::SourceSelected>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->source, SearchSource::Favorites);
+
+    auto* search = child<QPushButton>("search_button");
+    EXPECT_EQ(search->text(), QStringLiteral("🔍 Search puzzles"));
+    search->click();
+    EXPECT_NE(last_search_message<search_tab_msg::Search>(), nullptr);
+
+    // Choosing Any again hides the variation list and the side radios.
+    app.search_tab.opening.opening = OpeningFilter::Any;
+    pane.render(app);
+    EXPECT_TRUE(details->isHidden());
+}
+
+TEST_F(SidePanel, ProgressReplacesTheFormWhileSearching) {
+    App app;
+    app.search_tab.searching = true;
+    app.search_tab.scanned = 250;
+    app.search_tab.total = 1000;
+    app.search_tab.matched = 7;
+    auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
+    pane.render(app);
+
+    auto* root = qobject_cast<QStackedWidget*>(pane.widget());
+    ASSERT_NE(root, nullptr);
+    auto* bar = child<QProgressBar>("search_progress");
+    EXPECT_EQ(root->currentWidget(), bar->parentWidget());
+    EXPECT_EQ(bar->value(), 25);
+    EXPECT_EQ(child<QLabel>("search_scanned")->text(), "Scanned: 250 / 1000");
+    EXPECT_EQ(child<QLabel>("search_matched")->text(), "Matched: 7 Puzzles");
+
+    app.search_tab.scanned = app.search_tab.total = app.search_tab.matched = 0;
+    pane.render(app);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(child<QLabel>("search_scanned")->text(), "Scanned: 0 / 0");
+    EXPECT_EQ(child<QLabel>("search_matched")->text(), "Matched: 0 Puzzles");
+
+    app.search_tab.searching = false;
+    pane.render(app);
+    EXPECT_NE(root->currentWidget(), bar->parentWidget());
+}
+
+TEST(SearchProgressPercent, WholePercentWithinRange) {
+    struct Case {
+        const char* rule;
+        std::uint64_t scanned, total;
+        int percent;
+    };
+    const Case cases[] = {
+        {"nothing to scan", 0, 0, 0},
+        {"rounds down", 999, 1000, 99},
+        {"estimate passed", 1200, 1000, 100},
+        {"no overflow on huge counts", UINT64_MAX / 2, UINT64_MAX, 49},
+    };
+    for (const Case& c : cases) EXPECT_EQ(search_progress_percent(c.scanned, c.total), c.percent) << c.rule;
+}
+
+TEST_F(SidePanel, CurrentPuzzleFactsAndButtons) {
+    App app;
+    auto& pane = install(std::make_unique<ui::CurrentPuzzlePane>(sink()));
+    pane.render(app);
+    auto* no_puzzle = child<QLabel>("no_puzzle");
+    EXPECT_EQ(no_puzzle->text(), "No puzzle loaded. Use the search to find puzzles.");
+    EXPECT_TRUE(no_puzzle->isVisible());
+
+    Puzzle tricky = sample_puzzle();
+    tricky.themes = "<b>fork</b> pin";  // outside text is shown as it stands
+    app.puzzles = {sample_puzzle(), tricky};
+    app.current_puzzle = 1;
+    app.puzzle_fen = "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 w k - 1 18";
+    pane.render(app);
+
+    EXPECT_FALSE(no_puzzle->isVisible());
+    EXPECT_EQ(child<QLineEdit>("puzzle_link")->text(), "https://lichess.org/training/00sHx");
+    EXPECT_EQ(child<QLabel>("rating")->text(), "Rating: 1760");
+    EXPECT_EQ(child<QLabel>("times_played")->text(), "Times played: 72");
+    EXPECT_EQ(child<QLabel>("puzzle_themes")->text(), "<b>fork</b> pin");
+    EXPECT_EQ(child<QLabel>("puzzle_themes")->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(child<QLabel>("puzzle_heading")->text().contains("2 / 2"));
+    EXPECT_EQ(child<QLineEdit>("game_url")->text(), "https://lichess.org/yyznGmXs/black#34");
+
+    child<QPushButton>("copy_fen")->click();
+    const auto* copied = last_puzzle_message<puzzle_tab::CopyToClipboard>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text, app.puzzle_fen);
+
+    child<QPushButton>("open_link")->click();
+    const auto* opened = last_puzzle_message<puzzle_tab::OpenLink>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->url, "https://lichess.org/training/00sHx");
+
+    child<QPushButton>("export_pgn")->click();
+    EXPECT_NE(last_puzzle_message<puzzle_tab::ExportPgn>(), nullptr);
+
+    // An index past the list (say after a shorter result) shows the notice again.
+    app.current_puzzle = 2;
+    pane.render(app);
+    EXPECT_TRUE(no_puzzle->isVisible());
+}
+
+TEST_F(SidePanel, TabNamesFollowTheirTabsLanguage) {
+    App app;
+    app.search_tab.language = Language::French;
+    app.settings_tab.language = Language::English;
+    app.puzzle_tab_language = Language::English;
+    EXPECT_EQ(side_panel_tab_name(app, PanelTab::Settings), "Settings");
+    EXPECT_EQ(side_panel_tab_name(app, PanelTab::CurrentPuzzle), "Current Puzzle");
+    const auto french = side_panel_tab_name(app, PanelTab::SearchPuzzles);
+    ASSERT_TRUE(french.has_value());
+    EXPECT_EQ(*french, tr(Language::French, "search"));
+    EXPECT_NE(*french, "search") << "the French file has the key";
+    EXPECT_FALSE(side_panel_tab_name(app, PanelTab::Notation).has_value());
+}
+
+}  // namespace
+}  // namespace corvane
