@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 
 #include "ui/floating_toolbar.h"
+#include "ui/main_layout_view.h"
 #include "ui/runtime.h"
 #include "ui/screen_views.h"
 
@@ -35,6 +36,8 @@ MainWindow::MainWindow(Runtime& runtime)
       })) {
     setWindowTitle(QStringLiteral("Corvane v") + QString::fromLatin1(corvane_version));
     setFocusPolicy(Qt::StrongFocus);
+    screens_->set_main_layout(std::make_unique<MainLayoutView>(runtime));
+    toolbar_->raise();
 }
 
 MainWindow::~MainWindow() = default;

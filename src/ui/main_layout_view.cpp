@@ -1,0 +1,27 @@
+#include "ui/main_layout_view.h"
+
+#include <QPointer>
+
+#include "ui/runtime.h"
+
+namespace corvane::ui {
+
+MainLayoutView::MainLayoutView(Runtime& runtime)
+    : runtime_(runtime), area_(new MainAreaView([&runtime](Message message) { runtime.enqueue(std::move(message)); })) {
+    QPointer<MainAreaView> area(area_);
+    runtime_.set_drop_zone_finder([area](float x, float y) {
+        return area ? area->drop_zones_at(x, y) : std::vector<DropZone>{};
+    });
+}
+
+// The finder is left in place: it holds only a guarded pointer, and a view
+// that replaces this one has registered its own already.
+MainLayoutView::~MainLayoutView() {
+    if (area_ && !area_->parent()) delete area_.data();
+}
+
+QWidget* MainLayoutView::widget() { return area_; }
+
+void MainLayoutView::render(const App& app) { area_->render(app); }
+
+}  // namespace corvane::ui

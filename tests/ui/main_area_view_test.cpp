@@ -1,0 +1,239 @@
+// The main area offscreen: square colours as painted, and the messages of
+// clicks, drags and right-button arrows on the board.
+
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QMouseEvent>
+
+#include "chess/movegen.h"
+#include "chess/uci_move.h"
+#include "core/app.h"
+#include "shell/piece_set.h"
+#include "support/qt_application.h"
+#include "support/temp_home.h"
+#include "ui/board_widget.h"
+#include "ui/main_area_view.h"
+#include "ui/main_layout_view.h"
+#include "ui/main_window.h"
+#include "ui/piece_pixmaps.h"
+#include "ui/runtime.h"
+
+namespace corvane {
+namespace {
+
+Square sq(std::string_view name) { return *chess::parse_square(name); }
+
+App board_app() {
+    App app;
+    app.board = chess::Position::start();
+    app.puzzle_board = chess::Position::start();
+    app.history = {app.board};
+    app.eval_history = {0.0f};
+    app.board_mode = BoardMode::Analysis;
+    for (int square = 0; square < 64; ++square) {
+        app.drop_zone_ids.push_back(std::to_string(square));
+        app.drop_zones.emplace(app.drop_zone_ids.back(), Square(square));
+    }
+    // The shipped piece set, wherever the test runs.
+    for (const std::string& path : piece_set_handles(PieceTheme::Cburnett))
+        app.piece_images.push_back(std::string(CORVANE_RUN_DIR) + "/" + path);
+    return app;
+}
+
+void play(App& app, std::string_view uci) {
+    const auto move = chess::parse_uci(app.board, uci);
+    ASSERT_TRUE(move.ok()) << uci;
+    app.board = chess::play(app.board, *move);
+    app.history.push_back(app.board);
+}
+
+// The main area in a window of the default size, recording what it sends.
+class MainArea : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qt_application();
+        view_ = std::make_unique<ui::MainAreaView>([this](Message message) { sent_.push_back(std::move(message)); });
+        view_->resize(1010, 680);
+        view_->show();
+    }
+
+    void render(const App& app) {
+        view_->render(app);
+        QCoreApplication::processEvents();
+    }
+
+    QPoint centre(std::string_view square) const { return board()->square_rect(sq(square)).center(); }
+    ui::BoardWidget* board() const { return view_->board(); }
+
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        const QPointF local(at);
+        QMouseEvent event(type, local, QPointF(board()->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(board(), &event);
+    }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        mouse(QEvent::MouseButtonPress, at, button, button);
+    }
+    void move(QPoint at, Qt::MouseButtons held = Qt::LeftButton) {
+        mouse(QEvent::MouseMove, at, Qt::NoButton, held);
+    }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        mouse(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+
+    testing::TempHome home_;
+    std::vector<Message> sent_;
+    std::unique_ptr<ui::MainAreaView> view_;
+};
+
+TEST_F(MainArea, PaintsTheLastMoveSquaresInTheHighlightColoursAndOthersInTheBoardTheme) {
+    App app = board_app();
+    play(app, "e2e4");
+    app.last_move = {true, sq("e2"), true, sq("e4")};
+    render(app);
+
+    // Default window, coordinates on, evaluation bar on: squares of 66.
+    EXPECT_EQ(board()->square_size(), 66);
+    EXPECT_EQ(view_->board_column()->width(), 8 * 66 + 40);
+    const QImage image = view_->grab().toImage();
+    const auto colour_at = [&](std::string_view square) {
+        return image.pixelColor(board()->mapTo(view_.get(), centre(square))).name().toStdString();
+    };
+    EXPECT_EQ(colour_at("e2"), "#cdd26a") << "highlighted light square, emptied by the move";
+    EXPECT_EQ(colour_at("e3"), "#6eaed5") << "dark square of the Blue theme";
+    EXPECT_EQ(colour_at("d3"), "#ebf9ff") << "light square of the Blue theme";
+
+    // The flip toggle turns the board: e2 is now in the upper half.
+    app.settings_tab.flip_board = true;
+    render(app);
+    EXPECT_LT(centre("e2").y(), board()->height() / 2);
+    EXPECT_EQ(view_->grab().toImage().pixelColor(board()->mapTo(view_.get(), centre("e2"))).name(), "#cdd26a");
+}
+
+TEST_F(MainArea, PieceImagesAreRenderedOncePerSizeNotPerRefresh) {
+    App app = board_app();
+    render(app);
+    ui::PiecePixmaps& pixmaps = view_->piece_pixmaps();
+    EXPECT_FALSE(pixmaps.pixmap(0, board()->square_size()).isNull()) << "the white pawn's SVG was read";
+    const int renders = pixmaps.renders();
+    for (int i = 0; i < 5; ++i) {
+        app.engine_arrows[0] = {true, sq("e2"), Square(sq("e3") + i % 2)};
+        render(app);
+        view_->grab();
+    }
+    EXPECT_EQ(pixmaps.renders(), renders);
+}
+
+TEST_F(MainArea, AClickSendsExactlyOneSquareClicked) {
+    render(board_app());
+    press(centre("e2"));
+    release(centre("e2"));
+    ASSERT_EQ(sent_.size(), 1u);
+    const auto* click = std::get_if<msg::SquareClicked>(&sent_[0]);
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->square, sq("e2"));
+
+    // A press on an empty square with a small wobble is still one click there.
+    sent_.clear();
+    press(centre("e4"));
+    move(centre("e4") + QPoint(3, 2));
+    release(centre("e4") + QPoint(3, 2));
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(std::get<msg::SquareClicked>(sent_[0]).square, sq("e4"));
+}
+
+TEST_F(MainArea, ADragSendsOneDropWhoseZoneIsTheTargetSquare) {
+    render(board_app());
+    press(centre("g1"));
+    move(centre("g1") + QPoint(0, -30));
+    move(centre("f3"));
+    release(centre("f3"));
+    ASSERT_EQ(sent_.size(), 1u) << "no click on the way";
+    const auto* drop = std::get_if<msg::BoardPieceDropped>(&sent_[0]);
+    ASSERT_TRUE(drop);
+    EXPECT_EQ(drop->square, sq("g1"));
+
+    const std::vector<DropZone> zones = view_->drop_zones_at(drop->x, drop->y);
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_EQ(zones[0].id, "21") << "f3";
+    EXPECT_TRUE(view_->drop_zones_at(-5, -5).empty());
+
+    // The font piece set moves by clicks only: the same gesture is a click.
+    App app = board_app();
+    app.settings_tab.applied.piece_theme = PieceTheme::FontAlpha;
+    render(app);
+    sent_.clear();
+    press(centre("g1"));
+    move(centre("f3"));
+    release(centre("f3"));
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(std::get<msg::SquareClicked>(sent_[0]).square, sq("g1"));
+    EXPECT_TRUE(view_->drop_zones_at(drop->x, drop->y).empty()) << "no square identities in the font set";
+}
+
+TEST_F(MainArea, TheRightButtonDrawsArrowsSquareBySquare) {
+    render(board_app());
+    press(centre("e2"), Qt::RightButton);
+    move(centre("e2") + QPoint(5, 5), Qt::RightButton);  // still e2: nothing
+    move(centre("e3"), Qt::RightButton);
+    move(centre("e4"), Qt::RightButton);
+    release(centre("e4"), Qt::RightButton);
+    ASSERT_EQ(sent_.size(), 4u);
+    EXPECT_EQ(std::get<msg::ArrowStart>(sent_[0]).square, sq("e2"));
+    EXPECT_EQ(std::get<msg::ArrowMove>(sent_[1]).square, sq("e3"));
+    EXPECT_EQ(std::get<msg::ArrowMove>(sent_[2]).square, sq("e4"));
+    EXPECT_EQ(std::get<msg::ArrowEnd>(sent_[3]).square, sq("e4"));
+
+    // Released off the board, the arrow ends on the last square it reached.
+    sent_.clear();
+    press(centre("a1"), Qt::RightButton);
+    move(centre("b1"), Qt::RightButton);
+    release(QPoint(board()->width() + 40, centre("b1").y()), Qt::RightButton);
+    ASSERT_EQ(sent_.size(), 3u);
+    EXPECT_EQ(std::get<msg::ArrowEnd>(sent_[2]).square, sq("b1"));
+}
+
+TEST_F(MainArea, PanelsFollowTheCollapseAndShowToggles) {
+    App app = board_app();
+    render(app);
+    EXPECT_TRUE(view_->pane_column()->isVisible());
+    app.panel_shown = false;
+    render(app);
+    EXPECT_FALSE(view_->pane_column()->isVisible());
+    app.panel_shown = true;
+    app.panel_collapsed = true;
+    render(app);
+    EXPECT_FALSE(view_->pane_column()->isVisible());
+}
+
+// Through the runtime: the drop travels as a drop-zone query answered by the
+// board, and the move is made.
+TEST(MainLayout, ADraggedPieceIsMovedThroughTheRuntimesDropZoneQuery) {
+    testing::TempHome home;
+    testing::qt_application();
+    ui::Runtime runtime(board_app());
+    auto layout = std::make_unique<ui::MainLayoutView>(runtime);
+    QWidget* area = layout->widget();
+    area->resize(1010, 680);
+    area->show();
+    runtime.on_refreshed = [&](const App& app) { layout->render(app); };
+    runtime.start(Task::none());
+    ui::BoardWidget* board = static_cast<ui::MainAreaView*>(area)->board();
+    ASSERT_GT(board->square_size(), 0);
+
+    const QPoint from = board->square_rect(sq("e2")).center();
+    const QPoint to = board->square_rect(sq("e4")).center();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(board->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(board, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().board.piece_at(sq("e4")).has_value(); }));
+    EXPECT_FALSE(runtime.app().board.piece_at(sq("e2")).has_value());
+}
+
+}  // namespace
+}  // namespace corvane
