@@ -22,7 +22,8 @@ int search_progress_percent(std::uint64_t scanned, std::uint64_t total) {
     if (total == 0) return 0;
     if (scanned >= total) return 100;
     // 128 bits, so scanned * 100 cannot wrap.
-    return int((unsigned __int128)scanned * 100 / total);
+    __extension__ typedef unsigned __int128 Wide;
+    return int(Wide(scanned) * 100 / total);
 }
 
 ThresholdRange threshold_range(SearchThreshold row) {

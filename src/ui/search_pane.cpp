@@ -178,10 +178,13 @@ void SearchPane::build_thresholds(QWidget* form, QVBoxLayout* column) {
         row.unit->setFixedWidth(75 - 56);
 
         // The slider reports user moves (drags, keys, clicks on the groove)
-        // as actions; the position is already the new one then.
+        // as actions, with the new position set and the value still the old
+        // one. A key pressed at an end moves nothing and must not replace a
+        // value beyond the range (a maximum of 4500 shown at 3000).
         QSlider* slider = row.slider;
         QObject::connect(slider, &QSlider::actionTriggered, root_, [this, which, slider](int) {
-            send(threshold_message(which, std::int32_t(slider->sliderPosition())));
+            if (slider->sliderPosition() != slider->value())
+                send(threshold_message(which, std::int32_t(slider->sliderPosition())));
         });
         // A typed number is sent once it reads whole; anything else stays in
         // the field as typed and changes nothing.

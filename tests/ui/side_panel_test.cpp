@@ -142,8 +142,12 @@ TEST_F(SidePanel, TypedMinimumRatingIsSentAndABadNumberStaysAsTyped) {
     pane.render(app);
     EXPECT_EQ(min_edit->text(), "1500x");
 
-    // A slider step sends the new position; the refresh then follows the state.
+    // A step past the end moves nothing and keeps 4500; a step back sends the
+    // new position, and the refresh then follows the state.
     auto* max_slider = child<QSlider>("max_rating_slider");
+    const std::size_t sent_before_steps = sent_.size();
+    max_slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(sent_.size(), sent_before_steps);
     max_slider->triggerAction(QAbstractSlider::SliderSingleStepSub);
     const auto* moved = last_search_message<search_tab_msg::MaxRatingChanged>();
     ASSERT_NE(moved, nullptr);
