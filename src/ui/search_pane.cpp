@@ -175,7 +175,7 @@ void SearchPane::build_thresholds(QWidget* form, QVBoxLayout* column) {
         row.value->setAlignment(Qt::AlignRight);
         set_text_size(row.value, 12);
         row.unit = text_label(qtext(threshold_unit(which)).trimmed(), 12, form);
-        row.unit->setFixedWidth(75 - 56);
+        row.unit->setMinimumWidth(row.unit->fontMetrics().horizontalAdvance(QStringLiteral("ELO")));
 
         // The slider reports user moves (drags, keys, clicks on the groove)
         // as actions, with the new position set and the value still the old
