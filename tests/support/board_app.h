@@ -25,7 +25,10 @@ inline App boot_state_app() {
     app.history = {Position::start()};
     app.puzzle_board = Position::start();
     app.eval_history = {0.0f};
-    for (Square square = 0; square < 64; ++square) app.drop_zones.emplace(std::to_string(square), square);
+    for (Square square = 0; square < 64; ++square) {
+        app.drop_zone_ids.push_back(std::to_string(square));
+        app.drop_zones.emplace(app.drop_zone_ids.back(), square);
+    }
     return app;
 }
 

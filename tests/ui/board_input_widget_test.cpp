@@ -1,0 +1,65 @@
+// The board gestures end to end: the real board widget in the main window,
+// the runtime's drop-zone query, and the update step.
+
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+
+#include <fstream>
+
+#include "support/board_app.h"
+#include "support/qt_application.h"
+#include "ui/board_widget.h"
+#include "ui/main_window.h"
+#include "ui/runtime.h"
+
+namespace corvane {
+namespace {
+
+constexpr Square e2 = 12, e4 = 28, e7 = 52, e5 = 36;
+
+void send_mouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+TEST(BoardGestures, DraggingAPiecePlaysItAndTheRightButtonDrawsAnArrow) {
+    testing::BoardAppHome home;
+    testing::qt_application();
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    App app = testing::boot_state_app();
+    app.board_mode = BoardMode::Analysis;
+    app.puzzle_db_ready = true;
+    app.settings_tab.applied.engine_path = engine;
+    ui::Runtime runtime(std::move(app));
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.resize(1010, 680);
+    window.show();
+    runtime.start(Task::none());
+
+    ui::BoardWidget* board = nullptr;
+    ASSERT_TRUE(testing::wait_until([&] {
+        board = window.findChild<ui::BoardWidget*>();
+        return board && board->isVisible() && board->square_size() > 0;
+    }));
+    const auto centre = [&](Square s) { return QPointF(board->square_rect(s).center()); };
+
+    send_mouse(board, QEvent::MouseButtonPress, centre(e2), Qt::LeftButton, Qt::LeftButton);
+    send_mouse(board, QEvent::MouseMove, (centre(e2) + centre(e4)) / 2, Qt::NoButton, Qt::LeftButton);
+    send_mouse(board, QEvent::MouseMove, centre(e4), Qt::NoButton, Qt::LeftButton);
+    send_mouse(board, QEvent::MouseButtonRelease, centre(e4), Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().san_moves == std::vector<std::string>{"e4"}; }));
+    EXPECT_EQ(runtime.app().history.size(), 2u);
+
+    send_mouse(board, QEvent::MouseButtonPress, centre(e7), Qt::RightButton, Qt::RightButton);
+    send_mouse(board, QEvent::MouseMove, centre(e5), Qt::NoButton, Qt::RightButton);
+    send_mouse(board, QEvent::MouseButtonRelease, centre(e5), Qt::RightButton, Qt::NoButton);
+    ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().user_arrows.empty(); }));
+    EXPECT_EQ(runtime.app().user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e5}}));
+    EXPECT_EQ(runtime.app().san_moves.size(), 1u);  // the arrow moved nothing
+}
+
+}  // namespace
+}  // namespace corvane
