@@ -1,6 +1,7 @@
 // Board geometry and what the board shows: square size, orientation,
 // hit-testing, legal targets, highlights, material and the player bars.
 
+#include "support/chess_fixtures.h"
 #include "shell/board_geometry.h"
 #include "shell/player_bars.h"
 
@@ -14,13 +15,8 @@ namespace {
 using chess::Color;
 using chess::PieceKind;
 
-chess::Position position(std::string_view fen) {
-    auto parsed = chess::parse_fen(fen);
-    EXPECT_TRUE(parsed.ok()) << fen;
-    return parsed.ok() ? *parsed : chess::Position::start();
-}
-
-Square sq(std::string_view name) { return *chess::parse_square(name); }
+using testing::position;
+using testing::sq;
 
 App start_app() {
     App app;

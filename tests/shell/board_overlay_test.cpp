@@ -1,5 +1,6 @@
 // The board overlay: what the state puts on it and the primitives it draws.
 
+#include "support/chess_fixtures.h"
 #include "shell/board_overlay.h"
 
 #include "chess/fen.h"
@@ -18,13 +19,8 @@ using overlay::FilledRect;
 using overlay::Glyph;
 using overlay::StrokedCircle;
 
-chess::Position position(std::string_view fen) {
-    auto parsed = chess::parse_fen(fen);
-    EXPECT_TRUE(parsed.ok()) << fen;
-    return parsed.ok() ? *parsed : chess::Position::start();
-}
-
-Square sq(std::string_view name) { return *chess::parse_square(name); }
+using testing::position;
+using testing::sq;
 
 App start_app() {
     App app;
