@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "shell/utf8.h"
+
 namespace corvane {
 namespace {
 
@@ -23,39 +25,6 @@ std::size_t index_of(Language language) {
     return index < kReadFailureMessages.size() ? index : 0;
 }
 
-// Strict UTF-8: no overlong forms, surrogates or values past U+10FFFF.
-bool is_valid_utf8(std::string_view text) {
-    std::size_t i = 0;
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    while (i < text.size()) {
-        const unsigned char c = byte(i);
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        if (byte(i + 1) < low || byte(i + 1) > high) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((byte(i + k) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
 
 void write_error_line(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "support/chess_fixtures.h"
 #include "chess/fen.h"
 #include "chess/movegen.h"
 #include "chess/polyglot_key.h"
@@ -11,11 +12,7 @@
 namespace corvane::chess {
 namespace {
 
-Position from_fen(const char* fen) {
-  auto r = parse_fen(fen);
-  EXPECT_TRUE(r.ok()) << fen;
-  return r.ok() ? *r : Position{};
-}
+Position from_fen(std::string_view fen) { return testing::position(fen); }
 
 Position after(const char* uci_moves) {
   Position pos;

@@ -1,3 +1,4 @@
+#include "support/chess_fixtures.h"
 #include "chess/san.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@
 namespace corvane::chess {
 namespace {
 
-Position from_fen(const char* fen) {
-  auto r = parse_fen(fen);
-  EXPECT_TRUE(r.ok()) << fen;
-  return r.ok() ? *r : Position{};
-}
+Position from_fen(std::string_view fen) { return testing::position(fen); }
 
 Move uci(const Position& pos, const char* text) {
   const auto m = parse_uci(pos, text);

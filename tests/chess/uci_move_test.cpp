@@ -1,3 +1,4 @@
+#include "support/chess_fixtures.h"
 #include "chess/uci_move.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,7 @@
 namespace corvane::chess {
 namespace {
 
-Position from_fen(const char* fen) {
-  auto r = parse_fen(fen);
-  EXPECT_TRUE(r.ok()) << fen;
-  return r.ok() ? *r : Position{};
-}
+Position from_fen(std::string_view fen) { return testing::position(fen); }
 
 TEST(UciMove, ReadsAndWritesEveryLegalMove) {
   const char* fens[] = {kStartFen.data(), "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",

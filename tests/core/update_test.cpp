@@ -5,19 +5,13 @@
 #include "core/app.h"
 #include "shell/data_folder.h"
 #include "shell/toolbar_geometry.h"
+#include "support/board_app.h"
 #include "support/temp_home.h"
 
 namespace corvane {
 namespace {
 
-App fresh_app() {
-    App app;
-    app.board = Position::start();
-    app.history = {Position::start()};
-    app.puzzle_board = Position::start();
-    app.eval_history = {0.0f};
-    return app;
-}
+using testing::boot_state_app;
 
 bool has_window_action(const Task& task, effect::WindowActionKind kind) {
     for (const auto& e : task.effects)
@@ -30,8 +24,8 @@ TEST(ToolbarUpdate, ControlsActExactlyLikeTheMessageTheyStandFor) {
     const std::string engine = (home.work() / "engine").string();
     std::ofstream(engine) << "#!/bin/sh\n";
 
-    App via_toolbar = fresh_app();
-    App direct = fresh_app();
+    App via_toolbar = boot_state_app();
+    App direct = boot_state_app();
     via_toolbar.engine_launch.engine_path = direct.engine_launch.engine_path = engine;
 
     (void)via_toolbar.update(msg::FloatingToolbar{toolbar::StartEngine{}});
@@ -45,7 +39,7 @@ TEST(ToolbarUpdate, ControlsActExactlyLikeTheMessageTheyStandFor) {
 
 TEST(ToolbarUpdate, DragMovesFromTheSecondStepAndResizeStopsAtTheMinimum) {
     testing::TempHome home;
-    App app = fresh_app();
+    App app = boot_state_app();
     (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{5, 5}});  // no drag: nothing
     EXPECT_EQ(app.toolbar_x, 30.0f);
 
@@ -68,7 +62,7 @@ TEST(ToolbarUpdate, DragMovesFromTheSecondStepAndResizeStopsAtTheMinimum) {
 
 TEST(WindowUpdate, CloseWithTheEngineOffAsksForTheMaximisedStateThenSavesAndCloses) {
     testing::TempHome home;
-    App app = fresh_app();
+    App app = boot_state_app();
     const Task ask = app.update(msg::EventOccurred{event::CloseRequested{}});
     EXPECT_TRUE(has_window_action(ask, effect::WindowActionKind::QueryMaximized));
     const Task close = app.update(msg::ExitWithMaximized{true});
@@ -79,7 +73,7 @@ TEST(WindowUpdate, CloseWithTheEngineOffAsksForTheMaximisedStateThenSavesAndClos
 
 TEST(WindowUpdate, CloseWhileTheEngineStartsIsRememberedUntilItsQueueArrives) {
     testing::TempHome home;
-    App app = fresh_app();
+    App app = boot_state_app();
     app.engine_stopped = false;
     EXPECT_TRUE(app.update(msg::EventOccurred{event::CloseRequested{}}).empty());
 
@@ -94,7 +88,7 @@ TEST(WindowUpdate, CloseWhileTheEngineStartsIsRememberedUntilItsQueueArrives) {
 
 TEST(WindowUpdate, CloseWithTheEngineRunningSendsExitWithoutEverWaiting) {
     testing::TempHome home;
-    App app = fresh_app();
+    App app = boot_state_app();
     app.engine_stopped = false;
     auto queue = make_channel<EngineCommand>(1);
     app.engine_sender = queue.sender;
@@ -116,7 +110,7 @@ TEST(WindowUpdate, CloseWithTheEngineRunningSendsExitWithoutEverWaiting) {
 
 TEST(WindowUpdate, CloseWithTheEngineGoneClosesAsWithTheEngineOff) {
     testing::TempHome home;
-    App app = fresh_app();
+    App app = boot_state_app();
     app.engine_stopped = false;
     auto queue = make_channel<EngineCommand>(1);
     app.engine_sender = queue.sender;
@@ -126,7 +120,7 @@ TEST(WindowUpdate, CloseWithTheEngineGoneClosesAsWithTheEngineOff) {
 }
 
 TEST(WindowUpdate, ResizeIsStoredOnlyWhileThePanelIsExpanded) {
-    App app = fresh_app();
+    App app = boot_state_app();
     app.settings_tab.window_height = 680;
     app.settings_tab.window_width = 1010;
     const Task collapse = app.update(msg::TogglePanelCollapsed{});
@@ -144,7 +138,7 @@ TEST(WindowUpdate, ResizeIsStoredOnlyWhileThePanelIsExpanded) {
 
 TEST(WindowUpdate, TheLauncherGetsOnlyWebLinksAndExistingAbsolutePaths) {
     testing::TempHome home;
-    App app = fresh_app();
+    App app = boot_state_app();
     const struct {
         std::string target;
         bool launched;

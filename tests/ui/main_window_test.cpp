@@ -6,6 +6,7 @@
 
 #include "core/app.h"
 #include "core/screen.h"
+#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/main_window.h"
@@ -16,19 +17,12 @@ namespace {
 
 using testing::wait_until;
 
-App booted_app() {
-    App app;
-    app.board = Position::start();
-    app.history = {Position::start()};
-    app.puzzle_board = Position::start();
-    app.eval_history = {0.0f};
-    return app;
-}
+using testing::boot_state_app;
 
 TEST(MainWindow, OpensWithTheFixedTitleAndTheRequestedSizeAndOnlyClosesWhenTheProgramDecides) {
     testing::TempHome home;
     testing::qt_application();
-    ui::Runtime runtime(booted_app());
+    ui::Runtime runtime(boot_state_app());
     ui::MainWindow window(runtime);
     runtime.attach_window(&window);
     window.resize(1010, 680);
@@ -47,7 +41,7 @@ TEST(MainWindow, OpensWithTheFixedTitleAndTheRequestedSizeAndOnlyClosesWhenThePr
 TEST(Runtime, ADeferredMessageIsHandledInALaterTurnAfterARefresh) {
     testing::TempHome home;
     testing::qt_application();
-    ui::Runtime runtime(booted_app());
+    ui::Runtime runtime(boot_state_app());
     std::vector<std::string> log;
     runtime.on_refreshed = [&](const App& app) { log.push_back(app.game_search_text); };
     runtime.start(Task::deferred(msg::GameSearchChanged{"later"}));
@@ -59,7 +53,7 @@ TEST(Runtime, ADeferredMessageIsHandledInALaterTurnAfterARefresh) {
 TEST(Runtime, JobsRunOnWorkersAndTheirResultComesBackAsAMessage) {
     testing::TempHome home;
     testing::qt_application();
-    ui::Runtime runtime(booted_app());
+    ui::Runtime runtime(boot_state_app());
     std::string seen;
     runtime.on_refreshed = [&](const App& app) { seen = app.game_search_text; };
     runtime.start(Task::job("answer", [] { return Message{msg::GameSearchChanged{"from a worker"}}; }));
