@@ -60,7 +60,8 @@ void run_scan(benchmark::State& state, const char* query_name, bool sequential) 
     ScanResult result;
     for (auto _ : state) {
         ScanControl control;
-        result = sequential ? scan_puzzle_csv_sequential(g_csv, query, control) : scan_puzzle_csv(g_csv, query, control);
+        result =
+            sequential ? scan_puzzle_csv_sequential(g_csv, query, control) : scan_puzzle_csv(g_csv, query, control);
         benchmark::DoNotOptimize(result.puzzles.data());
     }
     if (result.status == ScanStatus::CannotOpen) state.SkipWithError("cannot open the CSV file (pass --csv FILE)");
@@ -110,9 +111,9 @@ int verify() {
         const ScanResult sequential = scan_puzzle_csv_sequential(g_csv, query, sequential_control);
         // The counters agree exactly only when the whole file was read; a
         // scan stopped by the limit has read ahead on other threads.
-        const bool same = parallel.status == sequential.status && parallel.puzzles == sequential.puzzles &&
-                          (parallel.status != ScanStatus::Finished ||
-                           parallel_control.snapshot() == sequential_control.snapshot());
+        const bool same =
+            parallel.status == sequential.status && parallel.puzzles == sequential.puzzles &&
+            (parallel.status != ScanStatus::Finished || parallel_control.snapshot() == sequential_control.snapshot());
         std::printf("%-8s %s: %zu puzzles, %llu rows\n", name, same ? "identical" : "DIFFERENT",
                     parallel.puzzles.size(), static_cast<unsigned long long>(sequential.rows_read));
         if (!same) status = 1;
@@ -140,8 +141,9 @@ int main(int argc, char** argv) {
     }
     argc = kept;
     if (g_csv.empty()) {
-        std::fputs("usage: puzzle_scan_bench --csv FILE [--once nothing|default|opening | --verify | benchmark flags]\n",
-                   stderr);
+        std::fputs(
+            "usage: puzzle_scan_bench --csv FILE [--once nothing|default|opening | --verify | benchmark flags]\n",
+            stderr);
         return 2;
     }
     if (once_query) return once(*once_query);

@@ -51,46 +51,47 @@ constexpr const char* kGames[] = {
 
 // Move texts of each game, move numbers dropped.
 std::vector<std::vector<std::string>> load_games() {
-  std::vector<std::vector<std::string>> games;
-  for (const char* text : kGames) {
-    std::vector<std::string> moves;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-      const auto space = rest.find(' ');
-      std::string_view token = rest.substr(0, space);
-      rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
-      if (const auto dot = token.rfind('.'); dot != std::string_view::npos) token.remove_prefix(dot + 1);
-      if (!token.empty()) moves.emplace_back(token);
+    std::vector<std::vector<std::string>> games;
+    for (const char* text : kGames) {
+        std::vector<std::string> moves;
+        std::string_view rest = text;
+        while (!rest.empty()) {
+            const auto space = rest.find(' ');
+            std::string_view token = rest.substr(0, space);
+            rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+            if (const auto dot = token.rfind('.'); dot != std::string_view::npos) token.remove_prefix(dot + 1);
+            if (!token.empty()) moves.emplace_back(token);
+        }
+        // Every text must read; a typo would make the benchmark measure error paths.
+        Position pos;
+        for (const std::string& san : moves) {
+            const auto m = parse_san(pos, san);
+            if (!m.ok()) {
+                std::fprintf(stderr, "game %zu: cannot read %s: %s\n", games.size() + 1, san.c_str(),
+                             m.error().c_str());
+                std::exit(1);
+            }
+            pos = play(pos, *m);
+        }
+        games.push_back(std::move(moves));
     }
-    // Every text must read; a typo would make the benchmark measure error paths.
-    Position pos;
-    for (const std::string& san : moves) {
-      const auto m = parse_san(pos, san);
-      if (!m.ok()) {
-        std::fprintf(stderr, "game %zu: cannot read %s: %s\n", games.size() + 1, san.c_str(), m.error().c_str());
-        std::exit(1);
-      }
-      pos = play(pos, *m);
-    }
-    games.push_back(std::move(moves));
-  }
-  return games;
+    return games;
 }
 
 void BM_SanReadAndPlay(benchmark::State& state) {
-  static const auto games = load_games();
-  std::size_t moves = 0;
-  for (auto _ : state) {
-    for (const auto& game : games) {
-      Position pos;
-      for (const std::string& san : game) {
-        pos = play(pos, parse_san(pos, san).value());
-      }
-      benchmark::DoNotOptimize(pos);
-      moves += game.size();
+    static const auto games = load_games();
+    std::size_t moves = 0;
+    for (auto _ : state) {
+        for (const auto& game : games) {
+            Position pos;
+            for (const std::string& san : game) {
+                pos = play(pos, parse_san(pos, san).value());
+            }
+            benchmark::DoNotOptimize(pos);
+            moves += game.size();
+        }
     }
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(moves));
+    state.SetItemsProcessed(static_cast<std::int64_t>(moves));
 }
 BENCHMARK(BM_SanReadAndPlay);
 

@@ -228,7 +228,8 @@ private:
             themes.push_back("mate");
             static constexpr std::string_view kMateIn[] = {"mateIn1", "mateIn2", "mateIn3", "mateIn4", "mateIn5"};
             themes.push_back(kMateIn[std::min<unsigned>(plies / 2, 5) - 1]);
-            if (random_.chance(20)) themes.push_back(tags_.mates[random_.below(static_cast<std::uint32_t>(tags_.mates.size()))]);
+            if (random_.chance(20))
+                themes.push_back(tags_.mates[random_.below(static_cast<std::uint32_t>(tags_.mates.size()))]);
         } else {
             themes.push_back(outcome < 65 ? "crushing" : outcome < 95 ? "advantage" : "equality");
         }
@@ -238,7 +239,8 @@ private:
             themes.push_back("middlegame");
         } else {
             themes.push_back("endgame");
-            if (random_.chance(60)) themes.push_back(tags_.endgames[random_.below(static_cast<std::uint32_t>(tags_.endgames.size()))]);
+            if (random_.chance(60))
+                themes.push_back(tags_.endgames[random_.below(static_cast<std::uint32_t>(tags_.endgames.size()))]);
         }
         themes.push_back(plies == 2 ? "oneMove" : plies == 4 ? "short" : plies <= 8 ? "long" : "veryLong");
         const unsigned motifs = random_.below(4);
@@ -246,7 +248,8 @@ private:
             const auto tag = tags_.tactics[random_.below(static_cast<std::uint32_t>(tags_.tactics.size()))];
             if (std::find(themes.begin(), themes.end(), tag) == themes.end()) themes.push_back(tag);
         }
-        if (random_.chance(4)) themes.push_back(random_.chance(30) ? "superGM" : random_.chance(50) ? "masterVsMaster" : "master");
+        if (random_.chance(4))
+            themes.push_back(random_.chance(30) ? "superGM" : random_.chance(50) ? "masterVsMaster" : "master");
         std::sort(themes.begin(), themes.end());
         for (std::size_t i = 0; i < themes.size(); ++i) {
             if (i) out.push_back(' ');

@@ -11,13 +11,13 @@
 #include <QPixmap>
 #include <QThread>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "core/app.h"
 #include "core/screen.h"

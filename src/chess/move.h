@@ -8,10 +8,10 @@
 namespace corvane::chess {
 
 struct Move {
-  Square from = 0;
-  Square to = 0;
-  PieceKind promotion = PieceKind::None;  // Knight, Bishop, Rook or Queen on a promotion
-  friend constexpr bool operator==(const Move&, const Move&) = default;
+    Square from = 0;
+    Square to = 0;
+    PieceKind promotion = PieceKind::None;  // Knight, Bishop, Rook or Queen on a promotion
+    friend constexpr bool operator==(const Move&, const Move&) = default;
 };
 
 }  // namespace corvane::chess

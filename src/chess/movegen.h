@@ -14,31 +14,31 @@ namespace corvane::chess {
 // A fixed-capacity list of moves on the stack. The capacity covers every position the readers
 // accept (at most 16 pieces and 8 pawns a side: 15 pieces of up to 27 moves, the king, castling).
 class MoveList {
- public:
-  static constexpr std::size_t kCapacity = 416;
+public:
+    static constexpr std::size_t kCapacity = 416;
 
-  MoveList() {}  // the slots stay uninitialised: filling them is the generator's job
-  [[nodiscard]] std::size_t size() const { return size_; }
-  [[nodiscard]] bool empty() const { return size_ == 0; }
-  [[nodiscard]] const Move* begin() const { return storage_.moves; }
-  [[nodiscard]] const Move* end() const { return storage_.moves + size_; }
-  [[nodiscard]] const Move& operator[](std::size_t i) const { return storage_.moves[i]; }
-  [[nodiscard]] bool contains(Move m) const {
-    for (const Move& x : *this)
-      if (x == m) return true;
-    return false;
-  }
-  void push_back(Move m) {
-    assert(size_ < kCapacity);
-    storage_.moves[size_++] = m;
-  }
+    MoveList() {}  // the slots stay uninitialised: filling them is the generator's job
+    [[nodiscard]] std::size_t size() const { return size_; }
+    [[nodiscard]] bool empty() const { return size_ == 0; }
+    [[nodiscard]] const Move* begin() const { return storage_.moves; }
+    [[nodiscard]] const Move* end() const { return storage_.moves + size_; }
+    [[nodiscard]] const Move& operator[](std::size_t i) const { return storage_.moves[i]; }
+    [[nodiscard]] bool contains(Move m) const {
+        for (const Move& x : *this)
+            if (x == m) return true;
+        return false;
+    }
+    void push_back(Move m) {
+        assert(size_ < kCapacity);
+        storage_.moves[size_++] = m;
+    }
 
- private:
-  union Storage {
-    Storage() {}
-    Move moves[kCapacity];
-  } storage_;
-  std::size_t size_ = 0;
+private:
+    union Storage {
+        Storage() {}
+        Move moves[kCapacity];
+    } storage_;
+    std::size_t size_ = 0;
 };
 
 // Every legal move of the side to move.
@@ -57,7 +57,7 @@ class MoveList {
 // Pieces of colour `by` that attack the square, with the given occupancy.
 [[nodiscard]] Bitboard attackers_to(const Position& pos, Square s, Color by, Bitboard occupied);
 [[nodiscard]] inline Bitboard attackers_to(const Position& pos, Square s, Color by) {
-  return attackers_to(pos, s, by, pos.occupied());
+    return attackers_to(pos, s, by, pos.occupied());
 }
 // Whether the king of the side to move is attacked.
 [[nodiscard]] bool in_check(const Position& pos);

@@ -9,191 +9,192 @@ namespace {
 Error error(std::string reason) { return Error{std::move(reason)}; }
 
 bool ends_with(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
 // Pieces of the side to move and of the given kind that could reach `to` by their own moves
 // (pins and checks not yet considered). Pawns are handled by the caller.
 Bitboard piece_sources(const Position& pos, PieceKind kind, Square to) {
-  const Bitboard ours = pos.pieces(pos.side_to_move(), kind);
-  const Bitboard occ = pos.occupied();
-  switch (kind) {
+    const Bitboard ours = pos.pieces(pos.side_to_move(), kind);
+    const Bitboard occ = pos.occupied();
+    switch (kind) {
     case PieceKind::Knight: return knight_attacks(to) & ours;
     case PieceKind::Bishop: return bishop_attacks(to, occ) & ours;
     case PieceKind::Rook: return rook_attacks(to, occ) & ours;
     case PieceKind::Queen: return queen_attacks(to, occ) & ours;
     case PieceKind::King: return king_attacks(to) & ours;
     default: return 0;
-  }
+    }
 }
 
 Result<Move> parse_castling(const Position& pos, bool kingside) {
-  const Square base = pos.side_to_move() == Color::White ? 0 : 56;
-  const Move m{static_cast<Square>(base + 4), static_cast<Square>(base + (kingside ? 6 : 2))};
-  if (pos.kind_at(m.from) != PieceKind::King || !is_legal(pos, m))
-    return error(kingside ? "castling kingside is not legal here" : "castling queenside is not legal here");
-  return m;
+    const Square base = pos.side_to_move() == Color::White ? 0 : 56;
+    const Move m{static_cast<Square>(base + 4), static_cast<Square>(base + (kingside ? 6 : 2))};
+    if (pos.kind_at(m.from) != PieceKind::King || !is_legal(pos, m))
+        return error(kingside ? "castling kingside is not legal here" : "castling queenside is not legal here");
+    return m;
 }
 
 }  // namespace
 
 Result<Move> parse_san(const Position& pos, std::string_view san) {
-  // Trailing decorations, in any order: check and mate marks, annotation marks, "e.p.".
-  bool claims_en_passant = false;
-  for (bool stripped = true; stripped && !san.empty();) {
-    stripped = false;
-    const char last = san.back();
-    if (last == '+' || last == '#' || last == '!' || last == '?') {
-      san.remove_suffix(1);
-      stripped = true;
-    } else if (ends_with(san, "e.p.")) {
-      san.remove_suffix(4);
-      if (!san.empty() && san.back() == ' ') san.remove_suffix(1);
-      claims_en_passant = true;
-      stripped = true;
+    // Trailing decorations, in any order: check and mate marks, annotation marks, "e.p.".
+    bool claims_en_passant = false;
+    for (bool stripped = true; stripped && !san.empty();) {
+        stripped = false;
+        const char last = san.back();
+        if (last == '+' || last == '#' || last == '!' || last == '?') {
+            san.remove_suffix(1);
+            stripped = true;
+        } else if (ends_with(san, "e.p.")) {
+            san.remove_suffix(4);
+            if (!san.empty() && san.back() == ' ') san.remove_suffix(1);
+            claims_en_passant = true;
+            stripped = true;
+        }
     }
-  }
-  if (san.empty()) return error("empty move");
+    if (san.empty()) return error("empty move");
 
-  if (san == "O-O" || san == "0-0") return parse_castling(pos, true);
-  if (san == "O-O-O" || san == "0-0-0") return parse_castling(pos, false);
+    if (san == "O-O" || san == "0-0") return parse_castling(pos, true);
+    if (san == "O-O-O" || san == "0-0-0") return parse_castling(pos, false);
 
-  // Shape: [piece] [from file] [from rank] [x] to-file to-rank [[=] promotion].
-  PieceKind kind = PieceKind::Pawn;
-  std::size_t i = 0;
-  if (const auto k = piece_kind_from_letter(san[0]); k && *k != PieceKind::Pawn) {
-    kind = *k;
-    i = 1;
-  }
-  PieceKind promotion = PieceKind::None;
-  if (kind == PieceKind::Pawn && san.size() >= 2) {
-    const auto p = piece_kind_from_letter(san.back());
-    if (p && *p != PieceKind::Pawn && *p != PieceKind::King) {
-      promotion = *p;
-      san.remove_suffix(1);
-      if (san.back() == '=') san.remove_suffix(1);
+    // Shape: [piece] [from file] [from rank] [x] to-file to-rank [[=] promotion].
+    PieceKind kind = PieceKind::Pawn;
+    std::size_t i = 0;
+    if (const auto k = piece_kind_from_letter(san[0]); k && *k != PieceKind::Pawn) {
+        kind = *k;
+        i = 1;
     }
-  }
-  if (san.size() < i + 2) return error("no destination square");
-  const auto to_square = parse_square(san.substr(san.size() - 2));
-  if (!to_square) return error("no destination square");
-  const Square to = *to_square;
-  std::string_view middle = san.substr(i, san.size() - 2 - i);
-  bool claims_capture = false;
-  if (!middle.empty() && middle.back() == 'x') {
-    claims_capture = true;
-    middle.remove_suffix(1);
-  }
-  int from_file = -1;
-  int from_rank = -1;
-  if (!middle.empty() && middle[0] >= 'a' && middle[0] <= 'h') {
-    from_file = middle[0] - 'a';
-    middle.remove_prefix(1);
-  }
-  if (!middle.empty() && middle[0] >= '1' && middle[0] <= '8') {
-    from_rank = middle[0] - '1';
-    middle.remove_prefix(1);
-  }
-  if (!middle.empty()) return error("unreadable move text");
+    PieceKind promotion = PieceKind::None;
+    if (kind == PieceKind::Pawn && san.size() >= 2) {
+        const auto p = piece_kind_from_letter(san.back());
+        if (p && *p != PieceKind::Pawn && *p != PieceKind::King) {
+            promotion = *p;
+            san.remove_suffix(1);
+            if (san.back() == '=') san.remove_suffix(1);
+        }
+    }
+    if (san.size() < i + 2) return error("no destination square");
+    const auto to_square = parse_square(san.substr(san.size() - 2));
+    if (!to_square) return error("no destination square");
+    const Square to = *to_square;
+    std::string_view middle = san.substr(i, san.size() - 2 - i);
+    bool claims_capture = false;
+    if (!middle.empty() && middle.back() == 'x') {
+        claims_capture = true;
+        middle.remove_suffix(1);
+    }
+    int from_file = -1;
+    int from_rank = -1;
+    if (!middle.empty() && middle[0] >= 'a' && middle[0] <= 'h') {
+        from_file = middle[0] - 'a';
+        middle.remove_prefix(1);
+    }
+    if (!middle.empty() && middle[0] >= '1' && middle[0] <= '8') {
+        from_rank = middle[0] - '1';
+        middle.remove_prefix(1);
+    }
+    if (!middle.empty()) return error("unreadable move text");
 
-  const Color us = pos.side_to_move();
-  if (pos.pieces(us) & square_bb(to)) return error("the destination holds a piece of the side to move");
-  const bool ep_target = kind == PieceKind::Pawn && to == pos.en_passant_raw();
-  const bool target_occupied = (pos.pieces(opposite(us)) & square_bb(to)) != 0;
-  if (claims_capture && !target_occupied && !ep_target) return error("nothing to capture on the destination");
+    const Color us = pos.side_to_move();
+    if (pos.pieces(us) & square_bb(to)) return error("the destination holds a piece of the side to move");
+    const bool ep_target = kind == PieceKind::Pawn && to == pos.en_passant_raw();
+    const bool target_occupied = (pos.pieces(opposite(us)) & square_bb(to)) != 0;
+    if (claims_capture && !target_occupied && !ep_target) return error("nothing to capture on the destination");
 
-  Bitboard sources = 0;
-  if (kind == PieceKind::Pawn) {
-    const Bitboard pawns = pos.pieces(us, PieceKind::Pawn);
-    const int back = us == Color::White ? -8 : 8;
-    if (from_rank >= 0) return error("a pawn move names no rank of departure");
-    if (from_file >= 0) {
-      if (from_file != file_of(to) - 1 && from_file != file_of(to) + 1) return error("a pawn captures on a neighbouring file");
-      if (!target_occupied && !ep_target) return error("nothing to capture on the destination");
-      const int from = to + back + (from_file - file_of(to));
-      if (is_valid_square(from)) sources = pawns & square_bb(static_cast<Square>(from));
+    Bitboard sources = 0;
+    if (kind == PieceKind::Pawn) {
+        const Bitboard pawns = pos.pieces(us, PieceKind::Pawn);
+        const int back = us == Color::White ? -8 : 8;
+        if (from_rank >= 0) return error("a pawn move names no rank of departure");
+        if (from_file >= 0) {
+            if (from_file != file_of(to) - 1 && from_file != file_of(to) + 1)
+                return error("a pawn captures on a neighbouring file");
+            if (!target_occupied && !ep_target) return error("nothing to capture on the destination");
+            const int from = to + back + (from_file - file_of(to));
+            if (is_valid_square(from)) sources = pawns & square_bb(static_cast<Square>(from));
+        } else {
+            if (claims_capture) return error("a pawn capture names its file");
+            if (target_occupied) return error("a pawn cannot move straight onto a piece");
+            const int one = to + back;
+            const int two = to + 2 * back;
+            const int double_rank = us == Color::White ? 3 : 4;
+            if (is_valid_square(one) && (pawns & square_bb(static_cast<Square>(one)))) {
+                sources = square_bb(static_cast<Square>(one));
+            } else if (rank_of(to) == double_rank && !pos.piece_at(static_cast<Square>(one)) &&
+                       (pawns & square_bb(static_cast<Square>(two)))) {
+                sources = square_bb(static_cast<Square>(two));
+            }
+        }
+        const bool last_rank = rank_of(to) == (us == Color::White ? 7 : 0);
+        if (sources && last_rank && promotion == PieceKind::None) return error("a promotion needs its piece");
+        if (!last_rank && promotion != PieceKind::None) return error("only a move to the last rank promotes");
     } else {
-      if (claims_capture) return error("a pawn capture names its file");
-      if (target_occupied) return error("a pawn cannot move straight onto a piece");
-      const int one = to + back;
-      const int two = to + 2 * back;
-      const int double_rank = us == Color::White ? 3 : 4;
-      if (is_valid_square(one) && (pawns & square_bb(static_cast<Square>(one)))) {
-        sources = square_bb(static_cast<Square>(one));
-      } else if (rank_of(to) == double_rank && !pos.piece_at(static_cast<Square>(one)) &&
-                 (pawns & square_bb(static_cast<Square>(two)))) {
-        sources = square_bb(static_cast<Square>(two));
-      }
+        sources = piece_sources(pos, kind, to);
+        if (from_file >= 0) sources &= file_bb(from_file);
+        if (from_rank >= 0) sources &= rank_bb(from_rank);
     }
-    const bool last_rank = rank_of(to) == (us == Color::White ? 7 : 0);
-    if (sources && last_rank && promotion == PieceKind::None) return error("a promotion needs its piece");
-    if (!last_rank && promotion != PieceKind::None) return error("only a move to the last rank promotes");
-  } else {
-    sources = piece_sources(pos, kind, to);
-    if (from_file >= 0) sources &= file_bb(from_file);
-    if (from_rank >= 0) sources &= rank_bb(from_rank);
-  }
 
-  int found = 0;
-  Move result{};
-  while (sources) {
-    const Move m{pop_lowest(sources), to, promotion};
-    if (leaves_king_safe(pos, m)) {
-      result = m;
-      ++found;
+    int found = 0;
+    Move result{};
+    while (sources) {
+        const Move m{pop_lowest(sources), to, promotion};
+        if (leaves_king_safe(pos, m)) {
+            result = m;
+            ++found;
+        }
     }
-  }
-  if (found == 0) return error("no legal move matches");
-  if (found > 1) return error("the move is ambiguous");
-  if (claims_en_passant && !is_en_passant(pos, result)) return error("the move is not an en-passant capture");
-  return result;
+    if (found == 0) return error("no legal move matches");
+    if (found > 1) return error("the move is ambiguous");
+    if (claims_en_passant && !is_en_passant(pos, result)) return error("the move is not an en-passant capture");
+    return result;
 }
 
 std::string to_san(const Position& pos, Move m) {
-  const MoveList moves = legal_moves(pos);
-  if (!moves.contains(m)) return {};
+    const MoveList moves = legal_moves(pos);
+    if (!moves.contains(m)) return {};
 
-  std::string out;
-  const PieceKind kind = pos.kind_at(m.from);
-  if (is_castling(pos, m)) {
-    out = m.to > m.from ? "O-O" : "O-O-O";
-  } else if (kind == PieceKind::Pawn) {
-    if (is_capture(pos, m)) {
-      out += static_cast<char>('a' + file_of(m.from));
-      out += 'x';
+    std::string out;
+    const PieceKind kind = pos.kind_at(m.from);
+    if (is_castling(pos, m)) {
+        out = m.to > m.from ? "O-O" : "O-O-O";
+    } else if (kind == PieceKind::Pawn) {
+        if (is_capture(pos, m)) {
+            out += static_cast<char>('a' + file_of(m.from));
+            out += 'x';
+        }
+        out += square_name(m.to);
+        if (m.promotion != PieceKind::None) {
+            out += '=';
+            out += piece_letter(m.promotion);
+        }
+    } else {
+        out += piece_letter(kind);
+        // Other pieces of the same kind that may also go there.
+        bool others = false;
+        bool same_file = false;
+        bool same_rank = false;
+        for (const Move& o : moves) {
+            if (o.to != m.to || o.from == m.from || pos.kind_at(o.from) != kind) continue;
+            others = true;
+            same_file |= file_of(o.from) == file_of(m.from);
+            same_rank |= rank_of(o.from) == rank_of(m.from);
+        }
+        if (others) {
+            if (!same_file) {
+                out += static_cast<char>('a' + file_of(m.from));
+            } else if (!same_rank) {
+                out += static_cast<char>('1' + rank_of(m.from));
+            } else {
+                out += square_name(m.from);
+            }
+        }
+        if (is_capture(pos, m)) out += 'x';
+        out += square_name(m.to);
     }
-    out += square_name(m.to);
-    if (m.promotion != PieceKind::None) {
-      out += '=';
-      out += piece_letter(m.promotion);
-    }
-  } else {
-    out += piece_letter(kind);
-    // Other pieces of the same kind that may also go there.
-    bool others = false;
-    bool same_file = false;
-    bool same_rank = false;
-    for (const Move& o : moves) {
-      if (o.to != m.to || o.from == m.from || pos.kind_at(o.from) != kind) continue;
-      others = true;
-      same_file |= file_of(o.from) == file_of(m.from);
-      same_rank |= rank_of(o.from) == rank_of(m.from);
-    }
-    if (others) {
-      if (!same_file) {
-        out += static_cast<char>('a' + file_of(m.from));
-      } else if (!same_rank) {
-        out += static_cast<char>('1' + rank_of(m.from));
-      } else {
-        out += square_name(m.from);
-      }
-    }
-    if (is_capture(pos, m)) out += 'x';
-    out += square_name(m.to);
-  }
 
-  if (gives_check(pos, m)) out += has_legal_move(play(pos, m)) ? '+' : '#';
-  return out;
+    if (gives_check(pos, m)) out += has_legal_move(play(pos, m)) ? '+' : '#';
+    return out;
 }
 
 }  // namespace corvane::chess

@@ -16,9 +16,9 @@ enum class Color : std::uint8_t { White = 0, Black = 1 };
 enum class PieceKind : std::uint8_t { Pawn = 0, Knight = 1, Bishop = 2, Rook = 3, Queen = 4, King = 5, None = 6 };
 
 struct Piece {
-  Color color = Color::White;
-  PieceKind kind = PieceKind::None;
-  friend constexpr bool operator==(const Piece&, const Piece&) = default;
+    Color color = Color::White;
+    PieceKind kind = PieceKind::None;
+    friend constexpr bool operator==(const Piece&, const Piece&) = default;
 };
 
 [[nodiscard]] constexpr Color opposite(Color c) { return c == Color::White ? Color::Black : Color::White; }

@@ -14,8 +14,7 @@ namespace corvane::chess {
 // Reads a UCI move and fails unless it is legal in the position. The promotion letter (n, b, r,
 // q) is required on a promotion and refused elsewhere. With allow_king_takes_rook, the king
 // stepping onto its own rook ("e1h1", "e8a8", as in Polyglot books) is read as that castling.
-[[nodiscard]] Result<Move> parse_uci(const Position& pos, std::string_view text,
-                                     bool allow_king_takes_rook = false);
+[[nodiscard]] Result<Move> parse_uci(const Position& pos, std::string_view text, bool allow_king_takes_rook = false);
 
 // "e2e4", "e7e8q", "e1g1".
 [[nodiscard]] std::string to_uci(Move m);

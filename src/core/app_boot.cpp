@@ -57,8 +57,8 @@ App App::boot(bool db_exists, const BootPorts& ports) {
     app.history = {Position::start()};
     app.puzzle_board = Position::start();
     app.eval_history = {0.0f};
-    app.engine_launch = EngineLaunch{config.engine_path.value_or(""), config.engine_limit,
-                                     chess::to_fen(Position::start()), 0};
+    app.engine_launch =
+        EngineLaunch{config.engine_path.value_or(""), config.engine_limit, chess::to_fen(Position::start()), 0};
 
     app.search_tab = search_tab_from_settings(config);
     app.settings_tab = SettingsTab::from_settings(config, TessarollConfig::load());

@@ -99,9 +99,7 @@ public:
     explicit Sender(std::shared_ptr<ChannelState<T>> state) : state_(std::move(state)) {}
 
     bool send(T value) const { return state_ && state_->send(std::move(value)); }
-    SendResult try_send(T value) const {
-        return state_ ? state_->try_send(std::move(value)) : SendResult::Closed;
-    }
+    SendResult try_send(T value) const { return state_ ? state_->try_send(std::move(value)) : SendResult::Closed; }
     void close() const {
         if (state_) state_->close();
     }

@@ -53,15 +53,15 @@ struct Screenshot {};
 
 // What a file dialog is for decides the message its answer becomes.
 enum class DialogPurpose {
-    OpenPgnFile,       // PgnFileChosen
-    SaveScreenshot,    // ScreenshotPathChosen (carries the screenshot)
-    ExportPdf,         // ExportPdfPathChosen
-    ExportPgn,         // ExportPgnPathChosen
-    PickEngineFile,    // EngineFilePicked
-    PickPgnDatabase,   // PgnDatabasePicked
-    SaveGame,          // SaveGamePathChosen
-    AppendGame,        // AppendGamePathChosen
-    PickBookFile,      // BookFilePicked
+    OpenPgnFile,      // PgnFileChosen
+    SaveScreenshot,   // ScreenshotPathChosen (carries the screenshot)
+    ExportPdf,        // ExportPdfPathChosen
+    ExportPgn,        // ExportPgnPathChosen
+    PickEngineFile,   // EngineFilePicked
+    PickPgnDatabase,  // PgnDatabasePicked
+    SaveGame,         // SaveGamePathChosen
+    AppendGame,       // AppendGamePathChosen
+    PickBookFile,     // BookFilePicked
 };
 enum class DialogMode { Open, Save };
 struct FileFilter {
@@ -107,9 +107,9 @@ struct Timer {
 
 }  // namespace effect
 
-using Effect = std::variant<effect::Job, effect::Stream, effect::Deferred, effect::WindowAction,
-                            effect::ClipboardWrite, effect::Screenshot, effect::FileDialog, effect::DropZoneQuery,
-                            effect::Launch, effect::SaveJpeg, effect::Timer>;
+using Effect = std::variant<effect::Job, effect::Stream, effect::Deferred, effect::WindowAction, effect::ClipboardWrite,
+                            effect::Screenshot, effect::FileDialog, effect::DropZoneQuery, effect::Launch,
+                            effect::SaveJpeg, effect::Timer>;
 
 struct Task {
     std::vector<Effect> effects;

@@ -26,8 +26,7 @@ struct AlreadyPresent {
 };
 }  // namespace engine_download
 
-using EngineDownloadMessage = std::variant<engine_download::Start, engine_download::Progress,
-                                           engine_download::Finished, engine_download::Failed,
-                                           engine_download::AlreadyPresent>;
+using EngineDownloadMessage = std::variant<engine_download::Start, engine_download::Progress, engine_download::Finished,
+                                           engine_download::Failed, engine_download::AlreadyPresent>;
 
 }  // namespace corvane

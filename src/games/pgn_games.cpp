@@ -72,10 +72,14 @@ Tags read_tags(std::string_view piece) {
             if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
             return line.substr(prefix.size());
         };
-        if (auto v = after("[White \"")) tags.white = tag_value(*v);
-        else if (auto v = after("[Black \"")) tags.black = tag_value(*v);
-        else if (auto v = after("[WhiteElo \"")) tags.white_elo = tag_value(*v);
-        else if (auto v = after("[BlackElo \"")) tags.black_elo = tag_value(*v);
+        if (auto v = after("[White \""))
+            tags.white = tag_value(*v);
+        else if (auto v = after("[Black \""))
+            tags.black = tag_value(*v);
+        else if (auto v = after("[WhiteElo \""))
+            tags.white_elo = tag_value(*v);
+        else if (auto v = after("[BlackElo \""))
+            tags.black_elo = tag_value(*v);
         else if (after("[Result \"")) {
             const auto open = line.find('"');
             const auto close = line.find('"', open + 1);
@@ -126,8 +130,10 @@ std::vector<Item> scan_movetext(std::string_view text) {
         } else if (braces > 0) {
             comment += c;
         } else if (c == '(') {
-            if (parens == 0) end_token();
-            else variation += c;
+            if (parens == 0)
+                end_token();
+            else
+                variation += c;
             ++parens;
         } else if (c == ')') {
             if (parens == 1) {

@@ -29,8 +29,7 @@ struct PgnGame {
 // played from the standard start position up to its first move that does not
 // read as a legal SAN move. Pieces without a single playable move are dropped.
 // Never fails: text that is no PGN gives no game.
-[[nodiscard]] std::vector<PgnGame> read_pgn_games(std::string_view text,
-                                                  std::size_t limit = pgn_text_game_limit);
+[[nodiscard]] std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit = pgn_text_game_limit);
 
 // The games of `text` as library records (read_pgn_games without the stop).
 [[nodiscard]] std::vector<LibraryGame> parse_pgn_games(std::string_view text);

@@ -27,8 +27,8 @@ struct SaveIds {};
 struct Close {};
 }  // namespace report
 
-using ReportMessage = std::variant<report::LichessIdChanged, report::ChessComIdChanged, report::Analyze,
-                                   report::LichessReportReady, report::ChessComReportReady, report::SaveIds,
-                                   report::Close>;
+using ReportMessage =
+    std::variant<report::LichessIdChanged, report::ChessComIdChanged, report::Analyze, report::LichessReportReady,
+                 report::ChessComReportReady, report::SaveIds, report::Close>;
 
 }  // namespace corvane

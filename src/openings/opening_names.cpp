@@ -7,8 +7,8 @@
 #include "openings/opening_table.h"
 #include "openings/reference_stats.h"
 #include "shell/scramble.h"
-#include "shell/text_split.h"
 #include "shell/settings_file.h"
+#include "shell/text_split.h"
 #include "shell/utf8.h"
 
 namespace corvane {
@@ -88,8 +88,8 @@ void update_opening_name(App& app) {
             if (!game.empty()) game += ' ';
             game += move;
         }
-        app.opening_name_text = opening_name_for_moves(
-            opening_lines(builtin_opening_table(), settings().scramble_key), game, app.engine_game_color == 0);
+        app.opening_name_text = opening_name_for_moves(opening_lines(builtin_opening_table(), settings().scramble_key),
+                                                       game, app.engine_game_color == 0);
     }
     app.reference_next_squares.clear();
     app.reference_game_lines.clear();
@@ -116,8 +116,10 @@ Task lookup_opening_by_fen(App& app) {
             }
         }
     }
-    if (found && !found->empty()) app.opening_name_text = *found;
-    else if (app.history.size() < 2) app.opening_name_text = "Starting Position";
+    if (found && !found->empty())
+        app.opening_name_text = *found;
+    else if (app.history.size() < 2)
+        app.opening_name_text = "Starting Position";
 
     Task task;
     if (!app.engine_stopped && app.engine_sender) {
@@ -129,8 +131,10 @@ Task lookup_opening_by_fen(App& app) {
                             }));
     }
     if (app.board_mode == BoardMode::Analysis || app.board_mode == BoardMode::VsPgn) {
-        if (app.explorer_shown) task.then(Task::deferred(msg::RequestExplorer{}));
-        else task.then(Task::deferred(msg::PgnReplyDue{}));
+        if (app.explorer_shown)
+            task.then(Task::deferred(msg::RequestExplorer{}));
+        else
+            task.then(Task::deferred(msg::PgnReplyDue{}));
     }
     return task;
 }

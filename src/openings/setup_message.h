@@ -55,10 +55,9 @@ struct SelectVariation {
 struct LoadSetup {};
 }  // namespace setup
 
-using SetupMessage =
-    std::variant<setup::PickPiece, setup::ClickSquare, setup::ToggleFlip, setup::Clear, setup::Reset, setup::Apply,
-                 setup::Cancel, setup::SetSideToMove, setup::BoardPieceReleased, setup::BoardDropZonesFound,
-                 setup::PalettePieceReleased, setup::PaletteDropZonesFound, setup::SelectDefense,
-                 setup::SelectVariation, setup::LoadSetup>;
+using SetupMessage = std::variant<setup::PickPiece, setup::ClickSquare, setup::ToggleFlip, setup::Clear, setup::Reset,
+                                  setup::Apply, setup::Cancel, setup::SetSideToMove, setup::BoardPieceReleased,
+                                  setup::BoardDropZonesFound, setup::PalettePieceReleased, setup::PaletteDropZonesFound,
+                                  setup::SelectDefense, setup::SelectVariation, setup::LoadSetup>;
 
 }  // namespace corvane

@@ -148,32 +148,32 @@ std::size_t RecordSkipper::feed(std::string_view data, bool& ended) {
     for (std::size_t i = 0; i < data.size(); ++i) {
         const char c = data[i];
         switch (state_) {
-            case State::Quoted:
-                if (c == '"') state_ = State::QuoteInQuoted;
+        case State::Quoted:
+            if (c == '"') state_ = State::QuoteInQuoted;
+            break;
+        case State::QuoteInQuoted:
+            if (c == '"') {
+                state_ = State::Quoted;
                 break;
-            case State::QuoteInQuoted:
-                if (c == '"') {
-                    state_ = State::Quoted;
-                    break;
-                }
-                [[fallthrough]];
-            case State::FieldStart:
-                if (state_ == State::FieldStart && c == '"') {
-                    state_ = State::Quoted;
-                    break;
-                }
-                [[fallthrough]];
-            case State::Unquoted:
-                if (c == ',') {
-                    state_ = State::FieldStart;
-                } else if (is_line_end(c)) {
-                    ended = true;
-                    state_ = State::FieldStart;
-                    return i + 1;
-                } else {
-                    state_ = State::Unquoted;
-                }
+            }
+            [[fallthrough]];
+        case State::FieldStart:
+            if (state_ == State::FieldStart && c == '"') {
+                state_ = State::Quoted;
                 break;
+            }
+            [[fallthrough]];
+        case State::Unquoted:
+            if (c == ',') {
+                state_ = State::FieldStart;
+            } else if (is_line_end(c)) {
+                ended = true;
+                state_ = State::FieldStart;
+                return i + 1;
+            } else {
+                state_ = State::Unquoted;
+            }
+            break;
         }
     }
     return data.size();

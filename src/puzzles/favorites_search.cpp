@@ -8,12 +8,9 @@ FavoritesSearchResult search_favorites(const std::filesystem::path& /*database*/
 
 std::string_view favorites_status_text(FavoritesStatus status) {
     switch (status) {
-        case FavoritesStatus::Found:
-            return "";
-        case FavoritesStatus::Unavailable:
-            return "Searching the favourites is not available yet.";
-        case FavoritesStatus::DatabaseError:
-            return "The favourites database could not be read.";
+    case FavoritesStatus::Found: return "";
+    case FavoritesStatus::Unavailable: return "Searching the favourites is not available yet.";
+    case FavoritesStatus::DatabaseError: return "The favourites database could not be read.";
     }
     return "";
 }

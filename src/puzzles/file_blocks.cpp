@@ -1,11 +1,11 @@
 #include "puzzles/file_blocks.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace corvane {
 
@@ -52,7 +52,9 @@ std::optional<std::size_t> ReadOnlyFile::read_at(std::uint64_t offset, char* int
 }
 
 FileWindow::FileWindow(const ReadOnlyFile& file, std::size_t capacity)
-    : file_(&file), capacity_(capacity), data_(std::make_unique_for_overwrite<char[]>(capacity + csv_block::kPadding)) {}
+    : file_(&file),
+      capacity_(capacity),
+      data_(std::make_unique_for_overwrite<char[]>(capacity + csv_block::kPadding)) {}
 
 bool FileWindow::load(std::uint64_t offset, std::size_t read_size) {
     constexpr std::size_t kLeastStep = std::size_t{64} << 10;

@@ -136,12 +136,10 @@ const ColumnMap& PuzzleCsvReader::columns() {
 std::optional<PuzzleRecord> read_puzzle_record(PuzzleCsvReader& reader) {
     if (!reader.header_read_) reader.read_header();
     switch (reader.read_raw_record()) {
-        case PuzzleCsvReader::Raw::End:
-            return std::nullopt;
-        case PuzzleCsvReader::Raw::UnclosedQuote:
-            return PuzzleRecord{RecordError{RecordErrorKind::UnclosedQuote, reader.record_line_}};
-        case PuzzleCsvReader::Raw::Record:
-            break;
+    case PuzzleCsvReader::Raw::End: return std::nullopt;
+    case PuzzleCsvReader::Raw::UnclosedQuote:
+        return PuzzleRecord{RecordError{RecordErrorKind::UnclosedQuote, reader.record_line_}};
+    case PuzzleCsvReader::Raw::Record: break;
     }
     if (reader.record_length_ > kMaxRecordBytes) {
         return PuzzleRecord{RecordError{RecordErrorKind::TooLong, reader.record_line_}};

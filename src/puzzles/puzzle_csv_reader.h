@@ -58,7 +58,7 @@ private:
     std::uint64_t record_line_ = 1;
     std::uint64_t record_start_ = 0;  // offset of the record's first byte
     std::uint64_t record_length_ = 0;
-    std::size_t stored_ = 0;          // bytes kept in fields_ for this record
+    std::size_t stored_ = 0;  // bytes kept in fields_ for this record
     bool header_read_ = false;
     ColumnMap columns_;
     std::vector<std::string> fields_;

@@ -47,8 +47,8 @@ std::optional<std::int32_t> parse_puzzle_int(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<RecordErrorKind> puzzle_from_fields(
-    const ColumnMap& columns, std::span<const std::string_view> fields, Puzzle& out) {
+std::optional<RecordErrorKind> puzzle_from_fields(const ColumnMap& columns, std::span<const std::string_view> fields,
+                                                  Puzzle& out) {
     if (!columns.complete) return RecordErrorKind::MissingColumn;
     if (fields.size() != columns.field_count) return RecordErrorKind::FieldCount;
 

@@ -40,13 +40,22 @@ struct RecordError {
 
 // Position of each puzzle column in the record; the order is the `Puzzle` field order.
 enum class PuzzleColumn : std::uint8_t {
-    PuzzleId, Fen, Moves, Rating, RatingDeviation, Popularity, NbPlays, Themes, GameUrl, OpeningTags,
+    PuzzleId,
+    Fen,
+    Moves,
+    Rating,
+    RatingDeviation,
+    Popularity,
+    NbPlays,
+    Themes,
+    GameUrl,
+    OpeningTags,
 };
 inline constexpr std::size_t kPuzzleColumnCount = 10;
 
 // The header names, exact and case-sensitive, in `PuzzleColumn` order.
 inline constexpr std::array<std::string_view, kPuzzleColumnCount> kPuzzleColumnNames = {
-    "PuzzleId", "FEN", "Moves", "Rating", "RatingDeviation",
+    "PuzzleId",   "FEN",     "Moves",  "Rating",  "RatingDeviation",
     "Popularity", "NbPlays", "Themes", "GameUrl", "OpeningTags",
 };
 
@@ -56,9 +65,7 @@ struct ColumnMap {
     std::size_t field_count = 0;                          // fields in the header row
     bool complete = false;                                // all ten columns were found
 
-    [[nodiscard]] std::size_t at(PuzzleColumn column) const {
-        return index[static_cast<std::size_t>(column)];
-    }
+    [[nodiscard]] std::size_t at(PuzzleColumn column) const { return index[static_cast<std::size_t>(column)]; }
 };
 
 // Maps header fields onto the puzzle columns; extra columns are ignored and
@@ -71,7 +78,7 @@ struct ColumnMap {
 
 // Builds a puzzle from the fields of one record (already unquoted), checking
 // the numbers and the text encoding; `fields` has the header's field count.
-[[nodiscard]] std::optional<RecordErrorKind> puzzle_from_fields(
-    const ColumnMap& columns, std::span<const std::string_view> fields, Puzzle& out);
+[[nodiscard]] std::optional<RecordErrorKind> puzzle_from_fields(const ColumnMap& columns,
+                                                                std::span<const std::string_view> fields, Puzzle& out);
 
 }  // namespace corvane

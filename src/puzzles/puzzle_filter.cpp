@@ -12,9 +12,8 @@ PuzzleFilter PuzzleFilter::from_query(const SearchQuery& query) {
     filter.theme_needle_ = theme_tag(query.theme);
     if (query.opening != OpeningFilter::Any) {
         filter.has_opening_ = true;
-        filter.opening_needle_ = is_specific_variation(query.variation)
-                                     ? query.variation
-                                     : std::string(opening_family_tag(query.opening));
+        filter.opening_needle_ =
+            is_specific_variation(query.variation) ? query.variation : std::string(opening_family_tag(query.opening));
         // The side is tested only together with an opening.
         const OpeningSide side = query.side.value_or(OpeningSide::Any);
         if (side == OpeningSide::White) filter.side_rule_ = SideRule::UrlHasBlack;

@@ -51,7 +51,8 @@ std::variant<PuzzleLine, std::string> read_puzzle_line(const Puzzle& puzzle) {
             while (keep < texts[i].size() && keep > 0 && (static_cast<unsigned char>(texts[i][keep]) & 0xC0) == 0x80)
                 --keep;  // never split a UTF-8 sequence
             const std::string_view shown = texts[i].substr(0, keep);
-            return fmt::format("move {} ({}{}) is not legal", i + 1, shown, shown.size() < texts[i].size() ? "..." : "");
+            return fmt::format("move {} ({}{}) is not legal", i + 1, shown,
+                               shown.size() < texts[i].size() ? "..." : "");
         }
         line.moves.push_back(*move);
         position.make_move(*move);

@@ -16,8 +16,8 @@
 namespace corvane {
 
 struct PuzzleLine {
-    chess::Position start;            // the position of `fen`, before the opponent's first move
-    std::vector<chess::Move> moves;   // element 0 the opponent's, then solver and opponent in turn
+    chess::Position start;           // the position of `fen`, before the opponent's first move
+    std::vector<chess::Move> moves;  // element 0 the opponent's, then solver and opponent in turn
 };
 
 // The move of a UCI text ("e2e4", "e7e8q") when it is legal in `position`;

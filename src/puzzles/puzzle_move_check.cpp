@@ -64,9 +64,9 @@ void refuse_move(App& app) {
     app.user_arrows.clear();
     app.arrows_state.active = false;
     play_sound_if_on(app, SoundKind::Illegal);
-    app.status_text = tr(app.language, app.puzzle_board.side_to_move() == chess::Color::White
-                                           ? "wrong_move_white_play"
-                                           : "wrong_move_black_play");
+    app.status_text =
+        tr(app.language,
+           app.puzzle_board.side_to_move() == chess::Color::White ? "wrong_move_white_play" : "wrong_move_black_play");
     app.best_move_hidden = true;
 }
 
@@ -88,8 +88,8 @@ Task check_puzzle_move(App& app, Square from, Square to) {
 
     // The move as its UCI text says it, so the chosen promotion piece counts.
     const chess::Position& before = app.puzzle_board;
-    const std::string uci = uci_move_text(before, promotion_for(before, from, to, app.search_tab.promotion_piece),
-                                          from, to);
+    const std::string uci =
+        uci_move_text(before, promotion_for(before, from, to, app.search_tab.promotion_piece), from, to);
     const chess::Move move{from, to, uci_promotion_piece(uci)};
     const bool legal = chess::is_legal(before, move);
     // Any legal mate solves the puzzle, as on Lichess, even when the stored
@@ -118,8 +118,8 @@ Task check_puzzle_move(App& app, Square from, Square to) {
     Task task;
     // The pause lets the user's move sound first without holding up the GUI.
     if (sound_on(app))
-        task.then(Task::of(effect::Timer{kReplySoundDelayMs,
-                                         msg::Noop{sound_without_mate(app.puzzle_board, reply_san)}}));
+        task.then(
+            Task::of(effect::Timer{kReplySoundDelayMs, msg::Noop{sound_without_mate(app.puzzle_board, reply_san)}}));
     // A stored line that ends on the opponent's move has nothing left to solve.
     if (app.puzzle_step >= line->moves.size()) task.then(finish_puzzle(app));
     return task;

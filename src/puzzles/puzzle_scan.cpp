@@ -141,7 +141,8 @@ public:
                     std::uint64_t after = 0;
                     if (!skip_long_record(window_.base() + i, after)) return failed(out);
                     const std::uint64_t rest = stop_before > after ? stop_before - after : 0;
-                    if (!window_.load(after, static_cast<std::size_t>(std::min<std::uint64_t>(rest + kReadMargin, kReadStep)))) {
+                    if (!window_.load(
+                            after, static_cast<std::size_t>(std::min<std::uint64_t>(rest + kReadMargin, kReadStep)))) {
                         return failed(out);
                     }
                     i = 0;
@@ -370,7 +371,8 @@ private:
                 std::uint64_t index = 0;
                 {
                     std::unique_lock lock(mutex);
-                    work_ready.wait(lock, [&] { return stopping || next_block >= blocks || next_block < merged + ahead; });
+                    work_ready.wait(lock,
+                                    [&] { return stopping || next_block >= blocks || next_block < merged + ahead; });
                     if (stopping || next_block >= blocks) return;
                     index = next_block++;
                 }

@@ -58,7 +58,7 @@ struct ScanResult {
 };
 
 struct ScanOptions {
-    unsigned threads = 0;                           // 0: one per core
+    unsigned threads = 0;                            // 0: one per core
     std::size_t block_bytes = std::size_t{4} << 20;  // bytes of the file per unit of work
     // Called from the scanning thread with the counters, at most every
     // `progress_interval` and once at the end.

@@ -36,8 +36,7 @@ Task handle(App& app, msg::NextPuzzle&) {
 }
 
 Task handle(App& app, msg::PreviousPuzzle&) {
-    if (app.board_mode != BoardMode::Puzzle || app.current_puzzle == 0 || !has_current_puzzle(app))
-        return Task::none();
+    if (app.board_mode != BoardMode::Puzzle || app.current_puzzle == 0 || !has_current_puzzle(app)) return Task::none();
     --app.current_puzzle;
     app.puzzle_index_text = std::to_string(app.current_puzzle + 1);
     return load_puzzle(app, false);

@@ -58,8 +58,7 @@ bool apply_search_tab_message(SearchTab& tab, const SearchTabMessage& message) {
 
 std::array<std::string, 5> piece_icon_handles(PieceTheme set) {
     const std::string folder = "pieces/" + std::string(piece_set_folder(set));
-    return {"pieces/cburnett/wP.svg", folder + "/wN.svg", folder + "/wB.svg", folder + "/wR.svg",
-            folder + "/wQ.svg"};
+    return {"pieces/cburnett/wP.svg", folder + "/wN.svg", folder + "/wB.svg", folder + "/wR.svg", folder + "/wQ.svg"};
 }
 
 }  // namespace corvane

@@ -86,10 +86,10 @@ struct SearchNotice {
 
 using SearchTabMessage =
     std::variant<search_tab_msg::MinRatingChanged, search_tab_msg::MaxRatingChanged,
-                 search_tab_msg::MinPopularityChanged, search_tab_msg::ThemeSelected,
-                 search_tab_msg::OpeningSelected, search_tab_msg::VariationSelected, search_tab_msg::SideSelected,
-                 search_tab_msg::PromotionSelected, search_tab_msg::Search, search_tab_msg::SourceSelected,
-                 search_tab_msg::ProgressReported, search_tab_msg::SearchNotice>;
+                 search_tab_msg::MinPopularityChanged, search_tab_msg::ThemeSelected, search_tab_msg::OpeningSelected,
+                 search_tab_msg::VariationSelected, search_tab_msg::SideSelected, search_tab_msg::PromotionSelected,
+                 search_tab_msg::Search, search_tab_msg::SourceSelected, search_tab_msg::ProgressReported,
+                 search_tab_msg::SearchNotice>;
 
 struct SearchTab {
     std::array<std::string, 5> promotion_icons;  // image paths, index = piece kind (piece_icon_handles)

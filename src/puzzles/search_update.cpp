@@ -59,15 +59,15 @@ Task csv_search(SearchTab& tab, SearchQuery query) {
 
 Task favorites_search(SearchQuery query) {
     return Task::of(effect::Stream{"favourites search", [query = std::move(query)](const MessageSender& out) {
-        FavoritesSearchResult result = search_favorites(app_data_path("qiv.db"), query);
-        if (result.status == FavoritesStatus::Found) {
-            (void)out.send(msg::SearchFinished{std::move(result.puzzles)});
-            return;
-        }
-        (void)out.send(msg::SearchFinished{std::nullopt});
-        (void)out.send(
-            msg::SearchTab{search_tab_msg::SearchNotice{std::string(favorites_status_text(result.status))}});
-    }});
+                                       FavoritesSearchResult result = search_favorites(app_data_path("qiv.db"), query);
+                                       if (result.status == FavoritesStatus::Found) {
+                                           (void)out.send(msg::SearchFinished{std::move(result.puzzles)});
+                                           return;
+                                       }
+                                       (void)out.send(msg::SearchFinished{std::nullopt});
+                                       (void)out.send(msg::SearchTab{search_tab_msg::SearchNotice{
+                                           std::string(favorites_status_text(result.status))}});
+                                   }});
 }
 
 Task start_search(App& app) {

@@ -11,10 +11,10 @@ namespace corvane {
 
 std::optional<std::string> side_panel_tab_name(const App& app, PanelTab tab) {
     switch (tab) {
-        case PanelTab::SearchPuzzles: return tr(app.search_tab.language, "search");
-        case PanelTab::Settings: return tr(app.settings_tab.language, "settings");
-        case PanelTab::CurrentPuzzle: return tr(app.puzzle_tab_language, "current_puzzle");
-        default: return std::nullopt;
+    case PanelTab::SearchPuzzles: return tr(app.search_tab.language, "search");
+    case PanelTab::Settings: return tr(app.settings_tab.language, "settings");
+    case PanelTab::CurrentPuzzle: return tr(app.puzzle_tab_language, "current_puzzle");
+    default: return std::nullopt;
     }
 }
 
@@ -32,22 +32,20 @@ ThresholdRange threshold_range(SearchThreshold row) {
 
 std::string_view threshold_label_key(SearchThreshold row) {
     switch (row) {
-        case SearchThreshold::MinRating: return "min_rating";
-        case SearchThreshold::MaxRating: return "max_rating";
-        case SearchThreshold::MinPopularity: return "min_popularity";
+    case SearchThreshold::MinRating: return "min_rating";
+    case SearchThreshold::MaxRating: return "max_rating";
+    case SearchThreshold::MinPopularity: return "min_popularity";
     }
     return {};
 }
 
-std::string_view threshold_unit(SearchThreshold row) {
-    return row == SearchThreshold::MinPopularity ? "%" : " ELO";
-}
+std::string_view threshold_unit(SearchThreshold row) { return row == SearchThreshold::MinPopularity ? "%" : " ELO"; }
 
 std::int32_t threshold_value(const SearchTab& tab, SearchThreshold row) {
     switch (row) {
-        case SearchThreshold::MinRating: return tab.min_rating;
-        case SearchThreshold::MaxRating: return tab.max_rating;
-        case SearchThreshold::MinPopularity: return tab.min_popularity;
+    case SearchThreshold::MinRating: return tab.min_rating;
+    case SearchThreshold::MaxRating: return tab.max_rating;
+    case SearchThreshold::MinPopularity: return tab.min_popularity;
     }
     return 0;
 }
@@ -59,9 +57,9 @@ int threshold_slider_position(const SearchTab& tab, SearchThreshold row) {
 
 SearchTabMessage threshold_message(SearchThreshold row, std::int32_t value) {
     switch (row) {
-        case SearchThreshold::MinRating: return search_tab_msg::MinRatingChanged{value};
-        case SearchThreshold::MaxRating: return search_tab_msg::MaxRatingChanged{value};
-        case SearchThreshold::MinPopularity: break;
+    case SearchThreshold::MinRating: return search_tab_msg::MinRatingChanged{value};
+    case SearchThreshold::MaxRating: return search_tab_msg::MaxRatingChanged{value};
+    case SearchThreshold::MinPopularity: break;
     }
     return search_tab_msg::MinPopularityChanged{value};
 }
@@ -71,9 +69,7 @@ const Puzzle* shown_puzzle(const App& app) {
     return &app.puzzles[app.current_puzzle];
 }
 
-std::string training_link(std::string_view puzzle_id) {
-    return fmt::format("{}/training/{}", kLichessSite, puzzle_id);
-}
+std::string training_link(std::string_view puzzle_id) { return fmt::format("{}/training/{}", kLichessSite, puzzle_id); }
 
 std::string puzzle_position_text(const App& app) {
     if (!shown_puzzle(app)) return {};

@@ -126,8 +126,10 @@ Task handle(App& app, msg::ArrowEnd& message) {
     if (!app.arrows_state.active) return Task::none();
     const std::pair<Square, Square> arrow{app.arrows_state.start, message.square};
     const auto drawn = std::find(app.user_arrows.begin(), app.user_arrows.end(), arrow);
-    if (drawn != app.user_arrows.end()) app.user_arrows.erase(drawn);
-    else app.user_arrows.push_back(arrow);
+    if (drawn != app.user_arrows.end())
+        app.user_arrows.erase(drawn);
+    else
+        app.user_arrows.push_back(arrow);
     app.arrows_state.active = false;
     return Task::none();
 }
@@ -143,16 +145,15 @@ Task handle(App& app, msg::PlayUciMove& message) {
     const auto move = read_move_text(app.board, message.text);
     if (!move) return Task::none();
     const Position after = chess::play(app.board, *move);
-    if (!app.redo_history.empty() && after == app.redo_history.back())
-        return Task::deferred(msg::StepForward{});
+    if (!app.redo_history.empty() && after == app.redo_history.back()) return Task::deferred(msg::StepForward{});
     if (!app.redo_history.empty()) keep_replaced_continuation(app);
 
     // A SAN text is kept as given; a UCI text (the engine's line buttons) is
     // stored as SAN so the opening lookup can read it.
     const std::string uci = chess::to_uci(*move);
     const bool given_as_san = uci != message.text;
-    const std::string san = given_as_san ? message.text
-                                         : move_san(app.board, uci, Language::English).value_or(message.text);
+    const std::string san =
+        given_as_san ? message.text : move_san(app.board, uci, Language::English).value_or(message.text);
     std::string display = move_san(app.board, uci, app.language).value_or(message.text);
 
     app.last_move = {true, move->from, true, move->to};
@@ -189,8 +190,7 @@ Task handle(App& app, msg::GoToMove& message) {
         if (ply < current) {
             for (std::size_t i = 0; i < current - ply; ++i) take_back_one(app);
         } else {
-            for (std::size_t i = 0; i < ply - current && step_forward_one(app); ++i) {
-            }
+            for (std::size_t i = 0; i < ply - current && step_forward_one(app); ++i) {}
         }
         app.board = app.history.back();
         update_opening_name(app);

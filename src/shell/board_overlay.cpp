@@ -18,12 +18,9 @@ struct BadgeRule {
     std::string_view glyph;
 };
 constexpr BadgeRule kBadgeRules[] = {
-    {"Blunder", {0.9f, 0.15f, 0.15f, 1.0f}, "??"},
-    {"Mistake", {0.95f, 0.55f, 0.1f, 1.0f}, "?"},
-    {"Miss", {1.0f, 0.3f, 0.4f, 1.0f}, "✗"},
-    {"Inaccuracy", {0.9f, 0.8f, 0.2f, 1.0f}, "?!"},
-    {"Brilliant", {0.1f, 0.7f, 0.8f, 1.0f}, "!!"},
-    {"Great", {0.2f, 0.5f, 0.8f, 1.0f}, "!"},
+    {"Blunder", {0.9f, 0.15f, 0.15f, 1.0f}, "??"}, {"Mistake", {0.95f, 0.55f, 0.1f, 1.0f}, "?"},
+    {"Miss", {1.0f, 0.3f, 0.4f, 1.0f}, "✗"},       {"Inaccuracy", {0.9f, 0.8f, 0.2f, 1.0f}, "?!"},
+    {"Brilliant", {0.1f, 0.7f, 0.8f, 1.0f}, "!!"}, {"Great", {0.2f, 0.5f, 0.8f, 1.0f}, "!"},
     {"Best", {0.5f, 0.75f, 0.2f, 1.0f}, "★"},
 };
 constexpr Rgba kDefaultBadgeColor{0.4f, 0.6f, 0.4f, 1.0f};
@@ -131,19 +128,20 @@ std::vector<OverlayPrimitive> draw_board_overlay(const BoardOverlay& o, float wi
     const bool wab = o.white_at_bottom;
 
     if (o.in_check && o.check_square < 64)
-        frame.push_back(overlay::FilledCircle{square_center(o.check_square, wab, s), 0.45f * s, {1.0f, 0.0f, 0.0f, 0.6f}});
+        frame.push_back(
+            overlay::FilledCircle{square_center(o.check_square, wab, s), 0.45f * s, {1.0f, 0.0f, 0.0f, 0.6f}});
     for (const Square square : o.move_dots)
         if (square < 64)
             frame.push_back(overlay::FilledCircle{square_center(square, wab, s), 0.14f * s, {0.1f, 0.8f, 0.1f, 0.5f}});
     for (const Square square : o.capture_rings)
         if (square < 64)
-            frame.push_back(overlay::StrokedCircle{
-                square_center(square, wab, s), 0.45f * s, 0.08f * s, {0.0f, 0.0f, 0.0f, 0.25f}});
+            frame.push_back(
+                overlay::StrokedCircle{square_center(square, wab, s), 0.45f * s, 0.08f * s, {0.0f, 0.0f, 0.0f, 0.25f}});
 
     for (const auto& [from, to] : o.user_arrows)
         draw_arrow_or_highlight(frame, wab, from, to, {1.0f, 0.55f, 0.0f, 0.85f}, s);
     const std::pair<const MoveMark*, Rgba> slots[] = {
-        {&o.drag_arrow, {1.0f, 0.55f, 0.0f, 0.85f}},  {&o.hint_arrow, {0.1f, 0.8f, 0.1f, 0.8f}},
+        {&o.drag_arrow, {1.0f, 0.55f, 0.0f, 0.85f}},    {&o.hint_arrow, {0.1f, 0.8f, 0.1f, 0.8f}},
         {&o.best_move_arrow, {0.1f, 0.4f, 0.9f, 0.8f}}, {&o.line_arrow_1, {0.0f, 0.9f, 0.0f, 0.7f}},
         {&o.line_arrow_2, {0.0f, 0.8f, 0.0f, 0.6f}},    {&o.line_arrow_3, {0.0f, 0.7f, 0.0f, 0.5f}},
     };

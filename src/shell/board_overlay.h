@@ -98,8 +98,7 @@ using OverlayPrimitive =
 
 // The primitives of one frame, later ones on top; none when the canvas is
 // less than 1 pixel wide or high.
-[[nodiscard]] std::vector<OverlayPrimitive> draw_board_overlay(const BoardOverlay& overlay, float width,
-                                                                float height);
+[[nodiscard]] std::vector<OverlayPrimitive> draw_board_overlay(const BoardOverlay& overlay, float width, float height);
 
 // One arrow from `from` to `to` in `color`; from == to is a fixed red-orange
 // square instead.

@@ -1,8 +1,8 @@
 #include "shell/fluent_bundle.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
-#include <fmt/format.h>
 
 namespace corvane {
 namespace {
@@ -116,26 +116,16 @@ private:
     void write_expression(const FluentExpression& expression, std::string& out) {
         using Kind = FluentExpression::Kind;
         switch (expression.kind) {
-        case Kind::String:
-            out += expression.text;
-            return;
-        case Kind::Number:
-            out += format_number_literal(expression.text);
-            return;
+        case Kind::String: out += expression.text; return;
+        case Kind::Number: out += format_number_literal(expression.text); return;
         case Kind::Variable:
             error(fmt::format("unknown variable ${}", expression.text));
             out += fmt::format("{{${}}}", expression.text);
             return;
         case Kind::Message:
-        case Kind::Term:
-            write_entry_reference(expression, out);
-            return;
-        case Kind::Placeable:
-            write_expression(*expression.selector, out);
-            return;
-        case Kind::Select:
-            write_pattern(select_variant(expression).value, out);
-            return;
+        case Kind::Term: write_entry_reference(expression, out); return;
+        case Kind::Placeable: write_expression(*expression.selector, out); return;
+        case Kind::Select: write_pattern(select_variant(expression).value, out); return;
         }
     }
 
@@ -161,11 +151,8 @@ private:
             value.text = std::move(text);
             break;
         }
-        case Kind::Variable:
-            error(fmt::format("unknown variable ${}", selector.text));
-            break;
-        default:
-            break;
+        case Kind::Variable: error(fmt::format("unknown variable ${}", selector.text)); break;
+        default: break;
         }
         return value;
     }

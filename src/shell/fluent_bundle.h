@@ -15,7 +15,7 @@
 namespace corvane {
 
 // Unicode directional isolation marks put around placeables.
-inline constexpr std::string_view kFirstStrongIsolate = "\xE2\x81\xA8";  // U+2068
+inline constexpr std::string_view kFirstStrongIsolate = "\xE2\x81\xA8";     // U+2068
 inline constexpr std::string_view kPopDirectionalIsolate = "\xE2\x81\xA9";  // U+2069
 
 class FluentBundle {

@@ -79,9 +79,7 @@ private:
     [[noreturn]] void fail(std::string reason) const { throw SyntaxError{pos_, std::move(reason)}; }
 
     [[nodiscard]] bool at_end() const { return pos_ >= s_.size(); }
-    [[nodiscard]] int char_at(std::size_t i) const {
-        return i < s_.size() ? static_cast<unsigned char>(s_[i]) : kEof;
-    }
+    [[nodiscard]] int char_at(std::size_t i) const { return i < s_.size() ? static_cast<unsigned char>(s_[i]) : kEof; }
     [[nodiscard]] int current() const { return char_at(pos_); }
 
     void expect(char c) {
@@ -215,7 +213,8 @@ private:
                 if (is_value_continuation()) {
                     const std::size_t indent = skip_blank_inline();
                     common_indent = std::min(common_indent, indent);
-                    raw.push_back({RawElement::Kind::Indent, std::string(lines, '\n') + std::string(indent, ' '), nullptr});
+                    raw.push_back(
+                        {RawElement::Kind::Indent, std::string(lines, '\n') + std::string(indent, ' '), nullptr});
                     continue;
                 }
                 pos_ = mark;
@@ -368,9 +367,12 @@ private:
                 for (std::size_t i = 0; i < digits; ++i) {
                     const int h = current();
                     int v = -1;
-                    if (h >= '0' && h <= '9') v = h - '0';
-                    else if (h >= 'a' && h <= 'f') v = h - 'a' + 10;
-                    else if (h >= 'A' && h <= 'F') v = h - 'A' + 10;
+                    if (h >= '0' && h <= '9')
+                        v = h - '0';
+                    else if (h >= 'a' && h <= 'f')
+                        v = h - 'a' + 10;
+                    else if (h >= 'A' && h <= 'F')
+                        v = h - 'A' + 10;
                     if (v < 0) fail("invalid unicode escape sequence");
                     cp = cp * 16 + static_cast<std::uint32_t>(v);
                     ++pos_;
@@ -420,16 +422,16 @@ private:
     }
 
     [[nodiscard]] std::size_t line_of(std::size_t position) const {
-        return 1 + static_cast<std::size_t>(std::count(s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+        return 1 + static_cast<std::size_t>(
+                       std::count(s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
     }
 
 public:
     [[nodiscard]] FluentParseError error_at(std::size_t position, std::string reason) const {
         position = std::min(position, s_.size());
         const std::size_t line_start = s_.rfind('\n', position == 0 ? 0 : position - 1);
-        const std::size_t column = line_start == std::string_view::npos || position == 0
-                                       ? position + 1
-                                       : position - line_start;
+        const std::size_t column =
+            line_start == std::string_view::npos || position == 0 ? position + 1 : position - line_start;
         return {line_of(position), column, std::move(reason)};
     }
 };

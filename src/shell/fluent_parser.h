@@ -31,8 +31,8 @@ struct FluentPattern {
 };
 
 struct FluentVariant {
-    std::string key;      // identifier or number literal as written
-    bool numeric = false; // the key is a number literal
+    std::string key;       // identifier or number literal as written
+    bool numeric = false;  // the key is a number literal
     FluentPattern value;
 };
 
@@ -64,7 +64,7 @@ struct FluentEntry {
     std::string id;
     std::optional<FluentPattern> value;  // terms always have one
     std::vector<FluentAttribute> attributes;
-    std::size_t line = 0;                // 1-based line of the identifier
+    std::size_t line = 0;  // 1-based line of the identifier
 };
 
 struct FluentResource {

@@ -21,7 +21,8 @@ std::string_view trim(std::string_view text) {
 std::string without(std::string_view line, std::string_view opening) {
     std::string value(line);
     for (const std::string_view part : {opening, std::string_view("\"]")})
-        for (auto at = value.find(part); at != std::string::npos; at = value.find(part, at)) value.erase(at, part.size());
+        for (auto at = value.find(part); at != std::string::npos; at = value.find(part, at))
+            value.erase(at, part.size());
     return std::string(trim(value));
 }
 

@@ -46,12 +46,10 @@ bool step_forward_one(App& app) {
 }
 
 void rewind_to_start(App& app) {
-    while (take_back_one(app)) {
-    }
+    while (take_back_one(app)) {}
 }
 
-void push_position(App& app, const Position& after, std::string display_move, std::string san_move,
-                   float evaluation) {
+void push_position(App& app, const Position& after, std::string display_move, std::string san_move, float evaluation) {
     app.history.push_back(after);
     app.display_moves.push_back(std::move(display_move));
     app.san_moves.push_back(std::move(san_move));
@@ -92,9 +90,12 @@ std::string continuation_text(const std::vector<std::string>& moves, std::size_t
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::size_t ply = first_ply + i;
         const std::size_t number = ply / 2 + 1;
-        if (ply % 2 == 0) text += fmt::format("{}. {}", number, moves[i]);
-        else if (i == 0) text += fmt::format("{}...{}", number, moves[i]);
-        else text += moves[i];
+        if (ply % 2 == 0)
+            text += fmt::format("{}. {}", number, moves[i]);
+        else if (i == 0)
+            text += fmt::format("{}...{}", number, moves[i]);
+        else
+            text += moves[i];
         text += ' ';
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -106,13 +107,11 @@ SavedGame whole_line(const App& app) {
     line.positions = app.history;
     line.positions.insert(line.positions.end(), app.redo_history.rbegin(), app.redo_history.rend());
     line.display_moves = app.display_moves;
-    line.display_moves.insert(line.display_moves.end(), app.display_moves_redo.rbegin(),
-                              app.display_moves_redo.rend());
+    line.display_moves.insert(line.display_moves.end(), app.display_moves_redo.rbegin(), app.display_moves_redo.rend());
     line.san_moves = app.san_moves;
     line.san_moves.insert(line.san_moves.end(), app.san_moves_redo.rbegin(), app.san_moves_redo.rend());
     line.eval_history = app.eval_history;
-    line.eval_history.insert(line.eval_history.end(), app.eval_history_redo.rbegin(),
-                             app.eval_history_redo.rend());
+    line.eval_history.insert(line.eval_history.end(), app.eval_history_redo.rbegin(), app.eval_history_redo.rend());
     line.move_labels = app.move_labels;
     return line;
 }

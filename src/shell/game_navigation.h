@@ -27,8 +27,7 @@ void rewind_to_start(App& app);
 
 // Appends a position reached by a move with its two move texts and
 // evaluation, and shows it on the board. The redo stacks are left alone.
-void push_position(App& app, const Position& after, std::string display_move, std::string san_move,
-                   float evaluation);
+void push_position(App& app, const Position& after, std::string display_move, std::string san_move, float evaluation);
 
 // Plays a legal `move` on `board` and appends it (display text in the
 // interface language, English SAN; `fallback` when no SAN can be made).
@@ -45,8 +44,7 @@ void start_game(App& app, const Position& start);
 // The replaced continuation as kept in `saved_lines`: "5. Nf3 Nc6 6. Bb5",
 // or "5...Nc6 6. Bb5" when it starts with a Black move; `first_ply` counts
 // the moves before it. Empty for an empty continuation.
-[[nodiscard]] std::string continuation_text(const std::vector<std::string>& moves_in_line_order,
-                                            std::size_t first_ply);
+[[nodiscard]] std::string continuation_text(const std::vector<std::string>& moves_in_line_order, std::size_t first_ply);
 
 // Before a side line replaces the continuation on the redo stacks: copies
 // the main line into `saved_main_game` when none is kept yet, and stores the

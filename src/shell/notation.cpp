@@ -43,8 +43,7 @@ std::string piece_name_for_letter(Language language, std::string_view letter) {
 std::optional<std::string> move_san(const chess::Position& position, std::string_view uci, Language language) {
     if (uci.size() < 4) return std::nullopt;
     const std::string_view move_text = uci.substr(0, 4);
-    const std::optional<char> promotion =
-        uci.size() >= 5 ? std::optional<char>(to_upper_ascii(uci[4])) : std::nullopt;
+    const std::optional<char> promotion = uci.size() >= 5 ? std::optional<char>(to_upper_ascii(uci[4])) : std::nullopt;
     const Square from = square_or_a1(move_text.substr(0, 2));
     const Square to = square_or_a1(move_text.substr(2, 2));
     const auto piece = position.piece_at(from);

@@ -15,12 +15,11 @@
 namespace corvane {
 
 // The SAN of a UCI move in `position`, with the piece letters of `language`
-// (the translations of knight, bishop, rook, queen and king). Castling is "0-0" / "0-0-0" without check mark, an en-passant
-// capture ends in " e.p.", a fifth character makes "=<letter>" on pawn moves
-// and piece captures, and "+" or "#" follow a legal move that checks or mates.
-// Nothing when the text is shorter than four characters or the from square is
-// empty; characters that name no square read as a1. A move that is not legal
-// gets a text of the same shape without a mark.
+// (the translations of knight, bishop, rook, queen and king). Castling is "0-0" / "0-0-0" without check mark, an
+// en-passant capture ends in " e.p.", a fifth character makes "=<letter>" on pawn moves and piece captures, and "+" or
+// "#" follow a legal move that checks or mates. Nothing when the text is shorter than four characters or the from
+// square is empty; characters that name no square read as a1. A move that is not legal gets a text of the same shape
+// without a mark.
 [[nodiscard]] std::optional<std::string> move_san(const chess::Position& position, std::string_view uci,
                                                   Language language);
 
@@ -38,8 +37,8 @@ namespace corvane {
 // "e2e4"; for a pawn of the side on `from` reaching its last rank, the
 // promotion letter follows: "n", "b", "r" for those kinds, "q" for a queen
 // and for no promotion (PieceKind::None) alike.
-[[nodiscard]] std::string uci_move_text(const chess::Position& position, chess::PieceKind promotion,
-                                        chess::Square from, chess::Square to);
+[[nodiscard]] std::string uci_move_text(const chess::Position& position, chess::PieceKind promotion, chess::Square from,
+                                        chess::Square to);
 
 // The promotion named by the fifth character of a UCI move: "r", "n", "b"
 // give rook, knight, bishop, any other character a queen; a text shorter than

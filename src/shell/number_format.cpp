@@ -15,9 +15,8 @@ namespace {
 
 bool equals_ignoring_case(std::string_view text, std::string_view lower_word) {
     return text.size() == lower_word.size() &&
-           std::equal(text.begin(), text.end(), lower_word.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+           std::equal(text.begin(), text.end(), lower_word.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 template <typename T>
@@ -68,8 +67,7 @@ std::optional<T> parse_floating(std::string_view text, const NumberSyntax& synta
     }
     // Only plain decimal notation from here: from_chars would also take words
     // such as "nan(1)" or a second sign.
-    if (!std::isdigit(static_cast<unsigned char>(body.front())) && body.front() != '.')
-        return std::nullopt;
+    if (!std::isdigit(static_cast<unsigned char>(body.front())) && body.front() != '.') return std::nullopt;
 
     const char* begin = signed_body->data();
     const char* end = signed_body->data() + signed_body->size();

@@ -26,7 +26,7 @@ struct PlayerBar {
     std::string icon;  // "🤖", "📖", "🌍" or "👤", chosen by the name
     std::string name;
     chess::Color captured_color = chess::Color::White;  // the colour of the pieces listed
-    std::vector<chess::PieceKind> captured;            // what this side has taken
+    std::vector<chess::PieceKind> captured;             // what this side has taken
     int lead = 0;                                       // this side's material minus the other's
     friend bool operator==(const PlayerBar&, const PlayerBar&) = default;
 };

@@ -35,7 +35,14 @@ const SecretSchema kTokenSchema = {
         {"settings_file", SECRET_SCHEMA_ATTRIBUTE_STRING},
         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
     },
-    0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    0,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 // Set once a call ran into the deadline: a bus that hangs rarely recovers, and
@@ -68,12 +75,11 @@ auto with_deadline(Call call) {
     return result;
 }
 
-bool bus_names_contain(GDBusConnection* bus, const char* method, const char* wanted,
-                       GCancellable* cancellable) {
+bool bus_names_contain(GDBusConnection* bus, const char* method, const char* wanted, GCancellable* cancellable) {
     GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", method,
-        nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kBusQueryTimeoutMs, cancellable, &error);
+    GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", method, nullptr, G_VARIANT_TYPE("(as)"),
+                                                  G_DBUS_CALL_FLAGS_NONE, kBusQueryTimeoutMs, cancellable, &error);
     if (!reply) {
         g_clear_error(&error);
         return false;
@@ -104,9 +110,8 @@ bool service_reachable(GCancellable* cancellable) {
         g_clear_error(&error);
         return false;
     }
-    const bool reachable =
-        bus_names_contain(bus, "ListNames", kSecretServiceName, cancellable) ||
-        bus_names_contain(bus, "ListActivatableNames", kSecretServiceName, cancellable);
+    const bool reachable = bus_names_contain(bus, "ListNames", kSecretServiceName, cancellable) ||
+                           bus_names_contain(bus, "ListActivatableNames", kSecretServiceName, cancellable);
     g_object_unref(bus);
     return reachable;
 }
@@ -119,8 +124,8 @@ public:
         return with_deadline([&](GCancellable* cancellable) -> std::optional<std::string> {
             if (!service_reachable(cancellable)) return std::nullopt;
             GError* error = nullptr;
-            gchar* secret = secret_password_lookup_sync(&kTokenSchema, cancellable, &error,
-                                                        "settings_file", key.c_str(), nullptr);
+            gchar* secret =
+                secret_password_lookup_sync(&kTokenSchema, cancellable, &error, "settings_file", key.c_str(), nullptr);
             if (error) {
                 g_clear_error(&error);
                 return std::nullopt;
@@ -140,12 +145,10 @@ public:
             if (!service_reachable(cancellable)) return false;
             GError* error = nullptr;
             if (value.empty()) {
-                secret_password_clear_sync(&kTokenSchema, cancellable, &error, "settings_file",
-                                           key.c_str(), nullptr);
+                secret_password_clear_sync(&kTokenSchema, cancellable, &error, "settings_file", key.c_str(), nullptr);
             } else {
-                secret_password_store_sync(&kTokenSchema, SECRET_COLLECTION_DEFAULT,
-                                           "Corvane: Lichess API token", value.c_str(), cancellable,
-                                           &error, "settings_file", key.c_str(), nullptr);
+                secret_password_store_sync(&kTokenSchema, SECRET_COLLECTION_DEFAULT, "Corvane: Lichess API token",
+                                           value.c_str(), cancellable, &error, "settings_file", key.c_str(), nullptr);
             }
             const bool ok = error == nullptr;
             g_clear_error(&error);

@@ -268,14 +268,38 @@ const Named<E>& row(const std::array<Named<E>, N>& table, E value) {
 
 }  // namespace
 
-template <> std::span<const Language> all_values<Language>() { return kLanguageValues; }
-template <> std::span<const PieceTheme> all_values<PieceTheme>() { return kPieceThemeValues; }
-template <> std::span<const BoardTheme> all_values<BoardTheme>() { return kBoardThemeValues; }
-template <> std::span<const PuzzleTheme> all_values<PuzzleTheme>() { return kPuzzleThemeValues; }
-template <> std::span<const OpeningFilter> all_values<OpeningFilter>() { return kOpeningFilterValues; }
-template <> std::span<const OpeningSide> all_values<OpeningSide>() { return kOpeningSideValues; }
-template <> std::span<const PlayerSide> all_values<PlayerSide>() { return kPlayerSideValues; }
-template <> std::span<const PanelTab> all_values<PanelTab>() { return kPanelTabValues; }
+template <>
+std::span<const Language> all_values<Language>() {
+    return kLanguageValues;
+}
+template <>
+std::span<const PieceTheme> all_values<PieceTheme>() {
+    return kPieceThemeValues;
+}
+template <>
+std::span<const BoardTheme> all_values<BoardTheme>() {
+    return kBoardThemeValues;
+}
+template <>
+std::span<const PuzzleTheme> all_values<PuzzleTheme>() {
+    return kPuzzleThemeValues;
+}
+template <>
+std::span<const OpeningFilter> all_values<OpeningFilter>() {
+    return kOpeningFilterValues;
+}
+template <>
+std::span<const OpeningSide> all_values<OpeningSide>() {
+    return kOpeningSideValues;
+}
+template <>
+std::span<const PlayerSide> all_values<PlayerSide>() {
+    return kPlayerSideValues;
+}
+template <>
+std::span<const PanelTab> all_values<PanelTab>() {
+    return kPanelTabValues;
+}
 
 std::string_view name(Language value) { return row(kLanguages, value).name; }
 std::string_view name(PieceTheme value) { return row(kPieceThemes, value).name; }
@@ -284,22 +308,28 @@ std::string_view name(PuzzleTheme value) { return row(kPuzzleThemes, value).name
 std::string_view name(OpeningFilter value) { return row(kOpeningFilters, value).name; }
 std::string_view name(OpeningSide value) { return row(kOpeningSides, value).name; }
 
-template <> std::optional<Language> from_name<Language>(std::string_view text) {
+template <>
+std::optional<Language> from_name<Language>(std::string_view text) {
     return find_name(kLanguages, text);
 }
-template <> std::optional<PieceTheme> from_name<PieceTheme>(std::string_view text) {
+template <>
+std::optional<PieceTheme> from_name<PieceTheme>(std::string_view text) {
     return find_name(kPieceThemes, text);
 }
-template <> std::optional<BoardTheme> from_name<BoardTheme>(std::string_view text) {
+template <>
+std::optional<BoardTheme> from_name<BoardTheme>(std::string_view text) {
     return find_name(kBoardThemes, text);
 }
-template <> std::optional<PuzzleTheme> from_name<PuzzleTheme>(std::string_view text) {
+template <>
+std::optional<PuzzleTheme> from_name<PuzzleTheme>(std::string_view text) {
     return find_name(kPuzzleThemes, text);
 }
-template <> std::optional<OpeningFilter> from_name<OpeningFilter>(std::string_view text) {
+template <>
+std::optional<OpeningFilter> from_name<OpeningFilter>(std::string_view text) {
     return find_name(kOpeningFilters, text);
 }
-template <> std::optional<OpeningSide> from_name<OpeningSide>(std::string_view text) {
+template <>
+std::optional<OpeningSide> from_name<OpeningSide>(std::string_view text) {
     return find_name(kOpeningSides, text);
 }
 

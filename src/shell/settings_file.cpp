@@ -1,13 +1,13 @@
 #include "shell/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <mutex>
 #include <string_view>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -108,10 +108,9 @@ void keep_rejected_copy(const fs::path& path, const std::string& text, const std
     std::string existing;
     if (read_whole_file(copy, existing) == ReadStatus::Read && existing == text) return;
     const bool copied = !write_atomically(copy, text).has_value();
-    fmt::print(stderr, "Settings file {} not accepted ({}); using default settings; {}\n",
-               path.string(), reason,
-               copied ? fmt::format("a copy is kept as {}", copy.string())
-                      : std::string("it could not be copied aside"));
+    fmt::print(
+        stderr, "Settings file {} not accepted ({}); using default settings; {}\n", path.string(), reason,
+        copied ? fmt::format("a copy is kept as {}", copy.string()) : std::string("it could not be copied aside"));
 }
 
 void fill_token_from_store(TessarollConfig& config, const fs::path& path, SecretStore& secrets) {
@@ -124,8 +123,7 @@ std::optional<SettingsError> write_locked(const TessarollConfig& config, SecretS
     const fs::path path = settings_file_path();
     TessarollConfig on_disk = config;
     // An empty token removes the stored one, so a cleared token stays cleared.
-    if (secrets.write_lichess_token(path.string(), config.lichess_api_token))
-        on_disk.lichess_api_token.clear();
+    if (secrets.write_lichess_token(path.string(), config.lichess_api_token)) on_disk.lichess_api_token.clear();
     return write_atomically(path, config_to_json(on_disk));
 }
 
@@ -151,8 +149,7 @@ TessarollConfig load_locked(SecretStore& secrets) {
         fill_token_from_store(config, path, secrets);
         return config;
     }
-    case ReadStatus::Read:
-        break;
+    case ReadStatus::Read: break;
     }
     ConfigReadResult result = config_from_json(text);
     if (!result.config) {

@@ -33,17 +33,15 @@ struct SettingsError {
 // to the secret store when it answers (the file then holds ""); otherwise it is
 // written into the file. On failure the old file is left as it was.
 [[nodiscard]] std::optional<SettingsError> write_settings_file(const TessarollConfig& config);
-[[nodiscard]] std::optional<SettingsError> write_settings_file(const TessarollConfig& config,
-                                                               SecretStore& secrets);
+[[nodiscard]] std::optional<SettingsError> write_settings_file(const TessarollConfig& config, SecretStore& secrets);
 
 // The rule for every writer but the settings page's Save: loads the file
 // (TessarollConfig::load), lets `change` set its own keys and writes the whole
 // record back. Writers in this process are serialised, so two updates never
 // lose each other's keys.
-[[nodiscard]] std::optional<SettingsError> update_settings_file(
-    const std::function<void(TessarollConfig&)>& change);
-[[nodiscard]] std::optional<SettingsError> update_settings_file(
-    const std::function<void(TessarollConfig&)>& change, SecretStore& secrets);
+[[nodiscard]] std::optional<SettingsError> update_settings_file(const std::function<void(TessarollConfig&)>& change);
+[[nodiscard]] std::optional<SettingsError> update_settings_file(const std::function<void(TessarollConfig&)>& change,
+                                                                SecretStore& secrets);
 
 // The process-wide settings value: loaded once on first use (thread-safe) and
 // the same for the life of the process; later changes to the file do not

@@ -15,8 +15,7 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* kMissingEngineFile =
-    "Selected manual engine file is un-resolvable or missing from system paths.";
+constexpr const char* kMissingEngineFile = "Selected manual engine file is un-resolvable or missing from system paths.";
 
 }  // namespace
 
@@ -46,8 +45,10 @@ Task handle(App& app, msg::EngineFilePicked& message) {
     if (const auto error = update_settings_file([&](TessarollConfig& config) { config.engine_path = stored; });
         error && error->kind == SettingsWriteFailure::CannotWrite)
         fmt::print(stderr, "Error saving config: {}\n", error->message);
-    if (names_engine_file(path)) app.engine_download_error.reset();
-    else app.engine_download_error = kMissingEngineFile;
+    if (names_engine_file(path))
+        app.engine_download_error.reset();
+    else
+        app.engine_download_error = kMissingEngineFile;
     return Task::none();
 }
 

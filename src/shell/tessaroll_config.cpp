@@ -25,9 +25,7 @@ std::string json_string(std::string_view text) {
     return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string replace_invalid_utf8(const std::string& text) {
-    return Json::parse(json_string(text)).get<std::string>();
-}
+std::string replace_invalid_utf8(const std::string& text) { return Json::parse(json_string(text)).get<std::string>(); }
 
 // Thrown inside this file only and turned into a ConfigReadResult below.
 struct Rejected {
@@ -242,8 +240,7 @@ ConfigReadResult config_from_json(std::string_view text) {
     } catch (const Json::exception&) {
         return {std::nullopt, "not valid JSON (a number out of range)"};
     }
-    if (const auto& key = watch.duplicate())
-        return {std::nullopt, fmt::format("key \"{}\" given twice", *key)};
+    if (const auto& key = watch.duplicate()) return {std::nullopt, fmt::format("key \"{}\" given twice", *key)};
     try {
         return {read_record(root), {}};
     } catch (const Rejected& rejected) {
@@ -275,17 +272,16 @@ std::string config_to_json(const TessarollConfig& config) {
     object.field("last_min_popularity", fmt::format("{}", config.last_min_popularity));
     object.field("last_theme", json_string(name(config.last_theme)));
     object.field("last_opening", json_string(name(config.last_opening)));
-    object.field("last_variation", fmt::format("{{\n    \"name\": {},\n    \"family\": {}\n  }}",
-                                               json_string(config.last_variation.name),
-                                               json_string(name(config.last_variation.family))));
-    object.field("last_opening_side",
-                 config.last_opening_side ? json_string(name(*config.last_opening_side)) : "null");
+    object.field("last_variation",
+                 fmt::format("{{\n    \"name\": {},\n    \"family\": {}\n  }}", json_string(config.last_variation.name),
+                             json_string(name(config.last_variation.family))));
+    object.field("last_opening_side", config.last_opening_side ? json_string(name(*config.last_opening_side)) : "null");
     object.field("trainer_book_path", json_optional_text(config.trainer_book_path));
     object.field("lichess_api_token", json_string(config.lichess_api_token));
     // A key of the wrong length would make the next read reject the whole file.
-    object.field("scramble_key", json_string(config.scramble_key.size() == kScrambleKeyLength
-                                                 ? std::string_view(config.scramble_key)
-                                                 : kDefaultScrambleKey));
+    object.field("scramble_key",
+                 json_string(config.scramble_key.size() == kScrambleKeyLength ? std::string_view(config.scramble_key)
+                                                                              : kDefaultScrambleKey));
     object.close();
     return out;
 }

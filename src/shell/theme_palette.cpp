@@ -48,9 +48,12 @@ Hsl to_hsl(Rgba c) {
     const float delta = max - min;
     if (delta <= 0.0f) return out;
     out.s = out.l > 0.5f ? delta / (2.0f - max - min) : delta / (max + min);
-    if (max == c.r) out.h = std::fmod((c.g - c.b) / delta + 6.0f, 6.0f);
-    else if (max == c.g) out.h = (c.b - c.r) / delta + 2.0f;
-    else out.h = (c.r - c.g) / delta + 4.0f;
+    if (max == c.r)
+        out.h = std::fmod((c.g - c.b) / delta + 6.0f, 6.0f);
+    else if (max == c.g)
+        out.h = (c.b - c.r) / delta + 2.0f;
+    else
+        out.h = (c.r - c.g) / delta + 4.0f;
     out.h *= 60.0f;
     return out;
 }

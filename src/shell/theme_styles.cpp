@@ -171,8 +171,7 @@ BoxStyle standard_button(const ThemePalette& palette, WidgetStatus status) {
 }
 
 BoxStyle navy_button(const ThemePalette&, WidgetStatus status) {
-    return fixed_button(status, rgb(0.12f, 0.23f, 0.35f), kWhite, border(0, kTransparent, 6),
-                        rgb(0.18f, 0.32f, 0.48f));
+    return fixed_button(status, rgb(0.12f, 0.23f, 0.35f), kWhite, border(0, kTransparent, 6), rgb(0.18f, 0.32f, 0.48f));
 }
 BoxStyle teal_button(const ThemePalette&, WidgetStatus status) {
     return fixed_button(status, rgb(0.35f, 0.52f, 0.55f), kWhite, rounded(6), rgb(0.42f, 0.6f, 0.64f));
@@ -244,10 +243,9 @@ BoxStyle blue_card(const ThemePalette& palette) {
                     box(rgb(0.15f, 0.18f, 0.25f), palette.text, border(1, rgb(0.2f, 0.3f, 0.4f), 10)));
 }
 BoxStyle shadow_card(const ThemePalette& palette) {
-    return adaptive(palette,
-                    box(kWhite, palette.text, border(1, grey(0.85f), 12), Shadow{rgb(0, 0, 0, 0.1f), 0, 4, 12}),
-                    box(rgb(0.1f, 0.12f, 0.14f), palette.text, border(1, grey(0.2f), 12),
-                        Shadow{rgb(0, 0, 0, 0.4f), 0, 4, 12}));
+    return adaptive(
+        palette, box(kWhite, palette.text, border(1, grey(0.85f), 12), Shadow{rgb(0, 0, 0, 0.1f), 0, 4, 12}),
+        box(rgb(0.1f, 0.12f, 0.14f), palette.text, border(1, grey(0.2f), 12), Shadow{rgb(0, 0, 0, 0.4f), 0, 4, 12}));
 }
 BoxStyle light_blue_chip(const ThemePalette& palette) {
     return adaptive(palette, box(rgb(0.8f, 0.9f, 1.0f), std::nullopt, border(1, rgb(0.5f, 0.6f, 0.7f), 3)),
@@ -312,8 +310,12 @@ PickListStyle pane_pick_list(const ThemePalette& palette, WidgetStatus status) {
 
 MenuStyle pane_pick_list_menu(const ThemePalette& palette) {
     const ExtendedPalette shades = extended_palette(base_palette(palette));
-    return {shades.primary.base.color, kButtonInk, shades.success.base.color, kWhite,
-            border(1, shades.success.strong.color, 4), Shadow{rgb(0, 0, 0, 0.2f), 2, 2, 10}};
+    return {shades.primary.base.color,
+            kButtonInk,
+            shades.success.base.color,
+            kWhite,
+            border(1, shades.success.strong.color, 4),
+            Shadow{rgb(0, 0, 0, 0.2f), 2, 2, 10}};
 }
 
 RadioStyle choice_radio(const ThemePalette&, WidgetStatus status, bool selected) {
@@ -327,8 +329,14 @@ SliderStyle filter_slider(const ThemePalette& palette, WidgetStatus status) {
     Rgba before = shades.primary.base.color;
     if (status == WidgetStatus::Hovered) before = shades.primary.strong.color;
     if (status == WidgetStatus::Pressed) before = shades.primary.weak.color;
-    return {5, before, shades.background.strong.color, border(1, shades.success.strong.color, 2), 8,
-            shades.success.strong.color, 2, before};
+    return {5,
+            before,
+            shades.background.strong.color,
+            border(1, shades.success.strong.color, 2),
+            8,
+            shades.success.strong.color,
+            2,
+            before};
 }
 
 // ---- Catalogue -------------------------------------------------------------

@@ -69,9 +69,9 @@ inline constexpr Rgba kButtonInk = grey(45.0f / 255.0f);  // the dark grey text 
 // Background `background`, white text on a dark one (mean of the components
 // below 0.5), black otherwise; 1 px border in grey 0.3 resp. 0.7, radius 8.
 [[nodiscard]] BoxStyle contrast_container(Rgba background);
-[[nodiscard]] TextStyle separator_text();                  // " | ", size 14, grey 0.4
+[[nodiscard]] TextStyle separator_text();  // " | ", size 14, grey 0.4
 inline constexpr std::string_view kSeparatorText = " | ";
-[[nodiscard]] TextStyle section_label(Rgba colour);        // size 11
+[[nodiscard]] TextStyle section_label(Rgba colour);  // size 11
 inline constexpr float kToolbarButtonTextSize = 12;
 inline constexpr float kToolbarButtonPaddingVertical = 4;
 inline constexpr float kToolbarButtonPaddingHorizontal = 12;
@@ -138,7 +138,20 @@ inline constexpr float kToolbarButtonPaddingHorizontal = 12;
 [[nodiscard]] BoxStyle outlined_chip(const ThemePalette& palette);
 
 enum class TextColour : std::uint8_t {
-    Red, OrangeRed, DarkRed, Orange, Amber, Green, DarkGreen, Olive, Blue, Indigo, Grey, SoftGrey, MidGrey, Muted,
+    Red,
+    OrangeRed,
+    DarkRed,
+    Orange,
+    Amber,
+    Green,
+    DarkGreen,
+    Olive,
+    Blue,
+    Indigo,
+    Grey,
+    SoftGrey,
+    MidGrey,
+    Muted,
 };
 [[nodiscard]] Rgba text_colour(TextColour colour, const ThemePalette& palette);
 // The report's category colours: 1 bad, 2 and 12 neutral, 3 warning,
@@ -191,14 +204,59 @@ struct SliderStyle {
 
 // ---- Catalogue (for the style sheet) ---------------------------------------
 enum class ButtonStyleId : std::uint8_t {
-    Default, Danger, LightSquare, DarkSquare, HighlightLight, HighlightDark, Blue, Red, BrightBlue, Standard, Navy,
-    Teal, ActionBlue, ActionGreen, Light, Link, MoveButton, MoveButtonCurrent,
+    Default,
+    Danger,
+    LightSquare,
+    DarkSquare,
+    HighlightLight,
+    HighlightDark,
+    Blue,
+    Red,
+    BrightBlue,
+    Standard,
+    Navy,
+    Teal,
+    ActionBlue,
+    ActionGreen,
+    Light,
+    Link,
+    MoveButton,
+    MoveButtonCurrent,
 };
 enum class ContainerStyleId : std::uint8_t {
-    LightSquare, DarkSquare, HighlightLight, HighlightDark, ScreenCard, PrimaryText, ProgressText,
-    ProgressTextWarning, Background, FloatingCard, DangerTint, GlassPanel, NightPanel, DimOverlay, SuccessBadge,
-    NeutralBadge, DangerBadge, BlueTintCard, GreenTintCard, PlainCard, PaneBox, PaneInset, WinBar, DrawBar, LossBar,
-    PanelCard, SoftPanel, BlueCard, ShadowCard, LightBlueChip, PurpleChip, DarkChip, OutlinedChip,
+    LightSquare,
+    DarkSquare,
+    HighlightLight,
+    HighlightDark,
+    ScreenCard,
+    PrimaryText,
+    ProgressText,
+    ProgressTextWarning,
+    Background,
+    FloatingCard,
+    DangerTint,
+    GlassPanel,
+    NightPanel,
+    DimOverlay,
+    SuccessBadge,
+    NeutralBadge,
+    DangerBadge,
+    BlueTintCard,
+    GreenTintCard,
+    PlainCard,
+    PaneBox,
+    PaneInset,
+    WinBar,
+    DrawBar,
+    LossBar,
+    PanelCard,
+    SoftPanel,
+    BlueCard,
+    ShadowCard,
+    LightBlueChip,
+    PurpleChip,
+    DarkChip,
+    OutlinedChip,
     Contrast,  // contrast_container on the theme's background (the floating toolbar)
 };
 inline constexpr std::uint8_t kButtonStyleCount = std::uint8_t(ButtonStyleId::MoveButtonCurrent) + 1;

@@ -36,8 +36,8 @@ ToolbarGeometry parse_toolbar_geometry(std::string_view text) {
         start = comma + 1;
     }
     if (count != values.size()) return {};
-    return ToolbarGeometry{at_least(values[0], 0.0f), at_least(values[1], 0.0f),
-                           at_least(values[2], toolbar_min_width), at_least(values[3], toolbar_min_height)};
+    return ToolbarGeometry{at_least(values[0], 0.0f), at_least(values[1], 0.0f), at_least(values[2], toolbar_min_width),
+                           at_least(values[3], toolbar_min_height)};
 }
 
 std::string format_toolbar_geometry(const ToolbarGeometry& g) {

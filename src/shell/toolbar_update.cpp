@@ -35,36 +35,60 @@ std::optional<Message> redispatched(ToolbarMessage& message) {
     return std::visit(
         [](auto& value) -> std::optional<Message> {
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, FlipToggled>) return msg::Settings{settings_msg::FlipBoardToggled{value.on}};
+            if constexpr (std::is_same_v<T, FlipToggled>)
+                return msg::Settings{settings_msg::FlipBoardToggled{value.on}};
             else if constexpr (std::is_same_v<T, CoordinatesToggled>)
                 return msg::Settings{settings_msg::ShowCoordinatesToggled{value.on}};
-            else if constexpr (std::is_same_v<T, EvalBarToggled>) return msg::SetShowEvalBar{value.on};
-            else if constexpr (std::is_same_v<T, HintsToggled>) return msg::SetShowHints{value.on};
-            else if constexpr (std::is_same_v<T, TrainingToggled>) return msg::SetTrainingArrows{value.on};
-            else if constexpr (std::is_same_v<T, CourseToggled>) return msg::SetCourseMode{value.on};
-            else if constexpr (std::is_same_v<T, PanelToggled>) return msg::TogglePanel{};
-            else if constexpr (std::is_same_v<T, SoundToggled>) return msg::Settings{settings_msg::PlaySoundToggled{value.on}};
+            else if constexpr (std::is_same_v<T, EvalBarToggled>)
+                return msg::SetShowEvalBar{value.on};
+            else if constexpr (std::is_same_v<T, HintsToggled>)
+                return msg::SetShowHints{value.on};
+            else if constexpr (std::is_same_v<T, TrainingToggled>)
+                return msg::SetTrainingArrows{value.on};
+            else if constexpr (std::is_same_v<T, CourseToggled>)
+                return msg::SetCourseMode{value.on};
+            else if constexpr (std::is_same_v<T, PanelToggled>)
+                return msg::TogglePanel{};
+            else if constexpr (std::is_same_v<T, SoundToggled>)
+                return msg::Settings{settings_msg::PlaySoundToggled{value.on}};
             else if constexpr (std::is_same_v<T, AutoLoadToggled>)
                 return msg::Settings{settings_msg::AutoLoadNextToggled{value.on}};
-            else if constexpr (std::is_same_v<T, OpenReport>) return msg::OpenPlayerReport{};
-            else if constexpr (std::is_same_v<T, toolbar::SetBoardMode>) return msg::SetBoardMode{value.mode};
-            else if constexpr (std::is_same_v<T, toolbar::SetPlayerSide>) return msg::SetPlayerSide{value.side};
-            else if constexpr (std::is_same_v<T, toolbar::NewGame>) return msg::NewEngineGame{};
-            else if constexpr (std::is_same_v<T, StartEngine>) return msg::EngineRestartRequested{};
-            else if constexpr (std::is_same_v<T, StopEngine>) return msg::EngineStopped{false};
-            else if constexpr (std::is_same_v<T, toolbar::TakeBack>) return msg::TakeBack{};
-            else if constexpr (std::is_same_v<T, toolbar::PreviousPuzzle>) return msg::PreviousPuzzle{};
-            else if constexpr (std::is_same_v<T, toolbar::NextPuzzle>) return msg::NextPuzzle{};
-            else if constexpr (std::is_same_v<T, toolbar::RedoPuzzle>) return msg::RedoPuzzle{};
-            else if constexpr (std::is_same_v<T, toolbar::ToggleFavorite>) return msg::ToggleFavorite{};
-            else if constexpr (std::is_same_v<T, toolbar::ShowHint>) return msg::ShowHint{};
-            else if constexpr (std::is_same_v<T, OpenSetup>) return msg::OpenSetupPage{};
-            else if constexpr (std::is_same_v<T, toolbar::StartReview>) return msg::StartReview{};
-            else if constexpr (std::is_same_v<T, RestoreMainLine>) return msg::RestoreMainGame{};
-            else if constexpr (std::is_same_v<T, toolbar::GoToPuzzle>) return msg::GoToPuzzle{};
+            else if constexpr (std::is_same_v<T, OpenReport>)
+                return msg::OpenPlayerReport{};
+            else if constexpr (std::is_same_v<T, toolbar::SetBoardMode>)
+                return msg::SetBoardMode{value.mode};
+            else if constexpr (std::is_same_v<T, toolbar::SetPlayerSide>)
+                return msg::SetPlayerSide{value.side};
+            else if constexpr (std::is_same_v<T, toolbar::NewGame>)
+                return msg::NewEngineGame{};
+            else if constexpr (std::is_same_v<T, StartEngine>)
+                return msg::EngineRestartRequested{};
+            else if constexpr (std::is_same_v<T, StopEngine>)
+                return msg::EngineStopped{false};
+            else if constexpr (std::is_same_v<T, toolbar::TakeBack>)
+                return msg::TakeBack{};
+            else if constexpr (std::is_same_v<T, toolbar::PreviousPuzzle>)
+                return msg::PreviousPuzzle{};
+            else if constexpr (std::is_same_v<T, toolbar::NextPuzzle>)
+                return msg::NextPuzzle{};
+            else if constexpr (std::is_same_v<T, toolbar::RedoPuzzle>)
+                return msg::RedoPuzzle{};
+            else if constexpr (std::is_same_v<T, toolbar::ToggleFavorite>)
+                return msg::ToggleFavorite{};
+            else if constexpr (std::is_same_v<T, toolbar::ShowHint>)
+                return msg::ShowHint{};
+            else if constexpr (std::is_same_v<T, OpenSetup>)
+                return msg::OpenSetupPage{};
+            else if constexpr (std::is_same_v<T, toolbar::StartReview>)
+                return msg::StartReview{};
+            else if constexpr (std::is_same_v<T, RestoreMainLine>)
+                return msg::RestoreMainGame{};
+            else if constexpr (std::is_same_v<T, toolbar::GoToPuzzle>)
+                return msg::GoToPuzzle{};
             else if constexpr (std::is_same_v<T, toolbar::PuzzleIndexChanged>)
                 return msg::PuzzleIndexChanged{std::move(value.text)};
-            else return std::nullopt;
+            else
+                return std::nullopt;
         },
         message);
 }

@@ -25,7 +25,6 @@ std::size_t index_of(Language language) {
     return index < kReadFailureMessages.size() ? index : 0;
 }
 
-
 void write_error_line(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);

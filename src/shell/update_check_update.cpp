@@ -16,8 +16,10 @@ Task handle(App& app, msg::UpdateCheckResult& message) {
         return Task::none();
     }
     fmt::print("Checking update: Current={}, Remote={}\n", corvane_version, message.info->latest_version);
-    if (is_newer_version(message.info->latest_version, corvane_version)) app.update_info = std::move(message.info);
-    else app.update_info.reset();
+    if (is_newer_version(message.info->latest_version, corvane_version))
+        app.update_info = std::move(message.info);
+    else
+        app.update_info.reset();
     return Task::none();
 }
 

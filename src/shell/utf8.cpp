@@ -11,7 +11,8 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
     if (c < 0x80) return 1;
     std::size_t length;
     unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) length = 2;
+    if (c >= 0xC2 && c <= 0xDF)
+        length = 2;
     else if (c >= 0xE0 && c <= 0xEF) {
         length = 3;
         if (c == 0xE0) low = 0xA0;
@@ -20,7 +21,8 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
         length = 4;
         if (c == 0xF0) low = 0x90;
         if (c == 0xF4) high = 0x8F;
-    } else return 0;
+    } else
+        return 0;
     if (i + length > s.size()) return 0;
     if (byte(i + 1) < low || byte(i + 1) > high) return 0;
     for (std::size_t k = 2; k < length; ++k)

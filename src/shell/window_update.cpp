@@ -98,8 +98,8 @@ Task handle(App&, msg::ScreenshotCaptured& message) {
 
 Task handle(App& app, msg::ScreenshotPathChosen& message) {
     if (!message.path) return Task::none();
-    const auto crop = board_screenshot_crop(message.screenshot, app.settings_tab.window_height,
-                                            app.settings_tab.show_coordinates);
+    const auto crop =
+        board_screenshot_crop(message.screenshot, app.settings_tab.window_height, app.settings_tab.show_coordinates);
     if (!crop) return Task::none();
     return Task::of(effect::SaveJpeg{*message.path, crop->rgba, crop->width, crop->height, 75});
 }

@@ -25,8 +25,7 @@ QIcon builtin_icon() {
     QImage image(QStringLiteral(":/icons/corvane.ico"));
     if (image.isNull()) return {};
     image = image.convertToFormat(QImage::Format_RGBA8888);
-    if (image.sizeInBytes() % 4 != 0 || image.sizeInBytes() / 4 != qsizetype(image.width()) * image.height())
-        return {};
+    if (image.sizeInBytes() % 4 != 0 || image.sizeInBytes() / 4 != qsizetype(image.width()) * image.height()) return {};
     return QIcon(QPixmap::fromImage(image));
 }
 

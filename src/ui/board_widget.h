@@ -89,7 +89,7 @@ private:
     int images_generation_ = -1;
     std::optional<Square> layer_hidden_;  // the square whose piece the layer leaves out
     std::vector<std::string> drop_zone_ids_;
-    QFont glyph_font_;        // "Chess Alpha" at the square size
+    QFont glyph_font_;  // "Chess Alpha" at the square size
     QFont coordinate_font_;
     int repaint_requests_ = 0;
 

@@ -92,8 +92,9 @@ private:
 FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), send_(std::move(send)) {
     setObjectName(QStringLiteral("floatingToolbar"));
     set_style(this, ContainerStyleId::Contrast);
-    setStyleSheet(QStringLiteral("QCheckBox { spacing: 8px; } QCheckBox::indicator { width: 15px; height: 15px; }"
-                                 "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    setStyleSheet(
+        QStringLiteral("QCheckBox { spacing: 8px; } QCheckBox::indicator { width: 15px; height: 15px; }"
+                       "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
 
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(kPaddingHorizontal, kPaddingVertical, kPaddingHorizontal, kPaddingVertical);
@@ -142,8 +143,10 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
     set_text_size(engine_, 12);
     set_padding(engine_, 4, 12);
     connect(engine_, &QPushButton::clicked, this, [this] {
-        if (shown_ && shown_->engine_running) send_(toolbar::StopEngine{});
-        else send_(toolbar::StartEngine{});
+        if (shown_ && shown_->engine_running)
+            send_(toolbar::StopEngine{});
+        else
+            send_(toolbar::StartEngine{});
     });
     player_side_ = new QComboBox(content_);
     player_side_->addItems({QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Both Sides")});
@@ -224,13 +227,12 @@ void FloatingToolbar::arrange_second_row(BoardMode mode) {
     case BoardMode::OpeningTrainer: order = {section_, player_side_, reset_, take_back_, separator_a_, engine_}; break;
     }
     second_row_->clear_items();
-    for (QWidget* w : {static_cast<QWidget*>(section_), static_cast<QWidget*>(engine_),
-                       static_cast<QWidget*>(player_side_), static_cast<QWidget*>(prev_), static_cast<QWidget*>(next_),
-                       static_cast<QWidget*>(redo_), static_cast<QWidget*>(favourite_), static_cast<QWidget*>(hint_),
-                       static_cast<QWidget*>(puzzle_number_), static_cast<QWidget*>(reset_),
-                       static_cast<QWidget*>(take_back_), static_cast<QWidget*>(review_),
-                       static_cast<QWidget*>(main_line_), static_cast<QWidget*>(separator_a_),
-                       static_cast<QWidget*>(separator_b_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(section_), static_cast<QWidget*>(engine_), static_cast<QWidget*>(player_side_),
+          static_cast<QWidget*>(prev_), static_cast<QWidget*>(next_), static_cast<QWidget*>(redo_),
+          static_cast<QWidget*>(favourite_), static_cast<QWidget*>(hint_), static_cast<QWidget*>(puzzle_number_),
+          static_cast<QWidget*>(reset_), static_cast<QWidget*>(take_back_), static_cast<QWidget*>(review_),
+          static_cast<QWidget*>(main_line_), static_cast<QWidget*>(separator_a_), static_cast<QWidget*>(separator_b_)})
         set_shown(w, false);
     for (QWidget* w : order) {
         second_row_->addWidget(w);
@@ -330,7 +332,12 @@ void FloatingToolbar::place(const Placement& placement) {
 // hidden, a style polished): fit the height again.
 bool FloatingToolbar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::LayoutRequest && placement_ && isVisible())
-        QMetaObject::invokeMethod(this, [this] { if (placement_) place(*placement_); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (placement_) place(*placement_);
+            },
+            Qt::QueuedConnection);
     return QFrame::eventFilter(watched, event);
 }
 

@@ -18,8 +18,8 @@ namespace corvane::ui {
 
 namespace {
 
-constexpr int kPadding = 10;       // around the board column and the pane column
-constexpr int kColumnGap = 10;     // between the two columns
+constexpr int kPadding = 10;    // around the board column and the pane column
+constexpr int kColumnGap = 10;  // between the two columns
 constexpr int kPaneColumnWidth = 500;
 constexpr int kEvalBarWidth = 15;
 constexpr int kEvalBarGap = 5;
@@ -35,7 +35,7 @@ struct ModeChoice {
     BoardMode mode;
 };
 constexpr ModeChoice kModes[] = {
-    {"Puzzle", BoardMode::Puzzle},   {"Classroom", BoardMode::Analysis},       {"Engine", BoardMode::VsEngine},
+    {"Puzzle", BoardMode::Puzzle},  {"Classroom", BoardMode::Analysis},    {"Engine", BoardMode::VsEngine},
     {"Training", BoardMode::VsPgn}, {"Course", BoardMode::OpeningTrainer},
 };
 
@@ -51,7 +51,8 @@ void fill_slot(QWidget* slot, PaneView* pane) {
     if (pane) slot->layout()->addWidget(pane->widget());
 }
 
-template <typename W> void show_if(W* widget, bool shown) {
+template <typename W>
+void show_if(W* widget, bool shown) {
     if (widget->isVisibleTo(widget->parentWidget()) != shown) widget->setVisible(shown);
 }
 
@@ -190,8 +191,8 @@ void MainAreaView::resizeEvent(QResizeEvent* event) {
 
 void MainAreaView::apply_layout() {
     const int s = int(layout_.square_size);
-    const int board_column_width = 8 * s + (layout_.eval_bar ? kEvalBarWidth + kEvalBarGap : 0) +
-                                   (layout_.coordinates ? 20 : 0);
+    const int board_column_width =
+        8 * s + (layout_.eval_bar ? kEvalBarWidth + kEvalBarGap : 0) + (layout_.coordinates ? 20 : 0);
     const int inner_height = std::max(1, height() - 2 * kPadding);
     // Placed by hand: the area is as large as the window gives it, and a
     // column that does not fit is cut off rather than growing the window.
@@ -230,8 +231,7 @@ void MainAreaView::render_board_column(const App& app, float s) {
     show_if(eval_slot_, app.eval_bar_shown);
     if (eval_bar_ && app.eval_bar_shown) eval_bar_->render(app);
 
-    const QString status =
-        app.board_mode == BoardMode::Puzzle ? QString::fromStdString(app.status_text) : QString();
+    const QString status = app.board_mode == BoardMode::Puzzle ? QString::fromStdString(app.status_text) : QString();
     if (status_->text() != status) status_->setText(status);
 
     const int mode = int(app.board_mode);

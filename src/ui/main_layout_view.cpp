@@ -11,9 +11,8 @@ MainLayoutView::MainLayoutView(Runtime& runtime)
     : runtime_(runtime), area_(new MainAreaView([&runtime](Message message) { runtime.enqueue(std::move(message)); })) {
     install_side_panel(*area_, area_->sink());
     QPointer<MainAreaView> area(area_);
-    runtime_.set_drop_zone_finder([area](float x, float y) {
-        return area ? area->drop_zones_at(x, y) : std::vector<DropZone>{};
-    });
+    runtime_.set_drop_zone_finder(
+        [area](float x, float y) { return area ? area->drop_zones_at(x, y) : std::vector<DropZone>{}; });
 }
 
 // The finder is left in place: it holds only a guarded pointer, and a view

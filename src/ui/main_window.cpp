@@ -31,9 +31,8 @@ NamedKey named_key(int key) {
 MainWindow::MainWindow(Runtime& runtime)
     : runtime_(runtime),
       screens_(std::make_unique<ScreenViews>(this, runtime)),
-      toolbar_(new FloatingToolbar(this, [&runtime](ToolbarMessage message) {
-          runtime.enqueue(msg::FloatingToolbar{std::move(message)});
-      })) {
+      toolbar_(new FloatingToolbar(
+          this, [&runtime](ToolbarMessage message) { runtime.enqueue(msg::FloatingToolbar{std::move(message)}); })) {
     setWindowTitle(QStringLiteral("Corvane v") + QString::fromLatin1(corvane_version));
     setFocusPolicy(Qt::StrongFocus);
     screens_->set_main_layout(std::make_unique<MainLayoutView>(runtime));

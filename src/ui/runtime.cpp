@@ -80,7 +80,8 @@ void Runtime::post(Message message) {
     std::lock_guard lock(target->mutex);
     if (!target->runtime) return;
     QMetaObject::invokeMethod(
-        target->runtime, [target, m = std::move(message)]() mutable {
+        target->runtime,
+        [target, m = std::move(message)]() mutable {
             if (target->runtime) target->runtime->enqueue(std::move(m));
         },
         Qt::QueuedConnection);
@@ -146,8 +147,10 @@ void Runtime::perform_effect(Effect& effect) {
                     post(msg::ExitWithMaximized{window_->isMaximized()});
                     break;
                 case effect::WindowActionKind::SetMaximized:
-                    if (e.maximized) window_->showMaximized();
-                    else if (window_->isMaximized()) window_->showNormal();
+                    if (e.maximized)
+                        window_->showMaximized();
+                    else if (window_->isMaximized())
+                        window_->showNormal();
                     break;
                 case effect::WindowActionKind::QueryWindowId:
                     post(msg::WindowIdReceived{static_cast<WindowId>(window_->winId())});
@@ -172,9 +175,8 @@ void Runtime::perform_effect(Effect& effect) {
                 QTimer::singleShot(0, this, [this, dialog = std::move(e)]() {
                     const QString filter = dialog_filter(dialog.filters);
                     const QString chosen = dialog.mode == effect::DialogMode::Save
-                                               ? QFileDialog::getSaveFileName(window_, {}, QString::fromStdString(
-                                                                                               dialog.default_name),
-                                                                              filter)
+                                               ? QFileDialog::getSaveFileName(
+                                                     window_, {}, QString::fromStdString(dialog.default_name), filter)
                                                : QFileDialog::getOpenFileName(window_, {}, {}, filter);
                     std::optional<std::string> path;
                     if (!chosen.isEmpty()) path = chosen.toStdString();
@@ -190,8 +192,8 @@ void Runtime::perform_effect(Effect& effect) {
                 QDesktopServices::openUrl(url);
             } else if constexpr (std::is_same_v<T, effect::SaveJpeg>) {
                 workers_.start([jpeg = std::move(e)]() {
-                    QImage image(reinterpret_cast<const uchar*>(jpeg.rgba.data()), int(jpeg.width),
-                                 int(jpeg.height), int(jpeg.width) * 4, QImage::Format_RGBA8888);
+                    QImage image(reinterpret_cast<const uchar*>(jpeg.rgba.data()), int(jpeg.width), int(jpeg.height),
+                                 int(jpeg.width) * 4, QImage::Format_RGBA8888);
                     // A failed write is silent, as the user only loses the picture.
                     (void)image.convertToFormat(QImage::Format_RGB888)
                         .save(QString::fromStdString(jpeg.path), "JPEG", jpeg.quality);
@@ -208,7 +210,8 @@ void Runtime::start_job(effect::Job job) {
         std::lock_guard lock(target->mutex);
         if (!target->runtime) return;
         QMetaObject::invokeMethod(
-            target->runtime, [target, m = std::move(result)]() mutable {
+            target->runtime,
+            [target, m = std::move(result)]() mutable {
                 if (target->runtime) target->runtime->enqueue(std::move(m));
             },
             Qt::QueuedConnection);
@@ -229,7 +232,8 @@ void Runtime::start_stream(const std::string& identity, std::function<void(const
             std::lock_guard lock(target->mutex);
             if (!target->runtime) return;
             QMetaObject::invokeMethod(
-                target->runtime, [target, m = std::move(*message)]() mutable {
+                target->runtime,
+                [target, m = std::move(*message)]() mutable {
                     if (target->runtime) target->runtime->enqueue(std::move(m));
                 },
                 Qt::QueuedConnection);
@@ -237,7 +241,8 @@ void Runtime::start_stream(const std::string& identity, std::function<void(const
         std::lock_guard lock(target->mutex);
         if (!target->runtime) return;
         QMetaObject::invokeMethod(
-            target->runtime, [target, identity]() {
+            target->runtime,
+            [target, identity]() {
                 if (!target->runtime) return;
                 target->runtime->tracker_.mark_finished(identity);
                 target->runtime->streams_.erase(identity);
@@ -269,8 +274,7 @@ void Runtime::start_subscription(const Subscription& subscription) {
         break;
     }
     case SubscriptionKind::PuzzleDbDownload:
-        start_stream(subscription.identity,
-                     [](const MessageSender& sender) { run_puzzle_db_download(sender); });
+        start_stream(subscription.identity, [](const MessageSender& sender) { run_puzzle_db_download(sender); });
         break;
     case SubscriptionKind::EngineStream:
         start_stream(subscription.identity, [launch = subscription.launch](const MessageSender& sender) {

@@ -123,9 +123,11 @@ public:
         auto* text = coloured_label(frame, 14, {0.5f, 0.6f, 0.7f, 1.0f});
         text->setWordWrap(true);
         text->setFixedWidth(550);
-        set_wrapped_text(text, QStringLiteral(
-            "Corvane has detected that your configured engine path is invalid or the file is missing. The system "
-            "will automatically sync the settings to repair the required components."));
+        set_wrapped_text(
+            text,
+            QStringLiteral(
+                "Corvane has detected that your configured engine path is invalid or the file is missing. The system "
+                "will automatically sync the settings to repair the required components."));
         column->addWidget(title, 0, Qt::AlignHCenter);
         column->addSpacing(8);
         column->addWidget(text, 0, Qt::AlignHCenter);
@@ -170,8 +172,8 @@ public:
         error_->setWordWrap(true);
         error_->setFixedWidth(526);
         error_layout->addWidget(error_);
-        repair_ = button(idle_box_, QString::fromUtf8("🔍 Repair Integrity & Install Engine"), 15,
-                         ButtonStyleId::BrightBlue);
+        repair_ =
+            button(idle_box_, QString::fromUtf8("🔍 Repair Integrity & Install Engine"), 15, ButtonStyleId::BrightBlue);
         choose_ = button(idle_box_, QString::fromUtf8("Choose engine file…"), 14, ButtonStyleId::Standard);
         installed_ = button(idle_box_, {}, 14, ButtonStyleId::Standard);
         idle_column->addWidget(error_box_, 0, Qt::AlignHCenter);
@@ -227,7 +229,8 @@ public:
         }
         set_visible(error_box_, app.engine_download_error.has_value());
         if (app.engine_download_error)
-            set_wrapped_text(error_, QString::fromUtf8("❌ Verification failure: ") + qt_text(*app.engine_download_error));
+            set_wrapped_text(error_,
+                             QString::fromUtf8("❌ Verification failure: ") + qt_text(*app.engine_download_error));
     }
 
 private:
@@ -286,8 +289,9 @@ public:
         if (!app.update_info) return;
         link_ = app.update_info->downloads.linux_x64;
         set_enabled(download_, !link_.empty());
-        set_text(version_, QStringLiteral("Version %1 is now available for download.")
-                               .arg(qt_text(app.update_info->latest_version)));
+        set_text(
+            version_,
+            QStringLiteral("Version %1 is now available for download.").arg(qt_text(app.update_info->latest_version)));
     }
 
 private:

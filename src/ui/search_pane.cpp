@@ -51,9 +51,7 @@ QLabel* section_header(const char* text, QWidget* parent) {
 
 QString tr_text(Language language, std::string_view key) { return qtext(tr(language, key)); }
 
-QString search_button_text(Language language) {
-    return QStringLiteral("🔍 ") + tr_text(language, "btn_search");
-}
+QString search_button_text(Language language) { return QStringLiteral("🔍 ") + tr_text(language, "btn_search"); }
 
 }  // namespace
 
@@ -246,8 +244,7 @@ void SearchPane::build_filters(QWidget* form, QVBoxLayout* column) {
     details->addWidget(variation_label_);
     details->addWidget(variation_box_);
     QObject::connect(variation_box_, &QComboBox::activated, root_, [this](int index) {
-        const std::span<const Variation> list =
-            variation_list(variation_family_.value_or(OpeningFilter::Any));
+        const std::span<const Variation> list = variation_list(variation_family_.value_or(OpeningFilter::Any));
         if (index < 0 || std::size_t(index) >= list.size()) return;
         const Variation& chosen = list[std::size_t(index)];
         send(search_tab_msg::VariationSelected{VariationChoice{chosen.name, chosen.family, language_}});
@@ -310,8 +307,7 @@ void SearchPane::relabel(Language language) {
     for (int i = 0; i < theme_box_->count(); ++i)
         theme_box_->setItemText(i, tr_text(language, label_key(PuzzleTheme(theme_box_->itemData(i).toInt()))));
     for (int i = 0; i < opening_box_->count(); ++i)
-        opening_box_->setItemText(i,
-                                  tr_text(language, label_key(OpeningFilter(opening_box_->itemData(i).toInt()))));
+        opening_box_->setItemText(i, tr_text(language, label_key(OpeningFilter(opening_box_->itemData(i).toInt()))));
     variation_family_.reset();  // the variation list is refilled in the new language
 }
 

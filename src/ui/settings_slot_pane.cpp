@@ -13,8 +13,7 @@ SettingsSlotPane::SettingsSlotPane() {
     root_->setObjectName(QStringLiteral("settings_slot_pane"));
     auto* column = new QVBoxLayout(root_);
     column->setContentsMargins(30, 10, 30, 10);
-    notice_ = new QLabel(QStringLiteral("The settings page is not available in this version yet."),
-                         root_);
+    notice_ = new QLabel(QStringLiteral("The settings page is not available in this version yet."), root_);
     notice_->setTextFormat(Qt::PlainText);
     notice_->setWordWrap(true);
     column->addWidget(notice_);

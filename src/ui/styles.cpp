@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 namespace corvane::ui {
 
@@ -46,16 +46,18 @@ QString radius_declarations(const Corners& radius) {
 }
 
 QString border_declarations(const Border& border) {
-    QString out = border.width > 0 ? QStringLiteral("border: %1px solid %2;").arg(std::max(1, px(border.width))).arg(css(border.color))
-                                   : QStringLiteral("border: none;");
+    QString out =
+        border.width > 0
+            ? QStringLiteral("border: %1px solid %2;").arg(std::max(1, px(border.width))).arg(css(border.color))
+            : QStringLiteral("border: none;");
     return out + QLatin1Char(' ') + radius_declarations(border.radius);
 }
 
 // A button always states its background, so a style without one is
 // transparent instead of falling back to the default button's.
 QString button_declarations(const BoxStyle& style) {
-    QString out = QStringLiteral("background-color: %1; ").arg(style.background ? css(*style.background)
-                                                                                 : QStringLiteral("transparent"));
+    QString out = QStringLiteral("background-color: %1; ")
+                      .arg(style.background ? css(*style.background) : QStringLiteral("transparent"));
     if (style.text) out += QStringLiteral("color: %1; ").arg(css(*style.text));
     return out + border_declarations(style.border);
 }
@@ -106,15 +108,14 @@ QString build_style_sheet(BoardTheme theme) {
 
     const PickListStyle pick = pane_pick_list(palette, WidgetStatus::Active);
     const PickListStyle pick_hovered = pane_pick_list(palette, WidgetStatus::Hovered);
-    sheet += rule(QStringLiteral("QComboBox"),
-                  QStringLiteral("background-color: %1; color: %2; padding: %3px %4px; ")
-                          .arg(css(pick.background), css(pick.text))
-                          .arg(px(kPanePickListPaddingVertical))
-                          .arg(px(kPanePickListPaddingHorizontal)) +
-                      border_declarations(pick.border));
-    sheet += rule(QStringLiteral("QComboBox:hover"),
-                  QStringLiteral("background-color: %1; color: %2;")
-                      .arg(css(pick_hovered.background), css(pick_hovered.text)));
+    sheet += rule(QStringLiteral("QComboBox"), QStringLiteral("background-color: %1; color: %2; padding: %3px %4px; ")
+                                                       .arg(css(pick.background), css(pick.text))
+                                                       .arg(px(kPanePickListPaddingVertical))
+                                                       .arg(px(kPanePickListPaddingHorizontal)) +
+                                                   border_declarations(pick.border));
+    sheet += rule(
+        QStringLiteral("QComboBox:hover"),
+        QStringLiteral("background-color: %1; color: %2;").arg(css(pick_hovered.background), css(pick_hovered.text)));
     const MenuStyle menu = pane_pick_list_menu(palette);
     const QString menu_box =
         QStringLiteral("background-color: %1; color: %2; selection-background-color: %3; selection-color: %4; ")
@@ -122,12 +123,12 @@ QString build_style_sheet(BoardTheme theme) {
         border_declarations(menu.border);
     sheet += rule(QStringLiteral("QComboBox QAbstractItemView"), menu_box);
     sheet += rule(QStringLiteral("QMenu"), menu_box);
-    sheet += rule(QStringLiteral("QMenu::item:selected"),
-                  QStringLiteral("background-color: %1; color: %2;")
-                      .arg(css(menu.selected_background), css(menu.selected_text)));
-    sheet += rule(QStringLiteral("QToolTip"), QStringLiteral("background-color: %1; color: %2; border: 1px solid %3;")
-                                                  .arg(css(shades.primary.base.color), css(kButtonInk),
-                                                       css(shades.success.strong.color)));
+    sheet += rule(
+        QStringLiteral("QMenu::item:selected"),
+        QStringLiteral("background-color: %1; color: %2;").arg(css(menu.selected_background), css(menu.selected_text)));
+    sheet += rule(QStringLiteral("QToolTip"),
+                  QStringLiteral("background-color: %1; color: %2; border: 1px solid %3;")
+                      .arg(css(shades.primary.base.color), css(kButtonInk), css(shades.success.strong.color)));
 
     const RadioStyle radio = choice_radio(palette, WidgetStatus::Active, false);
     const RadioStyle radio_on = choice_radio(palette, WidgetStatus::Active, true);
@@ -138,7 +139,8 @@ QString build_style_sheet(BoardTheme theme) {
                       .arg(std::max(1, px(radio.border_width)))
                       .arg(css(radio.border), css(radio.background)));
     sheet += rule(QStringLiteral("QRadioButton::indicator:hover"),
-                  QStringLiteral("background-color: %1;").arg(css(choice_radio(palette, WidgetStatus::Hovered, false).background)));
+                  QStringLiteral("background-color: %1;")
+                      .arg(css(choice_radio(palette, WidgetStatus::Hovered, false).background)));
     sheet += rule(QStringLiteral("QRadioButton::indicator:checked"),
                   QStringLiteral("background-color: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: "
                                  "0.5, stop: 0 %1, stop: 0.45 %1, stop: 0.55 %2, stop: 1 %2);")
@@ -147,9 +149,10 @@ QString build_style_sheet(BoardTheme theme) {
     const SliderStyle slider = filter_slider(palette, WidgetStatus::Active);
     const SliderStyle slider_hovered = filter_slider(palette, WidgetStatus::Hovered);
     const SliderStyle slider_dragged = filter_slider(palette, WidgetStatus::Pressed);
-    sheet += rule(QStringLiteral("QSlider::groove:horizontal"),
-                  QStringLiteral("height: %1px; background-color: %2; ").arg(px(slider.rail_width)).arg(css(slider.rail_after)) +
-                      border_declarations(slider.rail_border));
+    sheet += rule(
+        QStringLiteral("QSlider::groove:horizontal"),
+        QStringLiteral("height: %1px; background-color: %2; ").arg(px(slider.rail_width)).arg(css(slider.rail_after)) +
+            border_declarations(slider.rail_border));
     sheet += rule(QStringLiteral("QSlider::sub-page:horizontal"),
                   QStringLiteral("background-color: %1; ").arg(css(slider.rail_before)) +
                       border_declarations(slider.rail_border));
@@ -182,13 +185,13 @@ QString build_style_sheet(BoardTheme theme) {
         const auto part = [&axis](const char* name) {
             return QStringLiteral("QScrollBar::%1:%2").arg(QLatin1String(name), axis);
         };
-        sheet += rule(QStringLiteral("QScrollBar:") + axis,
-                      QStringLiteral("background-color: %1; border: none; %2: 12px;")
-                          .arg(css(shades.background.weak.color), thickness));
-        sheet += rule(part("handle"), QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 4px; "
-                                                     "min-%3: 24px;")
-                                          .arg(css(shades.primary.base.color), css(shades.success.strong.color),
-                                               length));
+        sheet +=
+            rule(QStringLiteral("QScrollBar:") + axis, QStringLiteral("background-color: %1; border: none; %2: 12px;")
+                                                           .arg(css(shades.background.weak.color), thickness));
+        sheet +=
+            rule(part("handle"), QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 4px; "
+                                                "min-%3: 24px;")
+                                     .arg(css(shades.primary.base.color), css(shades.success.strong.color), length));
         sheet += rule(part("handle") + QStringLiteral(":hover"),
                       QStringLiteral("background-color: %1;").arg(css(shades.success.strong.color)));
         sheet += rule(part("add-line") + QStringLiteral(", ") + part("sub-line"),
@@ -201,14 +204,16 @@ QString build_style_sheet(BoardTheme theme) {
     // own colour wins over the colour its container gives its labels.
     for (std::uint8_t i = 0; i < kButtonStyleCount; ++i) {
         const auto id = ButtonStyleId(i);
-        sheet += button_rules(class_selector("QPushButton", style_name(id)), [&](WidgetStatus s) { return button_style(id, palette, s); });
+        sheet += button_rules(class_selector("QPushButton", style_name(id)),
+                              [&](WidgetStatus s) { return button_style(id, palette, s); });
     }
     for (std::uint8_t i = 0; i < kContainerStyleCount; ++i) {
         const auto id = ContainerStyleId(i);
         const BoxStyle style = container_style(id, palette);
         const QString selector = class_selector("*", style_name(id));
         sheet += rule(selector, container_declarations(style));
-        if (style.text) sheet += rule(selector + QStringLiteral(" QLabel"), QStringLiteral("color: %1;").arg(css(*style.text)));
+        if (style.text)
+            sheet += rule(selector + QStringLiteral(" QLabel"), QStringLiteral("color: %1;").arg(css(*style.text)));
     }
     for (std::uint8_t i = 0; i < kTextColourCount; ++i) {
         const auto id = TextColour(i);

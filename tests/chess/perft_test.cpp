@@ -13,10 +13,10 @@ namespace corvane::chess {
 namespace {
 
 struct PerftCase {
-  const char* name;
-  const char* fen;
-  int depth;
-  std::uint64_t nodes;
+    const char* name;
+    const char* fen;
+    int depth;
+    std::uint64_t nodes;
 };
 
 // The six standard positions, then small positions that each aim at one rule.
@@ -45,53 +45,53 @@ constexpr PerftCase kCases[] = {
 };
 
 TEST(Perft, MatchesKnownNodeCounts) {
-  for (const PerftCase& c : kCases) {
-    const auto pos = parse_fen(c.fen);
-    ASSERT_TRUE(pos.ok()) << c.name << ": " << pos.error();
-    EXPECT_EQ(perft(*pos, c.depth), c.nodes) << c.name;
-  }
+    for (const PerftCase& c : kCases) {
+        const auto pos = parse_fen(c.fen);
+        ASSERT_TRUE(pos.ok()) << c.name << ": " << pos.error();
+        EXPECT_EQ(perft(*pos, c.depth), c.nodes) << c.name;
+    }
 }
 
 // A full walk (no bulk counting) that checks, at every node, that the generator's answers agree
 // with each other: the count, the list, check detection before and after each move, the legality
 // test, and the FEN writer and reader.
 std::uint64_t checked_walk(const Position& pos, int depth, const char* name) {
-  const MoveList moves = legal_moves(pos);
-  EXPECT_EQ(count_legal_moves(pos), moves.size()) << name << " " << to_fen(pos);
-  EXPECT_EQ(has_legal_move(pos), !moves.empty());
-  EXPECT_EQ(is_checkmate(pos), moves.empty() && in_check(pos));
-  EXPECT_EQ(is_stalemate(pos), moves.empty() && !in_check(pos));
-  const auto reread = parse_fen(to_fen(pos));
-  EXPECT_TRUE(reread.ok() && *reread == pos) << name << " " << to_fen(pos);
-  if (depth == 0) return 1;
-  std::uint64_t nodes = 0;
-  for (const Move m : moves) {
-    EXPECT_TRUE(is_legal(pos, m));
-    const Position next = play(pos, m);
-    EXPECT_EQ(gives_check(pos, m), in_check(next)) << name << " " << to_fen(pos) << " move " << int(m.from)
-                                                    << "-" << int(m.to);
-    // The mover's king is never left attacked.
-    EXPECT_EQ(attackers_to(next, next.king_square(pos.side_to_move()), next.side_to_move()), 0u);
-    nodes += checked_walk(next, depth - 1, name);
-  }
-  return nodes;
+    const MoveList moves = legal_moves(pos);
+    EXPECT_EQ(count_legal_moves(pos), moves.size()) << name << " " << to_fen(pos);
+    EXPECT_EQ(has_legal_move(pos), !moves.empty());
+    EXPECT_EQ(is_checkmate(pos), moves.empty() && in_check(pos));
+    EXPECT_EQ(is_stalemate(pos), moves.empty() && !in_check(pos));
+    const auto reread = parse_fen(to_fen(pos));
+    EXPECT_TRUE(reread.ok() && *reread == pos) << name << " " << to_fen(pos);
+    if (depth == 0) return 1;
+    std::uint64_t nodes = 0;
+    for (const Move m : moves) {
+        EXPECT_TRUE(is_legal(pos, m));
+        const Position next = play(pos, m);
+        EXPECT_EQ(gives_check(pos, m), in_check(next))
+            << name << " " << to_fen(pos) << " move " << int(m.from) << "-" << int(m.to);
+        // The mover's king is never left attacked.
+        EXPECT_EQ(attackers_to(next, next.king_square(pos.side_to_move()), next.side_to_move()), 0u);
+        nodes += checked_walk(next, depth - 1, name);
+    }
+    return nodes;
 }
 
 TEST(Perft, InvariantsHoldAlongTheTree) {
-  for (const PerftCase& c : kCases) {
-    const auto pos = parse_fen(c.fen);
-    ASSERT_TRUE(pos.ok());
-    const int depth = c.depth >= 5 ? 4 : 3;
-    EXPECT_EQ(checked_walk(*pos, depth, c.name), perft(*pos, depth)) << c.name;
-  }
+    for (const PerftCase& c : kCases) {
+        const auto pos = parse_fen(c.fen);
+        ASSERT_TRUE(pos.ok());
+        const int depth = c.depth >= 5 ? 4 : 3;
+        EXPECT_EQ(checked_walk(*pos, depth, c.name), perft(*pos, depth)) << c.name;
+    }
 }
 
 TEST(Perft, DepthZeroAndOne) {
-  EXPECT_EQ(perft(Position::start(), 0), 1u);
-  EXPECT_EQ(perft(Position::start(), 1), 20u);
-  const auto divide = perft_divide(Position::start(), 2);
-  ASSERT_EQ(divide.size(), 20u);
-  for (const auto& [uci, nodes] : divide) EXPECT_EQ(nodes, 20u) << uci;
+    EXPECT_EQ(perft(Position::start(), 0), 1u);
+    EXPECT_EQ(perft(Position::start(), 1), 20u);
+    const auto divide = perft_divide(Position::start(), 2);
+    ASSERT_EQ(divide.size(), 20u);
+    for (const auto& [uci, nodes] : divide) EXPECT_EQ(nodes, 20u) << uci;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "support/chess_fixtures.h"
 #include "chess/uci_move.h"
+#include "support/chess_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,80 +12,80 @@ namespace {
 Position from_fen(std::string_view fen) { return testing::position(fen); }
 
 TEST(UciMove, ReadsAndWritesEveryLegalMove) {
-  const char* fens[] = {kStartFen.data(), "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-                        "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1"};
-  for (const char* fen : fens) {
-    const Position pos = from_fen(fen);
-    for (const Move m : legal_moves(pos)) {
-      const auto back = parse_uci(pos, to_uci(m));
-      ASSERT_TRUE(back.ok()) << to_uci(m);
-      EXPECT_EQ(*back, m);
+    const char* fens[] = {kStartFen.data(), "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                          "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1"};
+    for (const char* fen : fens) {
+        const Position pos = from_fen(fen);
+        for (const Move m : legal_moves(pos)) {
+            const auto back = parse_uci(pos, to_uci(m));
+            ASSERT_TRUE(back.ok()) << to_uci(m);
+            EXPECT_EQ(*back, m);
+        }
     }
-  }
-  EXPECT_EQ(to_uci(Move{12, 28}), "e2e4");
-  EXPECT_EQ(to_uci(Move{52, 60, PieceKind::Queen}), "e7e8q");
-  EXPECT_EQ(to_uci(Move{51, 59, PieceKind::Knight}), "d7d8n");
+    EXPECT_EQ(to_uci(Move{12, 28}), "e2e4");
+    EXPECT_EQ(to_uci(Move{52, 60, PieceKind::Queen}), "e7e8q");
+    EXPECT_EQ(to_uci(Move{51, 59, PieceKind::Knight}), "d7d8n");
 }
 
 TEST(UciMove, KingOntoRookCastlingOnlyWhenAsked) {
-  const Position white = from_fen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
-  const Position black = from_fen("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
-  EXPECT_FALSE(parse_uci(white, "e1h1").ok());
-  EXPECT_EQ(to_uci(*parse_uci(white, "e1h1", true)), "e1g1");
-  EXPECT_EQ(to_uci(*parse_uci(white, "e1a1", true)), "e1c1");
-  EXPECT_EQ(to_uci(*parse_uci(black, "e8h8", true)), "e8g8");
-  EXPECT_EQ(to_uci(*parse_uci(black, "e8a8", true)), "e8c8");
-  EXPECT_EQ(to_uci(*parse_uci(white, "e1g1", true)), "e1g1");
-  // Without the right, the king still may not take its rook.
-  EXPECT_FALSE(parse_uci(from_fen("r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1"), "e1h1", true).ok());
-  const Move castling = *parse_uci(white, "e1h1", true);
-  EXPECT_TRUE(is_castling(white, castling));
+    const Position white = from_fen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    const Position black = from_fen("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
+    EXPECT_FALSE(parse_uci(white, "e1h1").ok());
+    EXPECT_EQ(to_uci(*parse_uci(white, "e1h1", true)), "e1g1");
+    EXPECT_EQ(to_uci(*parse_uci(white, "e1a1", true)), "e1c1");
+    EXPECT_EQ(to_uci(*parse_uci(black, "e8h8", true)), "e8g8");
+    EXPECT_EQ(to_uci(*parse_uci(black, "e8a8", true)), "e8c8");
+    EXPECT_EQ(to_uci(*parse_uci(white, "e1g1", true)), "e1g1");
+    // Without the right, the king still may not take its rook.
+    EXPECT_FALSE(parse_uci(from_fen("r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1"), "e1h1", true).ok());
+    const Move castling = *parse_uci(white, "e1h1", true);
+    EXPECT_TRUE(is_castling(white, castling));
 }
 
 TEST(UciMove, RejectsBadText) {
-  struct Case {
-    const char* name;
-    const char* fen;
-    const char* text;
-  };
-  const char* start = kStartFen.data();
-  const char* promo = "8/4P3/8/8/8/8/k7/4K3 w - - 0 1";
-  const Case cases[] = {
-      {"empty", start, ""},
-      {"too short", start, "e2e"},
-      {"too long", start, "e2e4qq"},
-      {"not squares", start, "e2x4"},
-      {"off the board", start, "e2e9"},
-      {"illegal", start, "e2e5"},
-      {"empty from-square", start, "e4e5"},
-      {"opponent's piece", start, "e7e5"},
-      {"promotion letter missing", promo, "e7e8"},
-      {"promotion on a plain move", start, "e2e4q"},
-      {"promotion to a king", promo, "e7e8k"},
-      {"upper-case promotion", promo, "e7e8Q"},
-      {"null move", start, "0000"},
-  };
-  for (const Case& c : cases) EXPECT_FALSE(parse_uci(from_fen(c.fen), c.text).ok()) << c.name;
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* text;
+    };
+    const char* start = kStartFen.data();
+    const char* promo = "8/4P3/8/8/8/8/k7/4K3 w - - 0 1";
+    const Case cases[] = {
+        {"empty", start, ""},
+        {"too short", start, "e2e"},
+        {"too long", start, "e2e4qq"},
+        {"not squares", start, "e2x4"},
+        {"off the board", start, "e2e9"},
+        {"illegal", start, "e2e5"},
+        {"empty from-square", start, "e4e5"},
+        {"opponent's piece", start, "e7e5"},
+        {"promotion letter missing", promo, "e7e8"},
+        {"promotion on a plain move", start, "e2e4q"},
+        {"promotion to a king", promo, "e7e8k"},
+        {"upper-case promotion", promo, "e7e8Q"},
+        {"null move", start, "0000"},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(parse_uci(from_fen(c.fen), c.text).ok()) << c.name;
 }
 
 TEST(MoveKinds, CaptureEnPassantCastling) {
-  const Position ep = from_fen("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
-  const Move exd6 = *parse_uci(ep, "e5d6");
-  EXPECT_TRUE(is_en_passant(ep, exd6));
-  EXPECT_TRUE(is_capture(ep, exd6));
-  EXPECT_FALSE(is_castling(ep, exd6));
-  const Position after = play(ep, exd6);
-  EXPECT_FALSE(after.piece_at(35).has_value());  // the d5 pawn is gone
-  EXPECT_EQ(after.piece_at(43), (Piece{Color::White, PieceKind::Pawn}));
-  const Move e6 = *parse_uci(ep, "e5e6");
-  EXPECT_FALSE(is_capture(ep, e6));
-  EXPECT_FALSE(is_en_passant(ep, e6));
-  const Position castle = from_fen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
-  const Position castled = play(castle, *parse_uci(castle, "e1c1"));
-  EXPECT_EQ(castled.piece_at(3), (Piece{Color::White, PieceKind::Rook}));
-  EXPECT_EQ(castled.piece_at(2), (Piece{Color::White, PieceKind::King}));
-  EXPECT_EQ(castled.castling_rights(), kBlackKingside | kBlackQueenside);
-  EXPECT_TRUE(is_capture(castle, Move{0, 56}));
+    const Position ep = from_fen("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
+    const Move exd6 = *parse_uci(ep, "e5d6");
+    EXPECT_TRUE(is_en_passant(ep, exd6));
+    EXPECT_TRUE(is_capture(ep, exd6));
+    EXPECT_FALSE(is_castling(ep, exd6));
+    const Position after = play(ep, exd6);
+    EXPECT_FALSE(after.piece_at(35).has_value());  // the d5 pawn is gone
+    EXPECT_EQ(after.piece_at(43), (Piece{Color::White, PieceKind::Pawn}));
+    const Move e6 = *parse_uci(ep, "e5e6");
+    EXPECT_FALSE(is_capture(ep, e6));
+    EXPECT_FALSE(is_en_passant(ep, e6));
+    const Position castle = from_fen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    const Position castled = play(castle, *parse_uci(castle, "e1c1"));
+    EXPECT_EQ(castled.piece_at(3), (Piece{Color::White, PieceKind::Rook}));
+    EXPECT_EQ(castled.piece_at(2), (Piece{Color::White, PieceKind::King}));
+    EXPECT_EQ(castled.castling_rights(), kBlackKingside | kBlackQueenside);
+    EXPECT_TRUE(is_capture(castle, Move{0, 56}));
 }
 
 }  // namespace

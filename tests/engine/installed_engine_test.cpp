@@ -25,7 +25,7 @@ TEST(InstalledEngine, TakesTheFirstExecutableStockfishOnThePathThenTheFallbacks)
     const fs::path root = home.work();
     const fs::path empty_dir = root / "empty";
     fs::create_directories(empty_dir);
-    make_file(root / "plain" / "stockfish", false);  // not executable
+    make_file(root / "plain" / "stockfish", false);      // not executable
     fs::create_directories(root / "dir" / "stockfish");  // a folder of that name
     const fs::path first = make_file(root / "first" / "stockfish", true);
     const fs::path second = make_file(root / "second" / "stockfish", true);

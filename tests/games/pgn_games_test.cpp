@@ -15,9 +15,11 @@ TEST(PgnGames, MainLineTokensWithoutNumbersCommentsVariationsNagsOrResults) {
     } cases[] = {
         {"numbers glued to moves", "1.e4 e5 2.Nf3", {"e4", "e5", "Nf3"}},
         {"black move numbers", "1. e4 1... e5 2. Nf3 *", {"e4", "e5", "Nf3"}},
-        {"marks and zero castling", "1. e4!? e5 2. Nf3+ Nc6 3. Bc4 Nf6 4. 0-0 Bc5 1/2-1/2",
+        {"marks and zero castling",
+         "1. e4!? e5 2. Nf3+ Nc6 3. Bc4 Nf6 4. 0-0 Bc5 1/2-1/2",
          {"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "O-O", "Bc5"}},
-        {"nested braces and variations", "1. e4 {a {nested} note} e5 (1... c5 (1... e6) 2. Nf3) 2. Nf3 $1 1-0",
+        {"nested braces and variations",
+         "1. e4 {a {nested} note} e5 (1... c5 (1... e6) 2. Nf3) 2. Nf3 $1 1-0",
          {"e4", "e5", "Nf3"}},
         {"stops at the first illegal move", "1. e4 e5 2. Ke3 Nc6 3. Nf3", {"e4", "e5"}},
         {"stops at an unreadable move", "1. e4 e5 2. Zz9 Nc6", {"e4", "e5"}},

@@ -46,8 +46,14 @@ public:
             if (lt == std::string_view::npos) break;
             if (open.empty() && !blank(pos_, lt)) return std::nullopt;  // text outside the root
             pos_ = lt;
-            if (starts("<!--")) { if (!skip_past("-->")) return std::nullopt; continue; }
-            if (starts("<?")) { if (!skip_past("?>")) return std::nullopt; continue; }
+            if (starts("<!--")) {
+                if (!skip_past("-->")) return std::nullopt;
+                continue;
+            }
+            if (starts("<?")) {
+                if (!skip_past("?>")) return std::nullopt;
+                continue;
+            }
             if (starts("<![CDATA[")) {
                 if (open.empty() || !skip_past("]]>")) return std::nullopt;
                 continue;
@@ -86,7 +92,9 @@ private:
         return true;
     }
     static bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    void skip_space() { while (pos_ < s_.size() && is_space(s_[pos_])) ++pos_; }
+    void skip_space() {
+        while (pos_ < s_.size() && is_space(s_[pos_])) ++pos_;
+    }
     bool skip_past(std::string_view end) {
         const auto at = s_.find(end, pos_);
         if (at == std::string_view::npos) return false;
@@ -97,16 +105,21 @@ private:
         int depth = 0;
         for (; pos_ < s_.size(); ++pos_) {
             const char c = s_[pos_];
-            if (c == '[') ++depth;
-            else if (c == ']') --depth;
-            else if (c == '>' && depth == 0) { ++pos_; return true; }
+            if (c == '[')
+                ++depth;
+            else if (c == ']')
+                --depth;
+            else if (c == '>' && depth == 0) {
+                ++pos_;
+                return true;
+            }
         }
         return false;
     }
     std::string read_name() {
         const auto start = pos_;
-        while (pos_ < s_.size() && !is_space(s_[pos_]) && s_[pos_] != '>' && s_[pos_] != '/' &&
-               s_[pos_] != '=' && s_[pos_] != '<')
+        while (pos_ < s_.size() && !is_space(s_[pos_]) && s_[pos_] != '>' && s_[pos_] != '/' && s_[pos_] != '=' &&
+               s_[pos_] != '<')
             ++pos_;
         return std::string(s_.substr(start, pos_ - start));
     }
@@ -114,8 +127,14 @@ private:
     std::optional<bool> read_attributes() {
         while (true) {
             skip_space();
-            if (starts("/>")) { pos_ += 2; return true; }
-            if (starts(">")) { ++pos_; return false; }
+            if (starts("/>")) {
+                pos_ += 2;
+                return true;
+            }
+            if (starts(">")) {
+                ++pos_;
+                return false;
+            }
             if (read_name().empty()) return std::nullopt;
             skip_space();
             if (!starts("=")) return std::nullopt;
@@ -139,11 +158,10 @@ bool is_svg_root(const std::optional<std::string>& root) {
 }
 
 const std::array<std::string_view, 13> kPieceSets = {
-    "cburnett", "alpha",    "merida", "california", "cardinal", "governor",           "dubrovny",
-    "gioco",    "icpieces", "maestro", "staunty",   "tatiana",  "Paper - chess alpha"};
-const std::array<std::string_view, 12> kPieceFiles = {
-    "wP.svg", "wR.svg", "wN.svg", "wB.svg", "wQ.svg", "wK.svg",
-    "bP.svg", "bR.svg", "bN.svg", "bB.svg", "bQ.svg", "bK.svg"};
+    "cburnett", "alpha",    "merida",  "california", "cardinal", "governor",           "dubrovny",
+    "gioco",    "icpieces", "maestro", "staunty",    "tatiana",  "Paper - chess alpha"};
+const std::array<std::string_view, 12> kPieceFiles = {"wP.svg", "wR.svg", "wN.svg", "wB.svg", "wQ.svg", "wK.svg",
+                                                      "bP.svg", "bR.svg", "bN.svg", "bB.svg", "bQ.svg", "bK.svg"};
 
 TEST(PieceSets, EverySetHasTwelveWellFormedSvgPieces) {
     for (const auto set : kPieceSets) {
@@ -176,9 +194,7 @@ TEST(PieceSets, XmlCheckRejectsBrokenFiles) {
 
 // ---------------------------------------------------------------- TrueType
 
-std::uint32_t be16(std::string_view d, std::size_t at) {
-    return (std::uint8_t(d[at]) << 8) | std::uint8_t(d[at + 1]);
-}
+std::uint32_t be16(std::string_view d, std::size_t at) { return (std::uint8_t(d[at]) << 8) | std::uint8_t(d[at + 1]); }
 std::uint32_t be32(std::string_view d, std::size_t at) { return (be16(d, at) << 16) | be16(d, at + 2); }
 
 std::optional<std::string_view> ttf_table(std::string_view font, std::string_view tag) {
@@ -266,9 +282,7 @@ TEST(ChessAlphaFont, NamedChessAlphaRegularAndMapsEveryBoardLetter) {
 
 // ---------------------------------------------------------------- icon
 
-std::uint32_t le16(std::string_view d, std::size_t at) {
-    return std::uint8_t(d[at]) | (std::uint8_t(d[at + 1]) << 8);
-}
+std::uint32_t le16(std::string_view d, std::size_t at) { return std::uint8_t(d[at]) | (std::uint8_t(d[at + 1]) << 8); }
 std::uint32_t le32(std::string_view d, std::size_t at) { return le16(d, at) | (le16(d, at + 2) << 16); }
 
 TEST(WindowIcon, IsOne32x32TrueColourImageOf4286Bytes) {
@@ -279,12 +293,12 @@ TEST(WindowIcon, IsOne32x32TrueColourImageOf4286Bytes) {
     EXPECT_EQ(le16(ico, 4), 1u);  // one image
     EXPECT_EQ(std::uint8_t(ico[6]), 32u);
     EXPECT_EQ(std::uint8_t(ico[7]), 32u);
-    EXPECT_EQ(le16(ico, 12), 32u);            // bits per pixel
-    EXPECT_EQ(le32(ico, 14), 4286u - 22u);    // image bytes
-    EXPECT_EQ(le32(ico, 18), 22u);            // image offset
-    EXPECT_EQ(le32(ico, 22), 40u);            // bitmap header size
-    EXPECT_EQ(le32(ico, 26), 32u);            // width
-    EXPECT_EQ(le32(ico, 30), 64u);            // height: pixels plus mask
+    EXPECT_EQ(le16(ico, 12), 32u);          // bits per pixel
+    EXPECT_EQ(le32(ico, 14), 4286u - 22u);  // image bytes
+    EXPECT_EQ(le32(ico, 18), 22u);          // image offset
+    EXPECT_EQ(le32(ico, 22), 40u);          // bitmap header size
+    EXPECT_EQ(le32(ico, 26), 32u);          // width
+    EXPECT_EQ(le32(ico, 30), 64u);          // height: pixels plus mask
     EXPECT_EQ(le16(ico, 36), 32u);
     // Corners are transparent (rounded tile), the centre is opaque.
     EXPECT_EQ(std::uint8_t(ico[62 + 3]), 0u);
@@ -295,9 +309,8 @@ TEST(WindowIcon, IsOne32x32TrueColourImageOf4286Bytes) {
 
 TEST(Sounds, SevenFilesWithTheirFormatsMagic) {
     const std::vector<std::pair<std::string, bool>> files = {
-        {"1piece.ogg", true},     {"2pieces.ogg", true},  {"checkmate.mp3", false},
-        {"illegal.mp3", false},   {"promote.mp3", false}, {"check.mp3", false},
-        {"capture.mp3", false}};
+        {"1piece.ogg", true},   {"2pieces.ogg", true}, {"checkmate.mp3", false}, {"illegal.mp3", false},
+        {"promote.mp3", false}, {"check.mp3", false},  {"capture.mp3", false}};
     for (const auto& [name, ogg] : files) {
         SCOPED_TRACE(name);
         const std::string data = read_file(kRun / name);
@@ -332,10 +345,9 @@ TEST(SeedDatabase, FavsTableHasTheTenPuzzleColumnsInOrder) {
     }
     sqlite3_finalize(stmt);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"puzzle_id", "TEXT"},     {"fen", "TEXT"},      {"moves", "TEXT"},
-        {"rating", "INTEGER"},     {"rd", "INTEGER"},    {"popularity", "INTEGER"},
-        {"nb_plays", "INTEGER"},   {"themes", "TEXT"},   {"game_url", "TEXT"},
-        {"opening_tags", "TEXT"}};
+        {"puzzle_id", "TEXT"}, {"fen", "TEXT"},           {"moves", "TEXT"},       {"rating", "INTEGER"},
+        {"rd", "INTEGER"},     {"popularity", "INTEGER"}, {"nb_plays", "INTEGER"}, {"themes", "TEXT"},
+        {"game_url", "TEXT"},  {"opening_tags", "TEXT"}};
     EXPECT_EQ(columns, expected);
 }
 
@@ -352,8 +364,7 @@ TEST(SeedDatabase, CopyAcceptsOneRowPerPuzzleAndFindsItById) {
     EXPECT_NE(sqlite3_exec(db.handle, insert, nullptr, nullptr, nullptr), SQLITE_OK)
         << "the same puzzle was stored twice";
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db.handle, "SELECT rating FROM favs WHERE puzzle_id = ?1 LIMIT 1", -1,
-                                 &stmt, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db.handle, "SELECT rating FROM favs WHERE puzzle_id = ?1 LIMIT 1", -1, &stmt, nullptr),
               SQLITE_OK);
     sqlite3_bind_text(stmt, 1, "00sHx", -1, SQLITE_STATIC);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);

@@ -11,11 +11,11 @@
 namespace corvane {
 namespace {
 
-using testing::position;
-using testing::sq;
 using chess::Color;
 using chess::Piece;
 using chess::PieceKind;
+using testing::position;
+using testing::sq;
 
 constexpr const char* kCastlingReady = "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KQkq - 0 1";
 
@@ -94,9 +94,11 @@ TEST_F(MoveCheck, KingOntoItsRookCastlesOutsidePuzzleMode) {
 
 TEST_F(MoveCheck, PawnsPromoteToTheChosenPiece) {
     const char* fen = "8/P6k/8/8/8/8/8/K7 w - - 0 1";
-    const std::pair<std::uint8_t, PieceKind> cases[] = {
-        {1, PieceKind::Knight}, {2, PieceKind::Bishop}, {3, PieceKind::Rook}, {4, PieceKind::Queen},
-        {0, PieceKind::Queen}};
+    const std::pair<std::uint8_t, PieceKind> cases[] = {{1, PieceKind::Knight},
+                                                        {2, PieceKind::Bishop},
+                                                        {3, PieceKind::Rook},
+                                                        {4, PieceKind::Queen},
+                                                        {0, PieceKind::Queen}};
     for (const auto& [chosen, kind] : cases) {
         set_board(BoardMode::Analysis, fen);
         app().search_tab.promotion_piece = chosen;

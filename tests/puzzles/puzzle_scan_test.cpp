@@ -17,8 +17,12 @@
 namespace corvane {
 namespace {
 
-const char* const kThemes[] = {"fork", "pin middlegame short", "mateIn2 mate", "endgame rookEndgame long",
-                               "crushing opening", "advantage discoveredAttack"};
+const char* const kThemes[] = {"fork",
+                               "pin middlegame short",
+                               "mateIn2 mate",
+                               "endgame rookEndgame long",
+                               "crushing opening",
+                               "advantage discoveredAttack"};
 const char* const kOpenings[] = {"", "Sicilian_Defense Sicilian_Defense_Najdorf_Variation", "French_Defense",
                                  "Italian_Game Italian_Game_Evans_Gambit", "Sicilian_Defense"};
 const char* const kLineEnds[] = {"\n", "\r\n", "\r", "\n\n", "\r\n\r\n"};
@@ -31,15 +35,17 @@ std::string make_file(std::size_t rows, std::uint64_t seed) {
         const std::string id = "p" + std::to_string(r);
         std::string rating = std::to_string(400 + pick(2600));
         std::string themes = kThemes[pick(std::size(kThemes))];
-        std::string tail = std::string(pick(2) ? "https://lichess.org/abcd1234/black#" : "https://lichess.org/abcd1234#") +
-                           std::to_string(pick(90)) + "," + kOpenings[pick(std::size(kOpenings))];
+        std::string tail =
+            std::string(pick(2) ? "https://lichess.org/abcd1234/black#" : "https://lichess.org/abcd1234#") +
+            std::to_string(pick(90)) + "," + kOpenings[pick(std::size(kOpenings))];
         const std::size_t kind = pick(100);
         if (kind < 8) {
             // A long quoted field with line breaks, commas and quotes.
             themes = "\"fork,\r\n" + std::string(pick(300), 'q') + "\n\"\"pin\"\"\rmate\"";
         } else if (kind < 10) {
             // Quoted text that reads like a whole matching row when a block starts inside it.
-            themes = "\"fork\n" + id + "x,8/8/8/8/8/8/k7/K7 w - - 0 1,a1a2,1500,80,90,100,fork,"
+            themes = "\"fork\n" + id +
+                     "x,8/8/8/8/8/8/k7/K7 w - - 0 1,a1a2,1500,80,90,100,fork,"
                      "https://lichess.org/a/black#1,Sicilian_Defense\nfork\"";
         } else if (kind < 13) {
             rating = "x" + rating;
@@ -54,9 +60,9 @@ std::string make_file(std::size_t rows, std::uint64_t seed) {
         } else if (kind < 20) {
             themes = "fo\"rk";
         }
-        text += id + ",r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8,e6e5 d4c6 b7c6 d1d6," + rating +
-                ",80," + std::to_string(static_cast<int>(pick(201)) - 100) + "," + std::to_string(pick(100000)) + "," +
-                themes + "," + tail;
+        text += id + ",r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8,e6e5 d4c6 b7c6 d1d6," +
+                rating + ",80," + std::to_string(static_cast<int>(pick(201)) - 100) + "," +
+                std::to_string(pick(100000)) + "," + themes + "," + tail;
         if (r + 1 < rows || pick(2)) text += kLineEnds[pick(std::size(kLineEnds))];
     }
     return text;
@@ -108,9 +114,9 @@ TEST(PuzzleScan, ParallelScanEqualsSequentialReader) {
     };
     for (const Setup setup : {Setup{8, 4096}, Setup{3, 10000}, Setup{2, 1 << 20}, Setup{1, 4096}}) {
         for (const auto& query : queries()) {
-            SCOPED_TRACE(::testing::Message() << "threads " << setup.threads << " block " << setup.block_bytes
-                                            << " limit " << query.limit << " theme " << static_cast<int>(query.theme)
-                                            << " min rating " << query.min_rating);
+            SCOPED_TRACE(::testing::Message()
+                         << "threads " << setup.threads << " block " << setup.block_bytes << " limit " << query.limit
+                         << " theme " << static_cast<int>(query.theme) << " min rating " << query.min_rating);
             ScanControl reference_control;
             const auto reference = scan_puzzle_csv_sequential(path, query, reference_control);
             ScanControl control;
@@ -141,7 +147,8 @@ TEST(PuzzleScan, CountsFromMisguidedBlocksDoNotCutTheResultShort) {
     text += "quoted" + tail + "\"pin";
     for (int i = 0; i < 400; ++i) text += "\ndecoy" + std::to_string(i) + tail + "fork,https://lichess.org/d#1,";
     text += "\",https://lichess.org/q#1,\n";
-    for (int i = 0; i < 400; ++i) text += "real" + std::to_string(i) + tail + (i % 3 ? "fork" : "pin") + ",https://lichess.org/r#1,\n";
+    for (int i = 0; i < 400; ++i)
+        text += "real" + std::to_string(i) + tail + (i % 3 ? "fork" : "pin") + ",https://lichess.org/r#1,\n";
     std::ofstream(path, std::ios::binary) << text;
 
     for (std::uint64_t limit : {3, 10, 40, 120}) {
@@ -201,7 +208,8 @@ TEST(PuzzleScan, ReportsProgressWhileScanningAndExactCountsAtTheEnd) {
     EXPECT_EQ(control.snapshot(), last);
     bool saw_partial = false;
     for (const auto& p : reports) {
-        if (p.scanned > 0 && p.scanned < 60000 && p.total > p.scanned / 2 && p.matched <= last.matched) saw_partial = true;
+        if (p.scanned > 0 && p.scanned < 60000 && p.total > p.scanned / 2 && p.matched <= last.matched)
+            saw_partial = true;
     }
     EXPECT_TRUE(saw_partial);
 }

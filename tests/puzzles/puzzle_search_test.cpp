@@ -42,22 +42,45 @@ SearchQuery with(auto change) {
 
 TEST(PuzzleSearch, QueryTable) {
     const std::vector<QueryCase> cases = {
-        {"defaults keep every row with popularity >= 0", base(),
+        {"defaults keep every row with popularity >= 0",
+         base(),
          {"0009B", "c0N1a", "c0N2b", "c0N4d", "c0N5e", "c0N7g"}},
-        {"minimum popularity -100 keeps popularity -100", with([](auto& q) { q.min_popularity = -100; }),
+        {"minimum popularity -100 keeps popularity -100",
+         with([](auto& q) { q.min_popularity = -100; }),
          {"0009B", "c0N1a", "c0N2b", "c0N3c", "c0N4d", "c0N5e", "c0N6f", "c0N7g"}},
-        {"rating range includes both ends", with([](auto& q) { q.min_rating = 1500; q.max_rating = 2100; }),
+        {"rating range includes both ends",
+         with([](auto& q) {
+             q.min_rating = 1500;
+             q.max_rating = 2100;
+         }),
          {"c0N1a", "c0N2b", "c0N4d", "c0N7g"}},
-        {"min above max finds nothing", with([](auto& q) { q.min_rating = 2000; q.max_rating = 1000; }), {}},
-        {"theme tag is a substring test", with([](auto& q) { q.theme = PuzzleTheme::Mate; q.min_popularity = -100; }),
+        {"min above max finds nothing",
+         with([](auto& q) {
+             q.min_rating = 2000;
+             q.max_rating = 1000;
+         }),
+         {}},
+        {"theme tag is a substring test",
+         with([](auto& q) {
+             q.theme = PuzzleTheme::Mate;
+             q.min_popularity = -100;
+         }),
          {"c0N2b", "c0N3c", "c0N7g"}},
         {"theme fork", with([](auto& q) { q.theme = PuzzleTheme::Fork; }), {"c0N1a"}},
         {"AtackingF2F7 searches attackingF2F7",
-         with([](auto& q) { q.theme = PuzzleTheme::AtackingF2F7; q.min_popularity = -100; }), {"c0N6f"}},
-        {"PillsburyMate searches pillsburysMate", with([](auto& q) { q.theme = PuzzleTheme::PillsburyMate; }),
+         with([](auto& q) {
+             q.theme = PuzzleTheme::AtackingF2F7;
+             q.min_popularity = -100;
+         }),
+         {"c0N6f"}},
+        {"PillsburyMate searches pillsburysMate",
+         with([](auto& q) { q.theme = PuzzleTheme::PillsburyMate; }),
          {"c0N7g"}},
         {"opening family matches its variations",
-         with([](auto& q) { q.opening = OpeningFilter::Sicilian; q.min_popularity = -100; }),
+         with([](auto& q) {
+             q.opening = OpeningFilter::Sicilian;
+             q.min_popularity = -100;
+         }),
          {"c0N1a", "c0N2b", "c0N3c"}},
         {"a variation name replaces the family tag",
          with([](auto& q) {
@@ -67,19 +90,40 @@ TEST(PuzzleSearch, QueryTable) {
          }),
          {"c0N1a"}},
         {"side White keeps game URLs with black",
-         with([](auto& q) { q.opening = OpeningFilter::Sicilian; q.side = OpeningSide::White; q.min_popularity = -100; }),
+         with([](auto& q) {
+             q.opening = OpeningFilter::Sicilian;
+             q.side = OpeningSide::White;
+             q.min_popularity = -100;
+         }),
          {"c0N1a", "c0N3c"}},
         {"side Black keeps the others",
-         with([](auto& q) { q.opening = OpeningFilter::Sicilian; q.side = OpeningSide::Black; q.min_popularity = -100; }),
+         with([](auto& q) {
+             q.opening = OpeningFilter::Sicilian;
+             q.side = OpeningSide::Black;
+             q.min_popularity = -100;
+         }),
          {"c0N2b"}},
         {"no side acts as Any",
-         with([](auto& q) { q.opening = OpeningFilter::Sicilian; q.side = std::nullopt; q.min_popularity = -100; }),
+         with([](auto& q) {
+             q.opening = OpeningFilter::Sicilian;
+             q.side = std::nullopt;
+             q.min_popularity = -100;
+         }),
          {"c0N1a", "c0N2b", "c0N3c"}},
-        {"side without an opening is not tested", with([](auto& q) { q.side = OpeningSide::Black; }),
+        {"side without an opening is not tested",
+         with([](auto& q) { q.side = OpeningSide::Black; }),
          {"0009B", "c0N1a", "c0N2b", "c0N4d", "c0N5e", "c0N7g"}},
-        {"real row by its opening", with([](auto& q) { q.opening = OpeningFilter::KingsPawnGame; q.side = OpeningSide::White; }),
+        {"real row by its opening",
+         with([](auto& q) {
+             q.opening = OpeningFilter::KingsPawnGame;
+             q.side = OpeningSide::White;
+         }),
          {"0009B"}},
-        {"theme opening", with([](auto& q) { q.theme = PuzzleTheme::Opening; q.min_popularity = -100; }),
+        {"theme opening",
+         with([](auto& q) {
+             q.theme = PuzzleTheme::Opening;
+             q.min_popularity = -100;
+         }),
          {"c0N4d", "c0N6f"}},
         {"limit keeps the first rows in file order", with([](auto& q) { q.limit = 2; }), {"0009B", "c0N1a"}},
         {"limit 0 returns nothing", with([](auto& q) { q.limit = 0; }), {}},
@@ -132,7 +176,8 @@ TEST(SearchTab, OpeningChoiceResetsTheVariationAndQueryCopiesTheTab) {
     SearchTab tab;
     tab.language = Language::French;
     tab.variation = {"Sicilian_Defense_Najdorf_Variation", OpeningFilter::Sicilian, Language::French};
-    EXPECT_TRUE(apply_search_tab_message(tab, search_tab_msg::OpeningSelected{{OpeningFilter::French, Language::French}}));
+    EXPECT_TRUE(
+        apply_search_tab_message(tab, search_tab_msg::OpeningSelected{{OpeningFilter::French, Language::French}}));
     EXPECT_EQ(tab.variation, (VariationChoice{"Any_Variation", OpeningFilter::Any, Language::French}));
     EXPECT_FALSE(apply_search_tab_message(tab, search_tab_msg::Search{}));
 

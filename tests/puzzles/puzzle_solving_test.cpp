@@ -93,8 +93,8 @@ TEST_F(PuzzleSolving, SearchResultStopsTheEngineAndLoadsItsFirstPuzzle) {
     EXPECT_EQ(channel.receiver.try_receive(), app().puzzle_fen);
 
     // A result holding nothing playable says so and takes no moves.
-    (void)app().update(msg::SearchFinished{std::vector<Puzzle>{make_puzzle("broken", "8/8/8/8/8/8/8/8 w - - 0 1",
-                                                                            "e2e4 e7e5")}});
+    (void)app().update(
+        msg::SearchFinished{std::vector<Puzzle>{make_puzzle("broken", "8/8/8/8/8/8/8/8 w - - 0 1", "e2e4 e7e5")}});
     EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
     EXPECT_EQ(app().status_text.rfind("Puzzle broken cannot be played: unreadable FEN", 0), 0u) << app().status_text;
 }
@@ -132,14 +132,14 @@ TEST_F(PuzzleSolving, JudgesTheSolversMove) {
          PuzzleState::Solved, "correct_puzzle"},
         {"a knight promotion neither matches nor mates", promotion_puzzle(), 1, sq("a2"), sq("a1"), false,
          PuzzleState::Solving, "wrong_move_black_play"},
-        {"castling as the king's two-square step", castling_puzzle(), 4, sq("e8"), sq("g8"), true,
-         PuzzleState::Solved, "correct_puzzle"},
+        {"castling as the king's two-square step", castling_puzzle(), 4, sq("e8"), sq("g8"), true, PuzzleState::Solved,
+         "correct_puzzle"},
         {"the king dropped on its rook is no castling here", castling_puzzle(), 4, sq("e8"), sq("h8"), false,
          PuzzleState::Solving, "wrong_move_black_play"},
-        {"a mate before the line ends solves", early_mate_puzzle(), 4, sq("a2"), sq("a1"), true,
-         PuzzleState::Solved, "correct_puzzle"},
-        {"the stored move goes on with the reply", row_0009B(), 4, sq("e2"), sq("g4"), true,
-         PuzzleState::Solving, "correct_move"},
+        {"a mate before the line ends solves", early_mate_puzzle(), 4, sq("a2"), sq("a1"), true, PuzzleState::Solved,
+         "correct_puzzle"},
+        {"the stored move goes on with the reply", row_0009B(), 4, sq("e2"), sq("g4"), true, PuzzleState::Solving,
+         "correct_move"},
         {"another legal move is wrong", row_0009B(), 4, sq("d1"), sq("c2"), false, PuzzleState::Solving,
          "wrong_move_white_play"},
         {"an illegal move is wrong", row_0009B(), 4, sq("e1"), sq("e8"), false, PuzzleState::Solving,
@@ -158,7 +158,8 @@ TEST_F(PuzzleSolving, JudgesTheSolversMove) {
         EXPECT_EQ(app().status_text, text(c.status_key));
         EXPECT_EQ(placement() != before, c.played);
         EXPECT_EQ(app().best_move_hidden, !c.played);
-        EXPECT_EQ(app().display_moves.size(), moves_before + (c.played ? (c.state == PuzzleState::Solving ? 2 : 1) : 0));
+        EXPECT_EQ(app().display_moves.size(),
+                  moves_before + (c.played ? (c.state == PuzzleState::Solving ? 2 : 1) : 0));
     }
 }
 

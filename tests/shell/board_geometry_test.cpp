@@ -1,9 +1,9 @@
 // Board geometry and what the board shows: square size, orientation,
 // hit-testing, legal targets, highlights, material and the player bars.
 
-#include "support/chess_fixtures.h"
 #include "shell/board_geometry.h"
 #include "shell/player_bars.h"
+#include "support/chess_fixtures.h"
 
 #include "chess/fen.h"
 
@@ -157,8 +157,8 @@ TEST(Material, CountsPiecesOnTheBoardAndListsTheMissingOnesQueensFirst) {
     // has three knights (a promotion): nothing counted as missing for those.
     const auto pos = position("r1b1kbnr/pppppppp/1n6/2n5/8/8/PPPPPP2/1NBQKB1R w Kkq - 0 1");
     const Material m = count_material(pos);
-    EXPECT_EQ(m.missing[0], (std::vector<PieceKind>{PieceKind::Rook, PieceKind::Knight, PieceKind::Pawn,
-                                                    PieceKind::Pawn}));
+    EXPECT_EQ(m.missing[0],
+              (std::vector<PieceKind>{PieceKind::Rook, PieceKind::Knight, PieceKind::Pawn, PieceKind::Pawn}));
     EXPECT_EQ(m.missing[1], std::vector<PieceKind>{PieceKind::Queen});
     EXPECT_EQ(m.points[0], 9 + 5 + 6 + 3 + 6);
     EXPECT_EQ(m.points[1], 10 + 6 + 9 + 8);

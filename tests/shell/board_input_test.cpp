@@ -295,8 +295,8 @@ TEST_F(BoardInput, SetBoardModeChoosesThePanelAndClearsTheDrawings) {
         BoardMode mode;
         PanelTab tab;
     } cases[] = {
-        {BoardMode::VsPgn, PanelTab::ReferenceDb},       {BoardMode::Analysis, PanelTab::Notation},
-        {BoardMode::VsEngine, PanelTab::Notation},       {BoardMode::OpeningTrainer, PanelTab::Notation},
+        {BoardMode::VsPgn, PanelTab::ReferenceDb},    {BoardMode::Analysis, PanelTab::Notation},
+        {BoardMode::VsEngine, PanelTab::Notation},    {BoardMode::OpeningTrainer, PanelTab::Notation},
         {BoardMode::Puzzle, PanelTab::SearchPuzzles},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // The board overlay: what the state puts on it and the primitives it draws.
 
-#include "support/chess_fixtures.h"
 #include "shell/board_overlay.h"
+#include "support/chess_fixtures.h"
 
 #include "chess/fen.h"
 
@@ -30,7 +30,8 @@ App start_app() {
     return app;
 }
 
-template <typename T> std::vector<T> only(const std::vector<OverlayPrimitive>& frame) {
+template <typename T>
+std::vector<T> only(const std::vector<OverlayPrimitive>& frame) {
     std::vector<T> found;
     for (const auto& primitive : frame)
         if (const auto* p = std::get_if<T>(&primitive)) found.push_back(*p);
@@ -132,8 +133,8 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
 
 TEST(OverlayEngineArrows, HintsToggleAndTheWrongMoveFlagDecideWhatIsPassed) {
     App app = start_app();
-    app.engine_arrows = {MoveMark{true, sq("e2"), sq("e4")}, MoveMark{true, sq("d2"), sq("d4")},
-                         MoveMark{false, 0, 0}, MoveMark{true, sq("g1"), sq("f3")}};
+    app.engine_arrows = {MoveMark{true, sq("e2"), sq("e4")}, MoveMark{true, sq("d2"), sq("d4")}, MoveMark{false, 0, 0},
+                         MoveMark{true, sq("g1"), sq("f3")}};
     BoardOverlay o = build_board_overlay(app, 50);
     EXPECT_TRUE(o.best_move_arrow.set);
     EXPECT_EQ(only<Arrow>(draw_board_overlay(o, 400, 400)).size(), 3u) << "the unset slot draws nothing";
@@ -165,8 +166,7 @@ TEST(OverlayContents, MateCircleOnlyForCheckmateAndNeverInTheOpeningTrainer) {
     EXPECT_EQ(o.check_square, sq("e1"));
     const auto frame = draw_board_overlay(o, 400, 400);
     ASSERT_FALSE(frame.empty());
-    EXPECT_EQ(std::get<FilledCircle>(frame.front()),
-              (FilledCircle{{225, 375}, 22.5f, {1.0f, 0.0f, 0.0f, 0.6f}}))
+    EXPECT_EQ(std::get<FilledCircle>(frame.front()), (FilledCircle{{225, 375}, 22.5f, {1.0f, 0.0f, 0.0f, 0.6f}}))
         << "under everything else";
 
     app.board_mode = BoardMode::OpeningTrainer;

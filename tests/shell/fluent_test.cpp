@@ -35,8 +35,8 @@ TEST(Fluent, FormatsMessageValues) {
         {"plain text is returned as it stands", "a = Hello world", "Hello world"},
         {"blanks around the value are dropped", "a =    Hello   \n", "Hello"},
         {"a value may start on the next line", "a =\n    Hello", "Hello"},
-        {"continuation lines lose the common indent",
-         "a =\n    Line one\n      indented\n\n    Line three\n\n", "Line one\n  indented\n\nLine three"},
+        {"continuation lines lose the common indent", "a =\n    Line one\n      indented\n\n    Line three\n\n",
+         "Line one\n  indented\n\nLine three"},
         {"inline start and continuation", "a = First\n  second", "First\nsecond"},
         {"CRLF line ends", "a = First\r\n  second\r\n", "First\nsecond"},
         {"string literal keeps a trailing blank without marks", "a = Rating:{\" \"}", "Rating: "},
@@ -48,23 +48,26 @@ TEST(Fluent, FormatsMessageValues) {
         {"missing attribute shows its path", "b = x\na = { b.none }", "{b.none}"},
         {"message without value shows its id", "b =\n  .t = x\na = Go { b }", "Go {b}"},
         {"cyclic reference stops", "a = x { b }\nb = { a }", "x {a}"},
-        {"variable in longer pattern is isolated", "a = Hi { $name }!",
-         "Hi \xE2\x81\xA8{$name}\xE2\x81\xA9!"},
+        {"variable in longer pattern is isolated", "a = Hi { $name }!", "Hi \xE2\x81\xA8{$name}\xE2\x81\xA9!"},
         {"lone placeable gets no marks", "a = { $name }", "{$name}"},
-        {"number literal keeps its fraction digits", "a = { 1.50 } kg", "\xE2\x81\xA8" "1.50\xE2\x81\xA9 kg"},
+        {"number literal keeps its fraction digits", "a = { 1.50 } kg",
+         "\xE2\x81\xA8"
+         "1.50\xE2\x81\xA9 kg"},
         {"select falls back to the default variant", "a = { $n ->\n    [one] One\n   *[other] Many\n}", "Many"},
-        {"select on a string literal picks the matching key",
-         "a = { \"b\" ->\n  *[x] X\n   [b] B\n}", "B"},
+        {"select on a string literal picks the matching key", "a = { \"b\" ->\n  *[x] X\n   [b] B\n}", "B"},
         {"select on a number picks the numeric key", "a = { 2 ->\n  [1] one\n  [2] two\n *[x] many\n}", "two"},
-        {"select inside text is isolated",
-         "a = You have { $n ->\n    *[other] many\n    } items", "You have \xE2\x81\xA8many\xE2\x81\xA9 items"},
+        {"select inside text is isolated", "a = You have { $n ->\n    *[other] many\n    } items",
+         "You have \xE2\x81\xA8many\xE2\x81\xA9 items"},
         {"multi-line variant value", "a = { $n ->\n   *[x]\n      Line 1\n      Line 2\n}", "Line 1\nLine 2"},
         {"terms and term attribute selectors",
          "-brand = Corvane\n    .gender = n\na = { -brand } { -brand.gender ->\n [n] it\n *[m] he\n}",
          "Corvane \xE2\x81\xA8it\xE2\x81\xA9"},
         {"comments and blank lines", "# one\n## two\n### three\n#\n\n\na = x\n# after", "x"},
         {"nested placeable", "a = { { \"x\" } }", "x"},
-        {"leading UTF-8 byte-order mark", "\xEF\xBB\xBF" "a = x", "x"},
+        {"leading UTF-8 byte-order mark",
+         "\xEF\xBB\xBF"
+         "a = x",
+         "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -92,7 +95,8 @@ TEST(Fluent, FormattingErrorsAreReportedButDoNotStop) {
 TEST(Fluent, ManyNestedReferencesAreBounded) {
     // Each level doubles the text; without a bound this would be 2^30 copies.
     std::string ftl = "m0 = x\n";
-    for (int i = 1; i <= 30; ++i) ftl += "m" + std::to_string(i) + " = { m" + std::to_string(i - 1) + " }{ m" + std::to_string(i - 1) + " }\n";
+    for (int i = 1; i <= 30; ++i)
+        ftl += "m" + std::to_string(i) + " = { m" + std::to_string(i - 1) + " }{ m" + std::to_string(i - 1) + " }\n";
     const FluentBundle bundle = bundle_of(ftl);
     std::vector<std::string> errors;
     const std::string text = bundle.format_value("m30", &errors).value();

@@ -133,7 +133,8 @@ TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
 TEST(SubstringFilter, KeepsMatchesInOrderIgnoringCase) {
     const std::vector<std::string> books = {"Sicilian.bin", "french.bin", "Caro-Kann.BIN", "Ñandú.bin"};
     EXPECT_EQ(filter_by_substring(books, "BIN"), books);
-    EXPECT_EQ(filter_by_substring(books, "AN"), (std::vector<std::string>{"Sicilian.bin", "Caro-Kann.BIN", "Ñandú.bin"}));
+    EXPECT_EQ(filter_by_substring(books, "AN"),
+              (std::vector<std::string>{"Sicilian.bin", "Caro-Kann.BIN", "Ñandú.bin"}));
     EXPECT_EQ(filter_by_substring(books, "fRe"), std::vector<std::string>{"french.bin"});
     EXPECT_EQ(filter_by_substring(books, "ANDú"), std::vector<std::string>{"Ñandú.bin"});
     EXPECT_TRUE(filter_by_substring(books, "zz").empty());

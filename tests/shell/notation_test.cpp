@@ -131,7 +131,8 @@ TEST_F(Notation, PieceNameForLetter) {
     const std::pair<const char*, const char*> english[] = {
         {"B", "B"}, {"N", "N"}, {"R", "R"}, {"Q", "Q"}, {"K", "K"}, {"b", "K"}, {"X", "K"}, {"", "K"},
     };
-    for (const auto& [letter, name] : english) EXPECT_EQ(piece_name_for_letter(Language::English, letter), name) << letter;
+    for (const auto& [letter, name] : english)
+        EXPECT_EQ(piece_name_for_letter(Language::English, letter), name) << letter;
     EXPECT_EQ(piece_name_for_letter(Language::French, "B"), "F");
     EXPECT_EQ(piece_name_for_letter(Language::Spanish, "B"), "A");
 }
@@ -176,7 +177,7 @@ TEST(NotationText, UciPromotionPiece) {
 
 TEST(NotationText, PieceImage) {
     const PieceKind kinds[] = {PieceKind::Pawn, PieceKind::Knight, PieceKind::Bishop,
-                               PieceKind::Rook, PieceKind::Queen, PieceKind::King};
+                               PieceKind::Rook, PieceKind::Queen,  PieceKind::King};
     const std::size_t white[] = {0, 2, 3, 1, 4, 5};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(piece_image(kinds[i], Color::White), white[i]);

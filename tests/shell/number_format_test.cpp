@@ -10,20 +10,20 @@ namespace corvane {
 namespace {
 
 TEST(NumberFormatTest, FixedRoundsTheExactBinaryValueHalfToEven) {
-    struct Case { double value; int decimals; const char* text; };
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
     const Case cases[] = {
-        {0.125, 2, "0.12"},   // exactly half: ties to even
-        {0.375, 2, "0.38"},   // exactly half: ties to even (upwards)
-        {2.5, 0, "2"},
-        {3.5, 0, "4"},
-        {0.15, 1, "0.1"},     // binary value is just below 0.15
-        {0.35, 1, "0.3"},     // binary value is just below 0.35
-        {2.675, 2, "2.67"},   // binary value is just below 2.675
-        {1.005, 2, "1.00"},   // binary value is just below 1.005
-        {-1.25, 1, "-1.2"},
-        {12.0, 2, "12.00"},
-        {1e21, 1, "1000000000000000000000.0"},
-        {0.5, -3, "0"},       // negative precision is treated as zero
+        {0.125, 2, "0.12"},                                        // exactly half: ties to even
+        {0.375, 2, "0.38"},                                        // exactly half: ties to even (upwards)
+        {2.5, 0, "2"},      {3.5, 0, "4"},      {0.15, 1, "0.1"},  // binary value is just below 0.15
+        {0.35, 1, "0.3"},                                          // binary value is just below 0.35
+        {2.675, 2, "2.67"},                                        // binary value is just below 2.675
+        {1.005, 2, "1.00"},                                        // binary value is just below 1.005
+        {-1.25, 1, "-1.2"}, {12.0, 2, "12.00"}, {1e21, 1, "1000000000000000000000.0"},
+        {0.5, -3, "0"},  // negative precision is treated as zero
     };
     for (const Case& c : cases) EXPECT_EQ(format_fixed(c.value, c.decimals), c.text) << c.value;
 }

@@ -26,8 +26,8 @@ std::string digest(const App& app) {
     text += fmt::format("|shown {} {} {} {} {}", app.eval_bar_shown, app.hints_shown, app.training_shown,
                         app.course_shown, app.panel_shown);
     const auto& page = app.settings_tab;
-    text += fmt::format("|page {} {} {} {}", page.flip_board, page.show_coordinates, page.play_sound,
-                        page.auto_load_next);
+    text +=
+        fmt::format("|page {} {} {} {}", page.flip_board, page.show_coordinates, page.play_sound, page.auto_load_next);
     text += fmt::format("|engine {} {} {} {}", app.engine_stopped, app.engine_launch.fen,
                         app.engine_launch.launch_counter, app.eval_text);
     text += fmt::format("|puzzle {} {} {} {}", app.current_puzzle, app.puzzle_index_text, int(app.puzzle_state),

@@ -46,8 +46,8 @@ TEST(ScreenshotCrop, CopiesTheTopLeftCornerRowByRow) {
 }
 
 TEST(ScreenshotCrop, NothingWhenEmptyOrTooLarge) {
-    EXPECT_FALSE(board_screenshot_crop(shot(600, 600), 100, false));   // 0 x 0
-    EXPECT_FALSE(board_screenshot_crop(shot(500, 500), 680, false));   // 545 > 500
+    EXPECT_FALSE(board_screenshot_crop(shot(600, 600), 100, false));  // 0 x 0
+    EXPECT_FALSE(board_screenshot_crop(shot(500, 500), 680, false));  // 545 > 500
     EXPECT_FALSE(board_screenshot_crop(shot(600, 600), std::nan(""), false));
 }
 

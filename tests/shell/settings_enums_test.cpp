@@ -34,7 +34,11 @@ TEST(SettingsEnumsTest, EveryNameReadsBackToItsValue) {
 }
 
 TEST(SettingsEnumsTest, NamesAreReadStrictly) {
-    struct Case { const char* rule; bool accepted; bool (*read)(); };
+    struct Case {
+        const char* rule;
+        bool accepted;
+        bool (*read)();
+    };
     const Case cases[] = {
         {"exact piece set", true, [] { return from_name<PieceTheme>("Cburnett").has_value(); }},
         {"lower-case piece set", false, [] { return from_name<PieceTheme>("cburnett").has_value(); }},
@@ -108,8 +112,7 @@ TEST(VariationsTest, ListsPerFamily) {
     }
     EXPECT_EQ(named_families, 20u);
     EXPECT_EQ(named_total, 169u);
-    EXPECT_EQ(variation_list(OpeningFilter::GrunfeldDefense).back().name,
-              "Grunfeld_Defense_Three_Knights_Variation");
+    EXPECT_EQ(variation_list(OpeningFilter::GrunfeldDefense).back().name, "Grunfeld_Defense_Three_Knights_Variation");
 }
 
 }  // namespace

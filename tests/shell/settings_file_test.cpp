@@ -1,5 +1,6 @@
 #include "shell/settings_file.h"
 
+#include <sys/stat.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +8,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -59,8 +59,10 @@ public:
     }
     bool write_lichess_token(std::string_view settings_file, std::string_view token) override {
         if (!answers) return false;
-        if (token.empty()) tokens.erase(std::string(settings_file));
-        else tokens[std::string(settings_file)] = std::string(token);
+        if (token.empty())
+            tokens.erase(std::string(settings_file));
+        else
+            tokens[std::string(settings_file)] = std::string(token);
         return true;
     }
 };
@@ -226,9 +228,14 @@ TEST_F(SettingsFileTest, ConcurrentUpdatesLoseNoKeys) {
     for (int i = 0; i < 8; ++i)
         writers.emplace_back([this, i] {
             for (int round = 0; round < 5; ++round)
-                (void)update_settings_file([i](TessarollConfig& c) {
-                    if (i % 2) c.last_min_rating += 1; else c.last_max_rating += 1;
-                }, secrets_);
+                (void)update_settings_file(
+                    [i](TessarollConfig& c) {
+                        if (i % 2)
+                            c.last_min_rating += 1;
+                        else
+                            c.last_max_rating += 1;
+                    },
+                    secrets_);
         });
     for (std::thread& writer : writers) writer.join();
     const TessarollConfig loaded = TessarollConfig::load(secrets_);
@@ -260,8 +267,10 @@ TEST(DesktopSecretStoreTest, WithoutASessionBusItDoesNotAnswer) {
         EXPECT_FALSE(desktop_secret_store().read_lichess_token("/nowhere/settings.json")) << address;
         EXPECT_FALSE(desktop_secret_store().write_lichess_token("/nowhere/settings.json", "lip_x")) << address;
     }
-    if (old) setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
-    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (old)
+        setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace

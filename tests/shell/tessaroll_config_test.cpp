@@ -71,14 +71,16 @@ TEST_F(TessarollConfigTest, ReaderAcceptanceTable) {
         {"comment", "// settings\n" + base, false},
         {"duplicate known key", with_line(base, "maximized", R"(  "maximized": false, "maximized": true)"), false},
         {"duplicate unknown key", with_line(base, "maximized", R"(  "foo": 1, "foo": 1, "maximized": false)"), false},
-        {"duplicate key in last_variation",
-         with_line(base, "family", R"(    "family": "Any", "family": "Any")"), false},
+        {"duplicate key in last_variation", with_line(base, "family", R"(    "family": "Any", "family": "Any")"),
+         false},
         {"token null", with_line(base, "lichess_api_token", R"(  "lichess_api_token": null)"), false},
         {"token number", with_line(base, "lichess_api_token", R"(  "lichess_api_token": 5)"), false},
         {"export_pgs negative", with_line(base, "export_pgs", R"(  "export_pgs": -5)"), true},
         {"export_pgs beyond 32 bits", with_line(base, "export_pgs", R"(  "export_pgs": 2147483648)"), false},
-        {"last_min_rating lowest 32-bit", with_line(base, "last_min_rating", R"(  "last_min_rating": -2147483648)"), true},
-        {"last_min_rating below 32 bits", with_line(base, "last_min_rating", R"(  "last_min_rating": -2147483649)"), false},
+        {"last_min_rating lowest 32-bit", with_line(base, "last_min_rating", R"(  "last_min_rating": -2147483648)"),
+         true},
+        {"last_min_rating below 32 bits", with_line(base, "last_min_rating", R"(  "last_min_rating": -2147483649)"),
+         false},
         {"export_pgs as a float", with_line(base, "export_pgs", R"(  "export_pgs": 50.0)"), false},
         {"export_pgs as a string", with_line(base, "export_pgs", R"(  "export_pgs": "50")"), false},
         {"results limit negative", with_line(base, "search_results_limit", R"(  "search_results_limit": -5)"), false},
@@ -100,8 +102,8 @@ TEST_F(TessarollConfigTest, ReaderAcceptanceTable) {
         {"variation family unknown", with_line(base, "family", R"(    "family": "Najdorf")"), false},
         {"variation name not text", with_line(base, "name", R"(    "name": 3)"), false},
         {"variation without family", with_line(base, "family", R"(    "extra": "Any")"), false},
-        {"variation as a string", base.substr(0, base.find("\"last_variation\"")) +
-                                      R"("last_variation": "Any", "last_opening_side": "Any"})",
+        {"variation as a string",
+         base.substr(0, base.find("\"last_variation\"")) + R"("last_variation": "Any", "last_opening_side": "Any"})",
          false},
         {"engine path as a number", with_line(base, "engine_path", R"(  "engine_path": 1)"), false},
         {"scramble key of 14 bytes", with_line(base, "scramble_key", R"(  "scramble_key": "corvane rooker")"), false},
@@ -117,11 +119,11 @@ TEST_F(TessarollConfigTest, ReaderAcceptanceTable) {
 
 TEST_F(TessarollConfigTest, EachRequiredKeyMustBePresent) {
     const std::string base = complete_text();
-    for (const char* key : {"engine_limit", "window_width", "window_height", "maximized",
-                            "puzzle_db_location", "piece_theme", "search_results_limit", "play_sound",
-                            "auto_load_next", "flip_board", "show_coordinates", "board_theme", "lang",
-                            "export_pgs", "last_min_rating", "last_max_rating", "last_min_popularity",
-                            "last_theme", "last_opening", "last_variation"}) {
+    for (const char* key :
+         {"engine_limit",     "window_width",         "window_height", "maximized",      "puzzle_db_location",
+          "piece_theme",      "search_results_limit", "play_sound",    "auto_load_next", "flip_board",
+          "show_coordinates", "board_theme",          "lang",          "export_pgs",     "last_min_rating",
+          "last_max_rating",  "last_min_popularity",  "last_theme",    "last_opening",   "last_variation"}) {
         const ConfigReadResult result = config_from_json(without_key(base, key));
         EXPECT_FALSE(result.config) << key;
         EXPECT_NE(result.error.find(key), std::string::npos) << result.error;
@@ -141,8 +143,8 @@ TEST_F(TessarollConfigTest, OptionalKeysAbsentOrNull) {
     EXPECT_EQ(absent.config->lichess_api_token, "");
     EXPECT_EQ(absent.config->scramble_key, kDefaultScrambleKey);
 
-    const auto side_null = config_from_json(
-        with_line(complete_text(), "last_opening_side", R"(  "last_opening_side": null)"));
+    const auto side_null =
+        config_from_json(with_line(complete_text(), "last_opening_side", R"(  "last_opening_side": null)"));
     ASSERT_TRUE(side_null.config);
     EXPECT_EQ(side_null.config->last_opening_side, std::nullopt);
     EXPECT_NE(config_to_json(*side_null.config).find("\"last_opening_side\": null,\n"), std::string::npos);
@@ -227,8 +229,8 @@ TEST_F(TessarollConfigTest, WriterNeverWritesWhatTheReaderRejects) {
 
 TEST_F(TessarollConfigTest, RejectionReasonNeverQuotesTheFile) {
     const std::string secret = "lip_SECRETSECRET";
-    const std::string broken = with_line(complete_text(), "lichess_api_token",
-                                         "  \"lichess_api_token\": \"" + secret + "\" oops");
+    const std::string broken =
+        with_line(complete_text(), "lichess_api_token", "  \"lichess_api_token\": \"" + secret + "\" oops");
     const ConfigReadResult result = config_from_json(broken);
     ASSERT_FALSE(result.config);
     EXPECT_EQ(result.error.find("SECRET"), std::string::npos) << result.error;

@@ -6,8 +6,8 @@
 namespace corvane {
 namespace {
 
-constexpr BoardTheme kDarkThemes[] = {BoardTheme::BlueDark,  BoardTheme::GreenDark, BoardTheme::BrownDark,
-                                      BoardTheme::PurpleDark, BoardTheme::RedDark,  BoardTheme::GreyDark,
+constexpr BoardTheme kDarkThemes[] = {BoardTheme::BlueDark,          BoardTheme::GreenDark, BoardTheme::BrownDark,
+                                      BoardTheme::PurpleDark,        BoardTheme::RedDark,   BoardTheme::GreyDark,
                                       BoardTheme::MonochromeGreyDark};
 
 bool listed_dark(BoardTheme theme) {

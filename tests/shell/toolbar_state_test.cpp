@@ -14,10 +14,8 @@ TEST(ToolbarState, PuzzleButtonsFollowThePositionInTheList) {
         bool prev, next, shown_favourite;
     } cases[] = {
         {0, 0, true, false, false, false},  // no puzzles: nothing to go to, no favourite
-        {1, 0, true, false, false, true},
-        {3, 0, false, false, true, false},
-        {3, 1, false, true, true, false},
-        {3, 2, true, true, false, true},
+        {1, 0, true, false, false, true},  {3, 0, false, false, true, false},
+        {3, 1, false, true, true, false},  {3, 2, true, true, false, true},
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();

@@ -1,7 +1,7 @@
 // Translation files and the per-language bundles behind `tr`.
 
-#include "shell/translation_keys.h"
 #include "shell/translations.h"
+#include "shell/translation_keys.h"
 
 #include "support/temp_home.h"
 
@@ -34,7 +34,8 @@ TEST(Translations, EveryLanguageDefinesEveryKeyTheProgramAsksFor) {
     EXPECT_EQ(keys.size(), 71u + 69u + 56u + 150u);
     for (Language language : all_values<Language>()) {
         SCOPED_TRACE(std::string(translation_folder(language)));
-        auto loaded = load_translation_file(language, kShippedTranslations / std::string(translation_folder(language)) / "qiv.ftl");
+        auto loaded = load_translation_file(
+            language, kShippedTranslations / std::string(translation_folder(language)) / "qiv.ftl");
         ASSERT_TRUE(std::holds_alternative<FluentBundle>(loaded)) << std::get<std::string>(loaded);
         const auto& bundle = std::get<FluentBundle>(loaded);
         for (std::string_view key : keys) {
@@ -49,10 +50,12 @@ TEST(Translations, EveryLanguageDefinesEveryKeyTheProgramAsksFor) {
 TEST(Translations, PieceLettersAreSanInEnglishAndDistinctEverywhere) {
     const char* pieces[] = {"knight", "bishop", "rook", "queen", "king"};
     for (Language language : all_values<Language>()) {
-        auto loaded = load_translation_file(language, kShippedTranslations / std::string(translation_folder(language)) / "qiv.ftl");
+        auto loaded = load_translation_file(
+            language, kShippedTranslations / std::string(translation_folder(language)) / "qiv.ftl");
         ASSERT_TRUE(std::holds_alternative<FluentBundle>(loaded));
         std::set<std::string> letters;
-        for (const char* piece : pieces) letters.insert(std::get<FluentBundle>(loaded).format_value(piece).value_or(""));
+        for (const char* piece : pieces)
+            letters.insert(std::get<FluentBundle>(loaded).format_value(piece).value_or(""));
         EXPECT_EQ(letters.size(), 5u) << translation_folder(language);
         if (language == Language::English) {
             EXPECT_EQ(letters, (std::set<std::string>{"N", "B", "R", "Q", "K"}));
@@ -136,7 +139,8 @@ TEST_F(TranslationsDeathTest, StartUpStopsWithTheReason) {
     const fs::path root = home.work() / "translations";
     install(root, Language::English, kShippedTranslations / "en-US" / "qiv.ftl");
     TranslationCatalog missing(root);
-    EXPECT_EXIT(missing.load_or_exit(Language::Dutch), ::testing::ExitedWithCode(1), "nl/qiv.ftl: No such file or directory");
+    EXPECT_EXIT(missing.load_or_exit(Language::Dutch), ::testing::ExitedWithCode(1),
+                "nl/qiv.ftl: No such file or directory");
 
     const std::pair<const char*, const char*> cases[] = {
         {"syntax_error.ftl", "Could not parse the FTL file\\."},

@@ -14,8 +14,8 @@ TEST(VersionOrder, PartsCompareAsNumbersWhenBothAreDigits) {
         bool newer;
     };
     const Case cases[] = {
-        {"4.5.1", true},  {"4.6.0", true},  {"5.0", true},   {"4.5.0.1", true}, {"4.10.0", true},
-        {"4.5.0", false}, {"4.4.9", false}, {"4.5", false},  {"", false},       {"04.5.0", false},
+        {"4.5.1", true},   {"4.6.0", true},    {"5.0", true},       {"4.5.0.1", true}, {"4.10.0", true},
+        {"4.5.0", false},  {"4.4.9", false},   {"4.5", false},      {"", false},       {"04.5.0", false},
         {"4.5.00", false}, {"3.99.99", false}, {"4.5.0-rc1", true},
     };
     for (const auto& c : cases) EXPECT_EQ(is_newer_version(c.candidate, "4.5.0"), c.newer) << c.candidate;
@@ -26,7 +26,8 @@ TEST(VersionOrder, PartsCompareAsNumbersWhenBothAreDigits) {
 TEST(UpdateCheckResult, ANewerVersionShowsTheBannerAndAnythingElseHidesIt) {
     testing::TempHome home;
     App app;
-    VersionInfo newer{"4.6.0", false, {"https://example.org/win", "https://example.org/mac", "https://example.org/linux"}};
+    VersionInfo newer{
+        "4.6.0", false, {"https://example.org/win", "https://example.org/mac", "https://example.org/linux"}};
     EXPECT_TRUE(app.update(msg::UpdateCheckResult{newer}).empty());
     ASSERT_TRUE(app.update_info.has_value());
     EXPECT_EQ(app.update_info->downloads.linux_x64, "https://example.org/linux");

@@ -2,10 +2,10 @@
 // Runs a test with HOME and the working directory in a fresh temporary folder,
 // so nothing a test writes reaches the developer's own files.
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace corvane::testing {
 
@@ -23,7 +23,10 @@ public:
     }
     ~TempHome() {
         std::filesystem::current_path(old_cwd_);
-        if (had_home_) setenv("HOME", old_home_.c_str(), 1); else unsetenv("HOME");
+        if (had_home_)
+            setenv("HOME", old_home_.c_str(), 1);
+        else
+            unsetenv("HOME");
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }

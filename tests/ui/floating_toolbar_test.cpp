@@ -65,14 +65,23 @@ TEST_F(Toolbar, TheSecondRowFollowsTheBoardModeAndTheState) {
          {{"⏮ Prev", true, true}, {"⏭ Next", true, false}, {"⭐ Unfav", true}, {"☆ Fav", false}}},
         {"search found nothing",
          ToolbarState{.puzzle_count = 5, .next_enabled = true, .puzzle_state = 2},
-         {{"🔁 Redo", true, false}, {"☆ Fav", true, false}, {"💡 Hint", true, false}, {"Go", true, false},
+         {{"🔁 Redo", true, false},
+          {"☆ Fav", true, false},
+          {"💡 Hint", true, false},
+          {"Go", true, false},
           {"⏭ Next", true, true}}},
         {"analysis at the start",
          ToolbarState{.history_len = 1, .board_mode = BoardMode::Analysis},
-         {{"ANALYSIS:", true}, {"🔄 Reset", true}, {"⬅ Takeback", false}, {"📌 Main Line", false},
-          {"🤖 Review Game", true}, {"⏮ Prev", false}}},
+         {{"ANALYSIS:", true},
+          {"🔄 Reset", true},
+          {"⬅ Takeback", false},
+          {"📌 Main Line", false},
+          {"🤖 Review Game", true},
+          {"⏮ Prev", false}}},
         {"analysis with moves, a main line and a review",
-         ToolbarState{.history_len = 3, .review_in_progress = true, .main_line_available = true,
+         ToolbarState{.history_len = 3,
+                      .review_in_progress = true,
+                      .main_line_available = true,
                       .board_mode = BoardMode::Analysis},
          {{"⬅ Takeback", true}, {"📌 Main Line", true}, {"⏳ Analyzing...", true}}},
         {"vs engine at the start",
@@ -148,8 +157,8 @@ TEST_F(Toolbar, SectionLabelsAreWhiteOnEnbyAndBlackOnTrans) {
         BoardTheme theme;
         const char* colour;
     } cases[] = {{BoardTheme::Enby, "color: rgba(255, 255, 255"},
-                   {BoardTheme::Trans, "color: rgba(0, 0, 0"},
-                   {BoardTheme::BlueDark, "color: rgba(255, 255, 255"}};
+                 {BoardTheme::Trans, "color: rgba(0, 0, 0"},
+                 {BoardTheme::BlueDark, "color: rgba(255, 255, 255"}};
     for (const auto& c : cases) {
         toolbar->show_state(ToolbarState{.board_mode = BoardMode::Analysis, .board_theme = c.theme});
         QLabel* section = label("ANALYSIS:");
@@ -210,8 +219,8 @@ namespace corvane {
 namespace {
 
 void send_mouse(QWidget* target, QEvent::Type type, QPointF local, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, local, target->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      buttons, Qt::NoModifier);
+    QMouseEvent event(type, local, target->mapToGlobal(local),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
 }
 

@@ -75,9 +75,7 @@ protected:
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         mouse(QEvent::MouseButtonPress, at, button, button);
     }
-    void move(QPoint at, Qt::MouseButtons held = Qt::LeftButton) {
-        mouse(QEvent::MouseMove, at, Qt::NoButton, held);
-    }
+    void move(QPoint at, Qt::MouseButtons held = Qt::LeftButton) { mouse(QEvent::MouseMove, at, Qt::NoButton, held); }
     void release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         mouse(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
     }

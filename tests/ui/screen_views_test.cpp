@@ -13,8 +13,8 @@
 #include "shell/settings_file.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
-#include "ui/screen_views.h"
 #include "ui/runtime.h"
+#include "ui/screen_views.h"
 #include "ui/styles.h"
 
 namespace corvane {
@@ -38,7 +38,8 @@ QStringList visible_texts(QWidget* root) {
     for (auto* label : root->findChildren<QLabel*>())
         if (label->isVisibleTo(root) && !label->text().isEmpty()) texts << label->text();
     for (auto* button : root->findChildren<QPushButton*>())
-        if (button->isVisibleTo(root)) texts << QString(button->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        if (button->isVisibleTo(root))
+            texts << QString(button->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
     return texts;
 }
 
@@ -63,7 +64,8 @@ TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEng
     QWidget* root = screens.view(Screen::EngineIntegrity).widget();
     EXPECT_TRUE(root->isVisible());
     QStringList texts = visible_texts(root);
-    EXPECT_TRUE(texts.contains(QString::fromUtf8("🚀 Stockfish Engine Structural Integrity Core"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("🚀 Stockfish Engine Structural Integrity Core")))
+        << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("🔍 Repair Integrity & Install Engine")));
     EXPECT_EQ(visible_button(root, QString::fromUtf8("🔍"))->text(),
               QString::fromUtf8("🔍 Repair Integrity && Install Engine"))
@@ -73,14 +75,14 @@ TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEng
     const auto installed = installed_engine();
     QPushButton* use_installed = visible_button(root, QStringLiteral("Use installed engine ("));
     EXPECT_EQ(use_installed != nullptr, installed.has_value());
-    if (installed)
-        EXPECT_EQ(use_installed->text().toStdString(), "Use installed engine (" + installed->string() + ")");
+    if (installed) EXPECT_EQ(use_installed->text().toStdString(), "Use installed engine (" + installed->string() + ")");
 
     // A failed download shows its reason, as plain text.
     app.engine_download_error = "<b>timeout</b>";
     screens.render(app);
     texts = visible_texts(root);
-    EXPECT_TRUE(texts.contains(QString::fromUtf8("❌ Verification failure: <b>timeout</b>"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("❌ Verification failure: <b>timeout</b>")))
+        << texts.join('|').toStdString();
     for (auto* label : root->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
 
     // While the download runs: progress instead of the buttons.

@@ -19,7 +19,8 @@ WindowScreenshot two_colour_capture() {
     shot.width = shot.height = 600;
     shot.rgba.reserve(600 * 600 * 4);
     for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 600; ++x) shot.rgba += x < 300 ? std::string("\xff\x00\x00\xff", 4) : std::string("\x00\x00\xff\xff", 4);
+        for (int x = 0; x < 600; ++x)
+            shot.rgba += x < 300 ? std::string("\xff\x00\x00\xff", 4) : std::string("\x00\x00\xff\xff", 4);
     return shot;
 }
 
@@ -39,7 +40,8 @@ TEST(ScreenshotJpeg, TheBoardCornerIsWrittenAsAJpegWhateverTheExtension) {
         runtime.start(Task::none());
         const std::string path = (home.work() / c.name).string();
         runtime.enqueue(msg::ScreenshotPathChosen{path, two_colour_capture()});
-        ASSERT_TRUE(testing::wait_until([&] { return std::filesystem::exists(path) && !QImage(QString::fromStdString(path), "JPEG").isNull(); }));
+        ASSERT_TRUE(testing::wait_until(
+            [&] { return std::filesystem::exists(path) && !QImage(QString::fromStdString(path), "JPEG").isNull(); }));
 
         std::ifstream file(path, std::ios::binary);
         char magic[2] = {};

@@ -103,9 +103,16 @@ void type_into(QLineEdit* edit, const QString& text) {
 }
 
 Puzzle sample_puzzle() {
-    return Puzzle{"00sHx", "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 b k - 0 17", "e8d7 a2e6 d7d8 f7f8",
-                  1760, 80, 83, 72, "mate mateIn2 middlegame short",
-                  "https://lichess.org/yyznGmXs/black#34", "Italian_Game Italian_Game_Classical_Variation"};
+    return Puzzle{"00sHx",
+                  "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 b k - 0 17",
+                  "e8d7 a2e6 d7d8 f7f8",
+                  1760,
+                  80,
+                  83,
+                  72,
+                  "mate mateIn2 middlegame short",
+                  "https://lichess.org/yyznGmXs/black#34",
+                  "Italian_Game Italian_Game_Classical_Variation"};
 }
 
 TEST_F(SidePanel, TypedMinimumRatingIsSentAndABadNumberStaysAsTyped) {
