@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/settings_enums.h"
-#include "shell/variations.h"
+#include "settings/settings_enums.h"
+#include "settings/variations.h"
 
 namespace {
 

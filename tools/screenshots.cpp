@@ -20,9 +20,9 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/screen.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
+#include "views/screen.h"
 
 namespace {
 
@@ -41,6 +41,7 @@ std::vector<Shot> shots(const std::string& engine) {
     const auto with_engine = [engine](App& app) {
         app.settings_tab.engine_path = engine;
         app.settings_tab.applied.engine_path = engine;
+        app.engine_file_found = true;
     };
     return {
         {"engine-integrity.png", Screen::EngineIntegrity, [](App&) {}},
@@ -125,7 +126,10 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     for (const Shot& shot : shots(engine)) {
-        App app = App::boot(false);
+        corvane::BootInputs inputs;
+        inputs.settings = corvane::TessarollConfig::defaults();
+        inputs.saved_settings = inputs.settings;
+        App app = App::boot(inputs);
         shot.prepare(app);
         if (corvane::choose_screen(app) != shot.screen) {
             std::fprintf(stderr, "%s: the prepared state does not show its screen\n", shot.file);

@@ -5,30 +5,33 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "base/board_mode.h"
+#include "base/window_event.h"
 #include "chess/position.h"
-#include "core/board_mode.h"
+#include "core/boot_inputs.h"
+#include "core/environment.h"
 #include "core/message.h"
 #include "core/task.h"
-#include "core/window_event.h"
 #include "engine/engine_types.h"
 #include "games/library_game.h"
 #include "games/player_report.h"
 #include "openings/book_candidate.h"
 #include "openings/lichess_book.h"
 #include "openings/opening_dictionary.h"
+#include "openings/opening_lines.h"
 #include "openings/setup_page.h"
 #include "puzzles/puzzle.h"
 #include "puzzles/search_tab.h"
-#include "shell/settings_enums.h"
-#include "shell/settings_tab.h"
-#include "shell/sound.h"
-#include "shell/version_info.h"
+#include "settings/settings_enums.h"
+#include "settings/settings_tab.h"
+#include "window/version_info.h"
 
 namespace corvane {
 
@@ -81,11 +84,6 @@ struct SavedGame {
 // Puzzle progress: a puzzle is being solved, was solved, or there is none.
 enum class PuzzleState : std::uint8_t { Solving = 0, Solved = 1, Nothing = 2 };
 
-// What boot needs from the platform: an audio output. Tests pass none.
-struct BootPorts {
-    std::function<AudioSinkHandle()> open_audio_output;
-};
-
 struct App {
     // Window
     std::optional<WindowId> window_id;
@@ -134,6 +132,9 @@ struct App {
     std::string status_text;
     std::string puzzle_index_text = "1";
     bool puzzle_db_ready = false;
+    // The puzzle CSV location read at start-up; a new one takes effect at the
+    // next start.
+    std::string puzzle_db_path;
     bool puzzle_db_downloading = false;
     std::string puzzle_db_progress_text;
     bool best_move_hidden = false;  // set with a wrong-move status: hides the best-move arrow
@@ -151,6 +152,9 @@ struct App {
     std::vector<std::string> pv_lines;
     std::string best_move;
     bool review_in_progress = false;
+    // Whether the applied engine path names a file, checked whenever that
+    // path changes, so no view ever looks at the disk.
+    bool engine_file_found = false;
     std::optional<std::string> engine_download_error;
     std::uint64_t engine_download_bytes = 0;
     std::uint64_t engine_download_total = 0;
@@ -173,6 +177,7 @@ struct App {
     std::string paste_text;
     std::string opening_name_text;
     OpeningDictionary opening_dictionary;
+    std::vector<OpeningLine> opening_lines;  // the built-in table, read once at boot
     std::vector<std::string> book_files;
     std::vector<std::string> filtered_book_files;
     std::string book_filter;
@@ -225,11 +230,20 @@ struct App {
     bool toolbar_moving = false;
     bool toolbar_resizing = false;
 
-    // Sound
-    AudioSinkHandle audio_sink;
+    // What the window says about a file it could not read or write (the
+    // settings file, the toolbar file); empty when all is well.
+    std::string notice_text;
+    // A close request whose settings could not be written: the next close
+    // request closes without writing again.
+    bool close_without_saving = false;
 
-    // Builds the state at start-up from the process-wide settings.
-    [[nodiscard]] static App boot(bool db_exists, const BootPorts& ports = {});
+    // What the update step may read from the world (files, saved settings,
+    // clock, random picks); an empty one until the program passes the real one.
+    std::shared_ptr<Environment> environment = std::make_shared<EmptyEnvironment>();
+    [[nodiscard]] Environment& env() const { return *environment; }
+
+    // The state at start-up, built from what start-up read; computes only.
+    [[nodiscard]] static App boot(const BootInputs& inputs);
 
     // Handles one message and returns what the runtime should do next.
     Task update(Message message);

@@ -1,24 +1,12 @@
-#include <filesystem>
-
 #include "chess/fen.h"
 #include "core/app.h"
-#include "openings/book_files.h"
-#include "openings/explorer_cache_file.h"
 #include "openings/opening_table.h"
-#include "shell/piece_set.h"
-#include "shell/player_ids.h"
-#include "shell/settings_file.h"
-#include "shell/toolbar_geometry.h"
-#include "shell/translations.h"
+#include "settings/piece_set.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
 namespace {
-
-void create_working_folders() {
-    std::error_code ignored;
-    for (const char* folder : {"bin", "puzzles/", "user_data"}) std::filesystem::create_directories(folder, ignored);
-}
 
 SearchTab search_tab_from_settings(const TessarollConfig& config) {
     SearchTab tab;
@@ -37,19 +25,17 @@ SearchTab search_tab_from_settings(const TessarollConfig& config) {
 
 }  // namespace
 
-App App::boot(bool db_exists, const BootPorts& ports) {
-    const TessarollConfig& config = settings();
+App App::boot(const BootInputs& in) {
+    const TessarollConfig& config = in.settings;
     App app;
 
-    create_working_folders();
-    app.explorer_cache = read_explorer_cache();
-    app.book_files = list_bin_books("bin");
+    app.explorer_cache = in.explorer_cache;
+    app.book_files = in.book_files;
     app.filtered_book_files = app.book_files;
+    // Built once: every later lookup reads this dictionary and the line list.
     app.opening_dictionary = build_opening_dictionary(builtin_opening_table(), config.scramble_key);
+    app.opening_lines = corvane::opening_lines(builtin_opening_table(), config.scramble_key);
 
-    // The first use of the translations: a broken file of the configured
-    // language stops the program here, before the window opens.
-    load_startup_language(config.lang);
     app.status_text = tr(config.lang, "use_search");
 
     app.puzzle_index_text = "1";
@@ -61,9 +47,8 @@ App App::boot(bool db_exists, const BootPorts& ports) {
         EngineLaunch{config.engine_path.value_or(""), config.engine_limit, chess::to_fen(Position::start()), 0};
 
     app.search_tab = search_tab_from_settings(config);
-    app.settings_tab = SettingsTab::from_settings(config, TessarollConfig::load());
-
-    if (ports.open_audio_output) app.audio_sink = ports.open_audio_output();
+    app.settings_tab = SettingsTab::from_settings(config, in.saved_settings);
+    app.engine_file_found = in.engine_file_found;
 
     app.drop_zone_ids.reserve(64);
     for (Square square = 0; square < 64; ++square) {
@@ -80,21 +65,21 @@ App App::boot(bool db_exists, const BootPorts& ports) {
     app.black_name = "Black Player";
     app.game_result_text = "*";
 
-    const PlayerIds ids = read_player_ids();
-    app.report_lichess_id = ids.lichess;
-    app.report_chesscom_id = ids.chesscom;
+    app.report_lichess_id = in.player_ids.lichess;
+    app.report_chesscom_id = in.player_ids.chesscom;
     app.report_status = "Ready to analyze your chess profile.";
 
-    const ToolbarGeometry geometry = read_toolbar_geometry();
-    app.toolbar_x = geometry.x;
-    app.toolbar_y = geometry.y;
-    app.toolbar_width = geometry.width;
-    app.toolbar_height = geometry.height;
+    app.toolbar_x = in.toolbar_geometry.x;
+    app.toolbar_y = in.toolbar_geometry.y;
+    app.toolbar_width = in.toolbar_geometry.width;
+    app.toolbar_height = in.toolbar_geometry.height;
     app.toolbar_text = "Select";
 
     app.language = config.lang;
     app.puzzle_tab_language = config.lang;
-    app.puzzle_db_ready = db_exists;
+    app.puzzle_db_ready = in.puzzle_db_exists;
+    app.puzzle_db_path = config.puzzle_db_location;
+    app.notice_text = in.settings_notice;
     return app;
 }
 

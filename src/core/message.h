@@ -1,6 +1,8 @@
 #pragma once
 // The one message type of the application: every input event, widget action,
-// finished job and stream item is one of these 96 variants, in this order.
+// finished job and stream item is one of these variants, in this order: the
+// catalogue's 96 and FileWriteFailed, which reports a write the user must know
+// failed.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/board_mode.h"
-#include "core/window_event.h"
+#include "base/board_mode.h"
+#include "base/window_event.h"
 #include "engine/engine_download_message.h"
 #include "engine/engine_types.h"
 #include "engine/review_result.h"
@@ -21,12 +23,11 @@
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_tab_message.h"
 #include "puzzles/search_tab.h"
-#include "shell/settings_enums.h"
-#include "shell/settings_message.h"
-#include "shell/sound.h"
-#include "shell/tessaroll_config.h"
-#include "shell/toolbar_message.h"
-#include "shell/version_info.h"
+#include "settings/settings_enums.h"
+#include "settings/settings_message.h"
+#include "settings/tessaroll_config.h"
+#include "window/toolbar_message.h"
+#include "window/version_info.h"
 
 namespace corvane {
 
@@ -38,233 +39,368 @@ namespace msg {
 
 struct WindowIdReceived {
     WindowId id;
+    friend bool operator==(const WindowIdReceived&, const WindowIdReceived&) = default;
 };
 struct SquareClicked {
     std::uint8_t square = 0;
+    friend bool operator==(const SquareClicked&, const SquareClicked&) = default;
 };
 struct SearchTab {
     SearchTabMessage message;
+    friend bool operator==(const SearchTab&, const SearchTab&) = default;
 };
 struct Settings {
     SettingsMessage message;
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
 struct PuzzleTab {
     PuzzleTabMessage message;
+    friend bool operator==(const PuzzleTab&, const PuzzleTab&) = default;
 };
 struct SetBoardMode {
     BoardMode mode = BoardMode::Puzzle;
+    friend bool operator==(const SetBoardMode&, const SetBoardMode&) = default;
 };
 struct SelectTab {
     PanelTab tab{};
+    friend bool operator==(const SelectTab&, const SelectTab&) = default;
 };
-struct ShowHint {};
-struct NextPuzzle {};
-struct PreviousPuzzle {};
-struct TakeBack {};
-struct StepForward {};
-struct RedoPuzzle {};
+struct ShowHint {
+    friend bool operator==(const ShowHint&, const ShowHint&) = default;
+};
+struct NextPuzzle {
+    friend bool operator==(const NextPuzzle&, const NextPuzzle&) = default;
+};
+struct PreviousPuzzle {
+    friend bool operator==(const PreviousPuzzle&, const PreviousPuzzle&) = default;
+};
+struct TakeBack {
+    friend bool operator==(const TakeBack&, const TakeBack&) = default;
+};
+struct StepForward {
+    friend bool operator==(const StepForward&, const StepForward&) = default;
+};
+struct RedoPuzzle {
+    friend bool operator==(const RedoPuzzle&, const RedoPuzzle&) = default;
+};
 struct BoardPieceDropped {
     std::uint8_t square = 0;
     float x = 0;
     float y = 0;
+    friend bool operator==(const BoardPieceDropped&, const BoardPieceDropped&) = default;
 };
 struct BoardDropZonesFound {
     std::uint8_t square = 0;
     std::vector<DropZone> zones;
+    friend bool operator==(const BoardDropZonesFound&, const BoardDropZonesFound&) = default;
 };
 struct ScreenshotCaptured {
     WindowScreenshot screenshot;
+    friend bool operator==(const ScreenshotCaptured&, const ScreenshotCaptured&) = default;
 };
 struct ScreenshotPathChosen {
     std::optional<std::string> path;
     WindowScreenshot screenshot;
+    friend bool operator==(const ScreenshotPathChosen&, const ScreenshotPathChosen&) = default;
 };
 struct ExportPdfPathChosen {
     std::optional<std::string> path;
+    friend bool operator==(const ExportPdfPathChosen&, const ExportPdfPathChosen&) = default;
 };
 struct SearchFinished {
     std::optional<std::vector<Puzzle>> puzzles;
+    std::uint64_t search_serial = 0;  // the search this answers; an older one is ignored
+    friend bool operator==(const SearchFinished&, const SearchFinished&) = default;
 };
 struct ExportPgnPathChosen {
     std::optional<std::string> path;
+    friend bool operator==(const ExportPgnPathChosen&, const ExportPgnPathChosen&) = default;
 };
 struct ConfigReloaded {
     std::optional<TessarollConfig> config;
+    friend bool operator==(const ConfigReloaded&, const ConfigReloaded&) = default;
 };
 struct EventOccurred {
     WindowEvent event;
+    friend bool operator==(const EventOccurred&, const EventOccurred&) = default;
 };
-struct EngineRestartRequested {};
+struct EngineRestartRequested {
+    friend bool operator==(const EngineRestartRequested&, const EngineRestartRequested&) = default;
+};
 struct EngineStopped {
     bool exiting = false;
+    friend bool operator==(const EngineStopped&, const EngineStopped&) = default;
 };
 struct EngineOutput {
     EngineUpdate update;
+    friend bool operator==(const EngineOutput&, const EngineOutput&) = default;
 };
 struct EngineReady {
     EngineSender sender;
+    friend bool operator==(const EngineReady&, const EngineReady&) = default;
 };
 struct EngineFilePicked {
     std::optional<std::string> path;
+    friend bool operator==(const EngineFilePicked&, const EngineFilePicked&) = default;
 };
 struct PgnDatabasePicked {
     std::optional<std::string> path;
+    friend bool operator==(const PgnDatabasePicked&, const PgnDatabasePicked&) = default;
 };
-struct ToggleFavorite {};
-struct TogglePanelCollapsed {};
+struct ToggleFavorite {
+    friend bool operator==(const ToggleFavorite&, const ToggleFavorite&) = default;
+};
+struct TogglePanelCollapsed {
+    friend bool operator==(const TogglePanelCollapsed&, const TogglePanelCollapsed&) = default;
+};
 struct ExitWithMaximized {
     bool maximized = false;
+    friend bool operator==(const ExitWithMaximized&, const ExitWithMaximized&) = default;
 };
-struct StartPuzzleDbDownload {};
-struct PuzzleDbDownloadDone {};
+struct StartPuzzleDbDownload {
+    friend bool operator==(const StartPuzzleDbDownload&, const StartPuzzleDbDownload&) = default;
+};
+struct PuzzleDbDownloadDone {
+    friend bool operator==(const PuzzleDbDownloadDone&, const PuzzleDbDownloadDone&) = default;
+};
 struct DownloadProgress {
     std::string text;
+    friend bool operator==(const DownloadProgress&, const DownloadProgress&) = default;
 };
 struct PuzzleIndexChanged {
     std::string text;
+    friend bool operator==(const PuzzleIndexChanged&, const PuzzleIndexChanged&) = default;
 };
-struct GoToPuzzle {};
+struct GoToPuzzle {
+    friend bool operator==(const GoToPuzzle&, const GoToPuzzle&) = default;
+};
 struct ArrowStart {
     std::uint8_t square = 0;
+    friend bool operator==(const ArrowStart&, const ArrowStart&) = default;
 };
 struct ArrowMove {
     std::uint8_t square = 0;
+    friend bool operator==(const ArrowMove&, const ArrowMove&) = default;
 };
 struct ArrowEnd {
     std::uint8_t square = 0;
+    friend bool operator==(const ArrowEnd&, const ArrowEnd&) = default;
 };
-struct ClearArrows {};
-struct NewEngineGame {};
+struct ClearArrows {
+    friend bool operator==(const ClearArrows&, const ClearArrows&) = default;
+};
+struct NewEngineGame {
+    friend bool operator==(const NewEngineGame&, const NewEngineGame&) = default;
+};
 struct SetEngineGameColor {
     std::uint8_t color = 0;
+    friend bool operator==(const SetEngineGameColor&, const SetEngineGameColor&) = default;
 };
 struct SetPlayerSide {
     std::uint8_t side = 2;
+    friend bool operator==(const SetPlayerSide&, const SetPlayerSide&) = default;
 };
 struct SetShowEvalBar {
     bool on = false;
+    friend bool operator==(const SetShowEvalBar&, const SetShowEvalBar&) = default;
 };
 struct SetShowHints {
     bool on = false;
+    friend bool operator==(const SetShowHints&, const SetShowHints&) = default;
 };
 struct SetTrainingArrows {
     bool on = false;
+    friend bool operator==(const SetTrainingArrows&, const SetTrainingArrows&) = default;
 };
 struct SetCourseMode {
     bool on = false;
+    friend bool operator==(const SetCourseMode&, const SetCourseMode&) = default;
 };
-struct RequestExplorer {};
+struct RequestExplorer {
+    friend bool operator==(const RequestExplorer&, const RequestExplorer&) = default;
+};
 struct ExplorerLoaded {
     std::string fen;
     std::optional<LichessBookResponse> response;
+    friend bool operator==(const ExplorerLoaded&, const ExplorerLoaded&) = default;
 };
-struct ToggleExplorer {};
-struct PgnReplyDue {};
-struct SaveGameDialog {};
+struct ToggleExplorer {
+    friend bool operator==(const ToggleExplorer&, const ToggleExplorer&) = default;
+};
+struct PgnReplyDue {
+    friend bool operator==(const PgnReplyDue&, const PgnReplyDue&) = default;
+};
+struct SaveGameDialog {
+    friend bool operator==(const SaveGameDialog&, const SaveGameDialog&) = default;
+};
 struct SaveGamePathChosen {
     std::optional<std::string> path;
+    friend bool operator==(const SaveGamePathChosen&, const SaveGamePathChosen&) = default;
 };
-struct AppendGameDialog {};
+struct AppendGameDialog {
+    friend bool operator==(const AppendGameDialog&, const AppendGameDialog&) = default;
+};
 struct AppendGamePathChosen {
     std::optional<std::string> path;
+    friend bool operator==(const AppendGamePathChosen&, const AppendGamePathChosen&) = default;
 };
 struct PlayUciMove {
     std::string text;
+    friend bool operator==(const PlayUciMove&, const PlayUciMove&) = default;
 };
-struct OpenPgnFileDialog {};
+struct OpenPgnFileDialog {
+    friend bool operator==(const OpenPgnFileDialog&, const OpenPgnFileDialog&) = default;
+};
 struct PgnFileChosen {
     std::optional<std::string> path;
+    friend bool operator==(const PgnFileChosen&, const PgnFileChosen&) = default;
 };
 struct LibraryPgnTextChanged {
     std::string text;
+    friend bool operator==(const LibraryPgnTextChanged&, const LibraryPgnTextChanged&) = default;
 };
-struct LoadLibraryPgnText {};
+struct LoadLibraryPgnText {
+    friend bool operator==(const LoadLibraryPgnText&, const LoadLibraryPgnText&) = default;
+};
 struct SelectGame {
     GameSource source = GameSource::Library;
     std::size_t index = 0;
+    friend bool operator==(const SelectGame&, const SelectGame&) = default;
 };
-struct LoadPgnDatabase {};
+struct LoadPgnDatabase {
+    friend bool operator==(const LoadPgnDatabase&, const LoadPgnDatabase&) = default;
+};
 struct PgnLoaded {
     std::vector<LibraryGame> games;
+    friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {
     std::string text;
+    friend bool operator==(const GameSearchChanged&, const GameSearchChanged&) = default;
 };
 struct OpenWithLauncher {
     std::string target;
+    friend bool operator==(const OpenWithLauncher&, const OpenWithLauncher&) = default;
 };
-struct LoadBookDialog {};
+struct LoadBookDialog {
+    friend bool operator==(const LoadBookDialog&, const LoadBookDialog&) = default;
+};
 struct BookFilePicked {
     std::optional<std::string> path;
+    friend bool operator==(const BookFilePicked&, const BookFilePicked&) = default;
 };
 struct PlayTrainerMove {
     std::string uci;
+    friend bool operator==(const PlayTrainerMove&, const PlayTrainerMove&) = default;
 };
 struct SelectBook {
     std::string name;
+    friend bool operator==(const SelectBook&, const SelectBook&) = default;
 };
 struct BookFilterChanged {
     std::string text;
+    friend bool operator==(const BookFilterChanged&, const BookFilterChanged&) = default;
 };
-struct NewGame {};
+struct NewGame {
+    friend bool operator==(const NewGame&, const NewGame&) = default;
+};
 struct PasteTextChanged {
     std::string text;
+    friend bool operator==(const PasteTextChanged&, const PasteTextChanged&) = default;
 };
-struct AnalyzePastedPgn {};
-struct OpenSetupPage {};
+struct AnalyzePastedPgn {
+    friend bool operator==(const AnalyzePastedPgn&, const AnalyzePastedPgn&) = default;
+};
+struct OpenSetupPage {
+    friend bool operator==(const OpenSetupPage&, const OpenSetupPage&) = default;
+};
 struct SetupPage {
     SetupMessage message;
+    friend bool operator==(const SetupPage&, const SetupPage&) = default;
 };
 struct GoToMove {
     std::size_t ply = 0;
+    friend bool operator==(const GoToMove&, const GoToMove&) = default;
 };
 struct LichessUserChanged {
     std::string text;
+    friend bool operator==(const LichessUserChanged&, const LichessUserChanged&) = default;
 };
 struct SetLichessColor {
     std::uint8_t color = 0;
+    friend bool operator==(const SetLichessColor&, const SetLichessColor&) = default;
 };
-struct FetchLichessGames {};
+struct FetchLichessGames {
+    friend bool operator==(const FetchLichessGames&, const FetchLichessGames&) = default;
+};
 struct LichessGamesFetched {
     std::optional<std::string> pgn;
+    friend bool operator==(const LichessGamesFetched&, const LichessGamesFetched&) = default;
 };
 struct ChessComUserChanged {
     std::string text;
+    friend bool operator==(const ChessComUserChanged&, const ChessComUserChanged&) = default;
 };
-struct FetchChessComGames {};
+struct FetchChessComGames {
+    friend bool operator==(const FetchChessComGames&, const FetchChessComGames&) = default;
+};
 struct ChessComGamesFetched {
     std::optional<std::string> pgn;
+    friend bool operator==(const ChessComGamesFetched&, const ChessComGamesFetched&) = default;
 };
 struct SetChessComColor {
     std::uint8_t color = 0;
+    friend bool operator==(const SetChessComColor&, const SetChessComColor&) = default;
 };
-struct TogglePanel {};
+struct TogglePanel {
+    friend bool operator==(const TogglePanel&, const TogglePanel&) = default;
+};
 struct MasterGameLoaded {
     std::optional<std::string> pgn;
+    friend bool operator==(const MasterGameLoaded&, const MasterGameLoaded&) = default;
 };
-struct StartReview {};
+struct StartReview {
+    friend bool operator==(const StartReview&, const StartReview&) = default;
+};
 struct ReviewFinished {
     ReviewResult result;
+    friend bool operator==(const ReviewFinished&, const ReviewFinished&) = default;
 };
-struct RestoreMainGame {};
-struct ToggleReportDetails {};
+struct RestoreMainGame {
+    friend bool operator==(const RestoreMainGame&, const RestoreMainGame&) = default;
+};
+struct ToggleReportDetails {
+    friend bool operator==(const ToggleReportDetails&, const ToggleReportDetails&) = default;
+};
 struct UpdateCheckResult {
     std::optional<VersionInfo> info;
+    friend bool operator==(const UpdateCheckResult&, const UpdateCheckResult&) = default;
 };
 struct Report {
     ReportMessage message;
+    friend bool operator==(const Report&, const Report&) = default;
 };
-struct OpenPlayerReport {};
+struct OpenPlayerReport {
+    friend bool operator==(const OpenPlayerReport&, const OpenPlayerReport&) = default;
+};
 struct FloatingToolbar {
     ToolbarMessage message;
+    friend bool operator==(const FloatingToolbar&, const FloatingToolbar&) = default;
 };
 struct EngineDownload {
     EngineDownloadMessage message;
+    friend bool operator==(const EngineDownload&, const EngineDownload&) = default;
 };
-// Carries nothing, except a sound a timer delays (the pause before a puzzle
-// reply's sound), played when it arrives and sound is still on.
+// A file the program writes whole could not be written. `closing`: the
+// window was closing once the file was written, so it stays open to say so.
+struct FileWriteFailed {
+    std::string file;
+    std::string reason;
+    bool closing = false;
+    friend bool operator==(const FileWriteFailed&, const FileWriteFailed&) = default;
+};
 struct Noop {
-    std::optional<SoundKind> sound;
+    friend bool operator==(const Noop&, const Noop&) = default;
 };
 
 }  // namespace msg
@@ -289,8 +425,8 @@ using Message = std::variant<
     msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor,
     msg::TogglePanel, msg::MasterGameLoaded, msg::StartReview, msg::ReviewFinished, msg::RestoreMainGame,
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
-    msg::EngineDownload, msg::Noop>;
+    msg::EngineDownload, msg::FileWriteFailed, msg::Noop>;
 
-static_assert(std::variant_size_v<Message> == 96);
+static_assert(std::variant_size_v<Message> == 97);
 
 }  // namespace corvane

@@ -19,11 +19,12 @@ std::string engine_identity(const EngineLaunch& launch) {
 
 std::vector<Subscription> subscriptions(const App& app) {
     std::vector<Subscription> out;
-    out.push_back({SubscriptionKind::EventListener, "events", {}});
-    if (app.toolbar_moving || app.toolbar_resizing) out.push_back({SubscriptionKind::ToolbarDrag, "toolbar-drag", {}});
-    if (app.puzzle_db_downloading) out.push_back({SubscriptionKind::PuzzleDbDownload, "puzzle-db-download", {}});
+    out.push_back({SubscriptionKind::EventListener, "events", {}, 0});
+    if (app.toolbar_moving || app.toolbar_resizing)
+        out.push_back({SubscriptionKind::ToolbarDrag, "toolbar-drag", {}, 0});
+    if (app.puzzle_db_downloading) out.push_back({SubscriptionKind::PuzzleDbDownload, "puzzle-db-download", {}, 0});
     if (!app.engine_stopped)
-        out.push_back({SubscriptionKind::EngineStream, engine_identity(app.engine_launch), app.engine_launch});
+        out.push_back({SubscriptionKind::EngineStream, engine_identity(app.engine_launch), app.engine_launch, 0});
     return out;
 }
 
@@ -32,26 +33,31 @@ SubscriptionChanges SubscriptionTracker::apply(const std::vector<Subscription>& 
     std::set<std::string> wanted_ids;
     for (const auto& subscription : wanted) {
         wanted_ids.insert(subscription.identity);
-        if (known_.emplace(subscription.identity, true).second) changes.start.push_back(subscription);
+        if (known_.count(subscription.identity)) continue;
+        Subscription started = subscription;
+        started.generation = ++next_generation_;
+        known_.emplace(started.identity, Known{true, started.generation});
+        changes.start.push_back(std::move(started));
     }
     for (auto it = known_.begin(); it != known_.end();) {
         if (wanted_ids.count(it->first)) {
             ++it;
             continue;
         }
-        if (it->second) changes.stop.push_back(it->first);
+        if (it->second.running) changes.stop.push_back(it->first);
         it = known_.erase(it);
     }
     return changes;
 }
 
-void SubscriptionTracker::mark_finished(const std::string& identity) {
-    if (auto it = known_.find(identity); it != known_.end()) it->second = false;
+void SubscriptionTracker::mark_finished(const std::string& identity, std::uint64_t generation) {
+    if (auto it = known_.find(identity); it != known_.end() && it->second.generation == generation)
+        it->second.running = false;
 }
 
 bool SubscriptionTracker::running(const std::string& identity) const {
     auto it = known_.find(identity);
-    return it != known_.end() && it->second;
+    return it != known_.end() && it->second.running;
 }
 
 }  // namespace corvane

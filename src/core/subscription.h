@@ -4,6 +4,7 @@
 // the identity goes, and starts one for every new identity. A stream that
 // ended on its own is not restarted while its identity stays.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ enum class SubscriptionKind { EventListener, ToolbarDrag, PuzzleDbDownload, Engi
 struct Subscription {
     SubscriptionKind kind = SubscriptionKind::EventListener;
     std::string identity;
-    EngineLaunch launch;  // the engine stream's inputs (a copy)
+    EngineLaunch launch;           // the engine stream's inputs (a copy)
+    std::uint64_t generation = 0;  // set by the tracker when it starts: which start this is
 };
 
 // The subscriptions of `app`, in order: event listener (always), toolbar drag
@@ -37,12 +39,19 @@ struct SubscriptionChanges {
 class SubscriptionTracker {
 public:
     [[nodiscard]] SubscriptionChanges apply(const std::vector<Subscription>& wanted);
-    // A stream ended by itself; it stays known so it is not started again.
-    void mark_finished(const std::string& identity);
+    // The stream of that start ended by itself; it stays known so it is not
+    // started again. An older start's end (a stream stopped, then started
+    // anew under the same identity) changes nothing.
+    void mark_finished(const std::string& identity, std::uint64_t generation);
     [[nodiscard]] bool running(const std::string& identity) const;
 
 private:
-    std::map<std::string, bool> known_;  // identity -> still running
+    struct Known {
+        bool running = true;
+        std::uint64_t generation = 0;
+    };
+    std::map<std::string, Known> known_;
+    std::uint64_t next_generation_ = 0;
 };
 
 }  // namespace corvane

@@ -1,15 +1,18 @@
 #pragma once
 // What an update asks the runtime to do, as data. Handlers return a Task;
-// only the Qt runtime performs it, and tests inspect it or run its jobs
-// synchronously. Results come back as new messages.
+// only the runtime performs it, and tests compare it with what they expect.
+// Results come back as new messages.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "board/sound.h"
 #include "core/message.h"
+#include "puzzles/search_query.h"
+#include "settings/settings_change.h"
+#include "window/toolbar_geometry.h"
 
 namespace corvane {
 
@@ -17,23 +20,50 @@ namespace corvane {
 // channel (capacity 100) is full and fails once the stream was dropped.
 using MessageSender = Sender<Message>;
 
-namespace effect {
+namespace work {
 
-// A one-shot job on a worker thread; its single result becomes one message.
-struct Job {
-    std::string name;
-    std::function<Message()> run;
+// Background work, each kind a plain function beside its feature (see
+// update/work.h); the runtime only runs it on a worker and forwards what it
+// sends. A newer piece of work in the same slot supersedes an older one.
+
+// Scans the puzzle CSV at `path`: progress reports, then SearchFinished with
+// the same generation.
+struct ScanPuzzles {
+    std::string path;
+    SearchQuery query;
+    std::uint64_t generation = 0;
+    friend bool operator==(const ScanPuzzles&, const ScanPuzzles&) = default;
 };
 
-// A job that sends several messages, the last one final.
-struct Stream {
-    std::string name;
-    std::function<void(const MessageSender&)> run;
+// Queries the favourites database qiv.db in the data folder; answers
+// SearchFinished with `generation`.
+struct SearchFavorites {
+    SearchQuery query;
+    std::uint64_t generation = 0;
+    friend bool operator==(const SearchFavorites&, const SearchFavorites&) = default;
+};
+
+// Asks the maker's host for the update manifest; answers UpdateCheckResult.
+struct CheckForUpdate {
+    std::string host;
+    friend bool operator==(const CheckForUpdate&, const CheckForUpdate&) = default;
+};
+
+}  // namespace work
+
+using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate>;
+
+namespace effect {
+
+struct Background {
+    Work work;
+    friend bool operator==(const Background&, const Background&) = default;
 };
 
 // A payload-free follow-up message handled in a later turn of the loop.
 struct Deferred {
     Message message;
+    friend bool operator==(const Deferred&, const Deferred&) = default;
 };
 
 enum class WindowActionKind { Close, Resize, QueryMaximized, SetMaximized, QueryWindowId };
@@ -42,14 +72,18 @@ struct WindowAction {
     float width = 0;
     float height = 0;
     bool maximized = false;
+    friend bool operator==(const WindowAction&, const WindowAction&) = default;
 };
 
 struct ClipboardWrite {
     std::string text;
+    friend bool operator==(const ClipboardWrite&, const ClipboardWrite&) = default;
 };
 
 // Captures the main window; the capture comes back as ScreenshotCaptured.
-struct Screenshot {};
+struct Screenshot {
+    friend bool operator==(const Screenshot&, const Screenshot&) = default;
+};
 
 // What a file dialog is for decides the message its answer becomes.
 enum class DialogPurpose {
@@ -67,6 +101,7 @@ enum class DialogMode { Open, Save };
 struct FileFilter {
     std::string name;
     std::vector<std::string> extensions;
+    friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
 struct FileDialog {
     DialogPurpose purpose = DialogPurpose::OpenPgnFile;
@@ -74,6 +109,7 @@ struct FileDialog {
     std::vector<FileFilter> filters;
     std::string default_name;
     std::optional<WindowScreenshot> screenshot;
+    friend bool operator==(const FileDialog&, const FileDialog&) = default;
 };
 
 // Asks the widget tree which drop zones lie under a point; answered by
@@ -82,11 +118,13 @@ struct DropZoneQuery {
     std::uint8_t source_square = 0;
     float x = 0;
     float y = 0;
+    friend bool operator==(const DropZoneQuery&, const DropZoneQuery&) = default;
 };
 
 // Hands a URL or a chosen path to the desktop's launcher without waiting.
 struct Launch {
     std::string target;
+    friend bool operator==(const Launch&, const Launch&) = default;
 };
 
 // Writes an RGBA image as a baseline JPEG; failures are silent.
@@ -96,6 +134,7 @@ struct SaveJpeg {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     int quality = 75;
+    friend bool operator==(const SaveJpeg&, const SaveJpeg&) = default;
 };
 
 // Starts a timer; when it fires the message is handled (a pause that never
@@ -103,13 +142,55 @@ struct SaveJpeg {
 struct Timer {
     int milliseconds = 0;
     Message message;
+    friend bool operator==(const Timer&, const Timer&) = default;
+};
+
+// Plays a sound effect, after `delay_ms` when set (the pause before a puzzle
+// reply's sound never holds up the GUI thread).
+struct PlaySound {
+    SoundKind kind = SoundKind::OnePiece;
+    int delay_ms = 0;
+    friend bool operator==(const PlaySound&, const PlaySound&) = default;
+};
+
+// Hands a command to the engine through its one serial sender: commands
+// arrive in the order given, a position replaces a position still waiting,
+// STOP and EXIT are never dropped, and the GUI thread never waits. An EXIT
+// that finds the engine gone comes back as EngineStopped{exiting}.
+struct SendToEngine {
+    EngineSender sender;
+    EngineCommand command;
+    friend bool operator==(const SendToEngine&, const SendToEngine&) = default;
+};
+
+// Loads settings.json, applies the change and writes the whole file back. A
+// failure comes back as FileWriteFailed; with `close_after` the window closes
+// once the file is written.
+struct WriteSettings {
+    SettingsChange change;
+    bool close_after = false;
+    friend bool operator==(const WriteSettings&, const WriteSettings&) = default;
+};
+
+// Writes toolbar_state.dat; a failure comes back as FileWriteFailed.
+struct SaveToolbarGeometry {
+    ToolbarGeometry geometry;
+    friend bool operator==(const SaveToolbarGeometry&, const SaveToolbarGeometry&) = default;
+};
+
+// One diagnostic line on standard output (or standard error).
+struct PrintLine {
+    std::string text;
+    bool to_stderr = false;
+    friend bool operator==(const PrintLine&, const PrintLine&) = default;
 };
 
 }  // namespace effect
 
-using Effect = std::variant<effect::Job, effect::Stream, effect::Deferred, effect::WindowAction, effect::ClipboardWrite,
+using Effect = std::variant<effect::Background, effect::Deferred, effect::WindowAction, effect::ClipboardWrite,
                             effect::Screenshot, effect::FileDialog, effect::DropZoneQuery, effect::Launch,
-                            effect::SaveJpeg, effect::Timer>;
+                            effect::SaveJpeg, effect::Timer, effect::PlaySound, effect::SendToEngine,
+                            effect::WriteSettings, effect::SaveToolbarGeometry, effect::PrintLine>;
 
 struct Task {
     std::vector<Effect> effects;
@@ -121,11 +202,12 @@ struct Task {
         return task;
     }
     [[nodiscard]] static Task batch(std::vector<Task> tasks);
-    [[nodiscard]] static Task job(std::string name, std::function<Message()> run) {
-        return of(effect::Job{std::move(name), std::move(run)});
-    }
+    [[nodiscard]] static Task work(Work work) { return of(effect::Background{std::move(work)}); }
     [[nodiscard]] static Task deferred(Message message) { return of(effect::Deferred{std::move(message)}); }
     [[nodiscard]] static Task window(effect::WindowAction action) { return of(action); }
+    [[nodiscard]] static Task sound(SoundKind kind, int delay_ms = 0) { return of(effect::PlaySound{kind, delay_ms}); }
+
+    [[nodiscard]] static Task print(std::string line) { return of(effect::PrintLine{std::move(line), false}); }
 
     [[nodiscard]] bool empty() const { return effects.empty(); }
 
@@ -133,6 +215,8 @@ struct Task {
         for (auto& e : other.effects) effects.push_back(std::move(e));
         return *this;
     }
+
+    friend bool operator==(const Task&, const Task&) = default;
 };
 
 // The message a file dialog's answer becomes.

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "shell/number_format.h"
+#include "text/number_format.h"
 
 namespace corvane {
 

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/channel.h"
+#include "base/channel.h"
 
 namespace corvane {
 
@@ -34,6 +34,7 @@ struct EngineUpdate {
     std::optional<std::string> eval_text;
     std::optional<std::string> best_move;
     std::vector<std::string> lines;
+    friend bool operator==(const EngineUpdate&, const EngineUpdate&) = default;
 };
 
 }  // namespace corvane

@@ -12,6 +12,7 @@ namespace corvane {
 struct ReviewCounts {
     // Best Move, Excellent, Good Move, Inaccuracy, Mistake, Blunder.
     std::array<std::uint32_t, 6> counts{};
+    friend bool operator==(const ReviewCounts&, const ReviewCounts&) = default;
 };
 
 struct ReviewSuccess {
@@ -20,11 +21,13 @@ struct ReviewSuccess {
     ReviewCounts black;
     float white_accuracy = 0;
     float black_accuracy = 0;
+    friend bool operator==(const ReviewSuccess&, const ReviewSuccess&) = default;
 };
 
 struct ReviewResult {
     std::optional<ReviewSuccess> success;  // absent: the review failed
     std::string error;
+    friend bool operator==(const ReviewResult&, const ReviewResult&) = default;
 };
 
 }  // namespace corvane

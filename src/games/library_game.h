@@ -17,6 +17,7 @@ struct LibraryGame {
     std::vector<std::uint64_t> position_hashes;
     std::map<std::size_t, std::string> comments;
     std::map<std::size_t, std::string> variations;
+    friend bool operator==(const LibraryGame&, const LibraryGame&) = default;
 };
 
 }  // namespace corvane

@@ -4,7 +4,7 @@
 
 #include "chess/position_key.h"
 #include "chess/san.h"
-#include "shell/utf8.h"
+#include "text/utf8.h"
 
 namespace corvane {
 

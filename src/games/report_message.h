@@ -12,19 +12,29 @@ namespace corvane {
 namespace report {
 struct LichessIdChanged {
     std::string text;
+    friend bool operator==(const LichessIdChanged&, const LichessIdChanged&) = default;
 };
 struct ChessComIdChanged {
     std::string text;
+    friend bool operator==(const ChessComIdChanged&, const ChessComIdChanged&) = default;
 };
-struct Analyze {};
+struct Analyze {
+    friend bool operator==(const Analyze&, const Analyze&) = default;
+};
 struct LichessReportReady {
     std::optional<PlayerReport> report;
+    friend bool operator==(const LichessReportReady&, const LichessReportReady&) = default;
 };
 struct ChessComReportReady {
     std::optional<PlayerReport> report;
+    friend bool operator==(const ChessComReportReady&, const ChessComReportReady&) = default;
 };
-struct SaveIds {};
-struct Close {};
+struct SaveIds {
+    friend bool operator==(const SaveIds&, const SaveIds&) = default;
+};
+struct Close {
+    friend bool operator==(const Close&, const Close&) = default;
+};
 }  // namespace report
 
 using ReportMessage =

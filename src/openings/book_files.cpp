@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "shell/number_format.h"
+#include "text/number_format.h"
 
 namespace corvane {
 

@@ -12,11 +12,13 @@ namespace corvane {
 struct LichessPlayer {
     std::string name;
     std::optional<std::uint32_t> rating;
+    friend bool operator==(const LichessPlayer&, const LichessPlayer&) = default;
 };
 
 struct LichessOpening {
     std::string eco;
     std::string name;
+    friend bool operator==(const LichessOpening&, const LichessOpening&) = default;
 };
 
 struct LichessBookMove {
@@ -26,6 +28,7 @@ struct LichessBookMove {
     std::uint64_t draws = 0;
     std::uint64_t black = 0;
     std::optional<std::uint32_t> average_rating;
+    friend bool operator==(const LichessBookMove&, const LichessBookMove&) = default;
 };
 
 struct LichessTopGame {
@@ -34,6 +37,7 @@ struct LichessTopGame {
     std::optional<LichessPlayer> black;
     std::optional<std::string> winner;
     std::optional<std::int32_t> year;
+    friend bool operator==(const LichessTopGame&, const LichessTopGame&) = default;
 };
 
 struct LichessBookResponse {
@@ -43,6 +47,7 @@ struct LichessBookResponse {
     std::vector<LichessBookMove> moves;
     std::optional<LichessOpening> opening;
     std::vector<LichessTopGame> topGames;
+    friend bool operator==(const LichessBookResponse&, const LichessBookResponse&) = default;
 };
 
 // FEN (all six fields, as the rules library writes it) -> explorer reply.

@@ -4,9 +4,9 @@
 
 #include "chess/fen.h"
 #include "chess/san.h"
-#include "shell/scramble.h"
-#include "shell/text_split.h"
-#include "shell/utf8.h"
+#include "text/scramble.h"
+#include "text/text_split.h"
+#include "text/utf8.h"
 
 namespace corvane {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "shell/utf8.h"
+#include "text/utf8.h"
 
 namespace corvane {
 

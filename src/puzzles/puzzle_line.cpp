@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "board/notation.h"
 #include "chess/fen.h"
 #include "chess/movegen.h"
-#include "shell/notation.h"
 
 namespace corvane {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/settings_enums.h"
-#include "shell/variations.h"
+#include "settings/settings_enums.h"
+#include "settings/variations.h"
 
 namespace corvane {
 

@@ -11,8 +11,8 @@
 
 #include "puzzles/puzzle_scan.h"
 #include "puzzles/search_query.h"
-#include "shell/settings_enums.h"
-#include "shell/variations.h"
+#include "settings/settings_enums.h"
+#include "settings/variations.h"
 
 namespace corvane {
 
@@ -44,43 +44,56 @@ struct VariationChoice {
 namespace search_tab_msg {
 struct MinRatingChanged {
     std::int32_t value = 0;
+    friend bool operator==(const MinRatingChanged&, const MinRatingChanged&) = default;
 };
 struct MaxRatingChanged {
     std::int32_t value = 0;
+    friend bool operator==(const MaxRatingChanged&, const MaxRatingChanged&) = default;
 };
 struct MinPopularityChanged {
     std::int32_t value = 0;
+    friend bool operator==(const MinPopularityChanged&, const MinPopularityChanged&) = default;
 };
 struct ThemeSelected {
     ThemeChoice theme;
+    friend bool operator==(const ThemeSelected&, const ThemeSelected&) = default;
 };
 // Also resets the variation to "Any_Variation".
 struct OpeningSelected {
     OpeningChoice opening;
+    friend bool operator==(const OpeningSelected&, const OpeningSelected&) = default;
 };
 struct VariationSelected {
     VariationChoice variation;
+    friend bool operator==(const VariationSelected&, const VariationSelected&) = default;
 };
 struct SideSelected {
     OpeningSide side = OpeningSide::Any;
+    friend bool operator==(const SideSelected&, const SideSelected&) = default;
 };
 struct PromotionSelected {
     std::uint8_t piece = 4;  // piece kind: 1 knight, 2 bishop, 3 rook, 4 queen
+    friend bool operator==(const PromotionSelected&, const PromotionSelected&) = default;
 };
-struct Search {};
+struct Search {
+    friend bool operator==(const Search&, const Search&) = default;
+};
 struct SourceSelected {
     SearchSource source = SearchSource::PuzzlesDb;
+    friend bool operator==(const SourceSelected&, const SourceSelected&) = default;
 };
 // Sent by a running CSV search several times a second; `search` tells which
 // search (see SearchTab::search_serial) so a stale report changes nothing.
 struct ProgressReported {
     std::uint64_t search = 0;
     ScanProgress progress;
+    friend bool operator==(const ProgressReported&, const ProgressReported&) = default;
 };
 // Sent after SearchFinished when a source could not be searched at all; the
 // text replaces the status line.
 struct SearchNotice {
     std::string text;
+    friend bool operator==(const SearchNotice&, const SearchNotice&) = default;
 };
 }  // namespace search_tab_msg
 
@@ -95,7 +108,7 @@ struct SearchTab {
     std::array<std::string, 5> promotion_icons;  // image paths, index = piece kind (piece_icon_handles)
     PieceTheme piece_theme{};
     VariationChoice variation;
-    std::uint64_t scanned = 0;  // progress of the running search (see `scan`)
+    std::uint64_t scanned = 0;  // progress of the running search
     std::uint64_t total = 0;
     std::uint64_t matched = 0;
     std::int32_t min_rating = 0;
@@ -108,14 +121,13 @@ struct SearchTab {
     std::optional<OpeningSide> side = OpeningSide::Any;  // none acts as Any
     std::uint8_t promotion_piece = 4;                    // queen
     Language language{};
-    // Counters and stop flag of the running CSV scan, shared with its worker
-    // (setting `cancel` ends it early, say when the program exits); empty when
-    // none runs. The scan also reports the counters as ProgressReported.
-    std::shared_ptr<ScanControl> scan;
-    std::uint64_t search_serial = 0;  // grows with every search started
+    // Grows with every search started; progress and results of an older
+    // search carry an older number and are ignored.
+    std::uint64_t search_serial = 0;
 
     // The query of a search started now, returning at most `limit` puzzles.
     [[nodiscard]] SearchQuery query(std::uint64_t limit) const;
+    friend bool operator==(const SearchTab&, const SearchTab&) = default;
 };
 
 // Applies the messages that change only the tab; returns false, changing

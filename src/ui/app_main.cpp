@@ -6,14 +6,14 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <filesystem>
-#include <iostream>
+#include <cstdio>
 
+#include "core/boot_inputs.h"
 #include "core/first_batch.h"
-#include "shell/settings_file.h"
 #include "ui/audio_output.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
+#include "update/system_environment.h"
 
 namespace corvane::ui {
 
@@ -32,7 +32,12 @@ QIcon builtin_icon() {
 }  // namespace
 
 int app_main(int argc, char** argv) {
-    const TessarollConfig& config = settings();
+    BootReading reading = read_boot_inputs();
+    if (reading.failure) {
+        std::fprintf(stderr, "%s\n", reading.failure->c_str());
+        return 1;
+    }
+    const TessarollConfig& config = reading.inputs.settings;
 
     QApplication application(argc, argv);
     QFont font = QApplication::font();
@@ -41,11 +46,10 @@ int app_main(int argc, char** argv) {
     font.setPixelSize(16);
     QApplication::setFont(font);
 
-    std::error_code error;
-    const bool db_exists = std::filesystem::exists(config.puzzle_db_location, error);
-    App app = App::boot(db_exists, BootPorts{open_default_audio_output});
+    App app = App::boot(reading.inputs);
+    app.environment = std::make_shared<SystemEnvironment>();
 
-    Runtime runtime(std::move(app));
+    Runtime runtime(std::move(app), open_default_audio_output());
     MainWindow window(runtime);
     runtime.attach_window(&window);
     window.setWindowIcon(builtin_icon());

@@ -3,7 +3,7 @@
 
 #include <QAudioDevice>
 
-#include "shell/sound.h"
+#include "board/sound.h"
 
 namespace corvane::ui {
 

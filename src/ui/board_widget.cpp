@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/board_geometry.h"
-#include "shell/notation.h"
+#include "board/notation.h"
 #include "ui/overlay_painter.h"
 #include "ui/piece_pixmaps.h"
 #include "ui/styles.h"
+#include "views/board_geometry.h"
 
 namespace corvane::ui {
 

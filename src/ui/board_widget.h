@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/app.h"
-#include "shell/board_overlay.h"
-#include "shell/theme_palette.h"
+#include "theme/theme_palette.h"
+#include "views/board_overlay.h"
 
 namespace corvane::ui {
 

@@ -8,10 +8,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "puzzles/side_panel_texts.h"
-#include "shell/translations.h"
+#include "settings/translations.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "views/side_panel_texts.h"
 
 namespace corvane::ui {
 namespace {

@@ -14,8 +14,8 @@
 
 #include <cmath>
 
-#include "shell/theme_palette.h"
-#include "shell/theme_styles.h"
+#include "theme/theme_palette.h"
+#include "theme/theme_styles.h"
 #include "ui/flow_layout.h"
 #include "ui/styles.h"
 

@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "core/app.h"
-#include "core/screen.h"
-#include "shell/toolbar_message.h"
-#include "shell/toolbar_state.h"
+#include "views/screen.h"
+#include "views/toolbar_state.h"
+#include "window/toolbar_message.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,10 +9,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "shell/board_geometry.h"
-#include "shell/player_bars.h"
 #include "ui/piece_pixmaps.h"
 #include "ui/player_bar_widget.h"
+#include "views/board_geometry.h"
+#include "views/player_bars.h"
 
 namespace corvane::ui {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "shell/board_overlay.h"
+#include "views/board_overlay.h"
 
 class QPainter;
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "shell/notation.h"
+#include "board/notation.h"
 #include "ui/piece_pixmaps.h"
 
 namespace corvane::ui {

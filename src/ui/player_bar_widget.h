@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "shell/player_bars.h"
+#include "views/player_bars.h"
 
 class QHBoxLayout;
 class QLabel;

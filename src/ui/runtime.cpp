@@ -9,9 +9,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "engine/engine_stream.h"
-#include "puzzles/puzzle_db_download_stream.h"
+#include <cstdio>
+
 #include "ui/main_window.h"
+#include "update/engine/engine_stream.h"
+#include "update/puzzles/puzzle_db_download_stream.h"
+#include "update/work.h"
 
 namespace corvane::ui {
 
@@ -53,10 +56,11 @@ QString dialog_filter(const std::vector<effect::FileFilter>& filters) {
 
 }  // namespace
 
-Runtime::Runtime(App app, QObject* parent)
-    : QObject(parent), app_(std::move(app)), post_target_(std::make_shared<PostTarget>()) {
+Runtime::Runtime(App app, AudioSinkHandle audio, QObject* parent)
+    : QObject(parent), app_(std::move(app)), audio_(std::move(audio)), post_target_(std::make_shared<PostTarget>()) {
     post_target_->runtime = this;
     blocking_.setMaxThreadCount(64);
+    file_writer_.setMaxThreadCount(1);
 }
 
 Runtime::~Runtime() {
@@ -69,14 +73,16 @@ Runtime::~Runtime() {
         stream.sender.close();
     }
     streams_.clear();
+    for (auto& [id, outbox] : outboxes_) outbox->close();
+    outboxes_.clear();
+    file_writer_.waitForDone();  // a settings write in flight is finished, never cut
     workers_.waitForDone(2000);
     blocking_.waitForDone(2000);
 }
 
 void Runtime::attach_window(MainWindow* window) { window_ = window; }
 
-void Runtime::post(Message message) {
-    auto target = post_target_;
+void Runtime::post_to(const std::shared_ptr<PostTarget>& target, Message message) {
     std::lock_guard lock(target->mutex);
     if (!target->runtime) return;
     QMetaObject::invokeMethod(
@@ -86,6 +92,8 @@ void Runtime::post(Message message) {
         },
         Qt::QueuedConnection);
 }
+
+void Runtime::post(Message message) { post_to(post_target_, std::move(message)); }
 
 void Runtime::enqueue(Message message) {
     queue_.push_back(std::move(message));
@@ -121,20 +129,34 @@ void Runtime::perform(Task task) {
 }
 
 void Runtime::perform_effect(Effect& effect) {
+    if (on_effect) on_effect(effect);
     std::visit(
         [this](auto& e) {
             using T = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<T, effect::Job>) {
-                start_job(std::move(e));
-            } else if constexpr (std::is_same_v<T, effect::Stream>) {
-                static std::uint64_t counter = 0;
-                start_stream("task-stream-" + std::to_string(++counter), std::move(e.run));
+            if constexpr (std::is_same_v<T, effect::Background>) {
+                start_work(std::move(e.work));
             } else if constexpr (std::is_same_v<T, effect::Deferred>) {
                 // A later turn of the loop: after this batch's refresh.
                 QTimer::singleShot(0, this, [this, m = std::move(e.message)]() mutable { enqueue(std::move(m)); });
             } else if constexpr (std::is_same_v<T, effect::Timer>) {
                 QTimer::singleShot(std::max(0, e.milliseconds), this,
                                    [this, m = std::move(e.message)]() mutable { enqueue(std::move(m)); });
+            } else if constexpr (std::is_same_v<T, effect::PlaySound>) {
+                if (!audio_) return;
+                if (e.delay_ms <= 0) return audio_->play(e.kind);
+                QTimer::singleShot(e.delay_ms, this, [this, kind = e.kind]() { audio_->play(kind); });
+            } else if constexpr (std::is_same_v<T, effect::SendToEngine>) {
+                send_to_engine(e);
+            } else if constexpr (std::is_same_v<T, effect::WriteSettings>) {
+                const bool close_after = e.close_after;
+                write_file([write = std::move(e)]() { return write_settings(write); }, close_after);
+            } else if constexpr (std::is_same_v<T, effect::SaveToolbarGeometry>) {
+                write_file([save = e]() { return save_toolbar_geometry(save); }, false);
+            } else if constexpr (std::is_same_v<T, effect::PrintLine>) {
+                std::FILE* stream = e.to_stderr ? stderr : stdout;
+                std::fwrite(e.text.data(), 1, e.text.size(), stream);
+                std::fputc('\n', stream);
+                std::fflush(stream);
             } else if constexpr (std::is_same_v<T, effect::WindowAction>) {
                 if (!window_) return;
                 switch (e.kind) {
@@ -203,54 +225,89 @@ void Runtime::perform_effect(Effect& effect) {
         effect);
 }
 
-void Runtime::start_job(effect::Job job) {
+void Runtime::start_work(Work work) {
+    const std::uint64_t generation = ++next_task_stream_;
+    const std::string identity = "work-" + std::to_string(generation);
+    const std::string slot = work_slot(work);
+    if (!slot.empty()) {
+        // A newer search supersedes the older one: ask it to stop.
+        if (auto old = slots_.find(slot); old != slots_.end())
+            if (auto running = streams_.find(old->second); running != streams_.end()) running->second.stop->store(true);
+        slots_[slot] = identity;
+    }
+    start_stream(identity, generation,
+                 [work = std::move(work)](const MessageSender& out, const std::atomic<bool>& stop) {
+                     run_work(work, out, stop);
+                 });
+}
+
+void Runtime::send_to_engine(const effect::SendToEngine& send) {
+    const std::uintptr_t id = send.sender.channel_id();
+    auto found = outboxes_.find(id);
+    if (found == outboxes_.end()) {
+        // The outbox of an engine that is gone has nothing left to do.
+        std::erase_if(outboxes_, [](const auto& entry) { return entry.second->engine_gone(); });
+        auto outbox = std::make_shared<EngineOutbox>(send.sender);
+        found = outboxes_.emplace(id, outbox).first;
+        auto target = post_target_;
+        blocking_.start([outbox, target]() {
+            for (const EngineCommand& command : outbox->pump())
+                if (auto message = undelivered_engine_command(command)) post_to(target, std::move(*message));
+        });
+    }
+    if (!found->second->push(send.command))
+        if (auto message = undelivered_engine_command(send.command)) post(std::move(*message));
+}
+
+void Runtime::write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after) {
     auto target = post_target_;
-    workers_.start([target, run = std::move(job.run)]() {
-        Message result = run();
+    file_writer_.start([target, write = std::move(write), close_after]() {
+        const auto failure = write();
         std::lock_guard lock(target->mutex);
         if (!target->runtime) return;
         QMetaObject::invokeMethod(
             target->runtime,
-            [target, m = std::move(result)]() mutable {
-                if (target->runtime) target->runtime->enqueue(std::move(m));
+            [target, failure, close_after]() {
+                Runtime* runtime = target->runtime;
+                if (!runtime) return;
+                if (failure)
+                    runtime->enqueue(*failure);
+                else if (close_after && runtime->window_)
+                    runtime->window_->close_for_real();
             },
             Qt::QueuedConnection);
     });
 }
 
-void Runtime::start_stream(const std::string& identity, std::function<void(const MessageSender&)> body) {
+void Runtime::start_stream(const std::string& identity, std::uint64_t generation,
+                           std::function<void(const MessageSender&, const std::atomic<bool>&)> body) {
     auto channel = make_channel<Message>(stream_channel_capacity);
     auto stop = std::make_shared<std::atomic<bool>>(false);
-    RunningStream stream{stop, channel.sender, nullptr};
+    RunningStream stream{stop, channel.sender, nullptr, generation};
     auto target = post_target_;
 
     // The body sends into a bounded channel (a full channel makes it wait);
     // the forwarder hands each message to the GUI thread in order.
     auto receiver = std::make_shared<Receiver<Message>>(std::move(channel.receiver));
-    blocking_.start([receiver, target, identity]() {
-        while (auto message = receiver->receive()) {
-            std::lock_guard lock(target->mutex);
-            if (!target->runtime) return;
-            QMetaObject::invokeMethod(
-                target->runtime,
-                [target, m = std::move(*message)]() mutable {
-                    if (target->runtime) target->runtime->enqueue(std::move(m));
-                },
-                Qt::QueuedConnection);
-        }
+    blocking_.start([receiver, target, identity, generation]() {
+        while (auto message = receiver->receive()) post_to(target, std::move(*message));
         std::lock_guard lock(target->mutex);
         if (!target->runtime) return;
         QMetaObject::invokeMethod(
             target->runtime,
-            [target, identity]() {
-                if (!target->runtime) return;
-                target->runtime->tracker_.mark_finished(identity);
-                target->runtime->streams_.erase(identity);
+            [target, identity, generation]() {
+                Runtime* runtime = target->runtime;
+                if (!runtime) return;
+                // Only this start's end counts: a stream stopped and started
+                // anew under the same identity keeps running.
+                runtime->tracker_.mark_finished(identity, generation);
+                const auto it = runtime->streams_.find(identity);
+                if (it != runtime->streams_.end() && it->second.generation == generation) runtime->streams_.erase(it);
             },
             Qt::QueuedConnection);
     });
-    blocking_.start([sender = channel.sender, body = std::move(body)]() {
-        body(sender);
+    blocking_.start([sender = channel.sender, stop, body = std::move(body)]() {
+        body(sender, *stop);
         sender.close();  // the forwarder delivers what is left, then ends
     });
     streams_[identity] = std::move(stream);
@@ -270,16 +327,19 @@ void Runtime::start_subscription(const Subscription& subscription) {
     case SubscriptionKind::ToolbarDrag: {
         auto* listener = new DragListener(this, window_);
         qApp->installEventFilter(listener);
-        streams_[subscription.identity] = RunningStream{std::make_shared<std::atomic<bool>>(false), {}, listener};
+        streams_[subscription.identity] =
+            RunningStream{std::make_shared<std::atomic<bool>>(false), {}, listener, subscription.generation};
         break;
     }
     case SubscriptionKind::PuzzleDbDownload:
-        start_stream(subscription.identity, [](const MessageSender& sender) { run_puzzle_db_download(sender); });
+        start_stream(subscription.identity, subscription.generation,
+                     [](const MessageSender& sender, const std::atomic<bool>&) { run_puzzle_db_download(sender); });
         break;
     case SubscriptionKind::EngineStream:
-        start_stream(subscription.identity, [launch = subscription.launch](const MessageSender& sender) {
-            run_engine_stream(launch, sender);
-        });
+        start_stream(subscription.identity, subscription.generation,
+                     [launch = subscription.launch](const MessageSender& sender, const std::atomic<bool>&) {
+                         run_engine_stream(launch, sender);
+                     });
         break;
     }
 }

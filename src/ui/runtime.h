@@ -16,6 +16,7 @@
 #include "core/app.h"
 #include "core/subscription.h"
 #include "core/task.h"
+#include "engine/engine_outbox.h"
 
 namespace corvane::ui {
 
@@ -24,7 +25,8 @@ class MainWindow;
 class Runtime : public QObject {
     Q_OBJECT
 public:
-    explicit Runtime(App app, QObject* parent = nullptr);
+    // `audio` plays the sound effects; none plays nothing.
+    explicit Runtime(App app, AudioSinkHandle audio = nullptr, QObject* parent = nullptr);
     ~Runtime() override;
 
     // The window whose actions, screenshots and views this runtime drives.
@@ -48,18 +50,32 @@ public:
     // Called after every drained batch (tests hook in here).
     std::function<void(const App&)> on_refreshed;
 
+    // Called with every effect before it is performed (tests hook in here).
+    std::function<void(const Effect&)> on_effect;
+
 private:
+    // Lets workers post safely even while the runtime is being destroyed.
+    struct PostTarget {
+        std::mutex mutex;
+        Runtime* runtime = nullptr;
+    };
+    static void post_to(const std::shared_ptr<PostTarget>& target, Message message);
+
     struct RunningStream {
         std::shared_ptr<std::atomic<bool>> stop;
         MessageSender sender;
         QObject* filter = nullptr;  // the toolbar drag listener's event filter
+        std::uint64_t generation = 0;
     };
 
     void drain();
     void perform(Task task);
     void perform_effect(Effect& effect);
-    void start_job(effect::Job job);
-    void start_stream(const std::string& identity, std::function<void(const MessageSender&)> body);
+    void start_work(Work work);
+    void send_to_engine(const effect::SendToEngine& send);
+    void write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after);
+    void start_stream(const std::string& identity, std::uint64_t generation,
+                      std::function<void(const MessageSender&, const std::atomic<bool>&)> body);
     void update_subscriptions();
     void start_subscription(const Subscription& subscription);
     void stop_subscription(const std::string& identity);
@@ -71,14 +87,14 @@ private:
     bool drain_scheduled_ = false;
     QThreadPool workers_;
     QThreadPool blocking_;
+    QThreadPool file_writer_;  // one thread: writes reach the disk in the order asked
     SubscriptionTracker tracker_;
     std::map<std::string, RunningStream> streams_;
+    std::map<std::string, std::string> slots_;                          // work slot -> identity of the work in it
+    std::map<std::uintptr_t, std::shared_ptr<EngineOutbox>> outboxes_;  // by engine queue
+    AudioSinkHandle audio_;
+    std::uint64_t next_task_stream_ = 0;
     DropZoneFinder drop_zone_finder_;
-    // Lets workers post safely even while the runtime is being destroyed.
-    struct PostTarget {
-        std::mutex mutex;
-        Runtime* runtime = nullptr;
-    };
     std::shared_ptr<PostTarget> post_target_;
 };
 

@@ -15,8 +15,8 @@
 
 #include "engine/byte_size.h"
 #include "engine/installed_engine.h"
-#include "shell/number_format.h"
-#include "shell/translations.h"
+#include "settings/translations.h"
+#include "text/number_format.h"
 #include "ui/runtime.h"
 
 namespace corvane::ui {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/app.h"
-#include "core/screen.h"
 #include "ui/styles.h"
+#include "views/screen.h"
 
 class QWidget;
 class QStackedLayout;

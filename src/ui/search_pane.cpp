@@ -16,12 +16,12 @@
 
 #include <fmt/format.h>
 
-#include "puzzles/side_panel_texts.h"
-#include "shell/number_format.h"
-#include "shell/translations.h"
-#include "shell/variations.h"
+#include "settings/translations.h"
+#include "settings/variations.h"
+#include "text/number_format.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "views/side_panel_texts.h"
 
 namespace corvane::ui {
 namespace {

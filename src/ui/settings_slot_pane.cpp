@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "puzzles/side_panel_texts.h"
 #include "ui/side_panel_widgets.h"
+#include "views/side_panel_texts.h"
 
 namespace corvane::ui {
 

@@ -9,8 +9,8 @@
 
 #include <optional>
 
-#include "shell/settings_enums.h"
-#include "shell/theme_styles.h"
+#include "settings/settings_enums.h"
+#include "theme/theme_styles.h"
 
 class QWidget;
 

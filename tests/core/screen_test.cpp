@@ -4,22 +4,45 @@
 #include <fstream>
 
 #include "core/app.h"
-#include "core/screen.h"
+#include "support/board_app.h"
 #include "support/temp_home.h"
+#include "update/system_environment.h"
+#include "views/screen.h"
 
 namespace corvane {
 namespace {
 
+// The one check of "the engine file is there", on real files.
+TEST(EngineFilePresent, OnlyARegularFileCountsWithWhiteSpaceAroundItTrimmed) {
+    testing::TempHome home;
+    const std::string engine = (home.work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    const std::filesystem::path folder = home.work() / "folder";
+    std::filesystem::create_directories(folder);
+    SystemEnvironment environment;
+    const struct {
+        const char* name;
+        std::string path;
+        bool present;
+    } cases[] = {
+        {"empty path", "", false},
+        {"blank path", "   \t", false},
+        {"missing file", (home.work() / "missing").string(), false},
+        {"a folder is not an engine file", folder.string(), false},
+        {"a real file", engine, true},
+        {"white space around a real file is trimmed", "  " + engine + "\n", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine_file_present(environment, c.path), c.present) << c.name;
+}
+
 // An app whose saved engine path names a real file, showing the main layout.
 struct ScreenFixture : ::testing::Test {
-    testing::TempHome home;
-    std::string engine = (home.work() / "engine").string();
-    App app;
+    App app = testing::boot_state_app();
 
     ScreenFixture() {
-        std::ofstream(engine) << "#!/bin/sh\n";
-        app.settings_tab.engine_path = engine;
-        app.settings_tab.applied.engine_path = engine;
+        app.settings_tab.engine_path = "/opt/engine";
+        app.settings_tab.applied.engine_path = "/opt/engine";
+        app.engine_file_found = true;
         app.puzzle_db_ready = true;
     }
 };
@@ -28,25 +51,12 @@ TEST_F(ScreenFixture, TheEngineScreenWinsOverEverythingWhileNoUsableEngineIsSave
     app.update_info = VersionInfo{"9.9.9", false, {}};
     app.setup_page_open = true;
     app.report_open = true;
-    const std::filesystem::path folder = home.work() / "folder";
-    std::filesystem::create_directories(folder);
-    struct Case {
-        const char* name;
-        std::optional<std::string> saved_path;
-    };
-    const Case cases[] = {
-        {"no engine configured", std::nullopt},
-        {"empty path", std::string()},
-        {"blank path", std::string("   \t")},
-        {"missing file", (home.work() / "missing").string()},
-        {"a folder is not an engine file", folder.string()},
-    };
-    for (const auto& c : cases) {
-        app.settings_tab.applied.engine_path = c.saved_path;
-        EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity) << c.name;
-    }
-    app.settings_tab.applied.engine_path = "  " + engine + "\n";
-    EXPECT_EQ(choose_screen(app), Screen::UpdateBanner) << "white space around a real file is trimmed";
+    EXPECT_EQ(choose_screen(app), Screen::UpdateBanner);
+    app.engine_file_found = false;
+    EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity) << "the saved file is not there";
+    app.engine_file_found = true;
+    app.settings_tab.applied.engine_path.reset();
+    EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity) << "no engine configured";
 }
 
 TEST_F(ScreenFixture, ARunningDownloadKeepsTheEngineScreenEvenWithAnExistingFile) {
@@ -57,11 +67,8 @@ TEST_F(ScreenFixture, ARunningDownloadKeepsTheEngineScreenEvenWithAnExistingFile
 }
 
 TEST_F(ScreenFixture, TypingInThePathFieldDoesNotSwapTheWindowAway) {
-    app.settings_tab.engine_path = (home.work() / "half-typed").string();
+    app.settings_tab.engine_path = "/opt/half-typed";
     EXPECT_EQ(choose_screen(app), Screen::MainLayout);
-    app.settings_tab.engine_path = engine;
-    app.settings_tab.applied.engine_path = (home.work() / "missing").string();
-    EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity) << "the saved path decides, not the typed one";
 }
 
 TEST_F(ScreenFixture, PriorityAfterTheEngineScreen) {

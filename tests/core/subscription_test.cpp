@@ -47,14 +47,30 @@ TEST(SubscriptionTracker, SameIdentityKeepsChangedRestartsRemovedDrops) {
 
 TEST(SubscriptionTracker, AFinishedStreamIsNotRestartedWhileItsIdentityStays) {
     SubscriptionTracker tracker;
-    (void)tracker.apply({engine("A")});
-    tracker.mark_finished(engine("A").identity);
+    const auto started = tracker.apply({engine("A")});
+    tracker.mark_finished(engine("A").identity, started.start.at(0).generation);
     EXPECT_FALSE(tracker.running(engine("A").identity));
     auto again = tracker.apply({engine("A")});
     EXPECT_TRUE(again.start.empty());
     EXPECT_TRUE(again.stop.empty());  // nothing left to stop
     (void)tracker.apply({});
     EXPECT_EQ(tracker.apply({engine("A")}).start.size(), 1u);  // gone, then wanted again: restarts
+}
+
+TEST(SubscriptionTracker, TheEndOfAnOlderStartNeverMarksTheNewOne) {
+    SubscriptionTracker tracker;
+    const auto first = tracker.apply({engine("A")}).start.at(0).generation;
+    EXPECT_EQ(tracker.apply({}).stop, std::vector<std::string>{engine("A").identity});
+    const auto second = tracker.apply({engine("A")}).start.at(0).generation;
+    ASSERT_NE(first, second);
+
+    tracker.mark_finished(engine("A").identity, first);  // the stopped stream ends late
+    EXPECT_TRUE(tracker.running(engine("A").identity));
+    EXPECT_EQ(tracker.apply({}).stop, std::vector<std::string>{engine("A").identity});  // still stoppable
+
+    const auto third = tracker.apply({engine("A")}).start.at(0).generation;
+    tracker.mark_finished(engine("A").identity, third);
+    EXPECT_FALSE(tracker.running(engine("A").identity));
 }
 
 TEST(Subscriptions, FollowTheStateAndTheLaunchCounterForcesARestart) {

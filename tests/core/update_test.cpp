@@ -1,44 +1,52 @@
+// The update steps of the window and the toolbar: whole tasks compared, no
+// files touched (reads go through the fake environment).
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "core/app.h"
-#include "shell/data_folder.h"
-#include "shell/toolbar_geometry.h"
 #include "support/board_app.h"
-#include "support/temp_home.h"
 
 namespace corvane {
 namespace {
 
 using testing::boot_state_app;
+using testing::FakeEnvironment;
 
-bool has_window_action(const Task& task, effect::WindowActionKind kind) {
-    for (const auto& e : task.effects)
-        if (const auto* action = std::get_if<effect::WindowAction>(&e); action && action->kind == kind) return true;
-    return false;
+Task window(effect::WindowActionKind kind) { return Task::window(effect::WindowAction{kind}); }
+
+SettingsChange window_state(float width, float height, bool maximized) {
+    SettingsChange change;
+    change.window_width = width;
+    change.window_height = height;
+    change.maximized = maximized;
+    return change;
 }
 
 TEST(ToolbarUpdate, ControlsActExactlyLikeTheMessageTheyStandFor) {
-    testing::TempHome home;
-    const std::string engine = (home.work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
+    auto environment = std::make_shared<FakeEnvironment>();
+    environment->files = {"/opt/engine"};
+    App via_toolbar = boot_state_app(environment);
+    App direct = boot_state_app(environment);
+    via_toolbar.engine_launch.engine_path = direct.engine_launch.engine_path = " /opt/engine ";
 
-    App via_toolbar = boot_state_app();
-    App direct = boot_state_app();
-    via_toolbar.engine_launch.engine_path = direct.engine_launch.engine_path = engine;
-
-    (void)via_toolbar.update(msg::FloatingToolbar{toolbar::StartEngine{}});
-    (void)direct.update(msg::EngineRestartRequested{});
+    EXPECT_EQ(via_toolbar.update(msg::FloatingToolbar{toolbar::StartEngine{}}),
+              direct.update(msg::EngineRestartRequested{}));
     EXPECT_FALSE(via_toolbar.engine_stopped);
     EXPECT_EQ(via_toolbar.engine_launch, direct.engine_launch);
+    EXPECT_EQ(via_toolbar.engine_launch.engine_path, "/opt/engine");  // started trimmed
 
     (void)via_toolbar.update(msg::FloatingToolbar{toolbar::StopEngine{}});
     EXPECT_TRUE(via_toolbar.engine_stopped);
 }
 
-TEST(ToolbarUpdate, DragMovesFromTheSecondStepAndResizeStopsAtTheMinimum) {
-    testing::TempHome home;
+TEST(ToolbarUpdate, AnEngineFileThatIsNotThereStartsNothing) {
+    App app = boot_state_app();
+    app.engine_launch.engine_path = "/opt/engine";
+    EXPECT_EQ(app.update(msg::EngineRestartRequested{}), Task::none());
+    EXPECT_TRUE(app.engine_stopped);
+}
+
+TEST(ToolbarUpdate, DragMovesFromTheSecondStepSavesAtTheEndAndResizeStopsAtTheMinimum) {
     App app = boot_state_app();
     (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{5, 5}});  // no drag: nothing
     EXPECT_EQ(app.toolbar_x, 30.0f);
@@ -49,9 +57,9 @@ TEST(ToolbarUpdate, DragMovesFromTheSecondStepAndResizeStopsAtTheMinimum) {
     (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{110, 95}});
     EXPECT_EQ(app.toolbar_x, 40.0f);
     EXPECT_EQ(app.toolbar_y, 75.0f);
-    (void)app.update(msg::FloatingToolbar{toolbar::DragEnded{}});
+    EXPECT_EQ(app.update(msg::FloatingToolbar{toolbar::DragEnded{}}),
+              Task::of(effect::SaveToolbarGeometry{{40, 75, 290, 600}}));
     EXPECT_FALSE(app.toolbar_moving);
-    EXPECT_EQ(format_toolbar_geometry(read_toolbar_geometry()), "40,75,290,600");
 
     (void)app.update(msg::FloatingToolbar{toolbar::StartResize{}});
     (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{0, 0}});
@@ -61,91 +69,85 @@ TEST(ToolbarUpdate, DragMovesFromTheSecondStepAndResizeStopsAtTheMinimum) {
 }
 
 TEST(WindowUpdate, CloseWithTheEngineOffAsksForTheMaximisedStateThenSavesAndCloses) {
-    testing::TempHome home;
     App app = boot_state_app();
-    const Task ask = app.update(msg::EventOccurred{event::CloseRequested{}});
-    EXPECT_TRUE(has_window_action(ask, effect::WindowActionKind::QueryMaximized));
-    const Task close = app.update(msg::ExitWithMaximized{true});
-    EXPECT_TRUE(has_window_action(close, effect::WindowActionKind::Close));
-    EXPECT_TRUE(std::filesystem::exists(app_data_path("settings.json")));
-    EXPECT_TRUE(TessarollConfig::load().maximized);
+    EXPECT_EQ(app.update(msg::EventOccurred{event::CloseRequested{}}),
+              window(effect::WindowActionKind::QueryMaximized));
+    EXPECT_EQ(app.update(msg::ExitWithMaximized{true}),
+              Task::of(effect::WriteSettings{window_state(1010, 680, true), true}));
+}
+
+TEST(WindowUpdate, AFailedSaveAtCloseIsShownAndTheNextCloseClosesWithoutSaving) {
+    App app = boot_state_app();
+    (void)app.update(msg::EventOccurred{event::CloseRequested{}});
+    (void)app.update(msg::ExitWithMaximized{false});
+    const Task shown =
+        app.update(msg::FileWriteFailed{"/home/u/.local/share/Corvane/settings.json", "Disk full", true});
+    EXPECT_EQ(shown, Task::of(effect::PrintLine{"Error saving config: Disk full", true}));
+    EXPECT_NE(app.notice_text.find("settings.json"), std::string::npos);
+    EXPECT_NE(app.notice_text.find("Disk full"), std::string::npos);
+    EXPECT_EQ(app.update(msg::EventOccurred{event::CloseRequested{}}), window(effect::WindowActionKind::Close));
 }
 
 TEST(WindowUpdate, CloseWhileTheEngineStartsIsRememberedUntilItsQueueArrives) {
-    testing::TempHome home;
     App app = boot_state_app();
     app.engine_stopped = false;
     EXPECT_TRUE(app.update(msg::EventOccurred{event::CloseRequested{}}).empty());
 
     auto queue = make_channel<EngineCommand>(stream_channel_capacity);
-    (void)app.update(msg::EngineReady{queue.sender});
-    EXPECT_EQ(queue.receiver.try_receive(), engine_exit_command);
+    EXPECT_EQ(app.update(msg::EngineReady{queue.sender}),
+              Task::of(effect::SendToEngine{queue.sender, engine_exit_command}));
 
-    const Task close = app.update(msg::EngineStopped{true});
-    EXPECT_TRUE(has_window_action(close, effect::WindowActionKind::Close));
+    EXPECT_EQ(app.update(msg::EngineStopped{true}),
+              Task::of(effect::WriteSettings{window_state(1010, 680, false), true}));
     EXPECT_TRUE(app.engine_stopped);
 }
 
-TEST(WindowUpdate, CloseWithTheEngineRunningSendsExitWithoutEverWaiting) {
-    testing::TempHome home;
+TEST(WindowUpdate, CloseWithTheEngineRunningSendsExitAndWaitsForItToStop) {
     App app = boot_state_app();
     app.engine_stopped = false;
     auto queue = make_channel<EngineCommand>(1);
     app.engine_sender = queue.sender;
-    EXPECT_TRUE(app.update(msg::EventOccurred{event::CloseRequested{}}).empty());  // the window stays open
-    EXPECT_EQ(queue.receiver.try_receive(), engine_exit_command);
-
-    // A full queue: the send waits on a worker, never in the update step.
-    (void)queue.sender.try_send("position");
-    const Task task = app.update(msg::EventOccurred{event::CloseRequested{}});
-    ASSERT_EQ(task.effects.size(), 1u);
-    const auto& job = std::get<effect::Job>(task.effects[0]);
-    EXPECT_EQ(queue.receiver.try_receive(), "position");
-    EXPECT_TRUE(std::holds_alternative<msg::Noop>(job.run()));
-    EXPECT_EQ(queue.receiver.try_receive(), engine_exit_command);
-
-    const Task close = app.update(msg::EngineStopped{true});
-    EXPECT_TRUE(has_window_action(close, effect::WindowActionKind::Close));
-}
-
-TEST(WindowUpdate, CloseWithTheEngineGoneClosesAsWithTheEngineOff) {
-    testing::TempHome home;
-    App app = boot_state_app();
-    app.engine_stopped = false;
-    auto queue = make_channel<EngineCommand>(1);
-    app.engine_sender = queue.sender;
-    queue.receiver.close();
-    const Task task = app.update(msg::EventOccurred{event::CloseRequested{}});
-    EXPECT_TRUE(has_window_action(task, effect::WindowActionKind::QueryMaximized));
+    EXPECT_EQ(app.update(msg::EventOccurred{event::CloseRequested{}}),
+              Task::of(effect::SendToEngine{queue.sender, engine_exit_command}));
+    EXPECT_EQ(app.update(msg::EngineStopped{true}),
+              Task::of(effect::WriteSettings{window_state(1010, 680, false), true}));
 }
 
 TEST(WindowUpdate, ResizeIsStoredOnlyWhileThePanelIsExpanded) {
     App app = boot_state_app();
     app.settings_tab.window_height = 680;
     app.settings_tab.window_width = 1010;
-    const Task collapse = app.update(msg::TogglePanelCollapsed{});
-    ASSERT_EQ(collapse.effects.size(), 1u);
-    const auto& action = std::get<effect::WindowAction>(collapse.effects[0]);
-    EXPECT_EQ(action.width, 585.0f);
-    EXPECT_EQ(action.height, 680.0f);
+    EXPECT_EQ(app.update(msg::TogglePanelCollapsed{}),
+              Task::window(effect::WindowAction{effect::WindowActionKind::Resize, 585, 680}));
     (void)app.update(msg::EventOccurred{event::Resized{585, 680}});
     EXPECT_EQ(app.settings_tab.window_width, 1010.0f);
-    const Task expand = app.update(msg::TogglePanelCollapsed{});
-    EXPECT_EQ(std::get<effect::WindowAction>(expand.effects[0]).width, 1010.0f);
+    EXPECT_EQ(app.update(msg::TogglePanelCollapsed{}),
+              Task::window(effect::WindowAction{effect::WindowActionKind::Resize, 1010, 680}));
     (void)app.update(msg::EventOccurred{event::Resized{900, 700}});
     EXPECT_EQ(app.settings_tab.window_width, 900.0f);
 }
 
-TEST(WindowUpdate, TheLauncherGetsOnlyWebLinksAndExistingAbsolutePaths) {
-    testing::TempHome home;
+TEST(WindowUpdate, ArrowKeysStepThroughPuzzlesOrTheGame) {
     App app = boot_state_app();
+    app.board_mode = BoardMode::Analysis;
+    (void)app.update(msg::PlayUciMove{"e4"});
+    (void)app.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowLeft}});
+    EXPECT_EQ(app.history.size(), 1u);
+    (void)app.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowRight}});
+    EXPECT_EQ(app.history.size(), 2u);
+}
+
+TEST(WindowUpdate, TheLauncherGetsOnlyWebLinksAndExistingAbsolutePaths) {
+    auto environment = std::make_shared<FakeEnvironment>();
+    environment->folders = {"/home/u/games"};
+    App app = boot_state_app(environment);
     const struct {
         std::string target;
         bool launched;
     } cases[] = {
         {"https://lichess.org/training/0009B", true},
         {"http://example.org/x", true},
-        {(home.work()).string(), true},
+        {"/home/u/games", true},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"relative/path", false},
@@ -154,7 +156,7 @@ TEST(WindowUpdate, TheLauncherGetsOnlyWebLinksAndExistingAbsolutePaths) {
     };
     for (const auto& c : cases) {
         const Task task = app.update(msg::OpenWithLauncher{c.target});
-        EXPECT_EQ(!task.empty(), c.launched) << c.target;
+        EXPECT_EQ(task, c.launched ? Task::of(effect::Launch{c.target}) : Task::none()) << c.target;
     }
 }
 

@@ -3,8 +3,8 @@
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "openings/opening_dictionary.h"
-#include "openings/opening_names.h"
-#include "shell/scramble.h"
+#include "text/scramble.h"
+#include "update/board/opening_names.h"
 
 namespace corvane {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "chess/fen.h"
 #include "chess/uci_move.h"
-#include "puzzles/move_check.h"
 #include "puzzles/solving_fixture.h"
+#include "update/board/move_check.h"
 
 namespace corvane {
 namespace {
@@ -44,7 +44,7 @@ TEST_F(MoveCheck, AnalysisPlaysALegalMoveOntoTheGame) {
     app().user_arrows = {{1, 2}};
     app().hint_squares = {true, 3, true, 3, 4};
 
-    const Task task = check_user_move(app(), sq("e2"), sq("e4"));
+    const Task task = check(sq("e2"), sq("e4"));
     EXPECT_EQ(app().board, after(chess::kStartFen, {"e2e4"}));
     EXPECT_EQ(app().display_moves, (std::vector<std::string>{"e4"}));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"e4"}));
@@ -58,12 +58,12 @@ TEST_F(MoveCheck, AnalysisPlaysALegalMoveOntoTheGame) {
     EXPECT_TRUE(has_deferred(task, Message(msg::RequestExplorer{}).index()));
 
     // An illegal move changes nothing and asks for nothing.
-    EXPECT_TRUE(check_user_move(app(), sq("e4"), sq("e6")).empty());
+    EXPECT_TRUE(check(sq("e4"), sq("e6")).empty());
     EXPECT_EQ(app().history.size(), 2u);
 
     // The move sound rule on a mate.
     set_board(BoardMode::Analysis, "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2");
-    (void)check_user_move(app(), sq("d8"), sq("h4"));
+    (void)check(sq("d8"), sq("h4"));
     EXPECT_EQ(app().san_moves.back(), "Qh4#");
     EXPECT_EQ(sounds().back(), SoundKind::Checkmate);
 }
@@ -85,7 +85,7 @@ TEST_F(MoveCheck, KingOntoItsRookCastlesOutsidePuzzleMode) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.from) + c.to);
             set_board(mode, c.fen);
-            (void)check_user_move(app(), sq(c.from), sq(c.to));
+            (void)check(sq(c.from), sq(c.to));
             EXPECT_EQ(app().board.kind_at(sq(c.king_lands)), PieceKind::King);
             EXPECT_EQ(app().board.kind_at(sq(c.rook_lands)), PieceKind::Rook);
         }
@@ -102,7 +102,7 @@ TEST_F(MoveCheck, PawnsPromoteToTheChosenPiece) {
     for (const auto& [chosen, kind] : cases) {
         set_board(BoardMode::Analysis, fen);
         app().search_tab.promotion_piece = chosen;
-        (void)check_user_move(app(), sq("a7"), sq("a8"));
+        (void)check(sq("a7"), sq("a8"));
         EXPECT_EQ(app().board.piece_at(sq("a8")), (Piece{Color::White, kind})) << int(chosen);
     }
 }
@@ -120,13 +120,13 @@ TEST_F(MoveCheck, InsideALineTheNextMoveStepsForwardAndAnotherKeepsTheLine) {
     app().san_moves_redo = {"Nf3", "e5"};
     app().selection = {true, sq("e7")};
 
-    const Task step = check_user_move(app(), sq("e7"), sq("e5"));
+    const Task step = check(sq("e7"), sq("e5"));
     EXPECT_TRUE(has_deferred(step, Message(msg::StepForward{}).index()));
     EXPECT_EQ(app().board, e4);
     EXPECT_FALSE(app().selection.set);
     EXPECT_FALSE(app().saved_main_game.has_value());
 
-    (void)check_user_move(app(), sq("c7"), sq("c5"));
+    (void)check(sq("c7"), sq("c5"));
     EXPECT_EQ(app().saved_lines.at(1), "1...e5 2. Nf3");
     ASSERT_TRUE(app().saved_main_game.has_value());
     EXPECT_EQ(app().saved_main_game->positions.size(), 4u);
@@ -142,16 +142,16 @@ TEST_F(MoveCheck, VsEngineTakesMovesOnlyOnTheUsersTurn) {
     set_board(BoardMode::VsEngine, chess::to_fen(e4));
     app().player_side = 0;
     app().engine_game_color = 0;
-    EXPECT_TRUE(check_user_move(app(), sq("e7"), sq("e5")).empty());
+    EXPECT_TRUE(check(sq("e7"), sq("e5")).empty());
     EXPECT_EQ(app().board, e4);
 
     app().engine_game_color = 1;
-    (void)check_user_move(app(), sq("e7"), sq("e5"));
+    (void)check(sq("e7"), sq("e5"));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"e5"}));
 
     app().engine_game_color = 1;
     app().player_side = 2;
-    (void)check_user_move(app(), sq("g1"), sq("f3"));
+    (void)check(sq("g1"), sq("f3"));
     EXPECT_EQ(app().san_moves.back(), "Nf3");
 }
 
@@ -160,14 +160,14 @@ TEST_F(MoveCheck, VsPgnAcceptsOnlyTheLinesMoves) {
     app().reference_next_squares = {{sq("e2"), sq("e4")}, {sq("e1"), sq("g1")}};
     app().selection = {true, sq("d2")};
 
-    EXPECT_TRUE(check_user_move(app(), sq("d2"), sq("d4")).empty());
+    EXPECT_EQ(check(sq("d2"), sq("d4")), Task::sound(SoundKind::TwoPieces));  // refused: only the sound
     EXPECT_EQ(app().status_text, "Move not in PGN database!");
     EXPECT_EQ(app().board, position(kCastlingReady));
     EXPECT_FALSE(app().selection.set);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::TwoPieces}));
 
     app().redo_history = {position(kCastlingReady)};
-    (void)check_user_move(app(), sq("e1"), sq("h1"));  // the king dropped on its rook is the listed castling
+    (void)check(sq("e1"), sq("h1"));  // the king dropped on its rook is the listed castling
     EXPECT_EQ(app().status_text, "Correct!");
     EXPECT_EQ(app().board.kind_at(sq("g1")), PieceKind::King);
     EXPECT_TRUE(app().redo_history.empty());
@@ -179,13 +179,13 @@ TEST_F(MoveCheck, OpeningTrainerAcceptsOnlyBookMoves) {
     app().book_candidates = {{"e2e4", 10}, {"d2d4", 5}};
     app().arrows_state = {true, 1, 2};
 
-    EXPECT_TRUE(check_user_move(app(), sq("c2"), sq("c4")).empty());
+    EXPECT_EQ(check(sq("c2"), sq("c4")), Task::sound(SoundKind::TwoPieces));  // refused: only the sound
     EXPECT_EQ(app().status_text, "Not in Book!");
     EXPECT_FALSE(app().arrows_state.active);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::TwoPieces}));
     EXPECT_EQ(app().history.size(), 1u);
 
-    (void)check_user_move(app(), sq("e2"), sq("e4"));
+    (void)check(sq("e2"), sq("e4"));
     EXPECT_EQ(app().status_text, "Correct Book Move!");
     EXPECT_EQ(app().san_moves.front(), "e4");
     EXPECT_EQ(app().history.at(1), after(chess::kStartFen, {"e2e4"}));

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "chess/fen.h"
-#include "puzzles/move_check.h"
-#include "puzzles/puzzle_loader.h"
-#include "puzzles/puzzle_update.h"
 #include "puzzles/solving_fixture.h"
+#include "update/board/move_check.h"
+#include "update/board/puzzle_loader.h"
+#include "update/puzzles/puzzle_update.h"
 
 namespace corvane {
 namespace {
@@ -81,7 +81,7 @@ TEST_F(PuzzleSolving, SearchResultStopsTheEngineAndLoadsItsFirstPuzzle) {
     app().search_tab.searching = true;
     app().current_puzzle = 4;
 
-    (void)app().update(msg::SearchFinished{std::vector<Puzzle>{row_0009B(), white_first_puzzle()}});
+    const Task task = update(msg::SearchFinished{std::vector<Puzzle>{row_0009B(), white_first_puzzle()}});
     EXPECT_FALSE(app().search_tab.searching);
     EXPECT_EQ(app().board_mode, BoardMode::Puzzle);
     EXPECT_EQ(app().current_puzzle, 0u);
@@ -89,11 +89,10 @@ TEST_F(PuzzleSolving, SearchResultStopsTheEngineAndLoadsItsFirstPuzzle) {
     EXPECT_EQ(app().puzzle_state, PuzzleState::Solving);
     EXPECT_EQ(app().status_text, text("white_to_move"));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"...", "bxc5"}));
-    EXPECT_EQ(channel.receiver.try_receive(), engine_stop_command);
-    EXPECT_EQ(channel.receiver.try_receive(), app().puzzle_fen);
+    EXPECT_EQ(testing::engine_commands_of(task), (std::vector<EngineCommand>{engine_stop_command, app().puzzle_fen}));
 
     // A result holding nothing playable says so and takes no moves.
-    (void)app().update(
+    (void)update(
         msg::SearchFinished{std::vector<Puzzle>{make_puzzle("broken", "8/8/8/8/8/8/8/8 w - - 0 1", "e2e4 e7e5")}});
     EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
     EXPECT_EQ(app().status_text.rfind("Puzzle broken cannot be played: unreadable FEN", 0), 0u) << app().status_text;
@@ -101,17 +100,11 @@ TEST_F(PuzzleSolving, SearchResultStopsTheEngineAndLoadsItsFirstPuzzle) {
 
 TEST_F(PuzzleSolving, LoadingHandsThePositionToARunningEngine) {
     auto channel = make_channel<EngineCommand>(2);
+    EXPECT_TRUE(load({row_0009B()}).empty());  // no engine running: nothing to send
+
     app().engine_sender = channel.sender;
     app().engine_stopped = false;
-    EXPECT_TRUE(load({row_0009B()}).empty());
-    EXPECT_EQ(channel.receiver.try_receive(), app().puzzle_fen);
-
-    // A full queue is not waited for on the GUI thread: a worker sends it.
-    (void)channel.sender.try_send("a");
-    (void)channel.sender.try_send("b");
-    const Task task = load({row_0009B()});
-    ASSERT_EQ(task.effects.size(), 1u);
-    EXPECT_TRUE(std::holds_alternative<effect::Job>(task.effects[0]));
+    EXPECT_EQ(load({row_0009B()}), Task::of(effect::SendToEngine{channel.sender, app().puzzle_fen}));
 }
 
 struct SolverMove {
@@ -153,7 +146,7 @@ TEST_F(PuzzleSolving, JudgesTheSolversMove) {
         app().search_tab.promotion_piece = c.promotion_piece;
         const std::string before = placement();
         const std::size_t moves_before = app().display_moves.size();
-        (void)check_user_move(app(), c.from, c.to);
+        (void)check(c.from, c.to);
         EXPECT_EQ(app().puzzle_state, c.state);
         EXPECT_EQ(app().status_text, text(c.status_key));
         EXPECT_EQ(placement() != before, c.played);
@@ -166,7 +159,7 @@ TEST_F(PuzzleSolving, JudgesTheSolversMove) {
 TEST_F(PuzzleSolving, PromotionPieceReachesTheBoard) {
     (void)load({promotion_puzzle(), white_first_puzzle()});
     app().search_tab.promotion_piece = 3;
-    (void)check_user_move(app(), sq("a2"), sq("a1"));
+    (void)check(sq("a2"), sq("a1"));
     EXPECT_EQ(app().puzzle_board.piece_at(sq("a1")), (chess::Piece{chess::Color::Black, chess::PieceKind::Rook}));
     EXPECT_EQ(app().san_moves.back(), "a1=R#");
 }
@@ -176,32 +169,24 @@ TEST_F(PuzzleSolving, SolvingTheRealRowWithTheReplyAndItsDelayedSound) {
     app().eval_text = "+1.2";
     app().engine_arrows[0] = {true, 1, 2};
 
-    Task task = check_user_move(app(), sq("e2"), sq("g4"));
+    Task task = check(sq("e2"), sq("g4"));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"...", "bxc5", "Bxg4", "Bxg4"}));
     EXPECT_EQ(app().puzzle_step, 3u);
     EXPECT_EQ(app().last_move.from, sq("h3"));
     EXPECT_EQ(app().last_move.to, sq("g4"));
     EXPECT_EQ(app().history.size(), 5u);
     EXPECT_FALSE(app().engine_arrows[0].set);
-    // The user's capture sounds now; the reply's capture after a timer.
-    EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::Capture}));
-    ASSERT_EQ(task.effects.size(), 1u);
-    const auto* timer = std::get_if<effect::Timer>(&task.effects[0]);
-    ASSERT_NE(timer, nullptr);
-    EXPECT_EQ(timer->milliseconds, 250);
-    const auto* noop = std::get_if<msg::Noop>(&timer->message);
-    ASSERT_NE(noop, nullptr);
-    EXPECT_EQ(noop->sound, SoundKind::Capture);
-    (void)app().update(timer->message);
-    EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::Capture, SoundKind::Capture}));
+    // The user's capture sounds now; the reply's capture after a pause.
+    EXPECT_EQ(task.effects, (std::vector<Effect>{effect::PlaySound{SoundKind::Capture, 0},
+                                                 effect::PlaySound{SoundKind::Capture, 250}}));
 
     // A wrong try in between changes nothing but the status and hides the best move.
-    (void)check_user_move(app(), sq("d1"), sq("d2"));
+    (void)check(sq("d1"), sq("d2"));
     EXPECT_TRUE(app().best_move_hidden);
     EXPECT_EQ(sounds().back(), SoundKind::Illegal);
 
-    task = check_user_move(app(), sq("d1"), sq("g4"));
-    EXPECT_TRUE(task.empty());
+    task = check(sq("d1"), sq("g4"));
+    EXPECT_EQ(task, Task::sound(SoundKind::Capture));  // the last move: no reply
     EXPECT_EQ(app().puzzle_state, PuzzleState::Solved);
     EXPECT_EQ(app().status_text, text("correct_puzzle"));
     EXPECT_FALSE(app().best_move_hidden);
@@ -209,14 +194,14 @@ TEST_F(PuzzleSolving, SolvingTheRealRowWithTheReplyAndItsDelayedSound) {
 
     // Solved: further moves are not taken.
     const auto board = app().puzzle_board;
-    (void)check_user_move(app(), sq("g4"), sq("g5"));
+    (void)check(sq("g4"), sq("g5"));
     EXPECT_EQ(app().puzzle_board, board);
 }
 
 TEST_F(PuzzleSolving, WithSoundOffTheReplyIsOnTheBoardWithoutATimer) {
     app().settings_tab.applied.play_sound = false;
     (void)load({row_0009B()});
-    const Task task = check_user_move(app(), sq("e2"), sq("g4"));
+    const Task task = check(sq("e2"), sq("g4"));
     EXPECT_TRUE(task.empty());
     EXPECT_EQ(app().puzzle_board.piece_at(sq("g4")), (chess::Piece{chess::Color::Black, chess::PieceKind::Bishop}));
     EXPECT_TRUE(sounds().empty());
@@ -225,7 +210,7 @@ TEST_F(PuzzleSolving, WithSoundOffTheReplyIsOnTheBoardWithoutATimer) {
 TEST_F(PuzzleSolving, EndOfAPuzzleWithAndWithoutAutomaticNext) {
     app().settings_tab.applied.auto_load_next = true;
     (void)load({promotion_puzzle(), row_0009B()});
-    (void)check_user_move(app(), sq("a2"), sq("a1"));
+    (void)check(sq("a2"), sq("a1"));
     EXPECT_EQ(app().current_puzzle, 1u);
     EXPECT_EQ(app().puzzle_index_text, "2");
     EXPECT_EQ(app().puzzle_state, PuzzleState::Solving);
@@ -233,8 +218,8 @@ TEST_F(PuzzleSolving, EndOfAPuzzleWithAndWithoutAutomaticNext) {
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::Checkmate}));
 
     // The last puzzle with automatic next: nothing left to solve.
-    (void)check_user_move(app(), sq("e2"), sq("g4"));
-    (void)check_user_move(app(), sq("d1"), sq("g4"));
+    (void)check(sq("e2"), sq("g4"));
+    (void)check(sq("d1"), sq("g4"));
     EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
     EXPECT_EQ(app().status_text, text("all_puzzles_done"));
     EXPECT_EQ(app().history.size(), 1u);
@@ -244,24 +229,24 @@ TEST_F(PuzzleSolving, EndOfAPuzzleWithAndWithoutAutomaticNext) {
     // Without it the last puzzle waits as solved.
     app().settings_tab.applied.auto_load_next = false;
     (void)load({promotion_puzzle()});
-    (void)check_user_move(app(), sq("a2"), sq("a1"));
+    (void)check(sq("a2"), sq("a1"));
     EXPECT_EQ(app().puzzle_state, PuzzleState::Solved);
     EXPECT_EQ(app().status_text, text("all_puzzles_done"));
 }
 
 TEST_F(PuzzleSolving, HintShowsTheNextSolverMove) {
     (void)load({row_0009B()});
-    (void)app().update(msg::ShowHint{});
+    (void)update(msg::ShowHint{});
     EXPECT_TRUE(app().hint_squares.square_set && app().hint_squares.move_set);
     EXPECT_EQ(app().hint_squares.square, sq("e2"));
     EXPECT_EQ(app().hint_squares.from, sq("e2"));
     EXPECT_EQ(app().hint_squares.to, sq("g4"));
 
     // A move clears the hint arrow; after the last move there is no hint.
-    (void)check_user_move(app(), sq("e2"), sq("g4"));
+    (void)check(sq("e2"), sq("g4"));
     EXPECT_FALSE(app().hint_squares.move_set);
-    (void)check_user_move(app(), sq("d1"), sq("g4"));
-    (void)app().update(msg::ShowHint{});
+    (void)check(sq("d1"), sq("g4"));
+    (void)update(msg::ShowHint{});
     EXPECT_FALSE(app().hint_squares.square_set || app().hint_squares.move_set);
 }
 
@@ -271,43 +256,43 @@ TEST_F(PuzzleSolving, PuzzleCommandsOnAnEmptyListChangeNothing) {
     const Message messages[] = {msg::ShowHint{}, msg::NextPuzzle{}, msg::PreviousPuzzle{}, msg::RedoPuzzle{},
                                 msg::GoToPuzzle{}};
     for (const Message& message : messages) {
-        EXPECT_TRUE(app().update(message).empty());
+        EXPECT_TRUE(update(message).empty());
         EXPECT_EQ(app().status_text, "kept");
         EXPECT_EQ(app().board_mode, BoardMode::Analysis);
         EXPECT_EQ(app().current_puzzle, 0u);
         EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
     }
     app().board_mode = BoardMode::Puzzle;
-    EXPECT_TRUE(check_user_move(app(), sq("e2"), sq("e4")).empty());
+    EXPECT_TRUE(check(sq("e2"), sq("e4")).empty());
     EXPECT_EQ(app().puzzle_board, chess::Position::start());
 }
 
 TEST_F(PuzzleSolving, NextPreviousAndRedoStayInsideTheList) {
     (void)load({row_0009B(), white_first_puzzle()});
-    (void)app().update(msg::PreviousPuzzle{});
+    (void)update(msg::PreviousPuzzle{});
     EXPECT_EQ(app().current_puzzle, 0u);
 
-    (void)app().update(msg::NextPuzzle{});
+    (void)update(msg::NextPuzzle{});
     EXPECT_EQ(app().current_puzzle, 1u);
     EXPECT_EQ(app().puzzle_index_text, "2");
     EXPECT_EQ(app().status_text, text("black_to_move"));
 
     // Next on the last puzzle keeps it, mid-solution.
-    (void)check_user_move(app(), sq("d6"), sq("d5"));
+    (void)check(sq("d6"), sq("d5"));
     EXPECT_EQ(app().puzzle_step, 3u);
     const auto board = app().puzzle_board;
-    (void)app().update(msg::NextPuzzle{});
+    (void)update(msg::NextPuzzle{});
     EXPECT_EQ(app().current_puzzle, 1u);
     EXPECT_EQ(app().puzzle_board, board);
 
     // Redo restarts it; Previous works only in Puzzle mode.
-    (void)app().update(msg::RedoPuzzle{});
+    (void)update(msg::RedoPuzzle{});
     EXPECT_EQ(app().puzzle_step, 1u);
     app().board_mode = BoardMode::Analysis;
-    (void)app().update(msg::PreviousPuzzle{});
+    (void)update(msg::PreviousPuzzle{});
     EXPECT_EQ(app().current_puzzle, 1u);
     app().board_mode = BoardMode::Puzzle;
-    (void)app().update(msg::PreviousPuzzle{});
+    (void)update(msg::PreviousPuzzle{});
     EXPECT_EQ(app().current_puzzle, 0u);
     EXPECT_EQ(app().puzzle_index_text, "1");
     EXPECT_EQ(app().status_text, text("white_to_move"));
@@ -315,18 +300,18 @@ TEST_F(PuzzleSolving, NextPreviousAndRedoStayInsideTheList) {
 
 TEST_F(PuzzleSolving, GoToPuzzleRefusesNumbersOutsideTheList) {
     (void)load({row_0009B(), white_first_puzzle()});
-    (void)check_user_move(app(), sq("e2"), sq("g4"));
+    (void)check(sq("e2"), sq("g4"));
     for (const char* typed : {"0", "3", "x1", "", "-1", "18446744073709551617"}) {
         SCOPED_TRACE(typed);
-        (void)app().update(msg::PuzzleIndexChanged{typed});
-        (void)app().update(msg::GoToPuzzle{});
+        (void)update(msg::PuzzleIndexChanged{typed});
+        (void)update(msg::GoToPuzzle{});
         EXPECT_EQ(app().puzzle_index_text, typed);
         EXPECT_EQ(app().current_puzzle, 0u);
         EXPECT_EQ(app().puzzle_step, 3u);  // the puzzle in progress is not restarted
         EXPECT_EQ(app().status_text, "Choose a puzzle number from 1 to 2.");
     }
-    (void)app().update(msg::PuzzleIndexChanged{" 2 "});
-    (void)app().update(msg::GoToPuzzle{});
+    (void)update(msg::PuzzleIndexChanged{" 2 "});
+    (void)update(msg::GoToPuzzle{});
     EXPECT_EQ(app().current_puzzle, 1u);
     EXPECT_EQ(app().puzzle_index_text, "2");
     EXPECT_EQ(app().puzzle_step, 1u);
@@ -347,12 +332,12 @@ TEST_F(PuzzleSolving, UnplayablePuzzlesAreSkippedNeverPlayedHalf) {
     // Nothing playable after the current one: the board stays, no moves are taken.
     (void)load({row_0009B(), bad_move, too_short});
     const auto board = app().puzzle_board;
-    (void)app().update(msg::NextPuzzle{});
+    (void)update(msg::NextPuzzle{});
     EXPECT_EQ(app().puzzle_board, board);
     EXPECT_EQ(app().current_puzzle, 1u);
     EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
     EXPECT_EQ(app().status_text, "No playable puzzle left: skipped 2 puzzles that cannot be played.");
-    EXPECT_TRUE(check_user_move(app(), sq("e2"), sq("g4")).empty());
+    EXPECT_TRUE(check(sq("e2"), sq("g4")).empty());
     EXPECT_EQ(app().puzzle_board, board);
 
     (void)load({bad_move});

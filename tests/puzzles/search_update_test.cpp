@@ -9,9 +9,11 @@
 
 #include "core/app.h"
 #include "puzzles/favorites_search.h"
-#include "shell/settings_file.h"
-#include "shell/translations.h"
+#include "settings/settings_file.h"
+#include "settings/translations.h"
+#include "support/board_app.h"
 #include "support/temp_home.h"
+#include "update/work.h"
 
 namespace corvane {
 namespace {
@@ -20,22 +22,15 @@ namespace fs = std::filesystem;
 
 const fs::path kSample = fs::path(CORVANE_FIXTURES_DIR) / "puzzles" / "lichess_sample.csv";
 
-// Runs the stream effects of a task here and hands back the messages they sent.
-std::vector<Message> run_streams(const Task& task) {
+// Runs the background work of a task here and hands back the messages it sent.
+std::vector<Message> run_work_of(const Task& task) {
     auto channel = make_channel<Message>(1000);
-    for (const auto& effect : task.effects) {
-        if (const auto* stream = std::get_if<effect::Stream>(&effect)) stream->run(channel.sender);
-    }
+    const std::atomic<bool> stop{false};
+    for (const auto& background : testing::effects_of<effect::Background>(task))
+        run_work(background.work, channel.sender, stop);
     std::vector<Message> sent;
     while (auto message = channel.receiver.try_receive()) sent.push_back(std::move(*message));
     return sent;
-}
-
-// The process-wide settings point at the puzzle file; put the sample there.
-void install_sample() {
-    const fs::path target = settings().puzzle_db_location;
-    fs::create_directories(target.parent_path());
-    fs::copy_file(kSample, target, fs::copy_options::overwrite_existing);
 }
 
 Puzzle with_id(std::string id) {
@@ -51,12 +46,11 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
-TEST(SearchUpdate, SearchRemembersFiltersReportsProgressAndDeliversTheList) {
-    testing::TempHome home;
-    install_sample();
-    (void)TessarollConfig::load();  // writes a settings file with the defaults
-
-    App app;
+TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheList) {
+    auto environment = std::make_shared<testing::FakeEnvironment>();
+    environment->saved.search_results_limit = 7;  // read fresh at every search
+    App app = testing::boot_state_app(environment);
+    app.puzzle_db_path = kSample.string();
     app.puzzles = {with_id("old")};
     (void)app.update(msg::SearchTab{search_tab_msg::MinRatingChanged{1500}});
     (void)app.update(msg::SearchTab{search_tab_msg::MaxRatingChanged{2100}});
@@ -65,12 +59,20 @@ TEST(SearchUpdate, SearchRemembersFiltersReportsProgressAndDeliversTheList) {
     const Task task = app.update(msg::SearchTab{search_tab_msg::Search{}});
     EXPECT_TRUE(app.search_tab.searching);
     EXPECT_EQ(app.search_tab.scanned, 0u);
-    const TessarollConfig saved = TessarollConfig::load();
-    EXPECT_EQ(saved.last_min_rating, 1500);
-    EXPECT_EQ(saved.last_max_rating, 2100);
-    EXPECT_EQ(saved.last_theme, PuzzleTheme::Middlegame);
 
-    const auto sent = run_streams(task);
+    SettingsChange filters;
+    filters.last_min_rating = 1500;
+    filters.last_max_rating = 2100;
+    filters.last_min_popularity = 0;
+    filters.last_theme = PuzzleTheme::Middlegame;
+    filters.last_opening = OpeningFilter::Any;
+    filters.last_variation = Variation{};
+    filters.last_opening_side = OpeningSide::Any;
+    Task expected = Task::of(effect::WriteSettings{filters});
+    expected.then(Task::work(work::ScanPuzzles{kSample.string(), app.search_tab.query(7), 1}));
+    EXPECT_EQ(task, expected);
+
+    const auto sent = run_work_of(task);
     ASSERT_GE(sent.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<msg::SearchFinished>(sent.back()));
     for (auto message : sent) (void)app.update(std::move(message));
@@ -88,20 +90,52 @@ TEST(SearchUpdate, SearchRemembersFiltersReportsProgressAndDeliversTheList) {
     EXPECT_EQ(app.search_tab.matched, 3u);
 }
 
-TEST(SearchUpdate, UnreadableSettingsFileIsNotRewritten) {
+TEST(SearchUpdate, ANewerSearchSupersedesTheOlderOne) {
+    App app = testing::boot_state_app();
+    app.puzzle_db_path = kSample.string();
+    const Task first = app.update(msg::SearchTab{search_tab_msg::Search{}});
+    const Task second = app.update(msg::SearchTab{search_tab_msg::Search{}});
+    const auto older = run_work_of(first);
+    const auto newer = run_work_of(second);
+
+    // The older result arrives while the newer scan still runs: ignored.
+    for (auto message : older) (void)app.update(message);
+    EXPECT_TRUE(app.search_tab.searching);
+    EXPECT_TRUE(app.puzzles.empty());
+
+    for (auto message : newer) (void)app.update(message);
+    EXPECT_FALSE(app.search_tab.searching);
+    const auto& answer = std::get<msg::SearchFinished>(newer.back());
+    EXPECT_EQ(answer.search_serial, 2u);
+    EXPECT_EQ(app.puzzles, answer.puzzles.value());
+}
+
+TEST(SearchUpdate, SettingsWritesKeepOtherKeysAndNeverReplaceAFileThatCannotBeRead) {
     testing::TempHome home;
-    install_sample();
+    TessarollConfig stored = TessarollConfig::defaults();
+    stored.engine_limit = "depth 12";
+    ASSERT_EQ(write_settings_file(stored), std::nullopt);
+    SettingsChange change;
+    change.last_min_rating = 1234;
+    EXPECT_EQ(write_settings(effect::WriteSettings{change}), std::nullopt);
+    const TessarollConfig after = TessarollConfig::load();
+    EXPECT_EQ(after.last_min_rating, 1234);
+    EXPECT_EQ(after.engine_limit, "depth 12");
+
+    // A settings "file" that exists but cannot be read is left alone, and the
+    // failure comes back to be shown.
     const fs::path path = settings_file_path();
-    std::ofstream(path) << "{ not json";
-    App app;
-    (void)app.update(msg::SearchTab{search_tab_msg::MinRatingChanged{1234}});
-    (void)app.update(msg::SearchTab{search_tab_msg::Search{}});
-    EXPECT_EQ(read_file(path), "{ not json");
+    fs::remove(path);
+    fs::create_directory(path);
+    const auto failure = write_settings(effect::WriteSettings{change, true});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->file, path.string());
+    EXPECT_TRUE(failure->closing);
+    EXPECT_TRUE(fs::is_directory(path));
 }
 
 TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
-    testing::TempHome home;
-    App app;
+    App app = testing::boot_state_app();
     app.puzzles = {with_id("a"), with_id("b")};
     app.current_puzzle = 1;
     app.search_tab.searching = true;
@@ -122,9 +156,9 @@ TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
 
 TEST(SearchUpdate, FavouritesSourceFindsNothingAndTellsWhy) {
     testing::TempHome home;
-    App app;
+    App app = testing::boot_state_app();
     (void)app.update(msg::SearchTab{search_tab_msg::SourceSelected{SearchSource::Favorites}});
-    const auto sent = run_streams(app.update(msg::SearchTab{search_tab_msg::Search{}}));
+    const auto sent = run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}}));
     for (auto message : sent) (void)app.update(std::move(message));
     EXPECT_FALSE(app.search_tab.searching);
     EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
@@ -132,7 +166,7 @@ TEST(SearchUpdate, FavouritesSourceFindsNothingAndTellsWhy) {
 }
 
 TEST(SearchUpdate, ProgressOfAnEarlierSearchIsIgnored) {
-    App app;
+    App app = testing::boot_state_app();
     app.search_tab.searching = true;
     app.search_tab.search_serial = 2;
     (void)app.update(msg::SearchTab{search_tab_msg::ProgressReported{1, {50, 100, 5}}});

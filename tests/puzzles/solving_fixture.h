@@ -11,16 +11,12 @@
 
 #include "chess/fen.h"
 #include "core/app.h"
-#include "shell/translations.h"
+#include "settings/translations.h"
+#include "support/board_app.h"
 #include "support/temp_home.h"
+#include "update/board/move_check.h"
 
 namespace corvane::testing {
-
-class RecordingSink : public AudioSink {
-public:
-    void play(SoundKind kind) override { played.push_back(kind); }
-    std::vector<SoundKind> played;
-};
 
 inline Puzzle make_puzzle(std::string id, std::string fen, std::string moves) {
     Puzzle puzzle;
@@ -54,14 +50,9 @@ protected:
         fs::copy(fs::path(CORVANE_SOURCE_DIR) / "resources" / "translations", home_.work() / "translations",
                  fs::copy_options::recursive);
         reset_translations();
-        app_ = std::make_unique<App>();
-        app().board = chess::Position::start();
-        app().history = {chess::Position::start()};
-        app().puzzle_board = chess::Position::start();
-        app().eval_history = {0.0f};
+        app_ = std::make_unique<App>(boot_state_app(environment_));
         app().settings_tab.applied.play_sound = true;
         app().settings_tab.applied.auto_load_next = false;
-        app().audio_sink = sink_;
     }
     void TearDown() override {
         app_.reset();
@@ -69,11 +60,24 @@ protected:
     }
 
     App& app() { return *app_; }
-    std::vector<SoundKind>& sounds() { return sink_->played; }
+    // Handles the message and keeps the sounds its task asks for.
+    Task update(Message message) {
+        Task task = app().update(std::move(message));
+        for (SoundKind kind : sounds_of(task)) played_.push_back(kind);
+        return task;
+    }
+    // Judges the move and keeps the sounds its task asks for.
+    Task check(Square from, Square to) {
+        Task task = check_user_move(app(), from, to);
+        for (SoundKind kind : sounds_of(task)) played_.push_back(kind);
+        return task;
+    }
+    std::vector<SoundKind>& sounds() { return played_; }
     std::string text(std::string_view key) { return tr(Language::English, key); }
 
     TempHome home_;
-    std::shared_ptr<RecordingSink> sink_ = std::make_shared<RecordingSink>();
+    std::shared_ptr<FakeEnvironment> environment_ = std::make_shared<FakeEnvironment>();
+    std::vector<SoundKind> played_;
     std::unique_ptr<App> app_;
 };
 

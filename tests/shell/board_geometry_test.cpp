@@ -1,9 +1,9 @@
 // Board geometry and what the board shows: square size, orientation,
 // hit-testing, legal targets, highlights, material and the player bars.
 
-#include "shell/board_geometry.h"
-#include "shell/player_bars.h"
+#include "views/board_geometry.h"
 #include "support/chess_fixtures.h"
+#include "views/player_bars.h"
 
 #include "chess/fen.h"
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <fstream>
 
+#include "board/move_sound.h"
+#include "board/notation.h"
 #include "chess/fen.h"
 #include "core/app.h"
-#include "shell/move_sound.h"
-#include "shell/notation.h"
 #include "support/board_app.h"
 
 namespace corvane {
@@ -26,21 +28,23 @@ bool has_effect(const Task& task) {
 class BoardInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = testing::boot_state_app();
+        app = testing::boot_state_app(environment);
         app.board_mode = BoardMode::Analysis;
-        app.audio_sink = sink;
+    }
+    // Handles the message and keeps the sounds its task asks for.
+    Task update(Message message) {
+        Task task = app.update(std::move(message));
+        for (SoundKind kind : testing::sounds_of(task)) played.push_back(kind);
+        return task;
     }
     void play(std::initializer_list<const char*> moves) {
-        for (const char* move : moves) (void)app.update(msg::PlayUciMove{move});
+        for (const char* move : moves) (void)update(msg::PlayUciMove{move});
     }
-    std::vector<SoundKind> sounds() {
-        auto played = sink->played;
-        sink->played.clear();
-        return played;
-    }
+    std::vector<SoundKind> sounds() { return std::exchange(played, {}); }
 
     testing::BoardAppHome home;
-    std::shared_ptr<testing::RecordingSink> sink = std::make_shared<testing::RecordingSink>();
+    std::shared_ptr<testing::FakeEnvironment> environment = std::make_shared<testing::FakeEnvironment>();
+    std::vector<SoundKind> played;
     App app;
 };
 
@@ -86,54 +90,54 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
 }
 
 TEST_F(BoardInput, ASecondClickMovesOrKeepsTheSelection) {
-    (void)app.update(msg::SquareClicked{e2});
+    (void)update(msg::SquareClicked{e2});
     app.user_arrows = {{1, 2}};
     app.hint_squares.move_set = true;
-    (void)app.update(msg::SquareClicked{e2});  // same square: stays selected, drawings go
+    (void)update(msg::SquareClicked{e2});  // same square: stays selected, drawings go
     EXPECT_TRUE(app.selection.set);
     EXPECT_TRUE(app.user_arrows.empty());
     EXPECT_FALSE(app.hint_squares.move_set);
-    (void)app.update(msg::SquareClicked{e4});  // another square: handed to the move judge
+    (void)update(msg::SquareClicked{e4});  // another square: handed to the move judge
     EXPECT_FALSE(app.selection.set);
-    (void)app.update(msg::SquareClicked{200});  // not a square
+    (void)update(msg::SquareClicked{200});  // not a square
     EXPECT_FALSE(app.selection.set);
 }
 
 TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
-    const Task query = app.update(msg::BoardPieceDropped{e2, 120.5f, 300.0f});
+    const Task query = update(msg::BoardPieceDropped{e2, 120.5f, 300.0f});
     ASSERT_EQ(query.effects.size(), 1u);
     const auto& ask = std::get<effect::DropZoneQuery>(query.effects[0]);
     EXPECT_EQ(ask.source_square, e2);
     EXPECT_EQ(ask.x, 120.5f);
 
     app.selection = {true, g1};
-    EXPECT_TRUE(app.update(msg::BoardDropZonesFound{e2, {{"no such zone"}}}).empty());
+    EXPECT_TRUE(update(msg::BoardDropZonesFound{e2, {{"no such zone"}}}).empty());
     EXPECT_TRUE(app.selection.set);  // an unknown zone changes nothing
-    (void)app.update(msg::BoardDropZonesFound{e2, {{"28"}, {"36"}}});
+    (void)update(msg::BoardDropZonesFound{e2, {{"28"}, {"36"}}});
     EXPECT_FALSE(app.selection.set);
 
     app.board_mode = BoardMode::Puzzle;
     app.puzzle_state = PuzzleState::Solved;
-    EXPECT_TRUE(app.update(msg::BoardPieceDropped{e2, 1, 1}).empty());
+    EXPECT_TRUE(update(msg::BoardPieceDropped{e2, 1, 1}).empty());
 }
 
 TEST_F(BoardInput, ArrowsToggleAndASquareArrowIsKept) {
-    (void)app.update(msg::ArrowEnd{e4});  // no drag running: nothing
+    (void)update(msg::ArrowEnd{e4});  // no drag running: nothing
     EXPECT_TRUE(app.user_arrows.empty());
-    (void)app.update(msg::ArrowStart{e2});
-    (void)app.update(msg::ArrowMove{e4});
+    (void)update(msg::ArrowStart{e2});
+    (void)update(msg::ArrowMove{e4});
     EXPECT_EQ(app.arrows_state.current, e4);
-    (void)app.update(msg::ArrowEnd{e4});
-    (void)app.update(msg::ArrowStart{e7});
-    (void)app.update(msg::ArrowEnd{e7});  // a highlight of one square
+    (void)update(msg::ArrowEnd{e4});
+    (void)update(msg::ArrowStart{e7});
+    (void)update(msg::ArrowEnd{e7});  // a highlight of one square
     EXPECT_EQ(app.user_arrows, (std::vector<std::pair<Square, Square>>{{e2, e4}, {e7, e7}}));
     EXPECT_FALSE(app.arrows_state.active);
-    (void)app.update(msg::ArrowStart{e2});
-    (void)app.update(msg::ArrowEnd{e4});  // the same arrow again removes it
+    (void)update(msg::ArrowStart{e2});
+    (void)update(msg::ArrowEnd{e4});  // the same arrow again removes it
     EXPECT_EQ(app.user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e7}}));
     app.hint_squares.move_set = true;
-    (void)app.update(msg::ArrowStart{e2});
-    (void)app.update(msg::ClearArrows{});
+    (void)update(msg::ArrowStart{e2});
+    (void)update(msg::ClearArrows{});
     EXPECT_TRUE(app.user_arrows.empty());
     EXPECT_FALSE(app.arrows_state.active);
     EXPECT_FALSE(app.hint_squares.move_set);
@@ -152,25 +156,25 @@ TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
     EXPECT_EQ(sounds(), (std::vector<SoundKind>(3, SoundKind::OnePiece)));
 
     for (const char* unreadable : {"Ke2", "e9", "", "e2e5"}) {
-        EXPECT_TRUE(app.update(msg::PlayUciMove{unreadable}).empty()) << unreadable;
+        EXPECT_TRUE(update(msg::PlayUciMove{unreadable}).empty()) << unreadable;
         EXPECT_EQ(app.history.size(), 4u) << unreadable;
     }
     app.board_mode = BoardMode::Puzzle;
-    (void)app.update(msg::PlayUciMove{"Nc6"});
+    (void)update(msg::PlayUciMove{"Nc6"});
     EXPECT_EQ(app.history.size(), 4u);
 }
 
 TEST_F(BoardInput, PlayUciMoveInsideALineStepsForwardOrKeepsTheOldContinuation) {
     play({"e4", "e5", "Nf3"});
-    (void)app.update(msg::TakeBack{});
-    (void)app.update(msg::TakeBack{});
+    (void)update(msg::TakeBack{});
+    (void)update(msg::TakeBack{});
 
-    const Task next = app.update(msg::PlayUciMove{"e5"});
+    const Task next = update(msg::PlayUciMove{"e5"});
     ASSERT_EQ(next.effects.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<msg::StepForward>(std::get<effect::Deferred>(next.effects[0]).message));
     EXPECT_EQ(app.history.size(), 2u);  // nothing moves until the step arrives
 
-    (void)app.update(msg::PlayUciMove{"c5"});
+    (void)update(msg::PlayUciMove{"c5"});
     EXPECT_EQ(app.saved_lines, (std::map<std::size_t, std::string>{{1, "1...e5 2. Nf3"}}));
     ASSERT_TRUE(app.saved_main_game);
     EXPECT_EQ(app.saved_main_game->san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
@@ -180,8 +184,8 @@ TEST_F(BoardInput, PlayUciMoveInsideALineStepsForwardOrKeepsTheOldContinuation) 
     EXPECT_TRUE(app.san_moves_redo.empty());
 
     // A second side line keeps the first saved main line.
-    (void)app.update(msg::TakeBack{});
-    (void)app.update(msg::PlayUciMove{"e6"});
+    (void)update(msg::TakeBack{});
+    (void)update(msg::PlayUciMove{"e6"});
     EXPECT_EQ(app.saved_main_game->san_moves.size(), 3u);
     EXPECT_EQ(app.saved_lines.at(1), "1...c5");
 }
@@ -197,24 +201,24 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     app.user_arrows = {{1, 2}};
     (void)sounds();
 
-    (void)app.update(msg::TakeBack{});
+    const Task task = update(msg::TakeBack{});
     EXPECT_EQ(app.history.size(), 3u);
     EXPECT_EQ(app.redo_history.size(), 1u);
     EXPECT_EQ(app.san_moves_redo, (std::vector<std::string>{"Nf3"}));
     EXPECT_EQ(app.board, app.history.back());
-    EXPECT_EQ(queue.receiver.try_receive(), normalize_fen(chess::to_fen(app.board)));
+    const auto commands = testing::engine_commands_of(task);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front(), normalize_fen(chess::to_fen(app.board)));
     EXPECT_FALSE(app.engine_arrows[0].set);
     EXPECT_TRUE(app.eval_text.empty() && app.pv_lines.empty() && app.user_arrows.empty());
     EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::OnePiece});
 
-    // With a full queue the position is dropped; the update never waits.
-    for (int i = 0; i < 4; ++i) (void)queue.sender.try_send("x");
-    (void)app.update(msg::TakeBack{});
+    (void)update(msg::TakeBack{});
     EXPECT_EQ(app.history.size(), 2u);
 
-    (void)app.update(msg::TakeBack{});
+    (void)update(msg::TakeBack{});
     const Position start = app.board;
-    (void)app.update(msg::TakeBack{});  // only the start is left
+    (void)update(msg::TakeBack{});  // only the start is left
     EXPECT_EQ(app.history.size(), 1u);
     EXPECT_EQ(app.board, start);
     EXPECT_EQ(app.redo_history.size(), 3u);
@@ -224,32 +228,32 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
 TEST_F(BoardInput, GoToMoveJumpsBothWaysAndPlaysTheSoundOfThePositionReached) {
     play({"e4", "d5", "exd5"});
     (void)sounds();
-    (void)app.update(msg::GoToMove{1});
+    (void)update(msg::GoToMove{1});
     EXPECT_EQ(app.history.size(), 2u);
     EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece, SoundKind::OnePiece}));
 
-    (void)app.update(msg::GoToMove{10});  // forward stops at the end of the line
+    (void)update(msg::GoToMove{10});  // forward stops at the end of the line
     EXPECT_EQ(app.history.size(), 4u);
     EXPECT_EQ(app.board, app.history.back());
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece, SoundKind::Capture}));
 
-    (void)app.update(msg::GoToMove{3});  // already there: only the position's sound
+    (void)update(msg::GoToMove{3});  // already there: only the position's sound
     EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::Capture});
 
-    (void)app.update(msg::GoToMove{0});
+    (void)update(msg::GoToMove{0});
     EXPECT_EQ(app.history.size(), 1u);
     EXPECT_EQ(app.redo_history.size(), 3u);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece, SoundKind::OnePiece}));
 
     app.settings_tab.applied.play_sound = false;
-    (void)app.update(msg::GoToMove{2});
+    (void)update(msg::GoToMove{2});
     EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     play({"e4", "e5"});
-    (void)app.update(msg::TakeBack{});
+    (void)update(msg::TakeBack{});
     app.saved_lines = {{1, "1...c5"}};
     app.saved_main_game = SavedGame{};
     app.move_labels = {{0, "📖 Book"}};
@@ -257,7 +261,7 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     app.user_arrows = {{1, 2}};
     app.puzzle_board = fen(black_to_move);
 
-    (void)app.update(msg::NewGame{});
+    (void)update(msg::NewGame{});
     EXPECT_EQ(app.history, std::vector<Position>{Position::start()});
     EXPECT_EQ(app.board, Position::start());
     EXPECT_EQ(app.puzzle_board, Position::start());
@@ -268,7 +272,7 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     EXPECT_FALSE(app.saved_main_game);
     EXPECT_FALSE(app.selection.set || app.last_move.from_set || app.last_move.to_set);
 
-    (void)app.update(msg::StepForward{});  // nothing left to replay
+    (void)update(msg::StepForward{});  // nothing left to replay
     EXPECT_EQ(app.history.size(), 1u);
 }
 
@@ -277,7 +281,7 @@ TEST_F(BoardInput, NewGameWithTheUserAsBlackOpensWithABookMove) {
     app.engine_game_color = 1;
     app.book_candidates = {{"e2e4", 1}};
     app.evaluation = 0.25f;
-    (void)app.update(msg::NewGame{});
+    (void)update(msg::NewGame{});
     EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
     EXPECT_EQ(app.history.size(), 2u);
     EXPECT_EQ(app.eval_history, (std::vector<float>{0.0f, 0.25f}));
@@ -286,7 +290,7 @@ TEST_F(BoardInput, NewGameWithTheUserAsBlackOpensWithABookMove) {
     EXPECT_EQ(app.last_move.to, e4);
 
     app.book_candidates = {{"e2e5", 1}};  // not a legal move: no opening move
-    (void)app.update(msg::NewGame{});
+    (void)update(msg::NewGame{});
     EXPECT_EQ(app.history.size(), 1u);
 }
 
@@ -329,7 +333,7 @@ TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
     app.engine_stopped = false;
     app.engine_sender = queue.sender;
 
-    (void)app.update(msg::SetBoardMode{BoardMode::Analysis});
+    const Task task = update(msg::SetBoardMode{BoardMode::Analysis});
     EXPECT_EQ(app.board, fen(black_to_move));
     EXPECT_EQ(app.history, std::vector<Position>{fen(black_to_move)});
     EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty());
@@ -338,12 +342,12 @@ TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
     EXPECT_TRUE(app.eval_text.empty() && app.status_text.empty());
     EXPECT_EQ(app.evaluation, 0.0f);
     EXPECT_TRUE(app.engine_stopped);
-    EXPECT_EQ(queue.receiver.try_receive(), engine_stop_command);
+    EXPECT_EQ(testing::engine_commands_of(task), std::vector<EngineCommand>{engine_stop_command});
 
     // Back to Puzzle mode nothing of the game is reset and the engine is left alone.
     play({"Nc6"});
     app.engine_stopped = false;
-    (void)app.update(msg::SetBoardMode{BoardMode::Puzzle});
+    (void)update(msg::SetBoardMode{BoardMode::Puzzle});
     EXPECT_EQ(app.history.size(), 2u);
     EXPECT_FALSE(app.engine_stopped);
 }
@@ -351,27 +355,25 @@ TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
 TEST_F(BoardInput, VsEngineStartsTheEngineOnTheBoardPositionWhenItsFileExists) {
     play({"e4"});
     const auto counter = app.engine_launch.launch_counter;
-    app.engine_launch.engine_path = (home.home().work() / "missing").string();
-    (void)app.update(msg::SetBoardMode{BoardMode::VsEngine});
+    app.engine_launch.engine_path = "/opt/engine";
+    (void)update(msg::SetBoardMode{BoardMode::VsEngine});
     EXPECT_TRUE(app.engine_stopped);
 
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
-    app.engine_launch.engine_path = engine;
-    (void)app.update(msg::SetBoardMode{BoardMode::VsEngine});
+    environment->files = {"/opt/engine"};
+    (void)update(msg::SetBoardMode{BoardMode::VsEngine});
     EXPECT_FALSE(app.engine_stopped);
     EXPECT_EQ(app.engine_launch.fen, normalize_fen(chess::to_fen(app.board)));
     EXPECT_EQ(app.engine_launch.launch_counter, counter + 1);
 }
 
 TEST_F(BoardInput, BoardTogglesStoreTheirValue) {
-    (void)app.update(msg::SetShowEvalBar{false});
-    (void)app.update(msg::SetShowHints{false});
-    (void)app.update(msg::SetTrainingArrows{false});
-    (void)app.update(msg::SetCourseMode{false});
-    (void)app.update(msg::TogglePanel{});
+    (void)update(msg::SetShowEvalBar{false});
+    (void)update(msg::SetShowHints{false});
+    (void)update(msg::SetTrainingArrows{false});
+    (void)update(msg::SetCourseMode{false});
+    (void)update(msg::TogglePanel{});
     EXPECT_FALSE(app.eval_bar_shown || app.hints_shown || app.training_shown || app.course_shown || app.panel_shown);
-    (void)app.update(msg::TogglePanel{});
+    (void)update(msg::TogglePanel{});
     EXPECT_TRUE(app.panel_shown);
 }
 
@@ -394,15 +396,13 @@ TEST(MoveSound, TheStrongestSignOfThePositionOrTheTextWins) {
     for (const auto& c : cases) EXPECT_EQ(move_sound_kind(fen(c.fen), c.san), c.kind) << c.rule;
 }
 
-TEST_F(BoardInput, NoSoundWhenItIsOffOrThereIsNoOutput) {
+TEST_F(BoardInput, NoSoundWhenItIsOff) {
     app.settings_tab.applied.play_sound = false;
     play({"e4"});
     EXPECT_TRUE(sounds().empty());
     app.settings_tab.applied.play_sound = true;
-    app.audio_sink = nullptr;
     play({"e5"});
-    EXPECT_FALSE(sound_on(app));
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::OnePiece});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The board overlay: what the state puts on it and the primitives it draws.
 
-#include "shell/board_overlay.h"
+#include "views/board_overlay.h"
 #include "support/chess_fixtures.h"
 
 #include "chess/fen.h"

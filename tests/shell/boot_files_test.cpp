@@ -3,10 +3,10 @@
 #include <cmath>
 #include <fstream>
 
-#include "shell/data_folder.h"
-#include "shell/player_ids.h"
-#include "shell/toolbar_geometry.h"
+#include "games/player_ids.h"
+#include "settings/data_folder.h"
 #include "support/temp_home.h"
+#include "window/toolbar_geometry.h"
 
 namespace corvane {
 namespace {

@@ -4,56 +4,57 @@
 #include <fstream>
 
 #include "core/app.h"
-#include "core/screen.h"
-#include "shell/settings_file.h"
-#include "support/temp_home.h"
+#include "settings/settings_file.h"
+#include "support/board_app.h"
+#include "views/screen.h"
 
 namespace corvane {
 namespace {
 
 constexpr const char* kMissingText = "Selected manual engine file is un-resolvable or missing from system paths.";
 
+Task saves_engine_path(std::optional<std::string> path) {
+    SettingsChange change;
+    change.engine_path = std::move(path);
+    return Task::of(effect::WriteSettings{change});
+}
+
 struct EngineFilePickedTest : ::testing::Test {
-    testing::TempHome home;
-    App app;
+    std::shared_ptr<testing::FakeEnvironment> environment = std::make_shared<testing::FakeEnvironment>();
+    App app = testing::boot_state_app(environment);
 };
 
 TEST_F(EngineFilePickedTest, AChosenFileIsStoredSavedAndLeavesTheEngineScreen) {
-    const std::string engine = (home.work() / "my engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
+    const std::string engine = "/home/u/my engine";
+    environment->files = {engine};
     app.engine_download_error = "old failure";
     ASSERT_EQ(choose_screen(app), Screen::EngineIntegrity);
 
-    EXPECT_TRUE(app.update(msg::EngineFilePicked{engine}).empty());
+    EXPECT_EQ(app.update(msg::EngineFilePicked{engine}), saves_engine_path(engine));
     EXPECT_EQ(app.settings_tab.engine_path, engine);
     EXPECT_EQ(app.engine_launch.engine_path, engine);
     EXPECT_EQ(app.settings_tab.applied.engine_path, engine);
     EXPECT_FALSE(app.engine_download_error.has_value());
     EXPECT_NE(choose_screen(app), Screen::EngineIntegrity);
-    const TessarollConfig saved = TessarollConfig::load();
-    EXPECT_EQ(saved.engine_path, engine);
-    EXPECT_EQ(saved.board_theme, TessarollConfig::defaults().board_theme) << "other keys stay as stored";
 }
 
 TEST_F(EngineFilePickedTest, AMissingFileIsStillSavedButTheScreenSaysSo) {
-    const std::string missing = (home.work() / "gone").string();
-    app.update(msg::EngineFilePicked{missing});
-    EXPECT_EQ(TessarollConfig::load().engine_path, missing);
+    const std::string missing = "/home/u/gone";
+    EXPECT_EQ(app.update(msg::EngineFilePicked{missing}), saves_engine_path(missing));
     EXPECT_EQ(app.engine_download_error, kMissingText);
     EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity);
 
     // A folder is not an engine file either.
-    app.update(msg::EngineFilePicked{home.work().string()});
+    environment->folders = {"/home/u"};
+    (void)app.update(msg::EngineFilePicked{"/home/u"});
     EXPECT_EQ(app.engine_download_error, kMissingText);
 }
 
 TEST_F(EngineFilePickedTest, ACancelledDialogChangesNothing) {
     app.settings_tab.engine_path = "typed";
-    const auto before = TessarollConfig::load();
-    app.update(msg::EngineFilePicked{std::nullopt});
+    EXPECT_EQ(app.update(msg::EngineFilePicked{std::nullopt}), Task::none());
     EXPECT_EQ(app.settings_tab.engine_path, "typed");
     EXPECT_FALSE(app.engine_download_error.has_value());
-    EXPECT_EQ(TessarollConfig::load(), before);
 }
 
 TEST_F(EngineFilePickedTest, PickEngineFileOpensAnUnfilteredOpenDialogWhoseAnswerIsEngineFilePicked) {

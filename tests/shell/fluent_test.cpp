@@ -1,7 +1,7 @@
 // The Fluent reader and formatter on small resources.
 
-#include "shell/fluent_bundle.h"
-#include "shell/fluent_parser.h"
+#include "text/fluent_bundle.h"
+#include "text/fluent_parser.h"
 
 #include <gtest/gtest.h>
 

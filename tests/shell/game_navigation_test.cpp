@@ -1,4 +1,4 @@
-#include "shell/game_navigation.h"
+#include "update/board/game_navigation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 #include "chess/movegen.h"
 #include "chess/san.h"
-#include "shell/game_loading.h"
-#include "shell/substring_filter.h"
 #include "support/board_app.h"
+#include "text/substring_filter.h"
+#include "update/board/game_loading.h"
 
 namespace corvane {
 namespace {

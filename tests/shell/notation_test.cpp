@@ -1,7 +1,7 @@
 // Move and position texts: SAN with translated letters, FEN, UCI.
 
-#include "shell/notation.h"
-#include "shell/translations.h"
+#include "board/notation.h"
+#include "settings/translations.h"
 
 #include "chess/fen.h"
 #include "chess/movegen.h"

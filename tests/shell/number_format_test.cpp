@@ -1,4 +1,4 @@
-#include "shell/number_format.h"
+#include "text/number_format.h"
 
 #include <clocale>
 #include <cmath>

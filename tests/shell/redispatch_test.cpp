@@ -37,17 +37,13 @@ std::string digest(const App& app) {
     return text;
 }
 
-std::string effect_kinds(const Task& task) {
-    std::string kinds;
-    for (const auto& e : task.effects) kinds += std::to_string(e.index());
-    return kinds;
-}
-
 class Redispatch : public ::testing::Test {
 protected:
     // A game of three moves with the last one taken back, and an engine file.
     App game(BoardMode mode) {
-        App app = testing::boot_state_app();
+        auto environment = std::make_shared<testing::FakeEnvironment>();
+        environment->files = {engine_};
+        App app = testing::boot_state_app(environment);
         app.board_mode = BoardMode::Analysis;
         for (const char* move : {"e4", "e5", "Nf3"}) (void)app.update(msg::PlayUciMove{move});
         (void)app.update(msg::TakeBack{});
@@ -57,10 +53,8 @@ protected:
         return app;
     }
 
-    void SetUp() override { std::ofstream(engine_) << "#!/bin/sh\n"; }
-
     testing::BoardAppHome home_;
-    std::string engine_ = (home_.home().work() / "engine").string();
+    std::string engine_ = "/opt/engine";
 };
 
 TEST_F(Redispatch, ArrowKeysActLikeTheirMessagePerMode) {
@@ -84,7 +78,7 @@ TEST_F(Redispatch, ArrowKeysActLikeTheirMessagePerMode) {
         const Task key_task = by_key.update(msg::EventOccurred{event::KeyPressed{c.key, ""}});
         const Task direct_task = direct.update(c.same_as);
         EXPECT_EQ(digest(by_key), digest(direct)) << int(c.mode) << " " << int(c.key);
-        EXPECT_EQ(effect_kinds(key_task), effect_kinds(direct_task));
+        EXPECT_EQ(key_task, direct_task);
         if (c.moves) EXPECT_NE(digest(direct), before) << int(c.mode) << " " << int(c.key);
     }
     App released = game(BoardMode::Analysis);
@@ -137,7 +131,7 @@ TEST_F(Redispatch, EveryToolbarControlActsLikeItsMessage) {
         const Task toolbar_task = via_toolbar.update(msg::FloatingToolbar{c.control});
         const Task direct_task = direct.update(c.same_as);
         EXPECT_EQ(digest(via_toolbar), digest(direct)) << "toolbar value " << c.control.index();
-        EXPECT_EQ(effect_kinds(toolbar_task), effect_kinds(direct_task)) << "toolbar value " << c.control.index();
+        EXPECT_EQ(toolbar_task, direct_task) << "toolbar value " << c.control.index();
         if (digest(direct) != before) ++changed;
     }
     // The built targets do change the state, so the comparison means something.

@@ -1,4 +1,4 @@
-#include "shell/screenshot_crop.h"
+#include "window/screenshot_crop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "shell/settings_enums.h"
+#include "settings/settings_enums.h"
 
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "shell/variations.h"
+#include "settings/variations.h"
 
 namespace corvane {
 namespace {

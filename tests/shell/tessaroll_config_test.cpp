@@ -1,4 +1,4 @@
-#include "shell/tessaroll_config.h"
+#include "settings/tessaroll_config.h"
 
 #include <cmath>
 #include <limits>

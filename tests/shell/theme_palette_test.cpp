@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/theme_palette.h"
-#include "shell/theme_styles.h"
+#include "theme/theme_palette.h"
+#include "theme/theme_styles.h"
 
 namespace corvane {
 namespace {

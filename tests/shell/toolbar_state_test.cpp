@@ -1,4 +1,4 @@
-#include "shell/toolbar_state.h"
+#include "views/toolbar_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // Translation files and the per-language bundles behind `tr`.
 
-#include "shell/translations.h"
-#include "shell/translation_keys.h"
+#include "settings/translations.h"
+#include "settings/translation_keys.h"
 
 #include "support/temp_home.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -123,7 +124,7 @@ TEST(Translations, ProcessWideLookupReadsTheWorkingDirectory) {
     testing::TempHome home;
     fs::copy(kShippedTranslations, home.work() / "translations", fs::copy_options::recursive);
     reset_translations();
-    load_startup_language(Language::Dutch);
+    ASSERT_EQ(load_startup_language(Language::Dutch), std::nullopt);
     EXPECT_EQ(tr(Language::English, "knight"), "N");
     EXPECT_EQ(tr(Language::English, "rating"), "Rating: ");  // the view appends the number
     EXPECT_EQ(tr(Language::Dutch, "bishop"), "L");
@@ -132,38 +133,34 @@ TEST(Translations, ProcessWideLookupReadsTheWorkingDirectory) {
     reset_translations();
 }
 
-using TranslationsDeathTest = ::testing::Test;
-
-TEST_F(TranslationsDeathTest, StartUpStopsWithTheReason) {
+TEST(Translations, StartUpGetsTheReason) {
     testing::TempHome home;
     const fs::path root = home.work() / "translations";
     install(root, Language::English, kShippedTranslations / "en-US" / "qiv.ftl");
     TranslationCatalog missing(root);
-    EXPECT_EXIT(missing.load_or_exit(Language::Dutch), ::testing::ExitedWithCode(1),
-                "nl/qiv.ftl: No such file or directory");
+    EXPECT_THAT(missing.load(Language::Dutch).value_or(""),
+                ::testing::HasSubstr("nl/qiv.ftl: No such file or directory"));
 
     const std::pair<const char*, const char*> cases[] = {
-        {"syntax_error.ftl", "Could not parse the FTL file\\."},
-        {"duplicate_id.ftl", "Failed to add FTL resources to the bundle\\."},
+        {"syntax_error.ftl", "Could not parse the FTL file."},
+        {"duplicate_id.ftl", "Failed to add FTL resources to the bundle."},
         {"not_utf8.ftl", "Failed to read NL translation file"},
     };
     for (const auto& [fixture, message] : cases) {
         SCOPED_TRACE(fixture);
         install(root, Language::Dutch, kFixtures / fixture);
         TranslationCatalog catalog(root);
-        EXPECT_EXIT(catalog.load_or_exit(Language::Dutch), ::testing::ExitedWithCode(1), message);
+        EXPECT_THAT(catalog.load(Language::Dutch).value_or(""), ::testing::HasSubstr(message));
     }
 }
 
-TEST_F(TranslationsDeathTest, StartUpNeedsEnglishToo) {
+TEST(Translations, StartUpNeedsEnglishToo) {
     testing::TempHome home;
     install(home.work() / "translations", Language::Dutch, kShippedTranslations / "nl" / "qiv.ftl");
-    EXPECT_EXIT(
-        {
-            reset_translations();
-            load_startup_language(Language::Dutch);
-        },
-        ::testing::ExitedWithCode(1), "en-US/qiv.ftl: No such file or directory");
+    reset_translations();
+    EXPECT_THAT(load_startup_language(Language::Dutch).value_or(""),
+                ::testing::HasSubstr("en-US/qiv.ftl: No such file or directory"));
+    reset_translations();
 }
 
 }  // namespace

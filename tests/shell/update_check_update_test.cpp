@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
-#include "core/screen.h"
-#include "shell/version_order.h"
+#include "support/board_app.h"
 #include "support/temp_home.h"
+#include "text/version_order.h"
+#include "views/screen.h"
 
 namespace corvane {
 namespace {
@@ -24,11 +25,10 @@ TEST(VersionOrder, PartsCompareAsNumbersWhenBothAreDigits) {
 }
 
 TEST(UpdateCheckResult, ANewerVersionShowsTheBannerAndAnythingElseHidesIt) {
-    testing::TempHome home;
-    App app;
+    App app = testing::boot_state_app();
     VersionInfo newer{
         "4.6.0", false, {"https://example.org/win", "https://example.org/mac", "https://example.org/linux"}};
-    EXPECT_TRUE(app.update(msg::UpdateCheckResult{newer}).empty());
+    EXPECT_EQ(app.update(msg::UpdateCheckResult{newer}), Task::print("Checking update: Current=4.5.0, Remote=4.6.0"));
     ASSERT_TRUE(app.update_info.has_value());
     EXPECT_EQ(app.update_info->downloads.linux_x64, "https://example.org/linux");
 

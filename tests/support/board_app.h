@@ -1,34 +1,31 @@
 #pragma once
-// An App in its boot state for update tests, with the translations of the
-// source tree (move texts need the piece letters) and a sink that records
-// the sounds played.
+// An App in its boot state for update tests (built by App::boot from default
+// inputs, with an environment the test controls), and a home holding the
+// translations of the source tree (move texts need the piece letters).
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "core/app.h"
-#include "shell/translations.h"
+#include "settings/translations.h"
+#include "support/fake_environment.h"
+#include "support/task_effects.h"
 #include "support/temp_home.h"
 
 namespace corvane::testing {
 
-class RecordingSink : public AudioSink {
-public:
-    void play(SoundKind kind) override { played.push_back(kind); }
-    std::vector<SoundKind> played;
-};
+// What start-up would read on a fresh machine: default settings, no files.
+inline BootInputs fresh_boot_inputs() {
+    BootInputs inputs;
+    inputs.settings = TessarollConfig::defaults();
+    inputs.saved_settings = inputs.settings;
+    return inputs;
+}
 
-inline App boot_state_app() {
-    App app;
-    app.board = Position::start();
-    app.history = {Position::start()};
-    app.puzzle_board = Position::start();
-    app.eval_history = {0.0f};
-    for (Square square = 0; square < 64; ++square) {
-        app.drop_zone_ids.push_back(std::to_string(square));
-        app.drop_zones.emplace(app.drop_zone_ids.back(), square);
-    }
+inline App boot_state_app(std::shared_ptr<Environment> environment = std::make_shared<FakeEnvironment>()) {
+    App app = App::boot(fresh_boot_inputs());
+    app.environment = std::move(environment);
     return app;
 }
 

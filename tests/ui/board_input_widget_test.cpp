@@ -32,6 +32,7 @@ TEST(BoardGestures, DraggingAPiecePlaysItAndTheRightButtonDrawsAnArrow) {
     app.board_mode = BoardMode::Analysis;
     app.puzzle_db_ready = true;
     app.settings_tab.applied.engine_path = engine;
+    app.engine_file_found = true;
     ui::Runtime runtime(std::move(app));
     ui::MainWindow window(runtime);
     runtime.attach_window(&window);

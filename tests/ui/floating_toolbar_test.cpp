@@ -10,9 +10,9 @@
 
 #include <fstream>
 
-#include "shell/theme_palette.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "theme/theme_palette.h"
 
 namespace corvane {
 namespace {
@@ -178,6 +178,7 @@ TEST_F(Toolbar, PlacedAtTheSavedGeometryAndHiddenOnTheEngineScreen) {
     const std::string engine = (home.work() / "engine").string();
     std::ofstream(engine) << "#!/bin/sh\n";
     app.settings_tab.applied.engine_path = engine;
+    app.engine_file_found = true;
     app.toolbar_x = 30;
     app.toolbar_y = 80;
     app.toolbar_width = 290;
@@ -211,9 +212,9 @@ TEST_F(Toolbar, PlacedAtTheSavedGeometryAndHiddenOnTheEngineScreen) {
 }  // namespace
 }  // namespace corvane
 
-#include "shell/toolbar_geometry.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
+#include "window/toolbar_geometry.h"
 
 namespace corvane {
 namespace {
@@ -232,6 +233,7 @@ TEST(ToolbarDrag, TheHandleDragsTheToolbarInTheWindowAndTheGeometryIsSaved) {
     App app = testing::boot_state_app();
     app.puzzle_db_ready = true;
     app.settings_tab.applied.engine_path = engine;
+    app.engine_file_found = true;
     ui::Runtime runtime(std::move(app));
     ui::MainWindow window(runtime);
     runtime.attach_window(&window);
@@ -256,7 +258,9 @@ TEST(ToolbarDrag, TheHandleDragsTheToolbarInTheWindowAndTheGeometryIsSaved) {
     EXPECT_EQ(runtime.app().toolbar_y, 100.0f);
     send_mouse(&window, QEvent::MouseButtonRelease, {150, 120}, Qt::NoButton);
     ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().toolbar_moving; }));
-    EXPECT_EQ(format_toolbar_geometry(read_toolbar_geometry()), "80,100,290,600");
+    // Written by the runtime's file writer, off the GUI thread.
+    EXPECT_TRUE(
+        testing::wait_until([] { return format_toolbar_geometry(read_toolbar_geometry()) == "80,100,290,600"; }));
     ASSERT_TRUE(testing::wait_until([&] { return toolbar->pos() == QPoint(80, 100); }));
 }
 

@@ -10,7 +10,7 @@
 #include "chess/movegen.h"
 #include "chess/uci_move.h"
 #include "core/app.h"
-#include "shell/piece_set.h"
+#include "settings/piece_set.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/board_widget.h"

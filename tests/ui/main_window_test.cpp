@@ -5,12 +5,12 @@
 #include <QTimer>
 
 #include "core/app.h"
-#include "core/screen.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
+#include "views/screen.h"
 
 namespace corvane {
 namespace {
@@ -50,14 +50,15 @@ TEST(Runtime, ADeferredMessageIsHandledInALaterTurnAfterARefresh) {
     ASSERT_TRUE(wait_until([&] { return log.back() == "later"; }));
 }
 
-TEST(Runtime, JobsRunOnWorkersAndTheirResultComesBackAsAMessage) {
+TEST(Runtime, BackgroundWorkRunsOnAWorkerAndItsResultComesBackAsAMessage) {
     testing::TempHome home;
     testing::qt_application();
     ui::Runtime runtime(boot_state_app());
-    std::string seen;
-    runtime.on_refreshed = [&](const App& app) { seen = app.game_search_text; };
-    runtime.start(Task::job("answer", [] { return Message{msg::GameSearchChanged{"from a worker"}}; }));
-    ASSERT_TRUE(wait_until([&] { return seen == "from a worker"; }));
+    bool answered = false;
+    runtime.on_refreshed = [&](const App& app) { answered = app.update_banner_dismissed; };
+    // No host: the check answers "nothing newer", which dismisses the banner.
+    runtime.start(Task::work(work::CheckForUpdate{""}));
+    ASSERT_TRUE(wait_until([&] { return answered; }));
 }
 
 }  // namespace

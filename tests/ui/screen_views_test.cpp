@@ -10,24 +10,23 @@
 
 #include "core/app.h"
 #include "engine/installed_engine.h"
-#include "shell/settings_file.h"
+#include "settings/settings_file.h"
+#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/runtime.h"
 #include "ui/screen_views.h"
 #include "ui/styles.h"
+#include "update/system_environment.h"
 
 namespace corvane {
 namespace {
 
 using testing::wait_until;
 
+// A fresh start with no engine saved, looking at the real files.
 App engine_less_app() {
-    App app;
-    app.board = Position::start();
-    app.history = {Position::start()};
-    app.puzzle_board = Position::start();
-    app.eval_history = {0.0f};
+    App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
     app.puzzle_db_ready = true;
     return app;
 }

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "core/app.h"
-#include "puzzles/side_panel_texts.h"
-#include "shell/translations.h"
+#include "settings/translations.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/current_puzzle_pane.h"
 #include "ui/search_pane.h"
+#include "views/side_panel_texts.h"
 
 namespace corvane {
 namespace {

@@ -1,0 +1,68 @@
+#include "core/boot_inputs.h"
+
+#include <filesystem>
+
+#include "core/environment.h"
+#include "openings/book_files.h"
+#include "openings/explorer_cache_file.h"
+#include "settings/settings_file.h"
+#include "settings/translations.h"
+
+namespace corvane {
+
+namespace {
+
+void create_working_folders() {
+    std::error_code ignored;
+    for (const char* folder : {"bin", "puzzles/", "user_data"}) std::filesystem::create_directories(folder, ignored);
+}
+
+bool names_regular_file(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+std::string settings_notice(const SettingsLoad& load) {
+    switch (load.problem) {
+    case SettingsProblem::None: return {};
+    case SettingsProblem::Unreadable:
+        return tr(load.config.lang, "settings_file_unreadable") + " " + settings_file_path().string() + " (" +
+               load.reason + ")";
+    case SettingsProblem::Rejected:
+        return tr(load.config.lang, "settings_file_rejected") + " " + settings_file_path().string() + " (" +
+               load.reason + ")";
+    }
+    return {};
+}
+
+}  // namespace
+
+BootReading read_boot_inputs() {
+    BootReading reading;
+    BootInputs& in = reading.inputs;
+    const SettingsLoad& startup = startup_settings_load();
+    in.settings = startup.config;
+    in.puzzle_db_exists = [&] {
+        std::error_code error;
+        return std::filesystem::exists(in.settings.puzzle_db_location, error);
+    }();
+
+    create_working_folders();
+    in.explorer_cache = read_explorer_cache();
+    in.book_files = list_bin_books("bin");
+
+    // The first use of the translations: a broken file of the configured
+    // language stops start-up here, before the window opens.
+    reading.failure = load_startup_language(in.settings.lang);
+    if (reading.failure) return reading;
+
+    in.saved_settings = TessarollConfig::load();
+    in.engine_file_found =
+        in.saved_settings.engine_path && names_regular_file(trimmed_engine_path(*in.saved_settings.engine_path));
+    in.settings_notice = settings_notice(startup);
+    in.player_ids = read_player_ids();
+    in.toolbar_geometry = read_toolbar_geometry();
+    return reading;
+}
+
+}  // namespace corvane

@@ -1,0 +1,40 @@
+#pragma once
+// Everything start-up reads before the state is built: the settings, the files
+// of the data folder and the working directory, the first translations. All
+// of boot's input and output happens here; App::boot only computes.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/player_ids.h"
+#include "openings/lichess_book.h"
+#include "settings/tessaroll_config.h"
+#include "window/toolbar_geometry.h"
+
+namespace corvane {
+
+struct BootInputs {
+    TessarollConfig settings;        // the process-wide settings value
+    TessarollConfig saved_settings;  // a fresh read, the settings page's applied copy
+    bool puzzle_db_exists = false;
+    bool engine_file_found = false;  // the saved engine path names a file
+    ExplorerCache explorer_cache;
+    std::vector<std::string> book_files;
+    PlayerIds player_ids;
+    ToolbarGeometry toolbar_geometry;
+    std::string settings_notice;  // why the settings file was not used, if it wasn't
+};
+
+struct BootReading {
+    BootInputs inputs;
+    std::optional<std::string> failure;  // a translation that must load did not
+};
+
+// Creates the working folders bin, puzzles/ and user_data, reads the explorer
+// cache, lists the books, loads English and the configured language, reads
+// player_ids.txt and toolbar_state.dat, in that order. A translation failure
+// is returned, not acted on.
+[[nodiscard]] BootReading read_boot_inputs();
+
+}  // namespace corvane

@@ -1,0 +1,220 @@
+#include "settings/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "settings/data_folder.h"
+#include "settings/secret_store.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Serialises the writers of this process and keeps a load from reading while
+// another thread replaces the file.
+std::mutex& file_mutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string system_reason(int error) { return std::system_category().message(error); }
+
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Temporary file in the target's folder, flushed to disk, then renamed over
+// the target: a crash or a full disk leaves either the old or the new file.
+std::optional<SettingsError> write_atomically(const fs::path& target, std::string_view bytes) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temporary = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // created 0600
+    if (fd < 0) return SettingsError{SettingsWriteFailure::CannotCreate, system_reason(errno)};
+
+    const auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return SettingsError{SettingsWriteFailure::CannotWrite, system_reason(error)};
+    };
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return fail(errno);
+    if (!write_all(fd, bytes)) return fail(errno);
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return SettingsError{SettingsWriteFailure::CannotWrite, system_reason(error)};
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return SettingsError{SettingsWriteFailure::CannotWrite, system_reason(error)};
+    }
+    // Make the rename itself durable; a failure here changes nothing visible.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::nullopt;
+}
+
+enum class ReadStatus : std::uint8_t { Read, Missing, Unreadable };
+
+ReadStatus read_whole_file(const fs::path& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    text.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return ReadStatus::Unreadable;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return ReadStatus::Read;
+}
+
+// Keeps the user's rejected file before any writer replaces it with defaults.
+// The copy is made once per distinct content, and the line is printed once.
+void keep_rejected_copy(const fs::path& path, const std::string& text, const std::string& reason) {
+    static std::string last_reported;
+    std::string report_key = path.string() + '\0' + text;
+    if (report_key == last_reported) return;
+    last_reported = std::move(report_key);
+
+    fs::path copy = path;
+    copy += ".rejected";
+    std::string existing;
+    if (read_whole_file(copy, existing) == ReadStatus::Read && existing == text) return;
+    const bool copied = !write_atomically(copy, text).has_value();
+    fmt::print(
+        stderr, "Settings file {} not accepted ({}); using default settings; {}\n", path.string(), reason,
+        copied ? fmt::format("a copy is kept as {}", copy.string()) : std::string("it could not be copied aside"));
+}
+
+void fill_token_from_store(TessarollConfig& config, const fs::path& path, SecretStore& secrets) {
+    if (!config.lichess_api_token.empty()) return;
+    if (std::optional<std::string> token = secrets.read_lichess_token(path.string()))
+        config.lichess_api_token = std::move(*token);
+}
+
+std::optional<SettingsError> write_locked(const TessarollConfig& config, SecretStore& secrets) {
+    const fs::path path = settings_file_path();
+    TessarollConfig on_disk = config;
+    // An empty token removes the stored one, so a cleared token stays cleared.
+    if (secrets.write_lichess_token(path.string(), config.lichess_api_token)) on_disk.lichess_api_token.clear();
+    return write_atomically(path, config_to_json(on_disk));
+}
+
+void report_save_failure(const std::optional<SettingsError>& error) {
+    // A file that cannot be created is not reported, like the other writers.
+    if (error && error->kind == SettingsWriteFailure::CannotWrite)
+        fmt::print(stderr, "Error saving config: {}\n", error->message);
+}
+
+SettingsLoad load_locked(SecretStore& secrets) {
+    const fs::path path = settings_file_path();
+    std::string text;
+    SettingsLoad loaded;
+    switch (read_whole_file(path, text)) {
+    case ReadStatus::Missing: {
+        fill_token_from_store(loaded.config, path, secrets);
+        report_save_failure(write_locked(loaded.config, secrets));
+        return loaded;
+    }
+    case ReadStatus::Unreadable: {
+        // The file exists but cannot be read: run with defaults and never
+        // write over it, since it may hold everything the user set.
+        fill_token_from_store(loaded.config, path, secrets);
+        loaded.problem = SettingsProblem::Unreadable;
+        loaded.reason = system_reason(errno);
+        return loaded;
+    }
+    case ReadStatus::Read: break;
+    }
+    ConfigReadResult result = config_from_json(text);
+    if (!result.config) {
+        keep_rejected_copy(path, text, result.error);
+        fill_token_from_store(loaded.config, path, secrets);
+        loaded.problem = SettingsProblem::Rejected;
+        loaded.reason = result.error;
+        return loaded;
+    }
+    fill_token_from_store(*result.config, path, secrets);
+    loaded.config = std::move(*result.config);
+    return loaded;
+}
+
+}  // namespace
+
+fs::path settings_file_path() { return app_data_path("settings.json"); }
+
+TessarollConfig TessarollConfig::load() { return load(desktop_secret_store()); }
+
+TessarollConfig TessarollConfig::load(SecretStore& secrets) { return load_settings_file(secrets).config; }
+
+SettingsLoad load_settings_file() { return load_settings_file(desktop_secret_store()); }
+
+SettingsLoad load_settings_file(SecretStore& secrets) {
+    std::lock_guard lock(file_mutex());
+    return load_locked(secrets);
+}
+
+void TessarollConfig::save(const TessarollConfig& config) { save(config, desktop_secret_store()); }
+
+void TessarollConfig::save(const TessarollConfig& config, SecretStore& secrets) {
+    report_save_failure(write_settings_file(config, secrets));
+}
+
+std::optional<SettingsError> write_settings_file(const TessarollConfig& config) {
+    return write_settings_file(config, desktop_secret_store());
+}
+
+std::optional<SettingsError> write_settings_file(const TessarollConfig& config, SecretStore& secrets) {
+    std::lock_guard lock(file_mutex());
+    return write_locked(config, secrets);
+}
+
+std::optional<SettingsError> update_settings_file(const std::function<void(TessarollConfig&)>& change) {
+    return update_settings_file(change, desktop_secret_store());
+}
+
+std::optional<SettingsError> update_settings_file(const std::function<void(TessarollConfig&)>& change,
+                                                  SecretStore& secrets) {
+    std::lock_guard lock(file_mutex());
+    SettingsLoad loaded = load_locked(secrets);
+    if (loaded.problem == SettingsProblem::Unreadable)
+        return SettingsError{SettingsWriteFailure::CannotReadOld, loaded.reason};
+    change(loaded.config);
+    return write_locked(loaded.config, secrets);
+}
+
+const SettingsLoad& startup_settings_load() {
+    static const SettingsLoad value = load_settings_file();
+    return value;
+}
+
+const TessarollConfig& settings() { return startup_settings_load().config; }
+
+}  // namespace corvane

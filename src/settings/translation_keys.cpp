@@ -1,0 +1,104 @@
+#include "settings/translation_keys.h"
+
+#include <algorithm>
+
+#include "settings/settings_enums.h"
+#include "settings/variations.h"
+
+namespace corvane {
+
+const std::vector<std::string_view>& interface_translation_keys() {
+    static const std::vector<std::string_view> keys = {
+        "all_puzzles_done",
+        "any",
+        "any_opening",
+        "bishop",
+        "black",
+        "black_to_move",
+        "board_theme",
+        "btn_search",
+        "chinese",
+        "copy",
+        "correct_move",
+        "correct_puzzle",
+        "current_puzzle",
+        "db_not_found",
+        "do_you_wanna_download",
+        "download_btn",
+        "download_size_info",
+        "downloading",
+        "dutch",
+        "engine_path",
+        "english",
+        "error_reading_config",
+        "error_saving",
+        "export_pdf_btn",
+        "export_pgn",
+        "fen",
+        "french",
+        "get_first_puzzles1",
+        "get_first_puzzles2",
+        "in_opening",
+        "king",
+        "knight",
+        "language",
+        "max_rating",
+        "min_popularity",
+        "min_rating",
+        "no_puzzle",
+        "no_puzzle_found",
+        "open",
+        "pdf_black_to_move",
+        "pdf_number_of_pages",
+        "pdf_white_to_move",
+        "pgn_path",
+        "piece_theme",
+        "popularity",
+        "portuguese",
+        "promotion_piece",
+        "puzzle_link",
+        "queen",
+        "rating",
+        "rd",
+        "rook",
+        "save",
+        "screenshot",
+        "search",
+        "select",
+        "settings",
+        "settings_saved",
+        "side",
+        "spanish",
+        "tactics_theme",
+        "themes",
+        "themes_all",
+        "times_played",
+        "url",
+        "use_search",
+        "variation",
+        "white",
+        "white_to_move",
+        "wrong_move_black_play",
+        "wrong_move_white_play",
+    };
+    return keys;
+}
+
+const std::vector<std::string_view>& translation_keys() {
+    static const std::vector<std::string_view> keys = [] {
+        std::vector<std::string_view> all = interface_translation_keys();
+        const auto add = [&all](std::string_view key) {
+            if (!key.empty() && std::find(all.begin(), all.end(), key) == all.end()) all.push_back(key);
+        };
+        for (Language value : all_values<Language>()) add(label_key(value));
+        for (PuzzleTheme value : all_values<PuzzleTheme>()) add(label_key(value));
+        for (OpeningFilter value : all_values<OpeningFilter>()) add(label_key(value));
+        for (OpeningSide value : all_values<OpeningSide>()) add(label_key(value));
+        for (OpeningFilter family : all_values<OpeningFilter>())
+            for (const Variation& variation : variation_list(family)) add(variation.name);
+        return all;
+    }();
+    return keys;
+}
+
+}  // namespace corvane

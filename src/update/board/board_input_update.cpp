@@ -1,0 +1,306 @@
+#include "update/board/board_input_update.h"
+
+#include <algorithm>
+
+#include "board/notation.h"
+#include "chess/fen.h"
+#include "chess/uci_move.h"
+#include "update/board/book_moves.h"
+#include "update/board/engine_control.h"
+#include "update/board/game_loading.h"
+#include "update/board/game_navigation.h"
+#include "update/board/move_check.h"
+#include "update/board/opening_names.h"
+#include "update/board/sound_cues.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::uint8_t both_sides = 2;
+
+void clear_user_arrows(App& app) {
+    app.user_arrows.clear();
+    app.arrows_state.active = false;
+}
+
+// A uniform choice among the book candidates, read as a legal move of the
+// board; nothing without candidates or when the chosen one does not play.
+std::optional<chess::Move> random_book_move(const App& app) {
+    if (app.book_candidates.empty()) return std::nullopt;
+    const std::size_t pick = app.env().random_index(app.book_candidates.size());
+    if (pick >= app.book_candidates.size()) return std::nullopt;
+    const auto& candidate = app.book_candidates[pick];
+    auto move = chess::parse_uci(app.board, candidate.uci, /*allow_king_takes_rook=*/true);
+    if (!move) return std::nullopt;
+    return *move;
+}
+
+// The computer's book move: played when a candidate plays, then the
+// candidates of the new position.
+void play_book_reply(App& app, bool mark_last_move) {
+    const auto move = random_book_move(app);
+    if (!move) return;
+    if (mark_last_move) app.last_move = {true, move->from, true, move->to};
+    push_move(app, *move, chess::to_uci(*move), app.evaluation);
+    refresh_book_moves(app);
+}
+
+Task select_or_move(App& app, Square square) {
+    if (app.selection.set && app.selection.square != square) {
+        const Square from = app.selection.square;
+        app.selection = {};
+        return check_user_move(app, from, square);
+    }
+    if (app.selection.set) {
+        clear_user_arrows(app);
+        app.hint_squares.move_set = false;
+        return Task::none();
+    }
+    app.user_arrows.clear();
+    const Position& shown = app.board_mode == BoardMode::Puzzle ? app.puzzle_board : app.board;
+    const auto piece = shown.piece_at(square);
+    const chess::Color to_move = shown.side_to_move();
+    bool selectable = piece && piece->color == to_move;
+    if (app.board_mode == BoardMode::Puzzle && app.puzzle_state != PuzzleState::Solving) selectable = false;
+    const bool users_turn = app.board_mode == BoardMode::Analysis || app.board_mode == BoardMode::OpeningTrainer ||
+                            app.player_side == both_sides ||
+                            static_cast<std::uint8_t>(to_move) == app.engine_game_color;
+    if (selectable && users_turn) {
+        app.selection = {true, square};
+        app.hint_squares.square_set = false;
+    } else {
+        app.selection = {};
+    }
+    return Task::none();
+}
+
+PanelTab panel_for(BoardMode mode) {
+    switch (mode) {
+    case BoardMode::VsPgn: return PanelTab::ReferenceDb;
+    case BoardMode::Puzzle: return PanelTab::SearchPuzzles;
+    default: return PanelTab::Notation;
+    }
+}
+
+}  // namespace
+
+Task handle(App& app, msg::SquareClicked& message) {
+    if (message.square > 63) return Task::none();
+    return select_or_move(app, message.square);
+}
+
+Task handle(App& app, msg::BoardPieceDropped& message) {
+    if (app.board_mode == BoardMode::Puzzle && app.puzzle_state != PuzzleState::Solving) return Task::none();
+    if (message.square > 63) return Task::none();
+    return Task::of(effect::DropZoneQuery{message.square, message.x, message.y});
+}
+
+Task handle(App& app, msg::BoardDropZonesFound& message) {
+    if (message.zones.empty() || message.square > 63) return Task::none();
+    const auto found = app.drop_zones.find(message.zones.front().id);
+    if (found == app.drop_zones.end()) return Task::none();
+    app.selection = {};
+    return check_user_move(app, message.square, found->second);
+}
+
+Task handle(App& app, msg::ArrowStart& message) {
+    app.arrows_state = {true, message.square, message.square};
+    return Task::none();
+}
+
+Task handle(App& app, msg::ArrowMove& message) {
+    if (app.arrows_state.active) app.arrows_state.current = message.square;
+    return Task::none();
+}
+
+Task handle(App& app, msg::ArrowEnd& message) {
+    if (!app.arrows_state.active) return Task::none();
+    const std::pair<Square, Square> arrow{app.arrows_state.start, message.square};
+    const auto drawn = std::find(app.user_arrows.begin(), app.user_arrows.end(), arrow);
+    if (drawn != app.user_arrows.end())
+        app.user_arrows.erase(drawn);
+    else
+        app.user_arrows.push_back(arrow);
+    app.arrows_state.active = false;
+    return Task::none();
+}
+
+Task handle(App& app, msg::ClearArrows&) {
+    clear_user_arrows(app);
+    app.hint_squares.move_set = false;
+    return Task::none();
+}
+
+Task handle(App& app, msg::PlayUciMove& message) {
+    if (app.board_mode == BoardMode::Puzzle) return Task::none();
+    const auto move = read_move_text(app.board, message.text);
+    if (!move) return Task::none();
+    const Position after = chess::play(app.board, *move);
+    if (!app.redo_history.empty() && after == app.redo_history.back()) return Task::deferred(msg::StepForward{});
+    if (!app.redo_history.empty()) keep_replaced_continuation(app);
+
+    // A SAN text is kept as given; a UCI text (the engine's line buttons) is
+    // stored as SAN so the opening lookup can read it.
+    const std::string uci = chess::to_uci(*move);
+    const bool given_as_san = uci != message.text;
+    const std::string san =
+        given_as_san ? message.text : move_san(app.board, uci, Language::English).value_or(message.text);
+    std::string display = move_san(app.board, uci, app.language).value_or(message.text);
+
+    app.last_move = {true, move->from, true, move->to};
+    app.selection = {};
+    clear_redo(app);
+    // The evaluation keeps the lists in step; the engine refines it later.
+    push_position(app, after, std::move(display), san, app.evaluation);
+    refresh_book_moves(app);
+    Task task = move_sound(app, san);
+    update_opening_name(app);
+    return task.then(lookup_opening_by_fen(app));
+}
+
+Task handle(App& app, msg::TakeBack&) {
+    Task task;
+    if (take_back_one(app)) {
+        app.engine_arrows[0].set = false;
+        task = send_position_to_engine(app);
+    }
+    refresh_book_moves(app);
+    update_opening_name(app);
+    app.user_arrows.clear();
+    app.engine_arrows = {};
+    app.eval_text.clear();
+    app.pv_lines.clear();
+    task.then(sound_if_on(app, SoundKind::OnePiece));
+    return task.then(lookup_opening_by_fen(app));
+}
+
+Task handle(App& app, msg::GoToMove& message) {
+    const std::size_t current = app.display_moves.size();
+    const std::size_t ply = message.ply;
+    Task task;
+    if (ply != current) {
+        task = sound_if_on(app, SoundKind::OnePiece);
+        if (ply < current) {
+            for (std::size_t i = 0; i < current - ply; ++i) take_back_one(app);
+        } else {
+            for (std::size_t i = 0; i < ply - current && step_forward_one(app); ++i) {}
+        }
+        app.board = app.history.back();
+        update_opening_name(app);
+        if (app.board_mode == BoardMode::OpeningTrainer) refresh_book_moves(app);
+    }
+    task.then(move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back())));
+    return task.then(lookup_opening_by_fen(app));
+}
+
+Task handle(App& app, msg::NewGame&) {
+    start_game(app, Position::start());
+    app.puzzle_board = Position::start();
+    clear_user_arrows(app);
+    app.hint_squares.move_set = false;
+    app.engine_arrows[0].set = false;
+    refresh_book_moves(app);
+    if (app.engine_game_color == static_cast<std::uint8_t>(chess::Color::Black)) {
+        play_book_reply(app, /*mark_last_move=*/true);
+        pick_random_book_move(app);
+    }
+    update_opening_name(app);
+    return lookup_opening_by_fen(app);
+}
+
+Task handle(App& app, msg::SetBoardMode& message) {
+    const BoardMode previous = app.board_mode;
+    const BoardMode mode = message.mode;
+    app.board_mode = mode;
+    clear_user_arrows(app);
+    app.hint_squares.move_set = false;
+    app.engine_arrows[0].set = false;
+    app.best_move.clear();
+    app.last_move.from_set = false;
+    app.last_move.to_set = false;
+    app.panel_tab = panel_for(mode);
+
+    if (mode == BoardMode::Puzzle) {
+        update_opening_name(app);
+        return lookup_opening_by_fen(app);
+    }
+    if (previous == BoardMode::Puzzle) {
+        start_game(app, app.puzzle_board);
+        app.eval_text.clear();
+        app.pv_lines.clear();
+        app.best_move.clear();
+        app.evaluation = 0.0f;
+    }
+    update_opening_name(app);
+    Task task;
+    if (!app.engine_stopped) task = stop_engine(app);
+    clear_user_arrows(app);
+    app.reference_next_squares.clear();
+    app.engine_arrows[0].set = false;
+    app.eval_text.clear();
+    app.status_text.clear();
+    app.selection = {};
+
+    switch (mode) {
+    case BoardMode::VsEngine:
+        if (engine_file_present(app.env(), app.engine_launch.engine_path)) {
+            // A new launch number restarts the engine even on an unchanged position.
+            app.engine_launch.fen = normalize_fen(chess::to_fen(app.board));
+            ++app.engine_launch.launch_counter;
+            app.engine_stopped = false;
+        } else {
+            refresh_book_moves(app);
+        }
+        break;
+    case BoardMode::Analysis: refresh_book_moves(app); break;
+    case BoardMode::OpeningTrainer:
+        refresh_book_moves(app);
+        if (static_cast<std::uint8_t>(app.board.side_to_move()) != app.engine_game_color)
+            play_book_reply(app, /*mark_last_move=*/false);
+        update_opening_name(app);
+        break;
+    case BoardMode::VsPgn:
+    case BoardMode::Puzzle: break;
+    }
+    return task.then(lookup_opening_by_fen(app));
+}
+
+Task handle(App& app, msg::SetShowEvalBar& message) {
+    app.eval_bar_shown = message.on;
+    return Task::none();
+}
+
+Task handle(App& app, msg::SetShowHints& message) {
+    app.hints_shown = message.on;
+    return Task::none();
+}
+
+Task handle(App& app, msg::SetTrainingArrows& message) {
+    app.training_shown = message.on;
+    return Task::none();
+}
+
+Task handle(App& app, msg::SetCourseMode& message) {
+    app.course_shown = message.on;
+    return Task::none();
+}
+
+Task handle(App& app, msg::TogglePanel&) {
+    app.panel_shown = !app.panel_shown;
+    return Task::none();
+}
+
+Task handle(App& app, msg::PasteTextChanged& message) {
+    app.paste_text = std::move(message.text);
+    return Task::none();
+}
+
+Task handle(App& app, msg::AnalyzePastedPgn&) {
+    const PastedPlayers players = pasted_players(app.paste_text);
+    app.white_name = players.white;
+    app.black_name = players.black;
+    return load_move_line(app);
+}
+
+}  // namespace corvane

@@ -1,0 +1,27 @@
+#include "update/board/engine_control.h"
+
+#include "board/notation.h"
+#include "chess/fen.h"
+
+namespace corvane {
+
+Task send_to_engine(const App& app, EngineCommand command) {
+    if (app.engine_stopped || !app.engine_sender) return Task::none();
+    return Task::of(effect::SendToEngine{*app.engine_sender, std::move(command)});
+}
+
+Task send_position_to_engine(const App& app) { return send_to_engine(app, normalize_fen(chess::to_fen(app.board))); }
+
+Task stop_engine(App& app) {
+    Task task;
+    if (app.engine_sender) task = Task::of(effect::SendToEngine{*app.engine_sender, engine_stop_command});
+    app.engine_stopped = true;
+    app.eval_text.clear();
+    app.pv_lines.clear();
+    app.best_move.clear();
+    app.engine_arrows = {};
+    app.evaluation = 0.0f;
+    return task;
+}
+
+}  // namespace corvane

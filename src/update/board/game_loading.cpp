@@ -1,0 +1,99 @@
+#include "update/board/game_loading.h"
+
+#include <fmt/format.h>
+
+#include "chess/san.h"
+#include "games/pgn_games.h"
+#include "update/board/engine_control.h"
+#include "update/board/game_navigation.h"
+#include "update/board/opening_names.h"
+
+namespace corvane {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+    constexpr std::string_view blanks = " \t\n\r\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string without(std::string_view line, std::string_view opening) {
+    std::string value(line);
+    for (const std::string_view part : {opening, std::string_view("\"]")})
+        for (auto at = value.find(part); at != std::string::npos; at = value.find(part, at))
+            value.erase(at, part.size());
+    return std::string(trim(value));
+}
+
+std::string with_rating(const std::string& name, const std::string& rating) {
+    return rating.empty() ? name : fmt::format("{} ({})", name, rating);
+}
+
+}  // namespace
+
+PastedPlayers pasted_players(std::string_view text) {
+    std::string white = "White Player", black = "Black Player", white_elo, black_elo;
+    const std::pair<std::string_view, std::string*> tags[] = {
+        {"[White \"", &white}, {"[Black \"", &black}, {"[WhiteElo \"", &white_elo}, {"[BlackElo \"", &black_elo}};
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = text.find('\n', start);
+        const auto line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        for (const auto& [opening, value] : tags) {
+            if (line.find(opening) == std::string_view::npos) continue;
+            *value = without(line, opening);
+            break;
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return {with_rating(white, white_elo), with_rating(black, black_elo)};
+}
+
+Task load_move_line(App& app) {
+    if (app.paste_text.empty()) return Task::none();
+    std::vector<PgnGame> games = read_pgn_games(app.paste_text);
+    if (games.empty()) return Task::none();
+    const PgnGame& first = games.front();
+
+    app.game_result_text = first.game.result;
+    app.board_mode = BoardMode::Analysis;
+    app.training_shown = false;
+    app.course_shown = false;
+    app.book_candidates.clear();
+    app.reference_next_squares.clear();
+    start_game(app, Position::start());
+
+    // The reader keeps only moves that play in order, so every one is legal
+    // here; a later move after an unreadable one would be the wrong side's.
+    for (const std::string& text : first.game.moves) {
+        const auto move = chess::parse_san(app.board, text);
+        if (!move) break;
+        push_move(app, *move, text, 0.0f);
+    }
+    if (first.stopped_at) {
+        const std::size_t ply = first.stopped_index;
+        app.status_text = fmt::format("Stopped before {}{}{}: not a legal move there; the moves before it are loaded.",
+                                      ply / 2 + 1, ply % 2 == 0 ? ". " : "...", *first.stopped_at);
+    } else {
+        app.status_text.clear();
+    }
+    rewind_to_start(app);
+    Task task = send_position_to_engine(app);
+
+    std::vector<LibraryGame> library;
+    library.reserve(games.size());
+    for (auto& game : games) library.push_back(std::move(game.game));
+    set_game_moves(app, std::move(library));
+    return task;
+}
+
+void set_game_moves(App& app, std::vector<LibraryGame> games) {
+    app.library_games = games;
+    app.game_list = std::move(games);
+    update_opening_name(app);
+}
+
+}  // namespace corvane

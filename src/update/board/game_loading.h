@@ -1,0 +1,31 @@
+#pragma once
+// Loading a game given as PGN text onto the board, and storing a parsed list
+// of games as the library.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app.h"
+
+namespace corvane {
+
+struct PastedPlayers {
+    std::string white = "White Player";
+    std::string black = "Black Player";
+};
+
+// The player names of the White, Black, WhiteElo and BlackElo tag lines of
+// `text`, a rating appended as "Name (1850)"; the defaults when absent.
+[[nodiscard]] PastedPlayers pasted_players(std::string_view text);
+
+// Loads the first game of `paste_text` in Analysis mode, rewound to its
+// start so stepping forward replays it. The game is played up to its first
+// move that cannot be read or is illegal; the status line then names that
+// move. A text without a game changes nothing.
+[[nodiscard]] Task load_move_line(App& app);
+
+// Makes `games` the library (searched and counted) and the game list.
+void set_game_moves(App& app, std::vector<LibraryGame> games);
+
+}  // namespace corvane

@@ -1,0 +1,148 @@
+#include "update/board/move_check.h"
+
+#include <algorithm>
+
+#include "board/notation.h"
+#include "chess/movegen.h"
+#include "chess/uci_move.h"
+#include "update/board/book_moves.h"
+#include "update/board/game_navigation.h"
+#include "update/board/opening_names.h"
+#include "update/board/puzzle_move_check.h"
+#include "update/board/sound_cues.h"
+
+namespace corvane {
+namespace {
+
+using chess::PieceKind;
+
+// Dropping the king on its own rook means castling (every mode but Puzzle,
+// whose stored lines move the king two squares).
+Square castling_target(const chess::Position& position, Square from, Square to) {
+    const auto king = position.piece_at(from);
+    const auto rook = position.piece_at(to);
+    if (!king || !rook || king->kind != PieceKind::King || rook->kind != PieceKind::Rook || king->color != rook->color)
+        return to;
+    constexpr Square e1 = 4, a1 = 0, c1 = 2, g1 = 6, h1 = 7, e8 = 60, a8 = 56, c8 = 58, g8 = 62, h8 = 63;
+    if (from == e1 && to == h1) return g1;
+    if (from == e1 && to == a1) return c1;
+    if (from == e8 && to == h8) return g8;
+    if (from == e8 && to == a8) return c8;
+    return to;
+}
+
+struct BoardMove {
+    chess::Move move;
+    std::string uci;  // with the promotion letter the chosen piece gives
+    bool legal = false;
+};
+
+BoardMove read_board_move(const App& app, Square from, Square to) {
+    BoardMove read;
+    read.uci = uci_move_text(app.board, promotion_for(app.board, from, to, app.search_tab.promotion_piece), from, to);
+    read.move = {from, to, uci_promotion_piece(read.uci)};
+    read.legal = chess::is_legal(app.board, read.move);
+    return read;
+}
+
+// The user's turn in games against the computer: any side with both sides
+// chosen, else only the user's colour.
+bool users_turn(const App& app) {
+    return app.player_side == 2 || chess::index(app.board.side_to_move()) == app.engine_game_color;
+}
+
+// Plays a legal move onto the game and returns its English SAN.
+std::string play_on_game(App& app, const BoardMove& read) {
+    const std::string english = move_san(app.board, read.uci, Language::English).value_or(read.uci);
+    app.last_move = {true, read.move.from, true, read.move.to};
+    // The evaluation entry keeps the lists in step; the engine refines it later.
+    push_move(app, read.move, read.uci, app.evaluation);
+    return english;
+}
+
+// A free move on the game (Analysis, and VsEngine on the user's turn). The
+// next move of the line steps forward; any other move starts a side line,
+// keeping the replaced continuation as text.
+Task free_move(App& app, Square from, Square to) {
+    const BoardMove read = read_board_move(app, from, castling_target(app.board, from, to));
+    if (!read.legal) return Task::none();
+    if (!app.redo_history.empty()) {
+        if (chess::play(app.board, read.move) == app.redo_history.back()) {
+            app.selection = {};
+            return Task::deferred(msg::StepForward{});
+        }
+        keep_replaced_continuation(app);
+    }
+    const std::string english = play_on_game(app, read);
+    clear_redo(app);
+    Task task = move_sound(app, english);
+    update_opening_name(app);
+    return task.then(lookup_opening_by_fen(app));
+}
+
+Task explorer_move(App& app, Square from, Square to) {
+    to = castling_target(app.board, from, to);
+    const bool candidate = std::find(app.reference_next_squares.begin(), app.reference_next_squares.end(),
+                                     std::pair<Square, Square>{from, to}) != app.reference_next_squares.end();
+    app.selection = {};
+    if (!candidate) {
+        app.status_text = "Move not in PGN database!";
+        return sound_if_on(app, SoundKind::TwoPieces);
+    }
+    const BoardMove read = read_board_move(app, from, to);
+    if (!read.legal) return Task::none();
+    (void)play_on_game(app, read);
+    clear_redo(app);
+    app.user_arrows.clear();
+    app.engine_arrows[0].set = false;
+    app.status_text = "Correct!";
+    Task task = sound_if_on(app, SoundKind::OnePiece);
+    update_opening_name(app);
+    return task.then(lookup_opening_by_fen(app));
+}
+
+Task book_move(App& app, Square from, Square to) {
+    const BoardMove read = read_board_move(app, from, castling_target(app.board, from, to));
+    const bool in_book = std::any_of(app.book_candidates.begin(), app.book_candidates.end(),
+                                     [&](const BookCandidate& c) { return c.uci == read.uci; });
+    if (!in_book) {
+        app.status_text = "Not in Book!";
+        app.selection = {};
+        app.arrows_state.active = false;
+        return sound_if_on(app, SoundKind::TwoPieces);
+    }
+    std::string english;
+    if (read.legal) {
+        english = play_on_game(app, read);
+        clear_redo(app);
+    }
+    app.status_text = "Correct Book Move!";
+    refresh_book_moves(app);
+    if (!app.book_candidates.empty()) pick_random_book_move(app);
+    // The sound of the user's move, judged on the board as it now stands
+    // (after the trainer's reply, when one was played).
+    Task task = read.legal ? move_sound(app, english) : Task::none();
+    update_opening_name(app);
+    return task.then(lookup_opening_by_fen(app));
+}
+
+}  // namespace
+
+Task check_user_move(App& app, Square from, Square to) {
+    if (!chess::is_valid_square(from) || !chess::is_valid_square(to)) return Task::none();
+    app.user_arrows.clear();
+    app.arrows_state.active = false;
+    app.hint_squares.move_set = false;
+    app.engine_arrows[0].set = false;
+
+    switch (app.board_mode) {
+    case BoardMode::Puzzle: return check_puzzle_move(app, from, to);
+    case BoardMode::Analysis: app.reference_next_squares.clear(); return free_move(app, from, to);
+    case BoardMode::VsEngine: return users_turn(app) ? free_move(app, from, to) : Task::none();
+    case BoardMode::VsPgn: return users_turn(app) ? explorer_move(app, from, to) : Task::none();
+    case BoardMode::OpeningTrainer: return book_move(app, from, to);
+    }
+    return Task::none();
+}
+
+}  // namespace corvane

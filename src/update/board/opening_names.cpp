@@ -1,0 +1,85 @@
+#include "update/board/opening_names.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "chess/fen.h"
+#include "text/text_split.h"
+#include "update/board/engine_control.h"
+#include "update/board/reference_stats.h"
+
+namespace corvane {
+
+namespace {
+
+void mark_last_move_target(App& app) {
+    if (app.history.size() < 2) {
+        app.last_move.to_set = false;
+        return;
+    }
+    const Position& before = app.history[app.history.size() - 2];
+    for (int square = 63; square >= 0; --square) {
+        const auto now = app.board.piece_at(static_cast<Square>(square));
+        if (now && now != before.piece_at(static_cast<Square>(square))) {
+            app.last_move.to = static_cast<Square>(square);
+            app.last_move.to_set = true;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void update_opening_name(App& app) {
+    mark_last_move_target(app);
+    if (app.san_moves.empty()) {
+        app.opening_name_text.clear();
+    } else {
+        std::string game;
+        for (const auto& move : app.san_moves) {
+            if (!game.empty()) game += ' ';
+            game += move;
+        }
+        app.opening_name_text = opening_name_for_moves(app.opening_lines, game, app.engine_game_color == 0);
+    }
+    app.reference_next_squares.clear();
+    app.reference_game_lines.clear();
+    app.reference_move_rows.clear();
+    app.reference_summary.clear();
+    if (app.board_mode != BoardMode::Puzzle) {
+        app.reference_top_move.clear();
+        if (!app.explorer_shown) reference_db_stats(app);
+    }
+}
+
+Task lookup_opening_by_fen(App& app) {
+    const std::string* found = nullptr;
+    for (auto it = app.history.rbegin(); it != app.history.rend() && !found; ++it) {
+        const std::string fen = chess::to_fen(*it);
+        const auto fields = split(fen, ' ');
+        if (fields.size() < 4) continue;
+        const std::string two = std::string(fields[0]) + " " + std::string(fields[1]);
+        const std::string three = two + " " + std::string(fields[2]);
+        for (const std::string& key : {three + " " + std::string(fields[3]), three + " -", two}) {
+            if (auto hit = app.opening_dictionary.find(key); hit != app.opening_dictionary.end()) {
+                found = &hit->second;
+                break;
+            }
+        }
+    }
+    if (found && !found->empty())
+        app.opening_name_text = *found;
+    else if (app.history.size() < 2)
+        app.opening_name_text = "Starting Position";
+
+    Task task = send_to_engine(app, chess::to_fen(app.board));
+    if (app.board_mode == BoardMode::Analysis || app.board_mode == BoardMode::VsPgn) {
+        if (app.explorer_shown)
+            task.then(Task::deferred(msg::RequestExplorer{}));
+        else
+            task.then(Task::deferred(msg::PgnReplyDue{}));
+    }
+    return task;
+}
+
+}  // namespace corvane

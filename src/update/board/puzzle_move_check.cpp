@@ -1,0 +1,124 @@
+#include "update/board/puzzle_move_check.h"
+
+#include <variant>
+
+#include "board/notation.h"
+#include "chess/movegen.h"
+#include "chess/uci_move.h"
+#include "puzzles/puzzle_line.h"
+#include "settings/translations.h"
+#include "update/board/puzzle_loader.h"
+#include "update/board/sound_cues.h"
+
+namespace corvane {
+namespace {
+
+// The sound of a move whose mate, if any, should not sound like the end of
+// the puzzle: the move sound rule without its checkmate test.
+SoundKind sound_without_mate(const chess::Position& after, std::string_view san) {
+    if (san.find('+') != std::string_view::npos || chess::in_check(after)) return SoundKind::Check;
+    if (san.find('x') != std::string_view::npos) return SoundKind::Capture;
+    return SoundKind::OnePiece;
+}
+
+// Plays a line move on the puzzle board and appends it to the lists; the
+// English SAN comes back for the sound.
+std::string play_on_puzzle_board(App& app, chess::Move move) {
+    const chess::Position before = app.puzzle_board;
+    const std::string uci = chess::to_uci(move);
+    std::string english = move_san(before, uci, Language::English).value_or(uci);
+    app.display_moves.push_back(move_san(before, uci, app.language).value_or(uci));
+    app.san_moves.push_back(english);
+    app.puzzle_board.make_move(move);
+    app.history.push_back(app.puzzle_board);
+    return english;
+}
+
+// The solved puzzle leads to the next one, or to the end of the list.
+Task finish_puzzle(App& app) {
+    app.best_move_hidden = false;
+    const bool auto_next = app.settings_tab.applied.auto_load_next;
+    if (app.current_puzzle + 1 < app.puzzles.size()) {
+        if (auto_next) return load_puzzle(app, true);
+        app.puzzle_state = PuzzleState::Solved;
+        app.status_text = tr(app.language, "correct_puzzle");
+        return Task::none();
+    }
+    if (auto_next) {
+        app.history = {app.puzzle_board};
+        app.puzzle_step = 1;
+        app.puzzle_state = PuzzleState::Nothing;
+    } else {
+        app.puzzle_state = PuzzleState::Solved;
+    }
+    app.last_move = {};
+    app.status_text = tr(app.language, "all_puzzles_done");
+    return Task::none();
+}
+
+Task refuse_move(App& app) {
+    app.engine_arrows[0].set = false;
+    app.eval_text.clear();
+    app.pv_lines.clear();
+    app.best_move.clear();
+    app.user_arrows.clear();
+    app.arrows_state.active = false;
+    app.status_text =
+        tr(app.language,
+           app.puzzle_board.side_to_move() == chess::Color::White ? "wrong_move_white_play" : "wrong_move_black_play");
+    app.best_move_hidden = true;
+    return sound_if_on(app, SoundKind::Illegal);
+}
+
+}  // namespace
+
+chess::PieceKind promotion_for(const chess::Position& position, Square from, Square to, std::uint8_t chosen) {
+    const auto piece = position.piece_at(from);
+    if (!piece || piece->kind != chess::PieceKind::Pawn) return chess::PieceKind::None;
+    const int last_rank = piece->color == chess::Color::White ? 7 : 0;
+    if (chess::rank_of(to) != last_rank) return chess::PieceKind::None;
+    return chosen <= 4 ? static_cast<chess::PieceKind>(chosen) : chess::PieceKind::Queen;
+}
+
+Task check_puzzle_move(App& app, Square from, Square to) {
+    if (app.puzzle_state != PuzzleState::Solving || app.current_puzzle >= app.puzzles.size()) return Task::none();
+    const auto read = read_puzzle_line(app.puzzles[app.current_puzzle]);
+    const auto* line = std::get_if<PuzzleLine>(&read);
+    if (!line || app.puzzle_step >= line->moves.size()) return Task::none();
+
+    // The move as its UCI text says it, so the chosen promotion piece counts.
+    const chess::Position& before = app.puzzle_board;
+    const std::string uci =
+        uci_move_text(before, promotion_for(before, from, to, app.search_tab.promotion_piece), from, to);
+    const chess::Move move{from, to, uci_promotion_piece(uci)};
+    const bool legal = chess::is_legal(before, move);
+    // Any legal mate solves the puzzle, as on Lichess, even when the stored
+    // line would go on.
+    const bool mating = legal && chess::is_checkmate(chess::play(before, move));
+    if (!mating && move != line->moves[app.puzzle_step]) {
+        return refuse_move(app);
+    }
+
+    const std::string english = play_on_puzzle_board(app, move);
+    app.last_move = {true, from, true, to};
+    ++app.puzzle_step;
+    if (mating || app.puzzle_step >= line->moves.size()) {
+        Task task = sound_if_on(app, move_sound_kind(app.puzzle_board, english));
+        return task.then(finish_puzzle(app));
+    }
+
+    Task task = sound_if_on(app, sound_without_mate(app.puzzle_board, english));
+    const chess::Move reply = line->moves[app.puzzle_step];
+    app.last_move = {true, reply.from, true, reply.to};
+    const std::string reply_san = play_on_puzzle_board(app, reply);
+    ++app.puzzle_step;
+    app.best_move_hidden = false;
+    app.status_text = tr(app.language, "correct_move");
+    // The pause lets the user's move sound first without holding up the GUI.
+    task.then(sound_if_on(app, sound_without_mate(app.puzzle_board, reply_san), kReplySoundDelayMs));
+    // A stored line that ends on the opponent's move has nothing left to solve.
+    if (app.puzzle_step >= line->moves.size()) task.then(finish_puzzle(app));
+    return task;
+}
+
+}  // namespace corvane

@@ -1,0 +1,16 @@
+#pragma once
+// Update handlers of the engine events and play against the engine.
+
+#include "core/app.h"
+
+namespace corvane {
+
+Task handle(App& app, msg::EngineRestartRequested& message);
+Task handle(App& app, msg::EngineStopped& message);
+Task handle(App& app, msg::EngineOutput& message);
+Task handle(App& app, msg::EngineReady& message);
+Task handle(App& app, msg::NewEngineGame& message);
+Task handle(App& app, msg::SetEngineGameColor& message);
+Task handle(App& app, msg::SetPlayerSide& message);
+
+}  // namespace corvane

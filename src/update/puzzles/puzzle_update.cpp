@@ -1,0 +1,71 @@
+#include "update/puzzles/puzzle_update.h"
+
+#include <fmt/core.h>
+
+#include <string_view>
+#include <variant>
+
+#include "puzzles/puzzle_line.h"
+#include "text/number_format.h"
+#include "update/board/puzzle_loader.h"
+
+namespace corvane {
+
+namespace {
+
+[[nodiscard]] bool has_current_puzzle(const App& app) { return app.current_puzzle < app.puzzles.size(); }
+
+}  // namespace
+
+Task handle(App& app, msg::ShowHint&) {
+    app.hint_squares = {};
+    if (!has_current_puzzle(app) || app.puzzle_state == PuzzleState::Nothing) return Task::none();
+    const auto line = read_puzzle_line(app.puzzles[app.current_puzzle]);
+    const auto* playable = std::get_if<PuzzleLine>(&line);
+    if (!playable || app.puzzle_step >= playable->moves.size()) return Task::none();
+    const chess::Move next = playable->moves[app.puzzle_step];
+    app.hint_squares = {true, next.from, true, next.from, next.to};
+    return Task::none();
+}
+
+// On the last puzzle the board stays; the list does not wrap.
+Task handle(App& app, msg::NextPuzzle&) {
+    if (app.current_puzzle + 1 >= app.puzzles.size()) return Task::none();
+    advance_puzzle_index(app);
+    return load_puzzle(app, false);
+}
+
+Task handle(App& app, msg::PreviousPuzzle&) {
+    if (app.board_mode != BoardMode::Puzzle || app.current_puzzle == 0 || !has_current_puzzle(app)) return Task::none();
+    --app.current_puzzle;
+    app.puzzle_index_text = std::to_string(app.current_puzzle + 1);
+    return load_puzzle(app, false);
+}
+
+Task handle(App& app, msg::RedoPuzzle&) {
+    if (!has_current_puzzle(app)) return Task::none();
+    return load_puzzle(app, false);
+}
+
+Task handle(App& app, msg::PuzzleIndexChanged& message) {
+    app.puzzle_index_text = std::move(message.text);
+    return Task::none();
+}
+
+// A number outside the list is refused with a message; the puzzle on the
+// board and the typed text stay as they are.
+Task handle(App& app, msg::GoToPuzzle&) {
+    if (app.puzzles.empty()) return Task::none();
+    std::string_view typed = app.puzzle_index_text;
+    while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+    while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+    const auto number = parse_u64(typed);
+    if (!number || *number < 1 || *number > app.puzzles.size()) {
+        app.status_text = fmt::format("Choose a puzzle number from 1 to {}.", app.puzzles.size());
+        return Task::none();
+    }
+    app.current_puzzle = static_cast<std::size_t>(*number - 1);
+    return load_puzzle(app, false);
+}
+
+}  // namespace corvane

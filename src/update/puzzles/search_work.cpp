@@ -1,0 +1,32 @@
+#include "update/puzzles/search_work.h"
+
+#include "puzzles/favorites_search.h"
+#include "puzzles/puzzle_scan.h"
+#include "settings/data_folder.h"
+
+namespace corvane {
+
+void run_puzzle_scan(const work::ScanPuzzles& scan, const MessageSender& out, const std::atomic<bool>& stop) {
+    ScanControl control;
+    ScanOptions options;
+    const std::uint64_t serial = scan.generation;
+    options.on_progress = [&](const ScanProgress& progress) {
+        if (stop.load()) control.cancel = true;
+        (void)out.try_send(msg::SearchTab{search_tab_msg::ProgressReported{serial, progress}});
+    };
+    ScanResult result = scan_puzzle_csv(scan.path, scan.query, control, options);
+    // An unreadable file gives an empty list, shown as "no puzzle found".
+    (void)out.send(msg::SearchFinished{std::move(result.puzzles), serial});
+}
+
+void run_favorites_search(const work::SearchFavorites& search, const MessageSender& out) {
+    FavoritesSearchResult result = search_favorites(app_data_path("qiv.db"), search.query);
+    if (result.status == FavoritesStatus::Found) {
+        (void)out.send(msg::SearchFinished{std::move(result.puzzles), search.generation});
+        return;
+    }
+    (void)out.send(msg::SearchFinished{std::nullopt, search.generation});
+    (void)out.send(msg::SearchTab{search_tab_msg::SearchNotice{std::string(favorites_status_text(result.status))}});
+}
+
+}  // namespace corvane

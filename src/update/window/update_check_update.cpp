@@ -1,0 +1,27 @@
+#include "update/window/update_check_update.h"
+
+#include <fmt/format.h>
+
+#include "text/version_order.h"
+
+namespace corvane {
+
+// A newer version shows the banner; any other answer hides it. "Later" on
+// the banner sends an empty result, which also keeps it hidden for the rest
+// of the run.
+Task handle(App& app, msg::UpdateCheckResult& message) {
+    if (!message.info) {
+        app.update_info.reset();
+        app.update_banner_dismissed = true;
+        return Task::none();
+    }
+    Task task = Task::print(
+        fmt::format("Checking update: Current={}, Remote={}", corvane_version, message.info->latest_version));
+    if (is_newer_version(message.info->latest_version, corvane_version))
+        app.update_info = std::move(message.info);
+    else
+        app.update_info.reset();
+    return task;
+}
+
+}  // namespace corvane

@@ -1,0 +1,110 @@
+#include "update/window/window_update.h"
+
+#include "settings/settings_tab.h"
+#include "settings/translations.h"
+#include "window/launcher_target.h"
+#include "window/screenshot_crop.h"
+
+namespace corvane {
+
+namespace {
+
+using effect::WindowAction;
+using effect::WindowActionKind;
+
+Task close_window() { return Task::window(WindowAction{WindowActionKind::Close}); }
+
+Task on_close_request(App& app) {
+    // The settings could not be written at the last close: close as asked.
+    if (app.close_without_saving) return close_window();
+    if (app.engine_stopped) return Task::window(WindowAction{WindowActionKind::QueryMaximized});
+    app.exit_requested = true;
+    // "EXIT" goes out when the engine hands over its queue, or now; an engine
+    // already gone answers EngineStopped{exiting}, which closes the window.
+    if (!app.engine_sender) return Task::none();
+    return Task::of(effect::SendToEngine{*app.engine_sender, engine_exit_command});
+}
+
+}  // namespace
+
+Task handle(App& app, msg::WindowIdReceived& message) {
+    app.window_id = message.id;
+    app.capture_window_id = message.id;
+    return Task::window(WindowAction{WindowActionKind::SetMaximized, 0, 0, app.settings_tab.maximized});
+}
+
+Task handle(App& app, msg::SelectTab& message) {
+    app.panel_tab = message.tab;
+    return Task::none();
+}
+
+Task handle(App& app, msg::EventOccurred& message) {
+    if (std::holds_alternative<event::CloseRequested>(message.event)) return on_close_request(app);
+    if (const auto* resized = std::get_if<event::Resized>(&message.event)) {
+        if (!app.panel_collapsed) {
+            app.settings_tab.window_width = resized->width;
+            app.settings_tab.window_height = resized->height;
+        }
+        return Task::none();
+    }
+    return Task::none();
+}
+
+Task handle(App& app, msg::TogglePanelCollapsed&) {
+    const auto& page = app.settings_tab;
+    if (app.panel_collapsed) {
+        app.panel_collapsed = false;
+        return Task::window(WindowAction{WindowActionKind::Resize, page.window_width, page.window_height});
+    }
+    app.panel_collapsed = true;
+    const float width = page.window_height - 120.0f + 25.0f;
+    return Task::window(WindowAction{WindowActionKind::Resize, width, page.window_height});
+}
+
+Task handle(App& app, msg::ExitWithMaximized& message) {
+    app.settings_tab.maximized = message.maximized;
+    return Task::of(effect::WriteSettings{window_state_change(app.settings_tab), true});
+}
+
+Task handle(App& app, msg::FileWriteFailed& message) {
+    app.notice_text = tr(app.language, "file_write_failed") + " " + message.file + " (" + message.reason + ")";
+    if (message.closing) {
+        app.notice_text += " " + tr(app.language, "close_again_without_saving");
+        app.close_without_saving = true;
+        app.exit_requested = false;
+    }
+    return Task::of(effect::PrintLine{"Error saving config: " + message.reason, true});
+}
+
+Task handle(App&, msg::ScreenshotCaptured& message) {
+    effect::FileDialog dialog;
+    dialog.purpose = effect::DialogPurpose::SaveScreenshot;
+    dialog.mode = effect::DialogMode::Save;
+    dialog.filters = {{"jpg", {"jpg", "jpeg"}}};
+    dialog.screenshot = std::move(message.screenshot);
+    return Task::of(std::move(dialog));
+}
+
+Task handle(App& app, msg::ScreenshotPathChosen& message) {
+    if (!message.path) return Task::none();
+    const auto crop =
+        board_screenshot_crop(message.screenshot, app.settings_tab.window_height, app.settings_tab.show_coordinates);
+    if (!crop) return Task::none();
+    return Task::of(effect::SaveJpeg{*message.path, crop->rgba, crop->width, crop->height, 75});
+}
+
+Task handle(App& app, msg::GameSearchChanged& message) {
+    app.game_search_text = std::move(message.text);
+    return Task::none();
+}
+
+Task handle(App& app, msg::OpenWithLauncher& message) {
+    const LaunchKind kind = launch_kind(message.target);
+    if (kind == LaunchKind::Refused) return Task::none();
+    if (kind == LaunchKind::AbsolutePath && !app.env().exists(message.target)) return Task::none();
+    return Task::of(effect::Launch{std::move(message.target)});
+}
+
+Task handle(App&, msg::Noop&) { return Task::none(); }
+
+}  // namespace corvane

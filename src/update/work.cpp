@@ -1,0 +1,49 @@
+#include "update/work.h"
+
+#include "settings/settings_file.h"
+#include "update/puzzles/search_work.h"
+#include "window/update_check.h"
+
+namespace corvane {
+
+void run_work(const Work& work, const MessageSender& out, const std::atomic<bool>& stop) {
+    std::visit(
+        [&](const auto& item) {
+            using T = std::decay_t<decltype(item)>;
+            if constexpr (std::is_same_v<T, work::ScanPuzzles>) {
+                run_puzzle_scan(item, out, stop);
+            } else if constexpr (std::is_same_v<T, work::SearchFavorites>) {
+                run_favorites_search(item, out);
+            } else if constexpr (std::is_same_v<T, work::CheckForUpdate>) {
+                (void)out.send(msg::UpdateCheckResult{check_for_update(item.host)});
+            }
+        },
+        work);
+}
+
+std::string work_slot(const Work& work) {
+    if (std::holds_alternative<work::ScanPuzzles>(work) || std::holds_alternative<work::SearchFavorites>(work))
+        return "puzzle search";
+    return {};
+}
+
+std::optional<Message> undelivered_engine_command(const EngineCommand& command) {
+    if (command == engine_exit_command) return msg::EngineStopped{true};
+    return std::nullopt;
+}
+
+std::optional<msg::FileWriteFailed> write_settings(const effect::WriteSettings& write) {
+    const auto error =
+        update_settings_file([&](TessarollConfig& config) { apply_settings_change(write.change, config); });
+    // A data folder that cannot hold a file at all is not reported, as before.
+    if (!error || error->kind == SettingsWriteFailure::CannotCreate) return std::nullopt;
+    return msg::FileWriteFailed{settings_file_path().string(), error->message, write.close_after};
+}
+
+std::optional<msg::FileWriteFailed> save_toolbar_geometry(const effect::SaveToolbarGeometry& save) {
+    if (const auto error = write_toolbar_geometry(save.geometry))
+        return msg::FileWriteFailed{toolbar_geometry_path().string(), *error, false};
+    return std::nullopt;
+}
+
+}  // namespace corvane

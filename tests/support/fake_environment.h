@@ -1,0 +1,35 @@
+#pragma once
+// An environment the test controls: which files exist, the saved settings,
+// the time and the random picks (taken in turn from a list, then 0).
+
+#include <deque>
+#include <set>
+#include <string>
+
+#include "core/environment.h"
+
+namespace corvane::testing {
+
+class FakeEnvironment final : public Environment {
+public:
+    [[nodiscard]] bool is_regular_file(const std::string& path) const override { return files.count(path) > 0; }
+    [[nodiscard]] bool exists(const std::string& path) const override {
+        return files.count(path) > 0 || folders.count(path) > 0;
+    }
+    [[nodiscard]] TessarollConfig saved_settings() const override { return saved; }
+    [[nodiscard]] std::chrono::system_clock::time_point now() const override { return clock; }
+    [[nodiscard]] std::size_t random_index(std::size_t count) override {
+        if (picks.empty() || count == 0) return 0;
+        const std::size_t pick = picks.front();
+        picks.pop_front();
+        return pick < count ? pick : count - 1;
+    }
+
+    std::set<std::string> files;
+    std::set<std::string> folders;
+    TessarollConfig saved = TessarollConfig::defaults();
+    std::chrono::system_clock::time_point clock{};
+    std::deque<std::size_t> picks;
+};
+
+}  // namespace corvane::testing
