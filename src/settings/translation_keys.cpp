@@ -80,6 +80,11 @@ const std::vector<std::string_view>& interface_translation_keys() {
         "white_to_move",
         "wrong_move_black_play",
         "wrong_move_white_play",
+        // Files the program could not read or write.
+        "settings_file_unreadable",
+        "settings_file_rejected",
+        "file_write_failed",
+        "close_again_without_saving",
     };
     return keys;
 }

@@ -123,7 +123,8 @@ TEST(EngineIntegrityScreen, UsingTheInstalledEngineStoresItAndShowsTheApplicatio
     ASSERT_TRUE(wait_until([&] { return screens.shown() == Screen::MainLayout; }));
     const std::string path = installed_engine()->string();
     EXPECT_EQ(runtime.app().settings_tab.applied.engine_path, path);
-    EXPECT_EQ(TessarollConfig::load().engine_path, path);
+    // Written by the runtime's file writer, off the GUI thread.
+    EXPECT_TRUE(wait_until([&] { return TessarollConfig::load().engine_path == path; }));
 }
 
 TEST(Theme, TheSettingsPageThemeColoursTheApplicationAndIsAppliedOnlyWhenItChanges) {

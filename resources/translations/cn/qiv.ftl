@@ -358,3 +358,9 @@ Kings_Gambit_Declined_Falkbeer_Countergambit = 拒绝王翼弃兵：法尔克贝
 Kings_Gambit_Declined_Classical_Variation = 拒绝王翼弃兵：古典变例
 Grunfeld_Defense_Exchange_Variation = 格林菲尔德防御：交换变例
 Grunfeld_Defense_Three_Knights_Variation = 格林菲尔德防御：三马变例
+
+# Files the program could not read or write
+settings_file_unreadable = 无法读取设置文件，已使用默认设置，文件保持不变：
+settings_file_rejected = 设置文件未被接受，已使用默认设置，并在其旁边保留了一份副本：
+file_write_failed = 无法保存
+close_again_without_saving = 再次关闭窗口即可不保存退出。

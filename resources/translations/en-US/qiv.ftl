@@ -359,3 +359,9 @@ Kings_Gambit_Declined_Falkbeer_Countergambit = King's Gambit Declined: Falkbeer 
 Kings_Gambit_Declined_Classical_Variation = King's Gambit Declined: Classical Variation
 Grunfeld_Defense_Exchange_Variation = Grünfeld Defense: Exchange Variation
 Grunfeld_Defense_Three_Knights_Variation = Grünfeld Defense: Three Knights Variation
+
+# Files the program could not read or write
+settings_file_unreadable = The settings file could not be read, so default settings are used and the file is left as it is:
+settings_file_rejected = The settings file was not accepted, so default settings are used; a copy is kept beside it:
+file_write_failed = Could not save
+close_again_without_saving = Close the window again to quit without saving.

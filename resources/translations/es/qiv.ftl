@@ -358,3 +358,9 @@ Kings_Gambit_Declined_Falkbeer_Countergambit = Gambito de Rey Rehusado: Contraga
 Kings_Gambit_Declined_Classical_Variation = Gambito de Rey Rehusado: Variante Clásica
 Grunfeld_Defense_Exchange_Variation = Defensa Grünfeld: Variante del Cambio
 Grunfeld_Defense_Three_Knights_Variation = Defensa Grünfeld: Variante de los Tres Caballos
+
+# Files the program could not read or write
+settings_file_unreadable = No se pudo leer el archivo de configuración; se usan los valores predeterminados y el archivo se deja como está:
+settings_file_rejected = El archivo de configuración no fue aceptado; se usan los valores predeterminados y se guarda una copia junto a él:
+file_write_failed = No se pudo guardar
+close_again_without_saving = Cierra la ventana de nuevo para salir sin guardar.

@@ -358,3 +358,9 @@ Kings_Gambit_Declined_Falkbeer_Countergambit = Gambit du roi refusé, contre-gam
 Kings_Gambit_Declined_Classical_Variation = Gambit du roi refusé, variante classique
 Grunfeld_Defense_Exchange_Variation = Défense Grünfeld, variante d'échange
 Grunfeld_Defense_Three_Knights_Variation = Défense Grünfeld, variante des trois cavaliers
+
+# Files the program could not read or write
+settings_file_unreadable = Le fichier de réglages n’a pas pu être lu ; les réglages par défaut sont utilisés et le fichier est laissé tel quel :
+settings_file_rejected = Le fichier de réglages n’a pas été accepté ; les réglages par défaut sont utilisés et une copie est conservée à côté :
+file_write_failed = Impossible d’enregistrer
+close_again_without_saving = Fermez de nouveau la fenêtre pour quitter sans enregistrer.

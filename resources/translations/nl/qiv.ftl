@@ -358,3 +358,9 @@ Kings_Gambit_Declined_Falkbeer_Countergambit = Geweigerd koningsgambiet: Falkbee
 Kings_Gambit_Declined_Classical_Variation = Geweigerd koningsgambiet: Klassieke variant
 Grunfeld_Defense_Exchange_Variation = Grünfeld-Indische verdediging: Ruilvariant
 Grunfeld_Defense_Three_Knights_Variation = Grünfeld-Indische verdediging: Driepaardenvariant
+
+# Files the program could not read or write
+settings_file_unreadable = Het instellingenbestand kon niet worden gelezen; de standaardinstellingen worden gebruikt en het bestand blijft zoals het is:
+settings_file_rejected = Het instellingenbestand werd niet geaccepteerd; de standaardinstellingen worden gebruikt en er staat een kopie naast:
+file_write_failed = Kon niet opslaan
+close_again_without_saving = Sluit het venster opnieuw om af te sluiten zonder op te slaan.

@@ -358,3 +358,9 @@ Kings_Gambit_Declined_Falkbeer_Countergambit = Gambito do Rei Recusado: Contraga
 Kings_Gambit_Declined_Classical_Variation = Gambito do Rei Recusado: Variante Clássica
 Grunfeld_Defense_Exchange_Variation = Defesa Grünfeld: Variante das Trocas
 Grunfeld_Defense_Three_Knights_Variation = Defesa Grünfeld: Variante dos Três Cavalos
+
+# Files the program could not read or write
+settings_file_unreadable = Não foi possível ler o arquivo de configurações; as configurações padrão estão em uso e o arquivo foi mantido como está:
+settings_file_rejected = O arquivo de configurações não foi aceito; as configurações padrão estão em uso e uma cópia foi guardada ao lado dele:
+file_write_failed = Não foi possível salvar
+close_again_without_saving = Feche a janela novamente para sair sem salvar.

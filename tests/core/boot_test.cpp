@@ -1,0 +1,122 @@
+// Boot in two halves: reading its inputs (all of its input and output, in
+// order) and building the state from them (computation only).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "chess/fen.h"
+#include "core/app.h"
+#include "settings/data_folder.h"
+#include "settings/piece_set.h"
+#include "settings/translations.h"
+#include "support/board_app.h"
+#include "support/temp_home.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
+    testing::BoardAppHome translations;
+    BootInputs in = testing::fresh_boot_inputs();
+    in.settings.lang = Language::Dutch;
+    in.settings.engine_path = "/opt/engine";
+    in.settings.engine_limit = "depth 18";
+    in.settings.piece_theme = PieceTheme::Alpha;
+    in.settings.last_min_rating = 1200;
+    in.settings.last_theme = PuzzleTheme::Fork;
+    in.settings.trainer_book_path = "bin/gm.bin";
+    in.saved_settings = in.settings;
+    in.saved_settings.play_sound = false;  // the applied copy is the fresh read
+    in.puzzle_db_exists = true;
+    in.engine_file_found = true;
+    in.book_files = {"gm (1.00 MB)"};
+    in.player_ids = {"lichess_me", "chesscom_me\n"};
+    in.toolbar_geometry = {12, 34, 300, 400};
+    in.settings_notice = "settings could not be read";
+
+    const App app = App::boot(in);
+    const std::string start = chess::to_fen(chess::Position::start());
+
+    EXPECT_EQ(app.status_text, tr(Language::Dutch, "use_search"));
+    EXPECT_NE(app.status_text, "use_search");
+    EXPECT_EQ(app.language, Language::Dutch);
+    EXPECT_EQ(app.puzzle_tab_language, Language::Dutch);
+    EXPECT_EQ(app.puzzle_index_text, "1");
+    EXPECT_EQ(chess::to_fen(app.board), start);
+    EXPECT_EQ(app.history, std::vector<Position>{Position::start()});
+    EXPECT_EQ(chess::to_fen(app.puzzle_board), start);
+    EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
+    EXPECT_EQ(app.engine_launch, (EngineLaunch{"/opt/engine", "depth 18", start, 0}));
+    EXPECT_TRUE(app.engine_stopped);
+    EXPECT_TRUE(app.engine_file_found);
+    EXPECT_EQ(app.board_mode, BoardMode::Puzzle);
+    EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
+    EXPECT_EQ(app.player_side, 2);
+
+    EXPECT_EQ(app.search_tab.min_rating, 1200);
+    EXPECT_EQ(app.search_tab.theme.theme, PuzzleTheme::Fork);
+    EXPECT_EQ(app.search_tab.promotion_icons, piece_icon_handles(PieceTheme::Alpha));
+    EXPECT_EQ(app.settings_tab.applied, in.saved_settings);
+    EXPECT_TRUE(app.settings_tab.play_sound) << "the page's own fields come from the process-wide value";
+
+    ASSERT_EQ(app.drop_zone_ids.size(), 64u);
+    for (Square square = 0; square < 64; ++square) {
+        EXPECT_EQ(app.drop_zone_ids[square], std::to_string(square));
+        EXPECT_EQ(app.drop_zones.at(std::to_string(square)), square);
+    }
+    EXPECT_EQ(app.piece_images, piece_set_handles(PieceTheme::Alpha));
+    EXPECT_EQ(app.book_files, in.book_files);
+    EXPECT_EQ(app.filtered_book_files, in.book_files);
+    EXPECT_EQ(app.book_path, "bin/gm.bin");
+    EXPECT_EQ(app.selected_book, "bin/gm.bin");
+    EXPECT_EQ(app.setup_page.variation, "Any");
+    EXPECT_EQ(app.white_name, "White Player");
+    EXPECT_EQ(app.black_name, "Black Player");
+    EXPECT_EQ(app.game_result_text, "*");
+    EXPECT_EQ(app.report_lichess_id, "lichess_me");
+    EXPECT_EQ(app.report_chesscom_id, "chesscom_me\n");
+    EXPECT_EQ(app.report_status, "Ready to analyze your chess profile.");
+    EXPECT_EQ(app.toolbar_x, 12.0f);
+    EXPECT_EQ(app.toolbar_y, 34.0f);
+    EXPECT_EQ(app.toolbar_width, 300.0f);
+    EXPECT_EQ(app.toolbar_height, 400.0f);
+    EXPECT_EQ(app.toolbar_text, "Select");
+    EXPECT_TRUE(app.toolbar_collapsed);
+    EXPECT_TRUE(app.puzzle_db_ready);
+    EXPECT_EQ(app.notice_text, "settings could not be read");
+}
+
+TEST(Boot, ReadingCreatesTheWorkingFoldersReadsTheSmallFilesAndReturnsATranslationFailure) {
+    testing::TempHome home;
+    std::ofstream(app_data_path("toolbar_state.dat")) << "5,6,250,300";
+    std::ofstream(app_data_path("player_ids.txt")) << "me,you";
+    fs::create_directories(home.work() / "bin");
+    std::ofstream(home.work() / "bin" / "book.bin") << "0123456789abcdef";
+
+    // No translations in this working directory: start-up must stop, but only
+    // after the folders were made (they come first).
+    reset_translations();
+    BootReading without = read_boot_inputs();
+    ASSERT_TRUE(without.failure.has_value());
+    EXPECT_NE(without.failure->find("en-US/qiv.ftl"), std::string::npos);
+    for (const char* folder : {"bin", "puzzles", "user_data"}) EXPECT_TRUE(fs::is_directory(home.work() / folder));
+
+    fs::copy(fs::path(CORVANE_SOURCE_DIR) / "resources" / "translations", home.work() / "translations",
+             fs::copy_options::recursive);
+    reset_translations();
+    const BootReading reading = read_boot_inputs();
+    EXPECT_FALSE(reading.failure.has_value());
+    EXPECT_EQ(reading.inputs.toolbar_geometry.x, 5.0f);
+    EXPECT_EQ(reading.inputs.toolbar_geometry.height, 300.0f);
+    EXPECT_EQ(reading.inputs.player_ids.lichess, "me");
+    EXPECT_EQ(reading.inputs.player_ids.chesscom, "you");
+    EXPECT_EQ(reading.inputs.book_files.size(), 1u);
+    reset_translations();
+}
+
+}  // namespace
+}  // namespace corvane
