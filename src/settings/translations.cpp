@@ -103,7 +103,9 @@ std::unique_ptr<TranslationCatalog>& process_catalog_slot() {
 TranslationCatalog& process_catalog() { return *process_catalog_slot(); }
 }  // namespace
 
-void reset_translations() { process_catalog_slot() = std::make_unique<TranslationCatalog>("./translations"); }
+void reset_translations(std::filesystem::path root) {
+    process_catalog_slot() = std::make_unique<TranslationCatalog>(std::move(root));
+}
 
 std::string tr(Language language, std::string_view key) { return process_catalog().text(language, key); }
 

@@ -36,7 +36,7 @@ namespace corvane {
 // Forgets every language `tr` has loaded (or failed to load), so the next use
 // reads the files again from the current working directory. For tests that
 // change the working directory; not safe while other threads translate.
-void reset_translations();
+void reset_translations(std::filesystem::path root = "./translations");
 
 // "Failed to read en-US translation file" and its siblings.
 [[nodiscard]] std::string_view translation_read_failure_message(Language language);

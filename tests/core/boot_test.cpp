@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
-    testing::BoardAppHome translations;
+    testing::SourceTranslations translations;
     BootInputs in = testing::fresh_boot_inputs();
     in.settings.lang = Language::Dutch;
     in.settings.engine_path = "/opt/engine";

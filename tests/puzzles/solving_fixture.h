@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the puzzle solving, move checking and search update tests: an App
-// in a temporary home with the shipped translations, and a sound recorder.
+// Shared by the puzzle solving and move checking tests: an App in its boot
+// state with the shipped translations, and the sounds its tasks asked for.
 
 #include <gtest/gtest.h>
 
@@ -46,18 +46,11 @@ constexpr Square sq(const char* name) { return static_cast<Square>((name[1] - '1
 class SolvingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        fs::copy(fs::path(CORVANE_SOURCE_DIR) / "resources" / "translations", home_.work() / "translations",
-                 fs::copy_options::recursive);
-        reset_translations();
         app_ = std::make_unique<App>(boot_state_app(environment_));
         app().settings_tab.applied.play_sound = true;
         app().settings_tab.applied.auto_load_next = false;
     }
-    void TearDown() override {
-        app_.reset();
-        reset_translations();
-    }
+    void TearDown() override { app_.reset(); }
 
     App& app() { return *app_; }
     // Handles the message and keeps the sounds its task asks for.
@@ -75,7 +68,7 @@ protected:
     std::vector<SoundKind>& sounds() { return played_; }
     std::string text(std::string_view key) { return tr(Language::English, key); }
 
-    TempHome home_;
+    SourceTranslations translations_;
     std::shared_ptr<FakeEnvironment> environment_ = std::make_shared<FakeEnvironment>();
     std::vector<SoundKind> played_;
     std::unique_ptr<App> app_;

@@ -42,7 +42,7 @@ protected:
     }
     std::vector<SoundKind> sounds() { return std::exchange(played, {}); }
 
-    testing::BoardAppHome home;
+    testing::SourceTranslations translations;
     std::shared_ptr<testing::FakeEnvironment> environment = std::make_shared<testing::FakeEnvironment>();
     std::vector<SoundKind> played;
     App app;

@@ -25,7 +25,7 @@ void expect_in_step(const App& app, const std::string& after) {
 }
 
 TEST(GameNavigation, TheParallelListsStayInStepUnderRandomNavigation) {
-    testing::BoardAppHome home;
+    testing::SourceTranslations translations;
     std::mt19937 random(20240611);
     for (int round = 0; round < 20; ++round) {
         App app = testing::boot_state_app();
@@ -92,7 +92,7 @@ TEST(PastedGame, PlayerTagsGiveTheNamesWithRatings) {
 }
 
 TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
-    testing::BoardAppHome home;
+    testing::SourceTranslations translations;
     App app = testing::boot_state_app();
     app.board_mode = BoardMode::VsEngine;
     app.saved_lines = {{2, "x"}};

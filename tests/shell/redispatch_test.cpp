@@ -53,7 +53,7 @@ protected:
         return app;
     }
 
-    testing::BoardAppHome home_;
+    testing::SourceTranslations translations_;
     std::string engine_ = "/opt/engine";
 };
 

@@ -29,7 +29,18 @@ inline App boot_state_app(std::shared_ptr<Environment> environment = std::make_s
     return app;
 }
 
-// A temporary home with the translations in its working folder.
+// The translations of the source tree for `tr` while it lives, so update
+// tests need neither a home folder nor a working directory of their own.
+class SourceTranslations {
+public:
+    SourceTranslations() { reset_translations(std::filesystem::path(CORVANE_SOURCE_DIR) / "resources" / "translations"); }
+    ~SourceTranslations() { reset_translations(); }
+    SourceTranslations(const SourceTranslations&) = delete;
+    SourceTranslations& operator=(const SourceTranslations&) = delete;
+};
+
+// A temporary home with the translations in its working folder, for tests
+// that run the program's file reads and writes.
 class BoardAppHome {
 public:
     BoardAppHome() {
