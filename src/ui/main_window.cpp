@@ -33,8 +33,8 @@ NamedKey named_key(int key) {
 
 // The board only leaves the side panel out of the main layout; every other
 // screen needs the full minimum.
-bool board_only(const App& app) {
-    return choose_screen(app) == Screen::MainLayout && (app.panel_collapsed || !app.panel_shown);
+bool board_only(const App& app, Screen screen) {
+    return screen == Screen::MainLayout && (app.panel_collapsed || !app.panel_shown);
 }
 
 }  // namespace
@@ -77,7 +77,6 @@ MainWindow::MainWindow(Runtime& runtime)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::render(const App& app) {
-    apply_minimum_size(app);
     // Docked, the strip takes its room from the column; floating, it lies
     // above the screens, placed by itself. The toolbar comes first, so the
     // screens are drawn for the room it leaves them.
@@ -88,10 +87,13 @@ void MainWindow::render(const App& app) {
     toolbar_->render(app);
     column_->activate();
     screens_->render(app);
+    set_minimum(board_only(app, screens_->shown()));
 }
 
-void MainWindow::apply_minimum_size(const App& app) {
-    const QSize minimum = minimum_window_size(board_only(app));
+void MainWindow::apply_minimum_size(const App& app) { set_minimum(board_only(app, choose_screen(app))); }
+
+void MainWindow::set_minimum(bool board_only) {
+    const QSize minimum = minimum_window_size(board_only);
     if (minimumSize() != minimum) setMinimumSize(minimum);
 }
 

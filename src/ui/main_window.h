@@ -37,8 +37,8 @@ public:
     void render(const App& app);
     // Closes the window; the only way it ever closes.
     void close_for_real();
-    // Sets the minimum size the state's screen needs; called by render, and
-    // by the runtime before it resizes the window for a new state.
+    // Sets the minimum size the state's screen needs (render keeps it so);
+    // the runtime calls it before it resizes the window for a new state.
     void apply_minimum_size(const App& app);
     // Resizes to `width` × `height` fitted to the window's screen.
     void resize_fitted(float width, float height);
@@ -49,6 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void set_minimum(bool board_only);
+
     Runtime& runtime_;
     bool closing_ = false;
     QVBoxLayout* column_;    // the docked toolbar, then the screens
