@@ -360,7 +360,7 @@ void FloatingToolbar::fit_docked() {
     // In the window's layout the strip gets its place there; on its own it
     // takes the top of its parent.
     const QLayout* layout = window->layout();
-    if (!layout || layout->indexOf(const_cast<FloatingToolbar*>(this)) < 0) {
+    if (!layout || layout->indexOf(this) < 0) {
         const QRect target(0, 0, window->width(), height);
         if (geometry() != target) setGeometry(target);
     }
