@@ -33,6 +33,7 @@ struct Shot {
     const char* file;  // PNG name in the output folder
     Screen screen;     // the screen the prepared state must show
     std::function<void(App&)> prepare;
+    QSize size{1010, 680};  // the window's size (the default size unless given)
 };
 
 // Every screen worth showing, in one list. A screen whose view is still a
@@ -74,6 +75,22 @@ std::vector<Shot> shots(const std::string& engine) {
          [with_engine](App& app) {
              with_engine(app);
              app.puzzle_db_ready = true;
+         }},
+        // The smallest window, with an opening chosen: the longest search form.
+        {"main-layout-minimum.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db_ready = true;
+             app.search_tab.opening.opening = corvane::OpeningFilter::ItalianGame;
+         },
+         corvane::ui::minimum_window_size(false)},
+        {"main-layout-floating-toolbar.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db_ready = true;
+             app.toolbar_collapsed = false;
+             app.toolbar_x = 600;
+             app.toolbar_y = 300;
          }},
         {"main-layout-dark.png", Screen::MainLayout,
          [with_engine](App& app) {
@@ -139,7 +156,7 @@ int main(int argc, char** argv) {
         corvane::ui::Runtime runtime(std::move(app));
         corvane::ui::MainWindow window(runtime);
         runtime.attach_window(&window);
-        window.resize(1010, 680);
+        window.resize(shot.size);
         window.show();
         runtime.start(corvane::Task::none());
         settle();

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "ui/audio_output.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
+#include "ui/termination_signals.h"
 #include "update/system_environment.h"
 
 namespace corvane::ui {
@@ -30,6 +32,10 @@ QIcon builtin_icon() {
 }
 
 }  // namespace
+
+QSize startup_window_size(const TessarollConfig& config, QSize available) {
+    return fitted_window_size(config.window_width, config.window_height, available, minimum_window_size(false));
+}
 
 int app_main(int argc, char** argv) {
     BootReading reading = read_boot_inputs();
@@ -52,9 +58,10 @@ int app_main(int argc, char** argv) {
     Runtime runtime(std::move(app), open_default_audio_output());
     MainWindow window(runtime);
     runtime.attach_window(&window);
+    const TerminationSignals termination(runtime);
     window.setWindowIcon(builtin_icon());
-    window.resize(int(std::clamp(config.window_width, 1.0f, 100000.0f)),
-                  int(std::clamp(config.window_height, 1.0f, 100000.0f)));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window.resize(startup_window_size(config, screen ? screen->availableGeometry().size() : QSize(1010, 680)));
     window.show();
 
     // The piece font's load result is not needed: a missing font only means

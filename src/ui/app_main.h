@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QSize>
+
+#include "settings/tessaroll_config.h"
+
 namespace corvane::ui {
 
 // Reads the settings, opens the main window, boots the state, starts the
 // first batch and runs the event loop; returns the process exit status.
 int app_main(int argc, char** argv);
+
+// The main window's first size: the saved one, fitted to `available` (the
+// free area of the screen it opens on) and at least the window's minimum. A
+// saved size larger than the screen would leave a window that never draws.
+[[nodiscard]] QSize startup_window_size(const TessarollConfig& config, QSize available);
 
 }  // namespace corvane::ui

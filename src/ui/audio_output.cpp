@@ -10,40 +10,37 @@
 
 namespace corvane::ui {
 
-namespace {
+QtAudioOutput::QtAudioOutput(const QAudioDevice& device) : device_(device), owner_(new QObject) {}
 
-class QtAudioSink : public AudioSink {
-public:
-    explicit QtAudioSink(const QAudioDevice& device) : device_(device), owner_(new QObject) {}
-    ~QtAudioSink() override { delete owner_.data(); }  // stops every sound still playing
+QtAudioOutput::~QtAudioOutput() { delete owner_.data(); }
 
-    void play(SoundKind kind) override {
-        const QFileInfo file(QString::fromUtf8(sound_file_name(kind).data(), qsizetype(sound_file_name(kind).size())));
-        if (!file.isFile() || !file.isReadable()) return;
+void QtAudioOutput::play(SoundKind kind) {
+    const std::string_view name = sound_file_name(kind);
+    const QFileInfo file(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    if (!file.isFile() || !file.isReadable()) return;
 
-        // One player per sound, released when its sound ends or fails; the
-        // decoding and playing run on the media backend's own threads.
-        auto* player = new QMediaPlayer(owner_);
-        auto* output = new QAudioOutput(player);
-        if (!device_.isNull()) output->setDevice(device_);
-        output->setVolume(1.0f);
-        player->setAudioOutput(output);
-        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [player](QMediaPlayer::MediaStatus s) {
-            if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia) player->deleteLater();
-        });
-        QObject::connect(player, &QMediaPlayer::errorOccurred, player, [player] { player->deleteLater(); });
-        player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-        player->play();
-    }
+    // One player per sound, released when its sound ends or fails; the
+    // decoding and playing run on the media backend's own threads.
+    auto* player = new QMediaPlayer(owner_);
+    auto* output = new QAudioOutput(player);
+    if (!device_.isNull()) output->setDevice(device_);
+    output->setVolume(1.0f);
+    player->setAudioOutput(output);
+    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [player](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia) player->deleteLater();
+    });
+    QObject::connect(player, &QMediaPlayer::errorOccurred, player, [player] { player->deleteLater(); });
+    player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    player->play();
+}
 
-private:
-    QAudioDevice device_;
-    QPointer<QObject> owner_;
-};
+QList<QMediaPlayer*> QtAudioOutput::players() const {
+    return owner_ ? owner_->findChildren<QMediaPlayer*>(Qt::FindDirectChildrenOnly) : QList<QMediaPlayer*>{};
+}
 
-}  // namespace
-
-AudioSinkHandle open_audio_output(const QAudioDevice& device) { return std::make_shared<QtAudioSink>(device); }
+std::shared_ptr<QtAudioOutput> open_audio_output(const QAudioDevice& device) {
+    return std::make_shared<QtAudioOutput>(device);
+}
 
 AudioSinkHandle open_default_audio_output() {
     QAudioDevice device = QMediaDevices::defaultAudioOutput();

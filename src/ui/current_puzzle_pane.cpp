@@ -81,7 +81,7 @@ void CurrentPuzzlePane::build_details() {
     heading_ = plain_label(page, "puzzle_heading");
     column->addWidget(heading_);
 
-    auto field_row = [page, column](QLineEdit* field, std::initializer_list<QPushButton*> buttons) {
+    auto field_row = [column](QLineEdit* field, std::initializer_list<QPushButton*> buttons) {
         auto* row = new QHBoxLayout;
         row->addWidget(field, 1);
         for (QPushButton* button : buttons) row->addWidget(button);

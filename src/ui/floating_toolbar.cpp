@@ -16,6 +16,7 @@
 
 #include "theme/theme_palette.h"
 #include "theme/theme_styles.h"
+#include "settings/translations.h"
 #include "ui/flow_layout.h"
 #include "ui/styles.h"
 
@@ -26,7 +27,6 @@ namespace {
 constexpr int kPaddingVertical = 8;
 constexpr int kPaddingHorizontal = 14;
 constexpr int kRowGap = 10;
-constexpr int kMinimumVisible = 40;  // the toolbar never leaves the window entirely
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -115,25 +115,24 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
     content_->installEventFilter(this);
     frame->addWidget(scroll_);
 
-    // First row: handle, setup and report, then the display toggles.
-    first_row_->addWidget(new ToolbarGrip(content_, send_, toolbar::StartMove{}, Qt::SizeAllCursor, "⠿"));
-    first_row_->addWidget(button("⚙ Setup", toolbar::OpenSetup{}));
-    first_row_->addWidget(button("📊 Report", toolbar::OpenReport{}));
-    first_row_->addWidget(separator());
+    // First row: dock button and handle, setup and report, then the display toggles.
+    dock_ = button("⇱", toolbar::ToggleCollapsed{}, 2, 6);
+    dock_->setObjectName(QStringLiteral("toolbar_dock"));
+    handle_ = new ToolbarGrip(content_, send_, toolbar::StartMove{}, Qt::SizeAllCursor, "⠿");
+    first_items_ = {dock_, handle_, button("⚙ Setup", toolbar::OpenSetup{}), button("📊 Report", toolbar::OpenReport{}),
+                    separator()};
     flip_ = check_box("Flip", [](bool on) { return toolbar::FlipToggled{on}; });
     coordinates_ = check_box("Coordinates", [](bool on) { return toolbar::CoordinatesToggled{on}; });
     panel_ = check_box("Panel", [](bool on) { return toolbar::PanelToggled{on}; });
     sound_ = check_box("Sound", [](bool on) { return toolbar::SoundToggled{on}; });
-    for (QWidget* w : {flip_, coordinates_, panel_, sound_}) first_row_->addWidget(w);
-    first_row_->addWidget(separator());
+    first_items_.insert(first_items_.end(), {flip_, coordinates_, panel_, sound_, separator()});
     training_ = check_box("Training", [](bool on) { return toolbar::TrainingToggled{on}; });
     course_ = check_box("Course", [](bool on) { return toolbar::CourseToggled{on}; });
     auto_load_ = check_box("Auto Load", [](bool on) { return toolbar::AutoLoadToggled{on}; });
-    for (QWidget* w : {training_, course_, auto_load_}) first_row_->addWidget(w);
-    first_row_->addWidget(separator());
+    first_items_.insert(first_items_.end(), {training_, course_, auto_load_, separator()});
     eval_bar_ = check_box("Eval Bar", [](bool on) { return toolbar::EvalBarToggled{on}; });
     hints_ = check_box("Hints", [](bool on) { return toolbar::HintsToggled{on}; });
-    for (QWidget* w : {eval_bar_, hints_}) first_row_->addWidget(w);
+    first_items_.insert(first_items_.end(), {eval_bar_, hints_});
 
     // Second row parts; which of them show depends on the board mode.
     section_ = new QLabel(content_);
@@ -163,6 +162,7 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
     main_line_ = button("📌 Main Line", toolbar::RestoreMainLine{});
     separator_a_ = separator();
     separator_b_ = separator();
+    separator_c_ = separator();
 
     puzzle_number_ = new QWidget(content_);
     auto* number = new QHBoxLayout(puzzle_number_);
@@ -201,6 +201,7 @@ QPushButton* FloatingToolbar::button(const char* text, ToolbarMessage message, i
 QCheckBox* FloatingToolbar::check_box(const char* text, std::function<ToolbarMessage(bool)> message) {
     auto* box = new QCheckBox(utf8(text), content_);
     box->setFocusPolicy(Qt::NoFocus);
+    set_text_size(box, 14);
     connect(box, &QCheckBox::clicked, this, [this, message = std::move(message)](bool on) { send_(message(on)); });
     return box;
 }
@@ -213,9 +214,11 @@ QLabel* FloatingToolbar::separator() {
     return label;
 }
 
-void FloatingToolbar::arrange_second_row(BoardMode mode) {
-    if (arranged_mode_ == mode) return;
-    arranged_mode_ = mode;
+// The card shows the toggles and the board mode's actions as two rows; the
+// docked strip runs them on in one flow, which wraps to fewer lines.
+void FloatingToolbar::arrange_rows(BoardMode mode, bool docked) {
+    if (arranged_ == std::make_pair(mode, docked)) return;
+    arranged_ = std::make_pair(mode, docked);
     std::vector<QWidget*> order;
     switch (mode) {
     case BoardMode::Puzzle:
@@ -226,7 +229,12 @@ void FloatingToolbar::arrange_second_row(BoardMode mode) {
     case BoardMode::Analysis: order = {section_, reset_, take_back_, review_, main_line_, separator_a_, engine_}; break;
     case BoardMode::OpeningTrainer: order = {section_, player_side_, reset_, take_back_, separator_a_, engine_}; break;
     }
+    first_row_->clear_items();
     second_row_->clear_items();
+    for (QWidget* w : first_items_) first_row_->addWidget(w);
+    set_shown(separator_c_, docked);
+    if (docked) first_row_->addWidget(separator_c_);
+    FlowLayout* row = docked ? first_row_ : second_row_;
     for (QWidget* w :
          {static_cast<QWidget*>(section_), static_cast<QWidget*>(engine_), static_cast<QWidget*>(player_side_),
           static_cast<QWidget*>(prev_), static_cast<QWidget*>(next_), static_cast<QWidget*>(redo_),
@@ -235,7 +243,7 @@ void FloatingToolbar::arrange_second_row(BoardMode mode) {
           static_cast<QWidget*>(main_line_), static_cast<QWidget*>(separator_a_), static_cast<QWidget*>(separator_b_)})
         set_shown(w, false);
     for (QWidget* w : order) {
-        second_row_->addWidget(w);
+        row->addWidget(w);
         set_shown(w, true);
     }
     const char* label = mode == BoardMode::Puzzle           ? "PUZZLE:"
@@ -245,9 +253,12 @@ void FloatingToolbar::arrange_second_row(BoardMode mode) {
     set_text(section_, QString::fromLatin1(label));
 }
 
+// Every control is set on every refresh, not only when the snapshot changed:
+// a click ticks a check box or picks an item by itself, and when the state
+// does not follow (the setting is applied later, or not at all) the control
+// must go back to what the state says.
 void FloatingToolbar::show_state(const ToolbarState& state) {
-    if (shown_ == state) return;
-    arrange_second_row(state.board_mode);
+    arrange_rows(state.board_mode, docked_);
     if (themed_ != state.board_theme) {
         themed_ = state.board_theme;
         set_text_colour(section_, toolbar_section_label_color(board_theme_palette(state.board_theme)));
@@ -265,7 +276,7 @@ void FloatingToolbar::show_state(const ToolbarState& state) {
 
     set_text(engine_, utf8(state.engine_running ? "⏹ Stop Engine" : "▶ Start Engine"));
     set_style(engine_, state.engine_running ? ButtonStyleId::Danger : ButtonStyleId::Default);
-    if (player_side_->currentIndex() != int(state.player_side) && state.player_side <= 2) {
+    if (state.player_side <= 2 && player_side_->currentIndex() != int(state.player_side)) {
         const QSignalBlocker block(player_side_);
         player_side_->setCurrentIndex(state.player_side);
     }
@@ -300,31 +311,82 @@ void FloatingToolbar::render(const App& app) {
         screen_ = screen;
         return;
     }
+    set_docked(app.toolbar_collapsed, app.language);
     show_state(toolbar_state(app));
-    if (!isVisible()) show();
-    place({app.toolbar_x, app.toolbar_y, app.toolbar_width, app.toolbar_height});
+    if (isHidden()) show();
+    placement_ = Placement{app.toolbar_x, app.toolbar_y, app.toolbar_width, app.toolbar_height};
+    if (docked_)
+        fit_docked();
+    else
+        place(*placement_);
     if (screen_ != screen) raise();  // above the screen that just came to the front
     screen_ = screen;
 }
 
-void FloatingToolbar::place(const Placement& placement) {
-    placement_ = placement;
-    const QWidget* window = parentWidget();
-    const int width = int(std::clamp(finite_or(placement.width, 290.0f), 220.0f, 100000.0f));
-    const int max_x = std::max(0, window->width() - kMinimumVisible);
-    const int max_y = std::max(0, window->height() - kMinimumVisible);
-    const int x = std::clamp(int(std::clamp(finite_or(placement.x, 0.0f), 0.0f, 100000.0f)), 0, max_x);
-    const int y = std::clamp(int(std::clamp(finite_or(placement.y, 0.0f), 0.0f, 100000.0f)), 0, max_y);
-    // As tall as the content at this width, at most the saved height; a
-    // smaller height scrolls.
+void FloatingToolbar::set_docked(bool docked, Language language) {
+    if (dock_labelled_ == std::make_pair(docked, language)) return;
+    dock_labelled_ = std::make_pair(docked, language);
+    docked_ = docked;
+    if (arranged_) arrange_rows(arranged_->first, docked);
+    set_text(dock_, utf8(docked ? "⇱" : "⇲"));
+    dock_->setToolTip(QString::fromStdString(corvane::tr(language, docked ? "toolbar_detach" : "toolbar_dock")));
+    set_shown(handle_, !docked);
+    grip_->setVisible(!docked);
+    // Docked, the strip is as tall as its rows and never scrolls.
+    if (docked) {
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return;
+    }
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+}
+
+// The height of the frame around content laid out for a frame `width` wide.
+int FloatingToolbar::content_height(int width) const {
     content_->ensurePolished();  // paddings and fonts of the style sheet count
     // The card's border (the style sheet's) sits around the paddings.
     const int border_x = rect().width() - contentsRect().width();
     const int border_y = rect().height() - contentsRect().height();
-    const int inner_width = width - 2 * kPaddingHorizontal - border_x;
-    const int needed = content_->layout()->heightForWidth(inner_width) + 2 * kPaddingVertical + border_y;
+    const int inner_width = std::max(1, width - 2 * kPaddingHorizontal - border_x);
+    return content_->layout()->heightForWidth(inner_width) + 2 * kPaddingVertical + border_y;
+}
+
+int FloatingToolbar::docked_height(int width) const { return content_height(width); }
+
+void FloatingToolbar::fit_docked() {
+    const QWidget* window = parentWidget();
+    const int height = docked_height(window->width());
+    if (minimumHeight() != height || maximumHeight() != height) setFixedHeight(height);
+    // In the window's layout the strip gets its place there; on its own it
+    // takes the top of its parent.
+    const QLayout* layout = window->layout();
+    if (!layout || layout->indexOf(this) < 0) {
+        const QRect target(0, 0, window->width(), height);
+        if (geometry() != target) setGeometry(target);
+    }
+}
+
+// Inside the window as a whole: narrower and lower than saved when the window
+// is smaller, and moved in from an edge it would cross. The saved geometry is
+// left as the user made it, so a larger window shows it as it was.
+void FloatingToolbar::place(const Placement& placement) {
+    const QWidget* window = parentWidget();
+    const int window_width = std::max(1, window->width());
+    const int window_height = std::max(1, window->height());
+    const int saved_width = int(std::clamp(finite_or(placement.width, 290.0f), 220.0f, 100000.0f));
+    const int width = std::min(saved_width, window_width);
+    // As tall as the content at this width, at most the saved height; a
+    // smaller height scrolls.
     const int limit = int(std::clamp(finite_or(placement.height, 600.0f), 200.0f, 100000.0f));
-    const QRect target(x, y, width, std::min(needed, limit));
+    const int needed = content_height(width);
+    const int height = std::min({needed, limit, window_height});
+    // A scroll bar only when the content is cut: one left over from a
+    // narrower moment would wrap the rows and keep itself needed.
+    const auto bar = needed > height ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (scroll_->verticalScrollBarPolicy() != bar) scroll_->setVerticalScrollBarPolicy(bar);
+    const int x = std::clamp(int(std::clamp(finite_or(placement.x, 0.0f), 0.0f, 100000.0f)), 0, window_width - width);
+    const int y = std::clamp(int(std::clamp(finite_or(placement.y, 0.0f), 0.0f, 100000.0f)), 0, window_height - height);
+    const QRect target(x, y, width, height);
     if (geometry() != target) setGeometry(target);
 }
 
@@ -333,16 +395,24 @@ void FloatingToolbar::place(const Placement& placement) {
 bool FloatingToolbar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::LayoutRequest && placement_ && isVisible())
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (placement_) place(*placement_);
-            },
-            Qt::QueuedConnection);
+            this, [this] { refit(); }, Qt::QueuedConnection);
     return QFrame::eventFilter(watched, event);
+}
+
+void FloatingToolbar::refit() {
+    if (!placement_ || !isVisible()) return;
+    if (docked_)
+        fit_docked();
+    else
+        place(*placement_);
 }
 
 void FloatingToolbar::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
+    // A docked strip follows the window's width; its rows wrap anew.
+    if (docked_ && event->size().width() != event->oldSize().width())
+        QMetaObject::invokeMethod(
+            this, [this] { refit(); }, Qt::QueuedConnection);
     grip_->move(width() - grip_->width() - 2, height() - grip_->height() - 2);
     grip_->raise();
 }

@@ -1,13 +1,17 @@
 #pragma once
-// The floating toolbar: display toggles, the engine button and the actions of
-// the board mode, in a card that floats above the screens. It is a child of
-// the main window placed at the saved geometry; a handle moves it and a grip
-// resizes it (the runtime's drag listener follows the cursor).
+// The toolbar: display toggles, the engine button and the actions of the board
+// mode. While collapsed (as the program starts) it is docked as a strip along
+// the top of the window, where it hides nothing; its detach button turns it
+// into a card floating above the screens at the saved geometry, always kept
+// inside the window, which a handle moves, a grip resizes (the runtime's drag
+// listener follows the cursor) and a dock button docks again.
 
 #include <QFrame>
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/app.h"
 #include "views/screen.h"
@@ -32,11 +36,16 @@ public:
     using Send = std::function<void(ToolbarMessage)>;
     FloatingToolbar(QWidget* window, Send send);
 
-    // Shows the toolbar over every screen but the engine integrity screen,
-    // at the state's geometry, with the controls of the state.
+    // Shows the toolbar with every screen but the engine integrity screen,
+    // docked or at the state's geometry, with the controls of the state.
     void render(const App& app);
-    // Brings the controls in line with a snapshot.
+    // Brings every control in line with a snapshot, whatever a click did to it.
     void show_state(const ToolbarState& state);
+
+    // Docked: the window keeps the strip in its layout above the screens.
+    [[nodiscard]] bool docked() const { return docked_; }
+    // The strip's height at `width` (the rows wrap to it).
+    [[nodiscard]] int docked_height(int width) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -46,7 +55,11 @@ private:
     QPushButton* button(const char* text, ToolbarMessage message, int padding_v = 4, int padding_h = 12);
     QCheckBox* check_box(const char* text, std::function<ToolbarMessage(bool)> message);
     QLabel* separator();
-    void arrange_second_row(BoardMode mode);
+    void arrange_rows(BoardMode mode, bool docked);
+    void set_docked(bool docked, Language language);
+    void fit_docked();
+    void refit();
+    [[nodiscard]] int content_height(int width) const;
     struct Placement {
         float x, y, width, height;
         friend bool operator==(const Placement&, const Placement&) = default;
@@ -59,6 +72,8 @@ private:
     FlowLayout* first_row_;
     FlowLayout* second_row_;
     ToolbarGrip* grip_;
+    ToolbarGrip* handle_;
+    QPushButton* dock_;
 
     QCheckBox *flip_, *coordinates_, *panel_, *sound_, *training_, *course_, *auto_load_, *eval_bar_, *hints_;
     QPushButton* engine_;
@@ -69,13 +84,16 @@ private:
     QLineEdit* puzzle_index_;
     QLabel* puzzle_count_;
     QPushButton *reset_, *take_back_, *review_, *main_line_;
-    QLabel *separator_a_, *separator_b_;
+    QLabel *separator_a_, *separator_b_, *separator_c_;
+    std::vector<QWidget*> first_items_;  // the first row, in order
 
     std::optional<ToolbarState> shown_;
-    std::optional<BoardMode> arranged_mode_;
+    std::optional<std::pair<BoardMode, bool>> arranged_;  // board mode, docked
     std::optional<BoardTheme> themed_;
     std::optional<Screen> screen_;
     std::optional<Placement> placement_;
+    bool docked_ = false;
+    std::optional<std::pair<bool, Language>> dock_labelled_;
 };
 
 }  // namespace corvane::ui

@@ -5,14 +5,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "ui/piece_pixmaps.h"
-#include "ui/player_bar_widget.h"
 #include "views/board_geometry.h"
 #include "views/player_bars.h"
+#include "ui/flow_layout.h"
+#include "ui/piece_pixmaps.h"
+#include "ui/player_bar_widget.h"
+#include "ui/side_panel_widgets.h"
 
 namespace corvane::ui {
 
@@ -21,6 +24,10 @@ namespace {
 constexpr int kPadding = 10;    // around the board column and the pane column
 constexpr int kColumnGap = 10;  // between the two columns
 constexpr int kPaneColumnWidth = 500;
+// The narrowest pane column whose panes show every control; the board gives
+// up width before the panes go below it.
+constexpr int kPaneColumnMinWidth = 400;
+constexpr int kTabPickerWidth = 450;
 constexpr int kEvalBarWidth = 15;
 constexpr int kEvalBarGap = 5;
 
@@ -70,7 +77,7 @@ void MainAreaView::build_board_column() {
     board_column_ = new QWidget(this);
     auto* column = new QVBoxLayout(board_column_);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    column->setSpacing(0);
 
     top_bar_ = new PlayerBarWidget(*pixmaps_, board_column_);
     bottom_bar_ = new PlayerBarWidget(*pixmaps_, board_column_);
@@ -89,9 +96,8 @@ void MainAreaView::build_board_column() {
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
 
-    auto* mode_row = new QHBoxLayout;
-    mode_row->setContentsMargins(0, 0, 0, 0);
-    mode_row->setSpacing(15);
+    // The choices wrap onto a second line beside a small board.
+    auto* mode_row = new FlowLayout(nullptr, 15);
     modes_ = new QButtonGroup(this);
     modes_->setExclusive(true);
     for (std::size_t i = 0; i < std::size(kModes); ++i) {
@@ -105,7 +111,6 @@ void MainAreaView::build_board_column() {
         const BoardMode mode = kModes[i].mode;
         connect(button, &QRadioButton::clicked, this, [this, mode] { send_(msg::SetBoardMode{mode}); });
     }
-    mode_row->addStretch(1);
 
     column->addWidget(top_bar_);
     column->addLayout(board_row);
@@ -126,7 +131,10 @@ void MainAreaView::build_pane_column() {
     auto* box = new QHBoxLayout(tab_box_);
     box->setContentsMargins(8, 4, 8, 4);
     tab_picker_ = new QComboBox(tab_box_);
-    tab_picker_->setFixedWidth(450);
+    // 450 wide, narrower in a narrow pane column.
+    tab_picker_->setFixedWidth(kTabPickerWidth);
+    tab_picker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    tab_picker_->setMinimumContentsLength(12);
     for (const PanelTab tab : kTabOrder)
         tab_picker_->addItem(QString::fromUtf8(label(tab).data(), qsizetype(label(tab).size())), int(tab));
     connect(tab_picker_, &QComboBox::activated, this, [this](int index) {
@@ -184,22 +192,67 @@ std::vector<DropZone> MainAreaView::drop_zones_at(float window_x, float window_y
     return board_->drop_zones_at(window_x, window_y);
 }
 
+// The area also changes size without the window doing so (the docked toolbar
+// grows or shrinks): the board's size is worked out anew in a refresh, which
+// a message brings about.
 void MainAreaView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     apply_layout();
+    if (rendered_ && event->size() != event->oldSize()) send_(msg::Noop{});
+}
+
+int MainAreaView::board_column_width(const Layout& layout) {
+    const int s = int(layout.square_size);
+    return 8 * s + (layout.eval_bar ? kEvalBarWidth + kEvalBarGap : 0) + (layout.coordinates ? 20 : 0);
+}
+
+// The board's own rule, then two limits that keep everything in view: beside
+// the panes the board leaves them their narrowest width, and it leaves the
+// bars, the status line and the mode choices their height.
+float MainAreaView::fitted_square_size(const Layout& layout) const {
+    float s = board_square_size(float(width()), float(height()), layout.coordinates, layout.eval_bar);
+    const int extras = board_column_width(Layout{0, layout.coordinates, layout.eval_bar, layout.panes});
+    if (layout.panes) {
+        const int room = width() - 2 * kPadding - kColumnGap - kPaneColumnMinWidth - extras;
+        s = std::min(s, float(room / 8));
+    }
+    // A narrower column may wrap the status line or the mode choices onto
+    // more lines: measure again at the width the smaller board gives.
+    for (int pass = 0; pass < 3; ++pass) {
+        Layout trial = layout;
+        trial.square_size = std::max(s, 25.0f);
+        const int chrome = column_chrome(board_column_width(trial));
+        const int room = height() - 2 * kPadding - chrome - (layout.coordinates ? 20 : 0);
+        if (s <= float(room / 8)) break;
+        s = float(room / 8);
+    }
+    return std::max(s, 25.0f);
+}
+
+// The board column's height without the board (bars, status line, gaps and
+// mode choices) at a column width.
+int MainAreaView::column_chrome(int column_width) const {
+    QLayout* column = board_column_->layout();
+    const int total =
+        column->hasHeightForWidth() ? column->totalHeightForWidth(column_width) : column->totalSizeHint().height();
+    return std::max(0, total - board_->height());
 }
 
 void MainAreaView::apply_layout() {
     const int s = int(layout_.square_size);
-    const int board_column_width =
-        8 * s + (layout_.eval_bar ? kEvalBarWidth + kEvalBarGap : 0) + (layout_.coordinates ? 20 : 0);
+    const int column_width = board_column_width(layout_);
     const int inner_height = std::max(1, height() - 2 * kPadding);
-    // Placed by hand: the area is as large as the window gives it, and a
-    // column that does not fit is cut off rather than growing the window.
-    board_column_->setFixedWidth(board_column_width);
-    board_column_->setGeometry(kPadding, kPadding, board_column_width,
-                               std::max(inner_height, board_column_->minimumSizeHint().height()));
-    pane_column_->setGeometry(kPadding + board_column_width + kColumnGap, kPadding, kPaneColumnWidth, inner_height);
+    // Placed by hand: the area is as large as the window gives it. The square
+    // size keeps the board column within it; the pane column takes the width
+    // that is left, up to its own width.
+    board_column_->setFixedWidth(column_width);
+    board_column_->setGeometry(kPadding, kPadding, column_width,
+                               std::max(inner_height, column_chrome(column_width) + board_->height()));
+    const int pane_x = kPadding + column_width + kColumnGap;
+    const int pane_width = std::clamp(width() - pane_x - kPadding, 0, kPaneColumnWidth);
+    pane_column_->setGeometry(pane_x, kPadding, pane_width, inner_height);
+    const QMargins box = tab_box_->layout()->contentsMargins();
+    tab_picker_->setFixedWidth(std::clamp(pane_width - box.left() - box.right(), 0, kTabPickerWidth));
     show_if(pane_column_, layout_.panes);
     eval_slot_->setFixedSize(kEvalBarWidth, 8 * s);
 }
@@ -208,8 +261,8 @@ void MainAreaView::render(const App& app) {
     Layout layout;
     layout.coordinates = app.settings_tab.show_coordinates;
     layout.eval_bar = app.eval_bar_shown;
-    layout.square_size = board_square_size(float(width()), float(height()), layout.coordinates, layout.eval_bar);
     layout.panes = !app.panel_collapsed && app.panel_shown;
+    layout.square_size = fitted_square_size(layout);
 
     render_board_column(app, layout.square_size);
     if (layout.panes) render_pane_column(app);
@@ -234,14 +287,10 @@ void MainAreaView::render_board_column(const App& app, float s) {
     const QString status = app.board_mode == BoardMode::Puzzle ? QString::fromStdString(app.status_text) : QString();
     if (status_->text() != status) status_->setText(status);
 
-    const int mode = int(app.board_mode);
-    for (std::size_t i = 0; i < std::size(kModes); ++i) {
-        const bool checked = int(kModes[i].mode) == mode;
-        if (mode_buttons_[i]->isChecked() != checked) {
-            const QSignalBlocker blocker(mode_buttons_[i]);
-            mode_buttons_[i]->setChecked(checked);
-        }
-    }
+    QAbstractButton* mode = nullptr;
+    for (std::size_t i = 0; i < std::size(kModes); ++i)
+        if (kModes[i].mode == app.board_mode) mode = mode_buttons_[i];
+    sync_checked(modes_, mode);
 }
 
 void MainAreaView::render_pane_column(const App& app) {

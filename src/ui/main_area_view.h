@@ -84,6 +84,9 @@ private:
 
     void build_board_column();
     void build_pane_column();
+    [[nodiscard]] static int board_column_width(const Layout& layout);
+    [[nodiscard]] float fitted_square_size(const Layout& layout) const;
+    [[nodiscard]] int column_chrome(int column_width) const;
     void apply_layout();
     void render_board_column(const App& app, float square_size);
     void render_pane_column(const App& app);

@@ -3,7 +3,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QVBoxLayout>
 
+#include <cmath>
+
+#include "views/screen.h"
 #include "ui/floating_toolbar.h"
 #include "ui/main_layout_view.h"
 #include "ui/runtime.h"
@@ -26,15 +31,45 @@ NamedKey named_key(int key) {
     }
 }
 
+// The board only leaves the side panel out of the main layout; every other
+// screen needs the full minimum.
+bool board_only(const App& app, Screen screen) {
+    return screen == Screen::MainLayout && (app.panel_collapsed || !app.panel_shown);
+}
+
 }  // namespace
+
+QSize minimum_window_size(bool board_only) {
+    // With the panel: the board at 40-pixel squares beside a 400-pixel panel
+    // under a docked toolbar of three rows. Without it: narrow enough for the
+    // collapsed panel's window (its height less 95) at the minimum height.
+    return board_only ? QSize(480, 600) : QSize(800, 600);
+}
+
+QSize fitted_window_size(float width, float height, QSize available, QSize minimum, QSize fallback) {
+    const auto fit = [](float wanted, int fallback_value, int low, int high) {
+        const double value = std::isfinite(wanted) ? std::floor(double(wanted)) : double(fallback_value);
+        const int limited = int(std::clamp(value, 1.0, double(std::max(1, high))));
+        return std::max(limited, low);  // a screen smaller than the minimum still gets the minimum
+    };
+    return {fit(width, fallback.width(), minimum.width(), available.width()),
+            fit(height, fallback.height(), minimum.height(), available.height())};
+}
 
 MainWindow::MainWindow(Runtime& runtime)
     : runtime_(runtime),
-      screens_(std::make_unique<ScreenViews>(this, runtime)),
+      column_(new QVBoxLayout(this)),
+      screens_host_(new QWidget(this)),
+      screens_(std::make_unique<ScreenViews>(screens_host_, runtime)),
       toolbar_(new FloatingToolbar(
           this, [&runtime](ToolbarMessage message) { runtime.enqueue(msg::FloatingToolbar{std::move(message)}); })) {
     setWindowTitle(QStringLiteral("Corvane v") + QString::fromLatin1(corvane_version));
     setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(minimum_window_size(false));
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    column_->addWidget(toolbar_);
+    column_->addWidget(screens_host_, 1);
     screens_->set_main_layout(std::make_unique<MainLayoutView>(runtime));
     toolbar_->raise();
 }
@@ -42,8 +77,30 @@ MainWindow::MainWindow(Runtime& runtime)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::render(const App& app) {
-    screens_->render(app);
+    // Docked, the strip takes its room from the column; floating, it lies
+    // above the screens, placed by itself. The toolbar comes first, so the
+    // screens are drawn for the room it leaves them.
+    const bool docked = app.toolbar_collapsed;
+    const bool in_column = column_->indexOf(toolbar_) >= 0;
+    if (docked && !in_column) column_->insertWidget(0, toolbar_);
+    if (!docked && in_column) column_->removeWidget(toolbar_);
     toolbar_->render(app);
+    column_->activate();
+    screens_->render(app);
+    set_minimum(board_only(app, screens_->shown()));
+}
+
+void MainWindow::apply_minimum_size(const App& app) { set_minimum(board_only(app, choose_screen(app))); }
+
+void MainWindow::set_minimum(bool board_only) {
+    const QSize minimum = minimum_window_size(board_only);
+    if (minimumSize() != minimum) setMinimumSize(minimum);
+}
+
+void MainWindow::resize_fitted(float width, float height) {
+    const QScreen* shown_on = screen();
+    const QSize available = shown_on ? shown_on->availableGeometry().size() : minimumSize();
+    resize(fitted_window_size(width, height, available, minimumSize()));
 }
 
 void MainWindow::close_for_real() {

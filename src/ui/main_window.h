@@ -1,18 +1,31 @@
 #pragma once
 // The one main window: reports close requests, resizes and uncaptured keys as
-// messages instead of acting on them, and shows the screen the state chooses.
+// messages instead of acting on them, and shows the screen the state chooses,
+// below the docked toolbar or under the floating one.
 
+#include <QSize>
 #include <QWidget>
 
 #include "core/app.h"
 
-class QStackedLayout;
+class QVBoxLayout;
 
 namespace corvane::ui {
 
 class FloatingToolbar;
 class Runtime;
 class ScreenViews;
+
+// The smallest window at which every screen shows all its controls: with the
+// side panel beside the board, or (`board_only`) the board with the docked
+// toolbar alone, as the collapsed panel leaves it.
+[[nodiscard]] QSize minimum_window_size(bool board_only);
+
+// A window size asked for (the saved size at start-up, or a resize the state
+// requests) made one the screen can show: within the screen's `available`
+// area and at least `minimum`. A size that is no number gives `fallback`.
+[[nodiscard]] QSize fitted_window_size(float width, float height, QSize available, QSize minimum,
+                                       QSize fallback = QSize(1010, 680));
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -24,6 +37,11 @@ public:
     void render(const App& app);
     // Closes the window; the only way it ever closes.
     void close_for_real();
+    // Sets the minimum size the state's screen needs (render keeps it so);
+    // the runtime calls it before it resizes the window for a new state.
+    void apply_minimum_size(const App& app);
+    // Resizes to `width` × `height` fitted to the window's screen.
+    void resize_fitted(float width, float height);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -31,10 +49,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void set_minimum(bool board_only);
+
     Runtime& runtime_;
     bool closing_ = false;
+    QVBoxLayout* column_;    // the docked toolbar, then the screens
+    QWidget* screens_host_;  // holds the screen stack
     std::unique_ptr<ScreenViews> screens_;
-    FloatingToolbar* toolbar_;  // a child above the screens
+    FloatingToolbar* toolbar_;  // docked in the column, or a child above the screens
 };
 
 }  // namespace corvane::ui

@@ -162,8 +162,10 @@ void Runtime::perform_effect(Effect& effect) {
                 switch (e.kind) {
                 case effect::WindowActionKind::Close: window_->close_for_real(); break;
                 case effect::WindowActionKind::Resize:
-                    window_->resize(int(std::clamp(e.width, 1.0f, 100000.0f)),
-                                    int(std::clamp(e.height, 1.0f, 100000.0f)));
+                    // The minimum of the new state first: collapsing the panel
+                    // asks for a window narrower than the panel needs.
+                    window_->apply_minimum_size(app_);
+                    window_->resize_fitted(e.width, e.height);
                     break;
                 case effect::WindowActionKind::QueryMaximized:
                     post(msg::ExitWithMaximized{window_->isMaximized()});

@@ -51,6 +51,14 @@ QLabel* section_header(const char* text, QWidget* parent) {
 
 QString tr_text(Language language, std::string_view key) { return qtext(tr(language, key)); }
 
+// A pick list as wide as the form, whatever the length of its longest item
+// (opening and variation names run long).
+void fit_to_pane(QComboBox* box) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
 QString search_button_text(Language language) { return QStringLiteral("🔍 ") + tr_text(language, "btn_search"); }
 
 }  // namespace
@@ -139,10 +147,10 @@ void SearchPane::build_sources(QWidget* form, QVBoxLayout* column) {
     source_favorites_ = new QRadioButton(QStringLiteral("⭐ Favorites"), form);
     source_db_->setObjectName(QStringLiteral("source_puzzles_db"));
     source_favorites_->setObjectName(QStringLiteral("source_favorites"));
-    auto* group = new QButtonGroup(form);
+    sources_ = new QButtonGroup(form);
     for (QRadioButton* button : {source_db_, source_favorites_}) {
         set_text_size(button, 15);
-        group->addButton(button);
+        sources_->addButton(button);
         row->addWidget(button);
     }
     row->addStretch(1);
@@ -210,6 +218,7 @@ void SearchPane::build_filters(QWidget* form, QVBoxLayout* column) {
         label = text_label(QString(), 13, form);
         box = new QComboBox(form);
         box->setObjectName(QString::fromLatin1(name));
+        fit_to_pane(box);
         set_padding(box, 5, 10);
         auto* pair = new QVBoxLayout;
         pair->setSpacing(5);
@@ -240,6 +249,7 @@ void SearchPane::build_filters(QWidget* form, QVBoxLayout* column) {
     variation_label_ = text_label(QString(), 13, opening_details_);
     variation_box_ = new QComboBox(opening_details_);
     variation_box_->setObjectName(QStringLiteral("variation_box"));
+    fit_to_pane(variation_box_);
     set_padding(variation_box_, 5, 10);
     details->addWidget(variation_label_);
     details->addWidget(variation_box_);
@@ -254,11 +264,11 @@ void SearchPane::build_filters(QWidget* form, QVBoxLayout* column) {
     details->addWidget(side_label_);
     auto* sides = new QHBoxLayout;
     sides->setSpacing(20);
-    auto* group = new QButtonGroup(opening_details_);
+    sides_ = new QButtonGroup(opening_details_);
     for (std::size_t i = 0; i < side_buttons_.size(); ++i) {
         auto* button = new QRadioButton(opening_details_);
         button->setObjectName(QStringLiteral("side_%1").arg(qtext(label_key(kSides[i]))));
-        group->addButton(button);
+        sides_->addButton(button);
         sides->addWidget(button);
         side_buttons_[i] = button;
         const OpeningSide side = kSides[i];
@@ -331,8 +341,9 @@ void SearchPane::render_progress(const SearchTab& tab) {
 
 void SearchPane::render_form(const SearchTab& tab) {
     relabel(tab.language);
-    sync_checked(source_db_, tab.source == SearchSource::PuzzlesDb);
-    sync_checked(source_favorites_, tab.source == SearchSource::Favorites);
+    sync_checked(sources_, tab.source == SearchSource::PuzzlesDb   ? source_db_
+                           : tab.source == SearchSource::Favorites ? source_favorites_
+                                                                   : nullptr);
 
     for (std::size_t i = 0; i < thresholds_.size(); ++i) {
         const SearchThreshold which = kThresholds[i];
@@ -374,8 +385,11 @@ void SearchPane::render_variations(const SearchTab& tab) {
         if (list[i].name == tab.variation.name) index = int(i);
     sync_index(variation_box_, index);
 
-    const OpeningSide side = tab.side.value_or(OpeningSide::Any);
-    for (std::size_t i = 0; i < side_buttons_.size(); ++i) sync_checked(side_buttons_[i], kSides[i] == side);
+    // No side chosen yet: no radio is selected, not even "any".
+    QRadioButton* side = nullptr;
+    for (std::size_t i = 0; i < side_buttons_.size(); ++i)
+        if (tab.side == kSides[i]) side = side_buttons_[i];
+    sync_checked(sides_, side);
 }
 
 }  // namespace corvane::ui

@@ -66,6 +66,7 @@ private:
     QWidget* form_page_ = nullptr;
     QRadioButton* source_db_ = nullptr;
     QRadioButton* source_favorites_ = nullptr;
+    QButtonGroup* sources_ = nullptr;
     std::array<ThresholdRow, 3> thresholds_{};
     QLabel* theme_label_ = nullptr;
     QComboBox* theme_box_ = nullptr;
@@ -77,6 +78,7 @@ private:
     std::optional<OpeningFilter> variation_family_;  // family whose variations the list holds
     QLabel* side_label_ = nullptr;
     std::array<QRadioButton*, 3> side_buttons_{};
+    QButtonGroup* sides_ = nullptr;
     QLabel* promotion_label_ = nullptr;
     std::array<QPushButton*, 4> promotion_buttons_{};
     std::array<QString, 4> promotion_icon_paths_;

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,21 @@ inline void sync_checked(QAbstractButton* button, bool checked) {
     if (button->isChecked() == checked) return;
     const QSignalBlocker blocker(button);
     button->setChecked(checked);
+}
+
+// Checks `checked` in an exclusive group, or no button when it is null. The
+// group leaves its checked button checked when asked to uncheck it, so for
+// "none" its exclusiveness is lifted for the moment.
+inline void sync_checked(QButtonGroup* group, QAbstractButton* checked) {
+    if (group->checkedButton() == checked) return;
+    if (checked) {
+        sync_checked(checked, true);
+        return;
+    }
+    const bool exclusive = group->exclusive();
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons()) sync_checked(button, false);
+    group->setExclusive(exclusive);
 }
 
 inline void sync_value(QAbstractSlider* slider, int value) {

@@ -58,20 +58,28 @@ TEST_F(Toolbar, TheSecondRowFollowsTheBoardModeAndTheState) {
         std::vector<Expect> expect;
     } cases[] = {
         {"no puzzles",
-         ToolbarState{.puzzle_count = 0, .prev_enabled = false, .next_enabled = false, .puzzle_state = 0},
+         ToolbarState{.puzzle_index_text = {},
+                      .puzzle_count = 0,
+                      .prev_enabled = false,
+                      .next_enabled = false,
+                      .puzzle_state = 0},
          {{"PUZZLE:", true}, {"⏮ Prev", true, false}, {"⏭ Next", true, false}, {"☆ Fav", true}, {"Go", true}}},
         {"last puzzle, a favourite",
-         ToolbarState{.puzzle_count = 5, .prev_enabled = true, .next_enabled = false, .is_favourite = true},
+         ToolbarState{.puzzle_index_text = {},
+                      .puzzle_count = 5,
+                      .prev_enabled = true,
+                      .next_enabled = false,
+                      .is_favourite = true},
          {{"⏮ Prev", true, true}, {"⏭ Next", true, false}, {"⭐ Unfav", true}, {"☆ Fav", false}}},
         {"search found nothing",
-         ToolbarState{.puzzle_count = 5, .next_enabled = true, .puzzle_state = 2},
+         ToolbarState{.puzzle_index_text = {}, .puzzle_count = 5, .next_enabled = true, .puzzle_state = 2},
          {{"🔁 Redo", true, false},
           {"☆ Fav", true, false},
           {"💡 Hint", true, false},
           {"Go", true, false},
           {"⏭ Next", true, true}}},
         {"analysis at the start",
-         ToolbarState{.history_len = 1, .board_mode = BoardMode::Analysis},
+         ToolbarState{.puzzle_index_text = {}, .history_len = 1, .board_mode = BoardMode::Analysis},
          {{"ANALYSIS:", true},
           {"🔄 Reset", true},
           {"⬅ Takeback", false},
@@ -79,16 +87,18 @@ TEST_F(Toolbar, TheSecondRowFollowsTheBoardModeAndTheState) {
           {"🤖 Review Game", true},
           {"⏮ Prev", false}}},
         {"analysis with moves, a main line and a review",
-         ToolbarState{.history_len = 3,
+         ToolbarState{.puzzle_index_text = {},
+                      .history_len = 3,
                       .review_in_progress = true,
                       .main_line_available = true,
                       .board_mode = BoardMode::Analysis},
          {{"⬅ Takeback", true}, {"📌 Main Line", true}, {"⏳ Analyzing...", true}}},
         {"vs engine at the start",
-         ToolbarState{.history_len = 1, .engine_running = true, .board_mode = BoardMode::VsEngine},
+         ToolbarState{
+             .puzzle_index_text = {}, .history_len = 1, .engine_running = true, .board_mode = BoardMode::VsEngine},
          {{"GAME:", true}, {"⬅ Takeback", true, false}, {"⏹ Stop Engine", true}, {"▶ Start Engine", false}}},
         {"trainer",
-         ToolbarState{.history_len = 1, .board_mode = BoardMode::OpeningTrainer},
+         ToolbarState{.puzzle_index_text = {}, .history_len = 1, .board_mode = BoardMode::OpeningTrainer},
          {{"COURSE:", true}, {"⬅ Takeback", false}, {"▶ Start Engine", true}}},
     };
     for (const auto& c : cases) {
@@ -97,13 +107,16 @@ TEST_F(Toolbar, TheSecondRowFollowsTheBoardModeAndTheState) {
             QPushButton* b = button(e.text);
             QLabel* l = label(e.text);
             EXPECT_EQ(b != nullptr || l != nullptr, e.present) << c.rule << ": " << e.text;
-            if (b && e.present) EXPECT_EQ(b->isEnabled(), e.enabled) << c.rule << ": " << e.text;
+            if (b && e.present) {
+                EXPECT_EQ(b->isEnabled(), e.enabled) << c.rule << ": " << e.text;
+            }
         }
     }
 }
 
 TEST_F(Toolbar, ControlsSendTheirToolbarMessages) {
-    toolbar->show_state(ToolbarState{.flip_board = false, .player_side = 2, .board_mode = BoardMode::VsPgn});
+    toolbar->show_state(
+        ToolbarState{.puzzle_index_text = {}, .flip_board = false, .player_side = 2, .board_mode = BoardMode::VsPgn});
     EXPECT_FALSE(check_box("Flip")->isChecked());
     check_box("Flip")->click();
     button("⚙ Setup")->click();
@@ -119,10 +132,48 @@ TEST_F(Toolbar, ControlsSendTheirToolbarMessages) {
     EXPECT_EQ(std::get<toolbar::SetPlayerSide>(sent[3]).side, 1);
 
     // The state, not the click, decides what the check box shows.
-    toolbar->show_state(ToolbarState{.engine_running = true, .flip_board = false, .board_mode = BoardMode::VsPgn});
+    toolbar->show_state(ToolbarState{
+        .puzzle_index_text = {}, .engine_running = true, .flip_board = false, .board_mode = BoardMode::VsPgn});
     EXPECT_FALSE(check_box("Flip")->isChecked());
     button("⏹ Stop Engine")->click();
     EXPECT_TRUE(std::holds_alternative<toolbar::StopEngine>(sent.back()));
+}
+
+// A click changes a check box or the side pick list by itself; when the state
+// stays as it was (a setting applied later, or not at all), the next refresh
+// puts every control back to the state, even though the snapshot is the same.
+TEST_F(Toolbar, EveryRefreshShowsTheStateWhateverAClickDidToAControl) {
+    const ToolbarState state{.puzzle_index_text = {},
+                             .flip_board = true,
+                             .show_coordinates = false,
+                             .eval_bar_shown = true,
+                             .hints_shown = false,
+                             .training_shown = true,
+                             .course_shown = false,
+                             .panel_shown = true,
+                             .play_sound = false,
+                             .auto_load_next = true,
+                             .player_side = 0,
+                             .board_mode = BoardMode::VsEngine};
+    toolbar->show_state(state);
+    const std::pair<const char*, bool> boxes[] = {
+        {"Flip", true},    {"Coordinates", false}, {"Panel", true},    {"Sound", false}, {"Training", true},
+        {"Course", false}, {"Auto Load", true},    {"Eval Bar", true}, {"Hints", false},
+    };
+    auto* side = toolbar->findChild<QComboBox*>();
+    ASSERT_TRUE(side);
+    for (const auto& [text, on] : boxes) {
+        QCheckBox* box = check_box(text);
+        ASSERT_TRUE(box) << text;
+        ASSERT_EQ(box->isChecked(), on) << text;
+        box->click();
+        ASSERT_NE(box->isChecked(), on) << text << ": the click ticked it";
+    }
+    side->setCurrentIndex(1);
+    toolbar->show_state(state);
+    for (const auto& [text, on] : boxes) EXPECT_EQ(check_box(text)->isChecked(), on) << text;
+    EXPECT_EQ(side->currentIndex(), 0);
+    EXPECT_EQ(sent.size(), std::size(boxes)) << "one message per click, none from the refresh";
 }
 
 TEST_F(Toolbar, TheHandleMovesAndTheGripResizes) {
@@ -160,7 +211,8 @@ TEST_F(Toolbar, SectionLabelsAreWhiteOnEnbyAndBlackOnTrans) {
                  {BoardTheme::Trans, "color: rgba(0, 0, 0"},
                  {BoardTheme::BlueDark, "color: rgba(255, 255, 255"}};
     for (const auto& c : cases) {
-        toolbar->show_state(ToolbarState{.board_mode = BoardMode::Analysis, .board_theme = c.theme});
+        toolbar->show_state(
+            ToolbarState{.puzzle_index_text = {}, .board_mode = BoardMode::Analysis, .board_theme = c.theme});
         QLabel* section = label("ANALYSIS:");
         ASSERT_TRUE(section);
         EXPECT_TRUE(section->styleSheet().contains(QString::fromLatin1(c.colour)))
@@ -168,8 +220,9 @@ TEST_F(Toolbar, SectionLabelsAreWhiteOnEnbyAndBlackOnTrans) {
     }
 }
 
-TEST_F(Toolbar, PlacedAtTheSavedGeometryAndHiddenOnTheEngineScreen) {
-    testing::TempHome home;
+TEST_F(Toolbar, DockedAtTheTopUntilDetachedThenAtTheSavedGeometryInsideTheWindow) {
+    const testing::BoardAppHome translated;
+    const testing::TempHome& home = translated.home();
     App app = testing::boot_state_app();
     app.puzzle_db_ready = true;
     toolbar->render(app);  // no engine configured: the engine integrity screen stands alone
@@ -183,8 +236,32 @@ TEST_F(Toolbar, PlacedAtTheSavedGeometryAndHiddenOnTheEngineScreen) {
     app.toolbar_y = 80;
     app.toolbar_width = 290;
     app.toolbar_height = 600;
+
+    // As the program starts: a strip across the top, as tall as its rows,
+    // with no handle or grip; its button detaches it.
+    ASSERT_TRUE(app.toolbar_collapsed);
     toolbar->render(app);
     EXPECT_TRUE(toolbar->isVisibleTo(&window));
+    EXPECT_TRUE(toolbar->docked());
+    EXPECT_EQ(toolbar->geometry(), QRect(0, 0, window.width(), toolbar->docked_height(window.width())));
+    EXPECT_LT(toolbar->height(), 150) << "the rows run on in few lines";
+    for (auto* w : toolbar->findChildren<QWidget*>()) {
+        const bool drags = w->cursor().shape() == Qt::SizeAllCursor || w->cursor().shape() == Qt::SizeFDiagCursor;
+        if (w->testAttribute(Qt::WA_SetCursor) && drags) {
+            EXPECT_FALSE(w->isVisibleTo(toolbar)) << "handle or grip";
+        }
+    }
+    auto* dock = toolbar->findChild<QPushButton*>(QStringLiteral("toolbar_dock"));
+    ASSERT_TRUE(dock);
+    EXPECT_EQ(dock->toolTip().toStdString(), "Detach the toolbar and let it float over the window");
+    dock->click();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<toolbar::ToggleCollapsed>(sent[0]));
+
+    app.toolbar_collapsed = false;
+    toolbar->render(app);
+    EXPECT_FALSE(toolbar->docked());
+    EXPECT_EQ(dock->toolTip().toStdString(), "Dock the toolbar at the top of the window");
     EXPECT_EQ(toolbar->geometry().topLeft(), QPoint(30, 80));
     EXPECT_EQ(toolbar->width(), 290);
     EXPECT_LE(toolbar->height(), 600);
@@ -202,11 +279,28 @@ TEST_F(Toolbar, PlacedAtTheSavedGeometryAndHiddenOnTheEngineScreen) {
     toolbar->render(app);
     EXPECT_LE(toolbar->height(), 200);
 
-    app.toolbar_x = 5000;  // moved off the window: kept reachable
+    // Saved beyond the window's edges, or the window made smaller than the
+    // saved geometry: the card stays whole inside the window.
+    const QRect inside(QPoint(0, 0), window.size());
+    app.toolbar_x = 5000;
     app.toolbar_y = 5000;
     toolbar->render(app);
-    EXPECT_LE(toolbar->x(), window.width() - 40);
-    EXPECT_LE(toolbar->y(), window.height() - 40);
+    EXPECT_TRUE(inside.contains(toolbar->geometry())) << toolbar->x() << "," << toolbar->y();
+    app.toolbar_x = 700;
+    app.toolbar_y = 300;
+    app.toolbar_width = 290;
+    app.toolbar_height = 600;
+    window.resize(600, 350);
+    toolbar->render(app);
+    EXPECT_TRUE(QRect(0, 0, 600, 350).contains(toolbar->geometry()))
+        << toolbar->x() << "," << toolbar->y() << " " << toolbar->width() << "x" << toolbar->height();
+    EXPECT_EQ(toolbar->width(), 290);
+    window.resize(200, 150);  // smaller than the card's least size
+    toolbar->render(app);
+    EXPECT_TRUE(QRect(0, 0, 200, 150).contains(toolbar->geometry()));
+    window.resize(1000, 700);  // larger again: back where the user left it
+    toolbar->render(app);
+    EXPECT_EQ(toolbar->geometry().topLeft(), QPoint(700, 300));
 }
 
 }  // namespace
@@ -244,7 +338,9 @@ TEST(ToolbarDrag, TheHandleDragsTheToolbarInTheWindowAndTheGeometryIsSaved) {
     auto* toolbar = window.findChild<ui::FloatingToolbar*>();
     ASSERT_TRUE(toolbar);
     ASSERT_TRUE(testing::wait_until([&] { return toolbar->isVisible(); }));
-    EXPECT_EQ(toolbar->pos(), QPoint(30, 80));
+    EXPECT_EQ(toolbar->pos(), QPoint(0, 0)) << "docked";
+    toolbar->findChild<QPushButton*>(QStringLiteral("toolbar_dock"))->click();
+    ASSERT_TRUE(testing::wait_until([&] { return toolbar->pos() == QPoint(30, 80); }));
     QWidget* handle = nullptr;
     for (auto* w : toolbar->findChildren<QWidget*>())
         if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::SizeAllCursor) handle = w;

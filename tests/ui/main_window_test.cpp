@@ -4,12 +4,21 @@
 #include <QImage>
 #include <QTimer>
 
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "core/app.h"
+#include "settings/secret_store.h"
+#include "settings/settings_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
+#include "ui/app_main.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
+#include "ui/termination_signals.h"
 #include "views/screen.h"
 
 namespace corvane {
@@ -19,7 +28,52 @@ using testing::wait_until;
 
 using testing::boot_state_app;
 
-TEST(MainWindow, OpensWithTheFixedTitleAndTheRequestedSizeAndOnlyClosesWhenTheProgramDecides) {
+// A secret service that never answers: the token stays in the file.
+class NoSecretStore final : public SecretStore {
+public:
+    std::optional<std::string> read_lichess_token(std::string_view) override { return std::nullopt; }
+    bool write_lichess_token(std::string_view, std::string_view) override { return false; }
+};
+
+// The size the window opens at, from the window size saved in settings.json:
+// never beyond the screen's free area (a huge size left a window that never
+// drew), never below the window's minimum.
+TEST(StartupWindowSize, TheSavedSizeFittedToTheScreenAndTheMinimum) {
+    testing::TempHome home;
+    NoSecretStore secrets;
+    const QSize minimum = ui::minimum_window_size(false);
+    const QSize screen(1920, 1050);
+    const struct {
+        const char* rule;
+        float width, height;
+        QSize available;
+        QSize expected;
+    } cases[] = {
+        {"the default size", 1010, 680, screen, {1010, 680}},
+        {"larger than any screen", 1e30f, 1e30f, screen, screen},
+        {"forty thousand", 40000, 20000, screen, screen},
+        {"too wide only", 20000, 700, screen, {1920, 700}},
+        {"a fraction of a pixel", 1010.75f, 680.5f, screen, {1010, 680}},
+        {"smaller than the minimum", 300, 200, screen, minimum},
+        {"negative", -5, 0, screen, minimum},
+        {"a screen lower than the minimum", 1010, 680, {1024, 560}, {1010, minimum.height()}},
+    };
+    for (const auto& c : cases) {
+        TessarollConfig saved = TessarollConfig::load(secrets);
+        saved.window_width = c.width;
+        saved.window_height = c.height;
+        ASSERT_FALSE(write_settings_file(saved, secrets)) << c.rule;
+        const TessarollConfig loaded = TessarollConfig::load(secrets);
+        EXPECT_EQ(ui::startup_window_size(loaded, c.available), c.expected)
+            << c.rule << ": " << ui::startup_window_size(loaded, c.available).width() << "x"
+            << ui::startup_window_size(loaded, c.available).height();
+    }
+    // No settings file: the default size.
+    std::filesystem::remove(settings_file_path());
+    EXPECT_EQ(ui::startup_window_size(TessarollConfig::load(secrets), screen), QSize(1010, 680));
+}
+
+TEST(MainWindow, HasTheFixedTitleAndOnlyClosesWhenTheProgramDecides) {
     testing::TempHome home;
     testing::qt_application();
     ui::Runtime runtime(boot_state_app());
@@ -29,13 +83,40 @@ TEST(MainWindow, OpensWithTheFixedTitleAndTheRequestedSizeAndOnlyClosesWhenThePr
     window.show();
     runtime.start(Task::none());
     EXPECT_EQ(window.windowTitle().toStdString(), "Corvane v4.5.0");
-    EXPECT_EQ(window.width(), 1010);
-    EXPECT_EQ(window.height(), 680);
 
     // The close button only raises a request; with the engine off the
     // program asks for the maximised state, saves and closes.
     window.close();
     ASSERT_TRUE(wait_until([&] { return !window.isVisible(); }));
+}
+
+// SIGTERM and SIGINT take the close button's way out: the window state is
+// saved and the window closes (no engine runs, so nothing waits for one).
+TEST(TerminationSignals, ASignalClosesTheWindowThroughTheCloseRequest) {
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        testing::TempHome home;
+        testing::qt_application();
+        App app = boot_state_app();
+        app.settings_tab.window_width = 1010;
+        app.settings_tab.window_height = 680;
+        ui::Runtime runtime(std::move(app));
+        ui::MainWindow window(runtime);
+        runtime.attach_window(&window);
+        const ui::TerminationSignals termination(runtime);
+        ASSERT_TRUE(termination.installed());
+        window.resize(900, 640);
+        window.show();
+        runtime.start(Task::none());
+        ASSERT_TRUE(wait_until([&] { return runtime.app().settings_tab.window_width == 900.0f; }));
+
+        ASSERT_EQ(std::raise(signal_number), 0);  // the process goes on: the handler took it
+        ASSERT_TRUE(wait_until([&] { return !window.isVisible(); }));
+        NoSecretStore secrets;
+        const TessarollConfig saved = TessarollConfig::load(secrets);
+        EXPECT_EQ(saved.window_width, 900.0f);
+        EXPECT_EQ(saved.window_height, 640.0f);
+    }
 }
 
 TEST(Runtime, ADeferredMessageIsHandledInALaterTurnAfterARefresh) {

@@ -74,7 +74,9 @@ TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEng
     const auto installed = installed_engine();
     QPushButton* use_installed = visible_button(root, QStringLiteral("Use installed engine ("));
     EXPECT_EQ(use_installed != nullptr, installed.has_value());
-    if (installed) EXPECT_EQ(use_installed->text().toStdString(), "Use installed engine (" + installed->string() + ")");
+    if (installed) {
+        EXPECT_EQ(use_installed->text().toStdString(), "Use installed engine (" + installed->string() + ")");
+    }
 
     // A failed download shows its reason, as plain text.
     app.engine_download_error = "<b>timeout</b>";

@@ -217,6 +217,43 @@ TEST_F(SidePanel, PickListsAndButtonsOfTheForm) {
     EXPECT_TRUE(details->isHidden());
 }
 
+// With no side chosen no side radio is selected, "any" included; a click on a
+// radio that the state does not follow is undone by the next refresh, for
+// the sides and the sources alike.
+TEST_F(SidePanel, RadiosShowTheStateAfterEveryRefreshAndNoSideWhenNoneIsChosen) {
+    App app;
+    app.search_tab.opening.opening = OpeningFilter::ItalianGame;
+    app.search_tab.side = std::nullopt;
+    auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
+    pane.render(app);
+    const char* sides[] = {"side_any", "side_white", "side_black"};
+    const auto checked_sides = [&] {
+        std::string checked;
+        for (const char* name : sides)
+            if (child<QRadioButton>(name)->isChecked()) checked += name;
+        return checked;
+    };
+    EXPECT_EQ(checked_sides(), "");
+
+    child<QRadioButton>("side_black")->click();
+    EXPECT_EQ(checked_sides(), "side_black") << "the click ticked it";
+    pane.render(app);
+    EXPECT_EQ(checked_sides(), "") << "the state still has no side";
+
+    app.search_tab.side = OpeningSide::White;
+    pane.render(app);
+    EXPECT_EQ(checked_sides(), "side_white");
+    child<QRadioButton>("side_any")->click();
+    pane.render(app);
+    EXPECT_EQ(checked_sides(), "side_white");
+
+    child<QRadioButton>("source_favorites")->click();
+    pane.render(app);
+    EXPECT_TRUE(child<QRadioButton>("source_puzzles_db")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>("source_favorites")->isChecked());
+    EXPECT_EQ(sent_.size(), 3u) << "one message per click, none from a refresh";
+}
+
 TEST_F(SidePanel, ProgressReplacesTheFormWhileSearching) {
     App app;
     app.search_tab.searching = true;

@@ -1,0 +1,181 @@
+// The main window as a new user first sees it, at the default size and at
+// the smallest size the window allows: every control of the board column and
+// the side panel is whole and reachable, and the toolbar covers none of them.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "support/board_app.h"
+#include "support/qt_application.h"
+#include "ui/board_widget.h"
+#include "ui/floating_toolbar.h"
+#include "ui/main_area_view.h"
+#include "ui/main_window.h"
+#include "ui/runtime.h"
+
+namespace corvane {
+namespace {
+
+Puzzle sample_puzzle() {
+    return Puzzle{"00sHx",
+                  "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 b k - 0 17",
+                  "e8d7 a2e6 d7d8 f7f8",
+                  1760,
+                  80,
+                  83,
+                  72,
+                  "mate mateIn2 middlegame short",
+                  "https://lichess.org/yyznGmXs/black#34",
+                  "Italian_Game Italian_Game_Classical_Variation"};
+}
+
+bool is_control(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) return !label->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSlider*>(w);
+}
+
+// Lets queued layout requests and refreshes run; the checks that follow look
+// at geometry only.
+void settle() {
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+}
+
+std::string describe(const QWidget* w, const QRect& r) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
+    return std::string(w->metaObject()->className()) + " '" + (text.isEmpty() ? w->objectName() : text).toStdString() +
+           "' at " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// Every visible control under `root` that is cut off: outside the window (or
+// its scroll area's view, sideways), out of reach of a scroll area that
+// cannot scroll, or narrower than it needs to show its text.
+std::vector<std::string> clipped_controls(QWidget* window, QWidget* root) {
+    std::vector<std::string> problems;
+    const QRect window_rect(QPoint(0, 0), window->size());
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !is_control(w)) continue;
+        if (qobject_cast<QScrollBar*>(w) || w->inherits("QComboBoxPrivateContainer")) continue;
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        QScrollArea* scroll = nullptr;
+        for (QWidget* p = w->parentWidget(); p && !scroll; p = p->parentWidget())
+            scroll = qobject_cast<QScrollArea*>(p);
+        const QRect view =
+            scroll ? QRect(scroll->viewport()->mapTo(window, QPoint(0, 0)), scroll->viewport()->size()) : window_rect;
+        if (r.left() < std::max(0, view.left()) || r.right() > std::min(window_rect.right(), view.right()))
+            problems.push_back("sideways outside: " + describe(w, r));
+        if (!scroll && !window_rect.contains(r)) problems.push_back("outside the window: " + describe(w, r));
+        if (scroll) {
+            const int hidden_below = scroll->widget()->height() - scroll->viewport()->height();
+            if (hidden_below > 0 && scroll->verticalScrollBar()->maximum() < hidden_below)
+                problems.push_back("out of reach: " + describe(w, r));
+        }
+        const auto* label = qobject_cast<const QLabel*>(w);
+        const bool wraps = label && label->wordWrap();
+        if (!wraps && !qobject_cast<QLineEdit*>(w) && w->width() < w->minimumSizeHint().width())
+            problems.push_back("squeezed: " + describe(w, r));
+    }
+    return problems;
+}
+
+TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+
+    const QSize sizes[] = {{1010, 680}, ui::minimum_window_size(false)};
+    const PanelTab tabs[] = {PanelTab::SearchPuzzles, PanelTab::CurrentPuzzle};
+    for (const QSize size : sizes) {
+        for (const PanelTab tab : tabs) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", tab " +
+                         std::to_string(int(tab)));
+            App app = testing::boot_state_app();
+            app.puzzle_db_ready = true;
+            app.settings_tab.applied.engine_path = engine;
+            app.engine_file_found = true;
+            app.panel_tab = tab;
+            // The longest search form: an opening with its variations and sides.
+            app.search_tab.opening.opening = OpeningFilter::ItalianGame;
+            app.puzzles = {sample_puzzle()};
+            app.puzzle_fen = app.puzzles.front().fen;
+            ui::Runtime runtime(std::move(app));
+            ui::MainWindow window(runtime);
+            runtime.attach_window(&window);
+            window.resize(size);
+            window.show();
+            runtime.start(Task::none());
+            settle();
+            ASSERT_EQ(window.size(), size);
+
+            auto* area = window.findChild<ui::MainAreaView*>();
+            ASSERT_TRUE(area && area->isVisible());
+            ASSERT_TRUE(area->pane_column()->isVisible());
+            for (const std::string& problem : clipped_controls(&window, area)) ADD_FAILURE() << problem;
+
+            // The toolbar as it starts covers neither the board nor the panel.
+            auto* toolbar = window.findChild<ui::FloatingToolbar*>();
+            ASSERT_TRUE(toolbar && toolbar->isVisible());
+            const auto in_window = [&](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+            EXPECT_FALSE(in_window(toolbar).intersects(in_window(area->board())));
+            EXPECT_FALSE(in_window(toolbar).intersects(in_window(area->pane_column())));
+            EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(in_window(toolbar)));
+            EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(in_window(area->board())));
+            EXPECT_GE(area->board()->square_size(), 30);
+        }
+    }
+}
+
+// Collapsing the side panel asks for a window narrower than the panel's
+// minimum (the stored height less 95): the window takes that width and the
+// board still fits; expanding brings the panel back.
+TEST(WindowLayout, CollapsingThePanelNarrowsTheWindowToTheBoard) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    App app = testing::boot_state_app();
+    app.puzzle_db_ready = true;
+    app.settings_tab.applied.engine_path = engine;
+    app.engine_file_found = true;
+    ui::Runtime runtime(std::move(app));
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.resize(800, 600);  // the offscreen screen's size
+    window.show();
+    runtime.start(Task::none());
+    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().settings_tab.window_height == 600.0f; }));
+
+    runtime.enqueue(msg::TogglePanelCollapsed{});
+    ASSERT_TRUE(testing::wait_until([&] { return window.width() == 600 - 95; })) << window.width();
+    auto* area = window.findChild<ui::MainAreaView*>();
+    settle();
+    EXPECT_FALSE(area->pane_column()->isVisible());
+    EXPECT_TRUE(QRect(QPoint(0, 0), window.size())
+                    .contains(QRect(area->board()->mapTo(&window, QPoint(0, 0)), area->board()->size())));
+    for (const std::string& problem : clipped_controls(&window, area)) ADD_FAILURE() << problem;
+
+    runtime.enqueue(msg::TogglePanelCollapsed{});
+    ASSERT_TRUE(testing::wait_until([&] { return window.width() == 800; })) << window.width();
+    settle();
+    EXPECT_TRUE(area->pane_column()->isVisible());
+}
+
+}  // namespace
+}  // namespace corvane
