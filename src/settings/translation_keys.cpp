@@ -85,6 +85,9 @@ const std::vector<std::string_view>& interface_translation_keys() {
         "settings_file_rejected",
         "file_write_failed",
         "close_again_without_saving",
+        // The toolbar's dock button.
+        "toolbar_detach",
+        "toolbar_dock",
     };
     return keys;
 }

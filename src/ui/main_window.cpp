@@ -2,17 +2,18 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
 
-#include "views/screen.h"
 #include "ui/floating_toolbar.h"
 #include "ui/main_layout_view.h"
 #include "ui/runtime.h"
 #include "ui/screen_views.h"
+#include "views/screen.h"
 
 namespace corvane::ui {
 
@@ -59,6 +60,7 @@ QSize fitted_window_size(float width, float height, QSize available, QSize minim
 MainWindow::MainWindow(Runtime& runtime)
     : runtime_(runtime),
       column_(new QVBoxLayout(this)),
+      notice_(new QLabel(this)),
       screens_host_(new QWidget(this)),
       screens_(std::make_unique<ScreenViews>(screens_host_, runtime)),
       toolbar_(new FloatingToolbar(
@@ -68,7 +70,14 @@ MainWindow::MainWindow(Runtime& runtime)
     setMinimumSize(minimum_window_size(false));
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setTextFormat(Qt::PlainText);  // paths and system reasons are outside text
+    notice_->setWordWrap(true);
+    notice_->setContentsMargins(8, 4, 8, 4);
+    notice_->setStyleSheet(QStringLiteral("QLabel#notice { background: #fff3cd; color: #5c4400; }"));
+    notice_->hide();
     column_->addWidget(toolbar_);
+    column_->addWidget(notice_);
     column_->addWidget(screens_host_, 1);
     screens_->set_main_layout(std::make_unique<MainLayoutView>(runtime));
     toolbar_->raise();
@@ -85,6 +94,9 @@ void MainWindow::render(const App& app) {
     if (docked && !in_column) column_->insertWidget(0, toolbar_);
     if (!docked && in_column) column_->removeWidget(toolbar_);
     toolbar_->render(app);
+    const QString notice = QString::fromStdString(app.notice_text);
+    if (notice_->text() != notice) notice_->setText(notice);
+    if (notice_->isHidden() != notice.isEmpty()) notice_->setVisible(!notice.isEmpty());
     column_->activate();
     screens_->render(app);
     set_minimum(board_only(app, screens_->shown()));

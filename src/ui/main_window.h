@@ -8,6 +8,7 @@
 
 #include "core/app.h"
 
+class QLabel;
 class QVBoxLayout;
 
 namespace corvane::ui {
@@ -53,7 +54,8 @@ private:
 
     Runtime& runtime_;
     bool closing_ = false;
-    QVBoxLayout* column_;    // the docked toolbar, then the screens
+    QVBoxLayout* column_;    // the docked toolbar, the notice, then the screens
+    QLabel* notice_;         // a file the program could not read or write
     QWidget* screens_host_;  // holds the screen stack
     std::unique_ptr<ScreenViews> screens_;
     FloatingToolbar* toolbar_;  // docked in the column, or a child above the screens

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <filesystem>
 
 #include "core/app.h"
@@ -59,12 +61,19 @@ TEST(Runtime, ASettingsWriteThatFailsIsShownInTheWindowNotDropped) {
     testing::qt_application();
     std::filesystem::create_directories(settings_file_path());  // there, but not a readable file
     ui::Runtime runtime(boot_state_app());
-    std::string notice;
-    runtime.on_refreshed = [&](const App& app) { notice = app.notice_text; };
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.show();
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
+    ASSERT_NE(notice, nullptr);
+    runtime.start(Task::none());
+    EXPECT_FALSE(notice->isVisible());
+
     SettingsChange change;
     change.maximized = true;
     runtime.start(Task::of(effect::WriteSettings{change}));
-    EXPECT_TRUE(wait_until([&] { return notice.find(settings_file_path().string()) != std::string::npos; }));
+    const QString path = QString::fromStdString(settings_file_path().string());
+    EXPECT_TRUE(wait_until([&] { return notice->isVisible() && notice->text().contains(path); }));
     EXPECT_TRUE(std::filesystem::is_directory(settings_file_path()));
 }
 
