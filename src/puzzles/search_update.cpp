@@ -11,6 +11,7 @@
 #include "puzzles/favorites_search.h"
 #include "puzzles/puzzle_loader.h"
 #include "puzzles/puzzle_scan.h"
+#include "puzzles/scan_failure_text.h"
 #include "shell/data_folder.h"
 #include "shell/settings_file.h"
 #include "shell/translations.h"
@@ -39,21 +40,25 @@ void remember_filters(const SearchTab& tab) {
 
 // The CSV scan on a worker: progress reports while it runs (dropped, never
 // waited for, when the runtime's queue is full), then the list.
-Task csv_search(SearchTab& tab, SearchQuery query) {
+Task csv_search(SearchTab& tab, SearchQuery query, Language language) {
     auto control = std::make_shared<ScanControl>();
     tab.scan = control;
     const std::uint64_t serial = ++tab.search_serial;
     // The location read at start-up: a new one takes effect at the next start.
     std::filesystem::path path = settings().puzzle_db_location;
     return Task::of(effect::Stream{
-        "puzzle search", [path = std::move(path), query = std::move(query), control, serial](const MessageSender& out) {
+        "puzzle search",
+        [path = std::move(path), query = std::move(query), control, serial, language](const MessageSender& out) {
             ScanOptions options;
             options.on_progress = [&out, serial](const ScanProgress& progress) {
                 (void)out.try_send(msg::SearchTab{search_tab_msg::ProgressReported{serial, progress}});
             };
             ScanResult result = scan_puzzle_csv(path, query, *control, options);
-            // An unreadable file gives an empty list, shown as "no puzzle found".
+            // A file that could not be read is named on the status line, in
+            // place of "no puzzle found" or after a list cut short.
+            auto failure = scan_failure_text(language, result);
             (void)out.send(msg::SearchFinished{std::move(result.puzzles)});
+            if (failure) (void)out.send(msg::SearchTab{search_tab_msg::SearchNotice{std::move(*failure)}});
         }});
 }
 
@@ -78,7 +83,7 @@ Task start_search(App& app) {
     const std::uint64_t limit = TessarollConfig::load().search_results_limit;
     SearchQuery query = tab.query(limit);
     if (tab.source == SearchSource::Favorites) return favorites_search(std::move(query));
-    return csv_search(tab, std::move(query));
+    return csv_search(tab, std::move(query), app.language);
 }
 
 }  // namespace

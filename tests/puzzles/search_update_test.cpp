@@ -120,6 +120,41 @@ TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
     EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
 }
 
+TEST(SearchUpdate, PuzzleFileThatCannotBeSearchedIsNamedOnTheStatusLine) {
+    testing::TempHome home;
+    fs::copy(fs::path(CORVANE_SOURCE_DIR) / "resources" / "translations", home.work() / "translations",
+             fs::copy_options::recursive);
+    reset_translations();
+    const fs::path target = settings().puzzle_db_location;
+    fs::create_directories(target.parent_path());
+    struct Case {
+        const char* name;
+        const char* contents;  // nullptr: no file at all
+        const char* words;     // French words of the expected message
+    };
+    const Case cases[] = {
+        {"missing file", nullptr, "introuvable"},
+        {"not a puzzle file", "a,b,c\n1,2,3\n", "n'est pas un fichier de probl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        if (c.contents != nullptr) std::ofstream(target, std::ios::binary) << c.contents;
+        App app;
+        app.language = Language::French;
+        app.puzzles = {with_id("kept")};
+        const auto sent = run_streams(app.update(msg::SearchTab{search_tab_msg::Search{}}));
+        for (auto message : sent) (void)app.update(std::move(message));
+        EXPECT_FALSE(app.search_tab.searching);
+        EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
+        ASSERT_EQ(app.puzzles.size(), 1u);
+        EXPECT_EQ(app.puzzles[0].puzzle_id, "kept");
+        EXPECT_NE(app.status_text.find(target.string()), std::string::npos) << app.status_text;
+        EXPECT_NE(app.status_text.find(c.words), std::string::npos) << app.status_text;
+    }
+    reset_translations();
+}
+
 TEST(SearchUpdate, FavouritesSourceFindsNothingAndTellsWhy) {
     testing::TempHome home;
     App app;
