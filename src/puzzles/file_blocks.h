@@ -3,7 +3,6 @@
 // by the puzzle scan: each worker owns one, so memory stays a few blocks per
 // thread whatever the file size.
 
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

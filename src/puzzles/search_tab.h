@@ -77,8 +77,8 @@ struct ProgressReported {
     std::uint64_t search = 0;
     ScanProgress progress;
 };
-// Sent after SearchFinished when a source could not be searched at all; the
-// text replaces the status line.
+// Sent after SearchFinished when a source could not be searched, or its file
+// could be read only in part; the text replaces the status line.
 struct SearchNotice {
     std::string text;
 };
