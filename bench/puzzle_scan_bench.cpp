@@ -7,7 +7,9 @@
 //
 // QUERY: "nothing" (a rating range above every puzzle: the whole file is read
 // and nothing kept), "default" (the search form's defaults, limit 5000),
-// "opening" (Sicilian, side White, theme fork, no limit).
+// "opening" (Sicilian, side White, theme fork, no limit), "indian" (the
+// Indian_Defense family, whose name also ends three other families' tags; no
+// limit).
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +40,9 @@ std::optional<SearchQuery> named_query(std::string_view name) {
         query.opening = OpeningFilter::Sicilian;
         query.side = OpeningSide::White;
         query.theme = PuzzleTheme::Fork;
+        query.limit = UINT64_MAX;
+    } else if (name == "indian") {
+        query.opening = OpeningFilter::IndianDefense;
         query.limit = UINT64_MAX;
     } else if (name != "default") {
         return std::nullopt;
@@ -74,11 +79,13 @@ void run_scan(benchmark::State& state, const char* query_name, bool sequential) 
 void BM_ScanKeepsNothing(benchmark::State& state) { run_scan(state, "nothing", false); }
 void BM_ScanDefaultQuery(benchmark::State& state) { run_scan(state, "default", false); }
 void BM_ScanOpeningQuery(benchmark::State& state) { run_scan(state, "opening", false); }
+void BM_ScanIndianFamily(benchmark::State& state) { run_scan(state, "indian", false); }
 void BM_SequentialReaderKeepsNothing(benchmark::State& state) { run_scan(state, "nothing", true); }
 
 BENCHMARK(BM_ScanKeepsNothing)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanDefaultQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScanOpeningQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanIndianFamily)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SequentialReaderKeepsNothing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int once(std::string_view name) {
@@ -103,7 +110,7 @@ int once(std::string_view name) {
 
 int verify() {
     int status = 0;
-    for (const char* name : {"nothing", "default", "opening"}) {
+    for (const char* name : {"nothing", "default", "opening", "indian"}) {
         const SearchQuery query = *named_query(name);
         ScanControl parallel_control;
         ScanControl sequential_control;
@@ -142,7 +149,8 @@ int main(int argc, char** argv) {
     argc = kept;
     if (g_csv.empty()) {
         std::fputs(
-            "usage: puzzle_scan_bench --csv FILE [--once nothing|default|opening | --verify | benchmark flags]\n",
+            "usage: puzzle_scan_bench --csv FILE [--once nothing|default|opening|indian | --verify | benchmark "
+            "flags]\n",
             stderr);
         return 2;
     }

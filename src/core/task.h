@@ -32,6 +32,7 @@ struct ScanPuzzles {
     std::string path;
     SearchQuery query;
     std::uint64_t generation = 0;
+    Language language{};  // of the message naming a file that could not be read
     friend bool operator==(const ScanPuzzles&, const ScanPuzzles&) = default;
 };
 

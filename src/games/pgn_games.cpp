@@ -19,13 +19,18 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-void remove_all(std::string& text, std::string_view what) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
-}
-
-void replace_all(std::string& text, std::string_view what, std::string_view with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+// `text` without the occurrences of `what`, found left to right. One pass:
+// pasted text is the user's and may hold millions of them.
+std::string without(std::string_view text, std::string_view what) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, from)) {
+        out.append(text.substr(from, at - from));
+        from = at + what.size();
+    }
+    out.append(text.substr(from));
+    return out;
 }
 
 // The pieces of the text between "[Event " markers; the first piece is what
@@ -56,11 +61,7 @@ struct Tags {
     std::string year = "????";
 };
 
-std::string tag_value(std::string_view rest) {
-    std::string value(rest);
-    remove_all(value, "\"]");
-    return std::string(trim(value));
-}
+std::string tag_value(std::string_view rest) { return std::string(trim(without(rest, "\"]"))); }
 
 Tags read_tags(std::string_view piece) {
     Tags tags;
@@ -161,17 +162,6 @@ bool is_move_token(std::string_view token) {
     return token != "*" && token != "1-0" && token != "0-1" && token != "1/2-1/2";
 }
 
-std::string clean_move(std::string_view token) {
-    std::string move(token);
-    remove_all(move, "+");
-    remove_all(move, "#");
-    replace_all(move, "0-0-0", "O-O-O");
-    replace_all(move, "0-0", "O-O");
-    remove_all(move, "!");
-    remove_all(move, "?");
-    return move;
-}
-
 std::optional<PgnGame> read_game(std::string_view piece) {
     const Tags tags = read_tags(piece);
     PgnGame out;
@@ -189,7 +179,7 @@ std::optional<PgnGame> read_game(std::string_view piece) {
         case ItemKind::Comment: game.comments[texts.size()] = text; break;
         case ItemKind::Variation: game.variations[texts.size()] = text; break;
         case ItemKind::Token:
-            if (is_move_token(text)) texts.push_back(clean_move(text));
+            if (is_move_token(text)) texts.push_back(clean_move_text(text));
             break;
         }
     }
@@ -211,6 +201,32 @@ std::optional<PgnGame> read_game(std::string_view piece) {
 }
 
 }  // namespace
+
+// Two passes, each building its output: the signs go first, so castling
+// written with zeros is found even with a sign inside it; the marks go
+// while castling is rewritten, so they still separate its zeros.
+std::string clean_move_text(std::string_view token) {
+    std::string bare;
+    bare.reserve(token.size());
+    for (const char c : token)
+        if (c != '+' && c != '#') bare += c;
+    std::string move;
+    move.reserve(bare.size());
+    const std::string_view text = bare;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.substr(i, 5) == "0-0-0") {
+            move += "O-O-O";
+            i += 5;
+        } else if (text.substr(i, 3) == "0-0") {
+            move += "O-O";
+            i += 3;
+        } else {
+            if (text[i] != '!' && text[i] != '?') move += text[i];
+            ++i;
+        }
+    }
+    return move;
+}
 
 std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit) {
     std::vector<PgnGame> games;

@@ -31,6 +31,11 @@ struct PgnGame {
 // Never fails: text that is no PGN gives no game.
 [[nodiscard]] std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit = pgn_text_game_limit);
 
+// A move token of the movetext as SAN: check and mate signs ("+", "#") and
+// marks ("!", "?") dropped, castling written with zeros ("0-0", "0-0-0")
+// turned into letters. Linear in the token's length.
+[[nodiscard]] std::string clean_move_text(std::string_view token);
+
 // The games of `text` as library records (read_pgn_games without the stop).
 [[nodiscard]] std::vector<LibraryGame> parse_pgn_games(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "settings/data_folder.h"
 #include "text/text_file.h"
+#include "text/utf8.h"
 
 namespace corvane {
 
@@ -11,9 +12,10 @@ PlayerIds parse_player_ids(std::string_view text) {
     return PlayerIds{std::string(text.substr(0, comma)), std::string(text.substr(comma + 1))};
 }
 
+// A file that is not UTF-8 text is unreadable: no names rather than garbled ones.
 PlayerIds read_player_ids() {
     const auto text = read_text_file(app_data_path("player_ids.txt"));
-    return text ? parse_player_ids(*text) : PlayerIds{};
+    return text && is_valid_utf8(*text) ? parse_player_ids(*text) : PlayerIds{};
 }
 
 }  // namespace corvane

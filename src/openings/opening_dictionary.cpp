@@ -12,8 +12,17 @@ namespace corvane {
 
 namespace {
 
-void remove_all(std::string& text, std::string_view word) {
-    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at)) text.erase(at, word.size());
+// `text` without the occurrences of `word`, found left to right, in one pass.
+std::string without(std::string_view text, std::string_view word) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (auto at = text.find(word); at != std::string_view::npos; at = text.find(word, from)) {
+        out.append(text.substr(from, at - from));
+        from = at + word.size();
+    }
+    out.append(text.substr(from));
+    return out;
 }
 
 std::optional<chess::Position> play_line(std::string_view moves) {
@@ -30,7 +39,7 @@ std::optional<chess::Position> play_line(std::string_view moves) {
 
 std::string opening_display_name(std::string_view name, std::string_view variation) {
     std::string out(name);
-    for (std::string_view word : {" opening", " defence", " defense", " game"}) remove_all(out, word);
+    for (std::string_view word : {" opening", " defence", " defense", " game"}) out = without(out, word);
     if (!variation.empty()) out += " | " + std::string(variation);
     return out;
 }

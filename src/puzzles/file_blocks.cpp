@@ -21,13 +21,17 @@ std::optional<ReadOnlyFile> ReadOnlyFile::open(const std::filesystem::path& path
     return ReadOnlyFile(fd, static_cast<std::uint64_t>(info.st_size));
 }
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : fd_(other.fd_), size_(other.size_), failing_from_(other.failing_from_) {
+    other.fd_ = -1;
+}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = other.fd_;
         size_ = other.size_;
+        failing_from_ = other.failing_from_;
         other.fd_ = -1;
     }
     return *this;
@@ -38,6 +42,7 @@ ReadOnlyFile::~ReadOnlyFile() {
 }
 
 std::optional<std::size_t> ReadOnlyFile::read_at(std::uint64_t offset, char* into, std::size_t length) const {
+    if (length > 0 && offset + length > failing_from_) return std::nullopt;
     std::size_t done = 0;
     while (done < length) {
         const ssize_t n = ::pread(fd_, into + done, length - done, static_cast<off_t>(offset + done));

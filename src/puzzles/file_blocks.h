@@ -28,11 +28,14 @@ public:
     // Reads up to `length` bytes at `offset`; the count read (short only at the
     // end of the file), or nothing on a read error.
     [[nodiscard]] std::optional<std::size_t> read_at(std::uint64_t offset, char* into, std::size_t length) const;
+    // Makes every read that reaches `offset` fail (tests of read errors).
+    void fail_reads_from(std::uint64_t offset) { failing_from_ = offset; }
 
 private:
     ReadOnlyFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    std::uint64_t failing_from_ = UINT64_MAX;
 };
 
 class FileWindow {

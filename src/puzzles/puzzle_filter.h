@@ -2,11 +2,15 @@
 // The search rules of one query, prepared once and applied to every row.
 //
 // A puzzle is kept when min_rating <= rating <= max_rating, popularity >=
-// min_popularity and its themes contain the theme tag. With an opening, its
-// opening tags must also contain the needle (the variation name when one is
-// chosen, else the family tag), and side White keeps only rows whose game URL
-// contains "black" (the puzzle's solver played White in that game), side
-// Black only the others. All text tests are case-sensitive substring tests.
+// min_popularity and its themes contain the theme tag (a substring test, so
+// "mate" also keeps "mateIn2"). With an opening, one of its opening tags must
+// be the chosen one as a whole tag: a chosen variation only itself, a family
+// itself or a tag that continues it after "_" (its variations), so
+// "Indian_Defense" does not keep "Kings_Indian_Defense" and
+// "..._Smith-Morra_Gambit" does not keep "..._Smith-Morra_Gambit_Accepted".
+// Side White keeps only rows whose game URL contains "black" (the puzzle's
+// solver played White in that game), side Black only the others. All text
+// tests are case-sensitive.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +35,11 @@ public:
                texts_match(puzzle.themes, puzzle.opening_tags, puzzle.game_url);
     }
 
+    // Whether the space-separated `opening_tags` hold `tag` as a whole tag,
+    // or, with `with_variations`, a tag that starts with `tag` + "_".
+    [[nodiscard]] static bool has_opening_tag(std::string_view opening_tags, std::string_view tag,
+                                              bool with_variations);
+
     // The texts searched for; empty `opening_needle` means no opening test.
     [[nodiscard]] std::string_view theme_needle() const { return theme_needle_; }
     [[nodiscard]] std::string_view opening_needle() const { return opening_needle_; }
@@ -44,6 +53,7 @@ private:
     std::string theme_needle_;
     std::string opening_needle_;
     bool has_opening_ = false;
+    bool family_needle_ = false;  // the needle is a family tag: its variations match too
     SideRule side_rule_ = SideRule::None;
 };
 

@@ -325,9 +325,10 @@ private:
             return RangeScanner::Verdict::Continue;
         };
         RangeOutcome outcome = scanner.scan(data_start_, file_.size(), false, query_.limit);
-        if (outcome.read_failed) return finish(ScanStatus::ReadFailed);
+        // After a failed read the records read before it still count.
         const bool full = take(outcome);
         rows_read_ = outcome.rows;
+        if (outcome.read_failed) return finish(ScanStatus::ReadFailed);
         if (full) return finish(ScanStatus::LimitReached);
         if (outcome.interrupted) return finish(ScanStatus::Cancelled);
         return finish(ScanStatus::Finished);
@@ -429,6 +430,12 @@ private:
                 done.erase(index);
             }
             if (outcome.read_failed) {
+                // What the block read before the failure counts when it
+                // started where the block before it ended.
+                if (index == 0 || outcome.first == expected) {
+                    rows_read_ += outcome.rows;
+                    (void)take(outcome);
+                }
                 status = ScanStatus::ReadFailed;
                 break;
             }
@@ -449,6 +456,8 @@ private:
                 }
                 outcome = repair->scan(expected, range_end(index), false, need);
                 if (outcome.read_failed) {
+                    rows_read_ += outcome.rows;
+                    (void)take(outcome);
                     status = ScanStatus::ReadFailed;
                     break;
                 }
@@ -536,6 +545,7 @@ ScanResult scan_puzzle_csv(const std::filesystem::path& path, const SearchQuery&
                            const ScanOptions& options) {
     reset(control);
     ScanResult result;
+    result.path = path;
     if (query.limit == 0) {
         result.status = ScanStatus::LimitReached;
         return result;
@@ -546,10 +556,14 @@ ScanResult scan_puzzle_csv(const std::filesystem::path& path, const SearchQuery&
             result.status = ScanStatus::CannotOpen;
             return result;
         }
-        return Scan(*file, query, control, options).run();
+        file->fail_reads_from(options.fail_reads_from);
+        result = Scan(*file, query, control, options).run();
+        result.path = path;
+        return result;
     } catch (...) {
         // Out of memory or threads: report what we have as a failed read.
         result.puzzles.clear();
+        result.rows_read = 0;
         result.status = ScanStatus::ReadFailed;
         return result;
     }
@@ -559,6 +573,7 @@ ScanResult scan_puzzle_csv_sequential(const std::filesystem::path& path, const S
                                       ScanControl& control) {
     reset(control);
     ScanResult result;
+    result.path = path;
     if (query.limit == 0) {
         result.status = ScanStatus::LimitReached;
         return result;

@@ -51,11 +51,21 @@ enum class ScanStatus : std::uint8_t {
     ReadFailed,     // reading failed part-way; the puzzles found before are returned
 };
 
+// What a scan found, and how it ended. A scan that could not read the file
+// says so here (CannotOpen, NotPuzzleFile, ReadFailed) with the file's path
+// and, after a failed read, the records read before it, whose matches are
+// kept in `puzzles`.
 struct ScanResult {
     std::vector<Puzzle> puzzles;  // in file order, at most `limit`
     ScanStatus status = ScanStatus::Finished;
     std::uint64_t rows_read = 0;  // records read before the scan ended
+    std::filesystem::path path;   // the file searched
 };
+
+// Whether the scan ended because the file could not be read.
+[[nodiscard]] constexpr bool is_failure(ScanStatus status) {
+    return status == ScanStatus::CannotOpen || status == ScanStatus::NotPuzzleFile || status == ScanStatus::ReadFailed;
+}
 
 struct ScanOptions {
     unsigned threads = 0;                            // 0: one per core
@@ -64,6 +74,9 @@ struct ScanOptions {
     // `progress_interval` and once at the end.
     std::function<void(const ScanProgress&)> on_progress;
     std::chrono::milliseconds progress_interval{100};
+    // Reads that reach this file offset fail as a disk error would; lets
+    // tests see a scan fail part-way.
+    std::uint64_t fail_reads_from = UINT64_MAX;
 };
 
 // Searches the puzzle file for `query`. Never throws.

@@ -89,8 +89,8 @@ struct ProgressReported {
     ScanProgress progress;
     friend bool operator==(const ProgressReported&, const ProgressReported&) = default;
 };
-// Sent after SearchFinished when a source could not be searched at all; the
-// text replaces the status line.
+// Sent after SearchFinished when a source could not be searched, or its file
+// could be read only in part; the text replaces the status line.
 struct SearchNotice {
     std::string text;
     friend bool operator==(const SearchNotice&, const SearchNotice&) = default;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <string_view>
+
 namespace corvane {
 namespace {
 
@@ -78,6 +82,77 @@ TEST(PgnGames, TransposedPositionsShareTheirKey) {
     ASSERT_EQ(b.size(), 1u);
     EXPECT_EQ(a[0].position_hashes.back(), b[0].position_hashes.back());
     EXPECT_NE(a[0].position_hashes[0], b[0].position_hashes[0]);
+}
+
+TEST(PgnGames, MoveTokensLoseSignsAndMarksAndCastleWithLetters) {
+    const struct {
+        const char* token;
+        const char* san;
+    } cases[] = {
+        {"Nf3+", "Nf3"},    {"Qxf7#", "Qxf7"}, {"e4!?", "e4"},         {"Bb5!!", "Bb5"},    {"0-0", "O-O"},
+        {"0-0-0", "O-O-O"}, {"0-0+", "O-O"},   {"0-0-0#", "O-O-O"},    {"0-0+-0", "O-O-O"}, {"e8=Q+#!?", "e8=Q"},
+        {"O-O-O", "O-O-O"}, {"", ""},          {"0-0-0-0", "O-O-O-0"}, {"+#!?", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(clean_move_text(c.token), c.san) << c.token;
+}
+
+// The cleaning as the reader has always defined it: signs removed, then
+// zero castling rewritten (long form first), then marks removed, each step
+// over the whole token.
+std::string clean_in_steps(std::string move) {
+    auto remove_all = [&](char what) { std::erase(move, what); };
+    auto replace_all = [&](std::string_view what, std::string_view with) {
+        std::string out;
+        for (std::size_t i = 0; i < move.size();) {
+            if (std::string_view(move).substr(i, what.size()) == what) {
+                out += with;
+                i += what.size();
+            } else {
+                out += move[i++];
+            }
+        }
+        move = out;
+    };
+    remove_all('+');
+    remove_all('#');
+    replace_all("0-0-0", "O-O-O");
+    replace_all("0-0", "O-O");
+    remove_all('!');
+    remove_all('?');
+    return move;
+}
+
+TEST(PgnGames, MoveCleaningAgreesWithTheStepByStepRulesOnOddTokens) {
+    std::mt19937 random(12345);
+    const std::string_view alphabet = "0-O+#!?e4";
+    for (int n = 0; n < 20000; ++n) {
+        std::string token;
+        const std::size_t length = random() % 12;
+        for (std::size_t i = 0; i < length; ++i) token += alphabet[random() % alphabet.size()];
+        ASSERT_EQ(clean_move_text(token), clean_in_steps(token)) << token;
+    }
+}
+
+// About 10 MB pasted at once: a tag and moves drowned in closing quotes,
+// signs, marks and a comment. The reader goes through it in one pass (the
+// time is measured by bench/pgn_paste_bench); here only the result counts.
+TEST(PgnGames, HugePastedTextReadsTheSameGame) {
+    std::string text = "[Event \"Big\"]\n[White \"Anna";
+    for (int i = 0; i < 1'000'000; ++i) text += "\"]";
+    text += "\n[Black \"Ben\"]\n\n1. e4" + std::string(2'000'000, '+') + " e5" + std::string(2'000'000, '!') +
+            " 2. Nf3 {" + std::string(1'000'000, 'c') + "} Nc6" + std::string(1'000'000, '?') + " 3. Bc4 Nf6 4. 0-0";
+    for (int i = 0; i < 1'000'000; ++i) text += "+#";
+    text += " Bc5 *\n";
+    ASSERT_GT(text.size(), 10'000'000u);
+
+    const auto games = read_pgn_games(text);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].game.white, "Anna");
+    EXPECT_EQ(games[0].game.black, "Ben");
+    EXPECT_EQ(games[0].game.moves, (Moves{"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "O-O", "Bc5"}));
+    EXPECT_FALSE(games[0].stopped_at);
+    ASSERT_EQ(games[0].game.comments.size(), 1u);
+    EXPECT_EQ(games[0].game.comments.at(3).size(), 1'000'000u);
 }
 
 }  // namespace

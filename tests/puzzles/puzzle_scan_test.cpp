@@ -214,6 +214,48 @@ TEST(PuzzleScan, ReportsProgressWhileScanningAndExactCountsAtTheEnd) {
     EXPECT_TRUE(saw_partial);
 }
 
+TEST(PuzzleScan, ReadErrorPartWayKeepsTheRowsReadBeforeItAndSaysHowMany) {
+    testing::TempHome home;
+    const auto path = home.work() / "plain.csv";
+    constexpr std::size_t kRows = 12000;
+    std::string text = "PuzzleId,FEN,Moves,Rating,RatingDeviation,Popularity,NbPlays,Themes,GameUrl,OpeningTags\n";
+    for (std::size_t r = 0; r < kRows; ++r) {
+        text += "r" + std::to_string(r) +
+                ",r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8,e6e5 d4c6 b7c6 d1d6,1500,80,95,"
+                "1203,crushing fork middlegame short,https://lichess.org/qW3kD9tZ/black#16,Sicilian_Defense\n";
+    }
+    std::ofstream(path, std::ios::binary) << text;
+
+    struct Setup {
+        unsigned threads;
+        std::size_t block_bytes;
+    };
+    for (const Setup setup : {Setup{1, 4096}, Setup{4, 4096}, Setup{3, 100000}}) {
+        SCOPED_TRACE(::testing::Message() << "threads " << setup.threads << " block " << setup.block_bytes);
+        ScanControl control;
+        ScanOptions options;
+        options.threads = setup.threads;
+        options.block_bytes = setup.block_bytes;
+        options.fail_reads_from = text.size() / 2;
+        const auto result = scan_puzzle_csv(path, everything(), control, options);
+        EXPECT_EQ(result.status, ScanStatus::ReadFailed);
+        EXPECT_EQ(result.path, path);
+        EXPECT_GT(result.rows_read, 0u);
+        EXPECT_LT(result.rows_read, kRows / 2 + 1);
+        // Every row read before the failure was kept, in file order.
+        ASSERT_EQ(result.puzzles.size(), result.rows_read);
+        for (std::size_t i = 0; i < result.puzzles.size(); ++i)
+            ASSERT_EQ(result.puzzles[i].puzzle_id, "r" + std::to_string(i));
+    }
+    ScanControl control;
+    ScanOptions options;
+    options.fail_reads_from = 0;
+    const auto at_once = scan_puzzle_csv(path, everything(), control, options);
+    EXPECT_EQ(at_once.status, ScanStatus::ReadFailed);
+    EXPECT_EQ(at_once.rows_read, 0u);
+    EXPECT_TRUE(at_once.puzzles.empty());
+}
+
 TEST(PuzzleScan, StopsAtTheLimitWithoutReadingTheRest) {
     testing::TempHome home;
     const auto path = home.work() / "generated.csv";

@@ -10,6 +10,7 @@
 #include "puzzles/favorites_search.h"
 #include "puzzles/puzzle_scan.h"
 #include "puzzles/search_tab.h"
+#include "settings/variations.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -163,6 +164,72 @@ TEST(PuzzleSearch, StatusTellsWhyNothingWasFound) {
     EXPECT_EQ(scan_puzzle_csv(kSample, base(), control).status, ScanStatus::Finished);
     control.cancel = true;
     EXPECT_EQ(scan_puzzle_csv(kSample, base(), control).status, ScanStatus::Cancelled);
+}
+
+// Every family and variation of the search form, searched over rows tagged as
+// Lichess tags them: each search finds its own rows and nobody else's, so
+// "Indian_Defense" leaves out the King's, Queen's and Nimzo-Indian families,
+// "Slav_Defense" the Semi-Slav, and the Smith-Morra Gambit its Accepted and
+// Declined forms. A row that carries only a variation tag still belongs to
+// its family.
+TEST(PuzzleSearch, OpeningTagsMatchAsWholeTags) {
+    testing::TempHome home;
+    struct Row {
+        std::string id;
+        OpeningFilter family;
+        std::string variation;  // empty: the family tag alone
+    };
+    std::vector<Row> rows;
+    std::string csv = "PuzzleId,FEN,Moves,Rating,RatingDeviation,Popularity,NbPlays,Themes,GameUrl,OpeningTags\n";
+    auto add = [&](OpeningFilter family, std::string variation, std::string tags) {
+        const std::string id = "t" + std::to_string(rows.size());
+        csv += id +
+               ",r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8,e6e5 d4c6 b7c6 d1d6,1500,80,95,"
+               "1203,crushing fork opening short,https://lichess.org/qW3kD9tZ/black#16," +
+               tags + "\n";
+        rows.push_back({id, family, std::move(variation)});
+    };
+    for (const OpeningFilter family : all_values<OpeningFilter>()) {
+        if (family == OpeningFilter::Any) continue;
+        const std::string family_tag(opening_family_tag(family));
+        add(family, "", family_tag);
+        for (const Variation& variation : variation_list(family)) {
+            if (!is_specific_variation(variation.name)) continue;
+            add(family, variation.name, family_tag + " " + variation.name);
+            add(family, variation.name, variation.name);
+        }
+    }
+    const auto path = home.work() / "tagged.csv";
+    std::ofstream(path, std::ios::binary) << csv;
+
+    auto search = [&](OpeningFilter family, const std::string& variation) {
+        SearchQuery query = base();
+        query.opening = family;
+        query.variation = variation.empty() ? std::string(kAnyVariationName) : variation;
+        ScanControl control;
+        const auto parallel = ids(scan_puzzle_csv(path, query, control).puzzles);
+        EXPECT_EQ(parallel, ids(scan_puzzle_csv_sequential(path, query, control).puzzles));
+        return parallel;
+    };
+    std::size_t variations_searched = 0;
+    for (const OpeningFilter family : all_values<OpeningFilter>()) {
+        if (family == OpeningFilter::Any) continue;
+        SCOPED_TRACE(std::string(opening_family_tag(family)));
+        std::vector<std::string> expected;
+        for (const auto& row : rows)
+            if (row.family == family) expected.push_back(row.id);
+        EXPECT_EQ(search(family, ""), expected);
+        for (const Variation& variation : variation_list(family)) {
+            if (!is_specific_variation(variation.name)) continue;
+            SCOPED_TRACE(variation.name);
+            expected.clear();
+            for (const auto& row : rows)
+                if (row.variation == variation.name) expected.push_back(row.id);
+            EXPECT_EQ(search(family, variation.name), expected);
+            ++variations_searched;
+        }
+    }
+    EXPECT_GT(variations_searched, 100u);  // the lists were really there
 }
 
 TEST(PuzzleSearch, FavoritesSourceSaysItIsNotAvailable) {

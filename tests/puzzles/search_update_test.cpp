@@ -69,7 +69,7 @@ TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheLi
     filters.last_variation = Variation{};
     filters.last_opening_side = OpeningSide::Any;
     Task expected = Task::of(effect::WriteSettings{filters});
-    expected.then(Task::work(work::ScanPuzzles{kSample.string(), app.search_tab.query(7), 1}));
+    expected.then(Task::work(work::ScanPuzzles{kSample.string(), app.search_tab.query(7), 1, Language::English}));
     EXPECT_EQ(task, expected);
 
     const auto sent = run_work_of(task);
@@ -152,6 +152,39 @@ TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
     (void)app.update(msg::SearchFinished{std::nullopt});
     EXPECT_EQ(app.puzzles.size(), 2u);
     EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
+}
+
+TEST(SearchUpdate, PuzzleFileThatCannotBeSearchedIsNamedOnTheStatusLine) {
+    testing::TempHome home;
+    testing::SourceTranslations translations;
+    const fs::path target = home.work() / "puzzles" / "lichess_db_puzzle.csv";
+    fs::create_directories(target.parent_path());
+    struct Case {
+        const char* name;
+        const char* contents;  // nullptr: no file at all
+        const char* words;     // French words of the expected message
+    };
+    const Case cases[] = {
+        {"missing file", nullptr, "introuvable"},
+        {"not a puzzle file", "a,b,c\n1,2,3\n", "n'est pas un fichier de probl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(target);
+        if (c.contents != nullptr) std::ofstream(target, std::ios::binary) << c.contents;
+        App app = testing::boot_state_app();
+        app.language = Language::French;
+        app.puzzle_db_path = target.string();
+        app.puzzles = {with_id("kept")};
+        const auto sent = run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}}));
+        for (auto message : sent) (void)app.update(std::move(message));
+        EXPECT_FALSE(app.search_tab.searching);
+        EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
+        ASSERT_EQ(app.puzzles.size(), 1u);
+        EXPECT_EQ(app.puzzles[0].puzzle_id, "kept");
+        EXPECT_NE(app.status_text.find(target.string()), std::string::npos) << app.status_text;
+        EXPECT_NE(app.status_text.find(c.words), std::string::npos) << app.status_text;
+    }
 }
 
 TEST(SearchUpdate, FavouritesSourceFindsNothingAndTellsWhy) {

@@ -93,5 +93,32 @@ TEST(DataFolder, AMissingFileReadsAsEmptyIds) {
     EXPECT_EQ(read_player_ids().chesscom, "you");
 }
 
+TEST(DataFolder, PlayerIdsThatAreNotUtf8TextReadAsEmpty) {
+    testing::TempHome home;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* lichess;
+        const char* chesscom;
+    };
+    const Case cases[] = {
+        {"accented names", "Jos\xC3\xA9,Zo\xC3\xAB\n", "Jos\xC3\xA9", "Zo\xC3\xAB\n"},
+        {"Latin-1 byte", "Jos\xE9,bob", "", ""},
+        {"cut sequence at the end", "alice,bo\xC3", "", ""},
+        {"overlong comma",
+         "alice\xC0\xAC"
+         "bob,carol",
+         "", ""},
+        {"encoded surrogate", "alice,\xED\xA0\x80", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(app_data_path("player_ids.txt"), std::ios::binary | std::ios::trunc) << c.bytes;
+        const auto ids = read_player_ids();
+        EXPECT_EQ(ids.lichess, c.lichess);
+        EXPECT_EQ(ids.chesscom, c.chesscom);
+    }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -77,6 +77,13 @@ white_to_move = 白方走棋
 wrong_move_black_play = ❌ 走错了。轮到黑方，请再试一次。
 wrong_move_white_play = ❌ 走错了。轮到白方，请再试一次。
 
+## Puzzle file and puzzle number messages
+
+puzzle_file_cannot_open = 谜题文件 { $path } 不存在或无法打开。
+puzzle_file_not_puzzles = { $path } 不是谜题文件：第一行没有谜题的列名。
+puzzle_file_read_error = 读取谜题文件 { $path } 时出错（已读取 { $rows } 行）；只显示出错前找到的谜题。
+puzzle_number_out_of_range = 请选择 1 到 { $count } 之间的谜题编号。
+
 ## Puzzle themes (Lichess theme tags)
 
 opening = 开局

@@ -78,6 +78,13 @@ white_to_move = White to move
 wrong_move_black_play = ❌ Wrong move. Black to play, try again.
 wrong_move_white_play = ❌ Wrong move. White to play, try again.
 
+## Puzzle file and puzzle number messages
+
+puzzle_file_cannot_open = The puzzle file { $path } is missing or cannot be opened.
+puzzle_file_not_puzzles = { $path } is not a puzzle file: its first line does not name the puzzle columns.
+puzzle_file_read_error = Read error in the puzzle file { $path } (rows read: { $rows }); only the puzzles found before it are listed.
+puzzle_number_out_of_range = Choose a puzzle number from 1 to { $count }.
+
 ## Puzzle themes (Lichess theme tags)
 
 opening = Opening

@@ -77,6 +77,13 @@ white_to_move = Juegan las blancas
 wrong_move_black_play = ❌ Jugada incorrecta. Juegan las negras, inténtalo de nuevo.
 wrong_move_white_play = ❌ Jugada incorrecta. Juegan las blancas, inténtalo de nuevo.
 
+## Puzzle file and puzzle number messages
+
+puzzle_file_cannot_open = El archivo de problemas { $path } no existe o no se puede abrir.
+puzzle_file_not_puzzles = { $path } no es un archivo de problemas: su primera línea no nombra las columnas de los problemas.
+puzzle_file_read_error = Error de lectura en el archivo de problemas { $path } (filas leídas: { $rows }); solo se muestran los problemas encontrados antes del error.
+puzzle_number_out_of_range = Elige un número de problema del 1 al { $count }.
+
 ## Puzzle themes (Lichess theme tags)
 
 opening = Apertura

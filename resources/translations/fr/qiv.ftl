@@ -77,6 +77,13 @@ white_to_move = Les Blancs jouent
 wrong_move_black_play = ❌ Mauvais coup. Les Noirs jouent, réessayez.
 wrong_move_white_play = ❌ Mauvais coup. Les Blancs jouent, réessayez.
 
+## Puzzle file and puzzle number messages
+
+puzzle_file_cannot_open = Le fichier de problèmes { $path } est introuvable ou ne peut pas être ouvert.
+puzzle_file_not_puzzles = { $path } n'est pas un fichier de problèmes : sa première ligne ne nomme pas les colonnes des problèmes.
+puzzle_file_read_error = Erreur de lecture dans le fichier de problèmes { $path } (lignes lues : { $rows }) ; seuls les problèmes trouvés avant l'erreur sont affichés.
+puzzle_number_out_of_range = Choisissez un numéro de problème entre 1 et { $count }.
+
 ## Puzzle themes (Lichess theme tags)
 
 opening = Ouverture

@@ -77,6 +77,13 @@ white_to_move = Wit aan zet
 wrong_move_black_play = ❌ Verkeerde zet. Zwart aan zet, probeer het opnieuw.
 wrong_move_white_play = ❌ Verkeerde zet. Wit aan zet, probeer het opnieuw.
 
+## Puzzle file and puzzle number messages
+
+puzzle_file_cannot_open = Het puzzelbestand { $path } ontbreekt of kan niet worden geopend.
+puzzle_file_not_puzzles = { $path } is geen puzzelbestand: de eerste regel noemt de puzzelkolommen niet.
+puzzle_file_read_error = Leesfout in het puzzelbestand { $path } (rijen gelezen: { $rows }); alleen de puzzels die daarvoor gevonden zijn, worden getoond.
+puzzle_number_out_of_range = Kies een puzzelnummer van 1 tot en met { $count }.
+
 ## Puzzle themes (Lichess theme tags)
 
 opening = Opening

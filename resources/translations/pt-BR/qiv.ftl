@@ -77,6 +77,13 @@ white_to_move = Brancas jogam
 wrong_move_black_play = ❌ Lance errado. Pretas jogam, tente de novo.
 wrong_move_white_play = ❌ Lance errado. Brancas jogam, tente de novo.
 
+## Puzzle file and puzzle number messages
+
+puzzle_file_cannot_open = O arquivo de problemas { $path } não existe ou não pode ser aberto.
+puzzle_file_not_puzzles = { $path } não é um arquivo de problemas: a primeira linha não traz as colunas dos problemas.
+puzzle_file_read_error = Erro de leitura no arquivo de problemas { $path } (linhas lidas: { $rows }); só aparecem os problemas encontrados antes do erro.
+puzzle_number_out_of_range = Escolha um número de problema de 1 a { $count }.
+
 ## Puzzle themes (Lichess theme tags)
 
 opening = Abertura

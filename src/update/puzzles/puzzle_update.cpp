@@ -1,11 +1,11 @@
 #include "update/puzzles/puzzle_update.h"
 
-#include <fmt/core.h>
-
+#include <string>
 #include <string_view>
 #include <variant>
 
 #include "puzzles/puzzle_line.h"
+#include "puzzles/translated_text.h"
 #include "text/number_format.h"
 #include "update/board/puzzle_loader.h"
 
@@ -61,7 +61,8 @@ Task handle(App& app, msg::GoToPuzzle&) {
     while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
     const auto number = parse_u64(typed);
     if (!number || *number < 1 || *number > app.puzzles.size()) {
-        app.status_text = fmt::format("Choose a puzzle number from 1 to {}.", app.puzzles.size());
+        app.status_text =
+            tr_with(app.language, "puzzle_number_out_of_range", {{"count", std::to_string(app.puzzles.size())}});
         return Task::none();
     }
     app.current_puzzle = static_cast<std::size_t>(*number - 1);

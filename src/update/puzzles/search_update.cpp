@@ -34,7 +34,7 @@ Task start_search(App& app) {
     if (tab.source == SearchSource::Favorites)
         return task.then(Task::work(work::SearchFavorites{std::move(query), serial}));
     // The location read at start-up: a new one takes effect at the next start.
-    return task.then(Task::work(work::ScanPuzzles{app.puzzle_db_path, std::move(query), serial}));
+    return task.then(Task::work(work::ScanPuzzles{app.puzzle_db_path, std::move(query), serial, app.language}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "puzzles/favorites_search.h"
 #include "puzzles/puzzle_scan.h"
+#include "puzzles/scan_failure_text.h"
 #include "settings/data_folder.h"
 
 namespace corvane {
@@ -15,8 +16,11 @@ void run_puzzle_scan(const work::ScanPuzzles& scan, const MessageSender& out, co
         (void)out.try_send(msg::SearchTab{search_tab_msg::ProgressReported{serial, progress}});
     };
     ScanResult result = scan_puzzle_csv(scan.path, scan.query, control, options);
-    // An unreadable file gives an empty list, shown as "no puzzle found".
+    // A file that could not be read is named on the status line, in place of
+    // "no puzzle found" or after a list cut short.
+    auto failure = scan_failure_text(scan.language, result);
     (void)out.send(msg::SearchFinished{std::move(result.puzzles), serial});
+    if (failure) (void)out.send(msg::SearchTab{search_tab_msg::SearchNotice{std::move(*failure)}});
 }
 
 void run_favorites_search(const work::SearchFavorites& search, const MessageSender& out) {
