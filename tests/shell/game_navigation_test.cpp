@@ -91,6 +91,15 @@ TEST(PastedGame, PlayerTagsGiveTheNamesWithRatings) {
     }
 }
 
+TEST(PastedGame, ATagLineFullOfClosingMarksIsReadWhole) {
+    // Millions of marks: every one goes, in one pass.
+    std::string line = "[White \"Carlsen";
+    for (int i = 0; i < 2'000'000; ++i) line += "\"]";
+    line += "\"]\n";
+    EXPECT_EQ(pasted_players(line).white, "Carlsen");
+    EXPECT_EQ(pasted_players("[White \"A\"]\"]B\"]\n").white, "AB");
+}
+
 TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
     testing::SourceTranslations translations;
     App app = testing::boot_state_app();

@@ -19,12 +19,23 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// `text` with every occurrence of `part` taken out, left to right, in one pass
+// (a line of millions of marks must not cost quadratic time).
+std::string removed(std::string_view text, std::string_view part) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at, part.size()) == part) {
+            at += part.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
 std::string without(std::string_view line, std::string_view opening) {
-    std::string value(line);
-    for (const std::string_view part : {opening, std::string_view("\"]")})
-        for (auto at = value.find(part); at != std::string::npos; at = value.find(part, at))
-            value.erase(at, part.size());
-    return std::string(trim(value));
+    return std::string(trim(removed(removed(line, opening), "\"]")));
 }
 
 std::string with_rating(const std::string& name, const std::string& rating) {
