@@ -1,18 +1,18 @@
 #include "settings/settings_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <system_error>
 #include <cstdio>
 #include <mutex>
 #include <string_view>
-#include <system_error>
 
 #include <fmt/format.h>
 
 #include "settings/data_folder.h"
 #include "settings/secret_store.h"
+#include "text/text_file.h"
 
 namespace corvane {
 namespace {
@@ -26,52 +26,14 @@ std::mutex& file_mutex() {
     return mutex;
 }
 
-std::string system_reason(int error) { return std::system_category().message(error); }
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Temporary file in the target's folder, flushed to disk, then renamed over
-// the target: a crash or a full disk leaves either the old or the new file.
+// Owner-only, whatever the old file's mode was: the file may hold the token.
 std::optional<SettingsError> write_atomically(const fs::path& target, std::string_view bytes) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / (target.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // created 0600
-    if (fd < 0) return SettingsError{SettingsWriteFailure::CannotCreate, system_reason(errno)};
-
-    const auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return SettingsError{SettingsWriteFailure::CannotWrite, system_reason(error)};
-    };
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return fail(errno);
-    if (!write_all(fd, bytes)) return fail(errno);
-    if (::fsync(fd) != 0) return fail(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return SettingsError{SettingsWriteFailure::CannotWrite, system_reason(error)};
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return SettingsError{SettingsWriteFailure::CannotWrite, system_reason(error)};
-    }
-    // Make the rename itself durable; a failure here changes nothing visible.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return std::nullopt;
+    std::optional<FileWriteError> error =
+        write_file_atomically(target, bytes, fs::perms::owner_read | fs::perms::owner_write);
+    if (!error) return std::nullopt;
+    const SettingsWriteFailure kind = error->kind == FileWriteFailure::CannotCreate ? SettingsWriteFailure::CannotCreate
+                                                                                    : SettingsWriteFailure::CannotWrite;
+    return SettingsError{kind, std::move(error->reason)};
 }
 
 enum class ReadStatus : std::uint8_t { Read, Missing, Unreadable };
@@ -148,7 +110,7 @@ SettingsLoad load_locked(SecretStore& secrets) {
         // write over it, since it may hold everything the user set.
         fill_token_from_store(loaded.config, path, secrets);
         loaded.problem = SettingsProblem::Unreadable;
-        loaded.reason = system_reason(errno);
+        loaded.reason = std::system_category().message(errno);
         return loaded;
     }
     case ReadStatus::Read: break;

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and atomic whole-file writes.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,10 +12,26 @@ namespace corvane {
 // The file's bytes; nothing when it cannot be opened or read.
 [[nodiscard]] std::optional<std::string> read_text_file(const std::filesystem::path& path);
 
-// Replaces the file through a temporary file in the same folder, flushed and
-// renamed, so a crash or a full disk never leaves a truncated file. Returns
-// an error text on failure (the old file is then untouched).
-[[nodiscard]] std::optional<std::string> write_file_atomically(const std::filesystem::path& path,
-                                                               std::string_view bytes);
+enum class FileWriteFailure : std::uint8_t {
+    CannotCreate,  // the temporary file could not be created or opened
+    CannotWrite,   // writing, syncing or replacing the file failed
+};
+
+struct FileWriteError {
+    FileWriteFailure kind;
+    std::string reason;  // the system's reason
+};
+
+// Replaces the file through `<path>.tmp` in the same folder: written, flushed
+// to disk, renamed over the file, and the rename made durable by syncing the
+// folder, so a crash or a full disk never leaves a truncated file. The
+// temporary name is fixed, so a write that was killed leaves at most that one
+// file, which the next write replaces; writers of the same file, in this
+// process or another, take turns on it. With a mode the file gets exactly
+// that mode before any byte is written; without one it is created as any new
+// file. On failure the old file is untouched.
+[[nodiscard]] std::optional<FileWriteError> write_file_atomically(
+    const std::filesystem::path& path, std::string_view bytes,
+    std::optional<std::filesystem::perms> mode = std::nullopt);
 
 }  // namespace corvane

@@ -40,7 +40,6 @@ struct BoardOverlay {
     bool show_arrow_list_a = false;
     bool show_arrow_list_b = false;
     bool white_at_bottom = true;
-    friend bool operator==(const BoardOverlay&, const BoardOverlay&) = default;
 };
 
 // The overlay of the board as the state shows it, for squares of side s.

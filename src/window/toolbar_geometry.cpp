@@ -53,7 +53,9 @@ ToolbarGeometry read_toolbar_geometry() {
 std::filesystem::path toolbar_geometry_path() { return app_data_path("toolbar_state.dat"); }
 
 std::optional<std::string> write_toolbar_geometry(const ToolbarGeometry& geometry) {
-    return write_file_atomically(toolbar_geometry_path(), format_toolbar_geometry(geometry));
+    if (auto error = write_file_atomically(toolbar_geometry_path(), format_toolbar_geometry(geometry)))
+        return std::move(error->reason);
+    return std::nullopt;
 }
 
 }  // namespace corvane

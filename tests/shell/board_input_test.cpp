@@ -83,7 +83,9 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
         a.hint_squares.square_set = true;
         (void)a.update(msg::SquareClicked{c.square});
         EXPECT_EQ(a.selection.set, c.selected) << c.rule;
-        if (c.selected) EXPECT_EQ(a.selection.square, c.square) << c.rule;
+        if (c.selected) {
+            EXPECT_EQ(a.selection.square, c.square) << c.rule;
+        }
         EXPECT_EQ(a.hint_squares.square_set, !c.selected) << c.rule;
         EXPECT_TRUE(a.user_arrows.empty()) << c.rule;
     }

@@ -2,7 +2,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -110,17 +113,41 @@ TEST(NumberFormatTest, InfinityAndNanWordsOnlyWhenAsked) {
         EXPECT_FALSE(parse_f32(bad, words)) << '"' << bad << '"';
 }
 
+// Sets a C locale for the test's lifetime and restores the one before.
+class ScopedCLocale {
+public:
+    explicit ScopedCLocale(const char* name) {
+        const char* old = std::setlocale(LC_ALL, nullptr);
+        saved_ = old ? old : "C";
+        set_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ScopedCLocale() { std::setlocale(LC_ALL, saved_.c_str()); }
+    ScopedCLocale(const ScopedCLocale&) = delete;
+    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
+    [[nodiscard]] bool set() const { return set_; }
+
+private:
+    std::string saved_;
+    bool set_ = false;
+};
+
 TEST(NumberFormatTest, IndependentOfTheCLocale) {
     // A locale with a decimal comma must not change either direction.
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    // scripts/setup.sh generates it; only a system without its definition
+    // (and not CI) may go without.
+    const ScopedCLocale german("de_DE.UTF-8");
+    if (!german.set()) {
+        if (std::getenv("CI") == nullptr && !std::filesystem::exists("/usr/share/i18n/locales/de_DE"))
+            GTEST_SKIP() << "the de_DE locale cannot be generated on this system";
+        FAIL() << "locale de_DE.UTF-8 is not generated: run scripts/setup.sh";
+    }
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the locale in effect has no decimal comma";
     EXPECT_EQ(format_fixed(1.5, 2), "1.50");
+    EXPECT_EQ(format_shortest(0.25), "0.25");
     EXPECT_EQ(format_shortest_with_fraction(1010.5f), "1010.5");
     EXPECT_EQ(parse_f64("1.5"), 1.5);
+    EXPECT_EQ(parse_f32("-0.75"), -0.75f);
     EXPECT_FALSE(parse_f64("1,5"));
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 }  // namespace

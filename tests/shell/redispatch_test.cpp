@@ -79,7 +79,9 @@ TEST_F(Redispatch, ArrowKeysActLikeTheirMessagePerMode) {
         const Task direct_task = direct.update(c.same_as);
         EXPECT_EQ(digest(by_key), digest(direct)) << int(c.mode) << " " << int(c.key);
         EXPECT_EQ(key_task, direct_task);
-        if (c.moves) EXPECT_NE(digest(direct), before) << int(c.mode) << " " << int(c.key);
+        if (c.moves) {
+            EXPECT_NE(digest(direct), before) << int(c.mode) << " " << int(c.key);
+        }
     }
     App released = game(BoardMode::Analysis);
     const std::string before = digest(released);
