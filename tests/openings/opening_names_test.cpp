@@ -48,7 +48,7 @@ TEST(OpeningNames, LookupFindsTheNewestNamedPositionAndAsksForTheExplorerInAnaly
     app.board_mode = BoardMode::Analysis;
     app.opening_dictionary = build_opening_dictionary(scrambled("e4|King's pawn\n"), key);
     app.history = {Position::start()};
-    EXPECT_EQ(lookup_opening_by_fen(app).effects.size(), 1u);  // the deferred explorer request
+    EXPECT_EQ(lookup_opening_by_fen(app), Task::deferred(msg::RequestExplorer{}));
     EXPECT_EQ(app.opening_name_text, "Starting Position");
 
     Position pos = Position::start();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chess/fen.h"
 #include "chess/uci_move.h"
 #include "puzzles/solving_fixture.h"
@@ -31,10 +33,9 @@ protected:
         for (const char* uci : moves) p = chess::play(p, *chess::parse_uci(p, uci));
         return p;
     }
-    static bool has_deferred(const Task& task, std::size_t index) {
-        for (const auto& effect : task.effects)
-            if (const auto* d = std::get_if<effect::Deferred>(&effect); d && d->message.index() == index) return true;
-        return false;
+    static bool has_deferred(const Task& task, const Message& message) {
+        const auto deferred = testing::effects_of<effect::Deferred>(task);
+        return std::find(deferred.begin(), deferred.end(), effect::Deferred{message}) != deferred.end();
     }
 };
 
@@ -55,7 +56,7 @@ TEST_F(MoveCheck, AnalysisPlaysALegalMoveOntoTheGame) {
     EXPECT_FALSE(app().hint_squares.move_set);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece}));
     // The position change asks the explorer for the new position.
-    EXPECT_TRUE(has_deferred(task, Message(msg::RequestExplorer{}).index()));
+    EXPECT_TRUE(has_deferred(task, msg::RequestExplorer{}));
 
     // An illegal move changes nothing and asks for nothing.
     EXPECT_TRUE(check(sq("e4"), sq("e6")).empty());
@@ -121,7 +122,7 @@ TEST_F(MoveCheck, InsideALineTheNextMoveStepsForwardAndAnotherKeepsTheLine) {
     app().selection = {true, sq("e7")};
 
     const Task step = check(sq("e7"), sq("e5"));
-    EXPECT_TRUE(has_deferred(step, Message(msg::StepForward{}).index()));
+    EXPECT_TRUE(has_deferred(step, msg::StepForward{}));
     EXPECT_EQ(app().board, e4);
     EXPECT_FALSE(app().selection.set);
     EXPECT_FALSE(app().saved_main_game.has_value());

@@ -106,11 +106,7 @@ TEST_F(BoardInput, ASecondClickMovesOrKeepsTheSelection) {
 }
 
 TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
-    const Task query = update(msg::BoardPieceDropped{e2, 120.5f, 300.0f});
-    ASSERT_EQ(query.effects.size(), 1u);
-    const auto& ask = std::get<effect::DropZoneQuery>(query.effects[0]);
-    EXPECT_EQ(ask.source_square, e2);
-    EXPECT_EQ(ask.x, 120.5f);
+    EXPECT_EQ(update(msg::BoardPieceDropped{e2, 120.5f, 300.0f}), Task::of(effect::DropZoneQuery{e2, 120.5f, 300.0f}));
 
     app.selection = {true, g1};
     EXPECT_TRUE(update(msg::BoardDropZonesFound{e2, {{"no such zone"}}}).empty());
@@ -171,9 +167,7 @@ TEST_F(BoardInput, PlayUciMoveInsideALineStepsForwardOrKeepsTheOldContinuation) 
     (void)update(msg::TakeBack{});
     (void)update(msg::TakeBack{});
 
-    const Task next = update(msg::PlayUciMove{"e5"});
-    ASSERT_EQ(next.effects.size(), 1u);
-    EXPECT_TRUE(std::holds_alternative<msg::StepForward>(std::get<effect::Deferred>(next.effects[0]).message));
+    EXPECT_EQ(update(msg::PlayUciMove{"e5"}), Task::deferred(msg::StepForward{}));
     EXPECT_EQ(app.history.size(), 2u);  // nothing moves until the step arrives
 
     (void)update(msg::PlayUciMove{"c5"});

@@ -58,16 +58,11 @@ TEST_F(EngineFilePickedTest, ACancelledDialogChangesNothing) {
 }
 
 TEST_F(EngineFilePickedTest, PickEngineFileOpensAnUnfilteredOpenDialogWhoseAnswerIsEngineFilePicked) {
-    Task task = app.update(msg::Settings{settings_msg::PickEngineFile{}});
-    ASSERT_EQ(task.effects.size(), 1u);
-    const auto* dialog = std::get_if<effect::FileDialog>(&task.effects[0]);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->purpose, effect::DialogPurpose::PickEngineFile);
-    EXPECT_EQ(dialog->mode, effect::DialogMode::Open);
-    EXPECT_TRUE(dialog->filters.empty());
-    const Message answer = dialog_result_message(*dialog, std::string("/x"));
-    ASSERT_TRUE(std::holds_alternative<msg::EngineFilePicked>(answer));
-    EXPECT_EQ(std::get<msg::EngineFilePicked>(answer).path, "/x");
+    effect::FileDialog dialog;
+    dialog.purpose = effect::DialogPurpose::PickEngineFile;
+    dialog.mode = effect::DialogMode::Open;
+    EXPECT_EQ(app.update(msg::Settings{settings_msg::PickEngineFile{}}), Task::of(dialog));
+    EXPECT_EQ(dialog_result_message(dialog, std::string("/x")), Message(msg::EngineFilePicked{"/x"}));
 }
 
 }  // namespace
