@@ -131,9 +131,9 @@ TEST(WindowUpdate, ArrowKeysStepThroughPuzzlesOrTheGame) {
     App app = boot_state_app();
     app.board_mode = BoardMode::Analysis;
     (void)app.update(msg::PlayUciMove{"e4"});
-    (void)app.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowLeft}});
+    (void)app.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowLeft, ""}});
     EXPECT_EQ(app.history.size(), 1u);
-    (void)app.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowRight}});
+    (void)app.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowRight, ""}});
     EXPECT_EQ(app.history.size(), 2u);
 }
 

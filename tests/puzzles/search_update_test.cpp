@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/app.h"
 #include "puzzles/favorites_search.h"
@@ -37,13 +36,6 @@ Puzzle with_id(std::string id) {
     Puzzle puzzle;
     puzzle.puzzle_id = std::move(id);
     return puzzle;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheList) {

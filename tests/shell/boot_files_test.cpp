@@ -72,7 +72,7 @@ TEST(ToolbarGeometry, WritesTheShortestFormAndReadsItBack) {
     testing::TempHome home;
     EXPECT_EQ(format_toolbar_geometry({30, 80, 290, 600}), "30,80,290,600");
     EXPECT_EQ(format_toolbar_geometry({0.1f, 290.5f, 220, 200}), "0.1,290.5,220,200");
-    write_toolbar_geometry({12.25f, 40, 333, 444});
+    ASSERT_EQ(write_toolbar_geometry({12.25f, 40, 333, 444}), std::nullopt);
     const auto g = read_toolbar_geometry();
     EXPECT_EQ(g.x, 12.25f);
     EXPECT_EQ(g.height, 444.0f);
