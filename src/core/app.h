@@ -137,7 +137,9 @@ struct App {
     std::string puzzle_db_path;
     bool puzzle_db_downloading = false;
     std::string puzzle_db_progress_text;
-    bool best_move_hidden = false;  // set with a wrong-move status: hides the best-move arrow
+    // Set with a wrong-move status: hides the best-move arrow in Puzzle mode
+    // until the status changes (set_status).
+    bool best_move_hidden = false;
     // Whether the current puzzle is a favourite; refreshed when the puzzle or
     // the favourites change, so the toolbar never queries the database.
     bool current_puzzle_is_favourite = false;

@@ -88,6 +88,11 @@ const std::vector<std::string_view>& interface_translation_keys() {
         // The toolbar's dock button.
         "toolbar_detach",
         "toolbar_dock",
+        // Puzzles that cannot be played.
+        "puzzle_unplayable_start",
+        "puzzle_unplayable_end",
+        "no_playable_puzzle_left",
+        "no_playable_puzzle_found",
     };
     return keys;
 }

@@ -86,8 +86,9 @@ BoardOverlay build_board_overlay(const App& app, float s) {
     overlay.hint_arrow = {app.hint_squares.move_set, app.hint_squares.from, app.hint_squares.to};
     if (app.hints_shown) {
         // The best move stays hidden after a wrong puzzle move: the flag is set
-        // together with that status line, whatever its language.
-        if (!app.best_move_hidden) overlay.best_move_arrow = app.engine_arrows[0];
+        // together with that status line, whatever its language, and lasts
+        // while that status does (shown only in Puzzle mode).
+        if (!(mode == BoardMode::Puzzle && app.best_move_hidden)) overlay.best_move_arrow = app.engine_arrows[0];
         overlay.line_arrow_1 = app.engine_arrows[1];
         overlay.line_arrow_2 = app.engine_arrows[2];
         overlay.line_arrow_3 = app.engine_arrows[3];

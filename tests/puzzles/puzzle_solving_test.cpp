@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "chess/fen.h"
+#include "puzzles/puzzle_line.h"
 #include "puzzles/solving_fixture.h"
 #include "update/board/move_check.h"
 #include "update/board/puzzle_loader.h"
 #include "update/puzzles/puzzle_update.h"
+#include "views/board_overlay.h"
+#include "views/side_panel_texts.h"
 
 namespace corvane {
 namespace {
@@ -35,11 +38,7 @@ constexpr const char* kBlackFirstFen = "r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP
 
 class PuzzleSolving : public testing::SolvingTest {
 protected:
-    Task load(std::vector<Puzzle> puzzles, std::size_t index = 0) {
-        app().puzzles = std::move(puzzles);
-        app().current_puzzle = index;
-        return load_puzzle(app(), false);
-    }
+    Task load(std::vector<Puzzle> puzzles) { return load_puzzle_list(app(), std::move(puzzles)); }
     std::string placement() { return chess::to_fen(app().puzzle_board); }
 };
 
@@ -336,19 +335,71 @@ TEST_F(PuzzleSolving, UnplayablePuzzlesAreSkippedNeverPlayedHalf) {
     EXPECT_EQ(app().status_text.rfind(text("white_to_move") + " (skipped puzzle badfen: unreadable FEN", 0), 0u)
         << app().status_text;
 
-    // Nothing playable after the current one: the board stays, no moves are taken.
+    // Nothing playable after the current one: the puzzle on the board stays
+    // the current one, in the tab too, and can still be solved.
     (void)load({row_0009B(), bad_move, too_short});
     const auto board = app().puzzle_board;
     (void)update(msg::NextPuzzle{});
     EXPECT_EQ(app().puzzle_board, board);
-    EXPECT_EQ(app().current_puzzle, 1u);
+    EXPECT_EQ(app().current_puzzle, 0u);
+    ASSERT_NE(shown_puzzle(app()), nullptr);
+    EXPECT_EQ(shown_puzzle(app())->puzzle_id, "0009B");
+    EXPECT_EQ(app().puzzle_index_text, "1");
+    EXPECT_EQ(app().puzzle_state, PuzzleState::Solving);
+    EXPECT_EQ(app().status_text, "No playable puzzle left. Puzzles that cannot be played: 2.");
+    (void)check(sq("e2"), sq("g4"));
+    EXPECT_EQ(app().puzzle_step, 3u);
+
+    // The same from the typed number of the last one, which alone is named.
+    (void)update(msg::PuzzleIndexChanged{"3"});
+    (void)update(msg::GoToPuzzle{});
+    EXPECT_EQ(app().current_puzzle, 0u);
+    EXPECT_EQ(app().puzzle_index_text, "1");
+    EXPECT_EQ(app().puzzle_step, 3u);
+    EXPECT_EQ(app().status_text,
+              "Puzzle short cannot be played: " + std::get<std::string>(read_puzzle_line(too_short)) + ".");
+
+    // A new list of which none plays: nothing was ever playable there, so the
+    // previous list and its puzzle stay, and no moves are taken.
+    (void)load({bad_move, too_short});
+    EXPECT_EQ(app().status_text, "No playable puzzle found. Puzzles that cannot be played: 2.");
+    EXPECT_EQ(app().puzzles.size(), 3u);
+    EXPECT_EQ(shown_puzzle(app())->puzzle_id, "0009B");
     EXPECT_EQ(app().puzzle_state, PuzzleState::Nothing);
-    EXPECT_EQ(app().status_text, "No playable puzzle left: skipped 2 puzzles that cannot be played.");
-    EXPECT_TRUE(check(sq("e2"), sq("g4")).empty());
-    EXPECT_EQ(app().puzzle_board, board);
+    const auto kept = app().puzzle_board;
+    EXPECT_TRUE(check(sq("d1"), sq("g4")).empty());
+    EXPECT_EQ(app().puzzle_board, kept);
 
     (void)load({bad_move});
     EXPECT_EQ(app().status_text, "Puzzle badmove cannot be played: move 4 (d1d9) is not legal.");
+}
+
+TEST_F(PuzzleSolving, AWrongMoveHidesTheBestMoveOnlyWhileItsStatusStands) {
+    const auto best_move_shown = [&] {
+        app().engine_arrows[0] = {true, sq("d1"), sq("g4")};
+        return build_board_overlay(app(), 50).best_move_arrow.set;
+    };
+    const struct {
+        const char* what;
+        Message ends_it;
+        BoardMode back_to;
+    } cases[] = {
+        {"leaving Puzzle mode for Analysis", msg::SetBoardMode{BoardMode::Analysis}, BoardMode::Puzzle},
+        {"leaving Puzzle mode for a game against the engine", msg::SetBoardMode{BoardMode::VsEngine},
+         BoardMode::Puzzle},
+        {"a new status", msg::GoToPuzzle{}, BoardMode::Puzzle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)load({row_0009B()});
+        (void)check(sq("d1"), sq("c2"));
+        EXPECT_FALSE(best_move_shown());
+        (void)update(msg::PuzzleIndexChanged{"9"});
+        (void)update(c.ends_it);
+        EXPECT_TRUE(best_move_shown());
+        (void)update(msg::SetBoardMode{c.back_to});
+        EXPECT_TRUE(best_move_shown()) << "back in Puzzle mode";
+    }
 }
 
 }  // namespace

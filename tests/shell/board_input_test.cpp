@@ -57,6 +57,7 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
         PuzzleState puzzle;
         Square square;
         bool selected;
+        std::uint8_t solver = 0;  // the puzzle's solver colour
     } cases[] = {
         {"analysis: a piece of the side to move", BoardMode::Analysis, 0, 1, nullptr, {}, e2, true},
         {"analysis: a piece of the side not to move", BoardMode::Analysis, 2, 0, nullptr, {}, e7, false},
@@ -66,17 +67,21 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
         {"vs engine as White: White to move", BoardMode::VsEngine, 0, 0, nullptr, {}, e2, true},
         {"vs pgn as Black: White to move", BoardMode::VsPgn, 1, 1, nullptr, {}, e2, false},
         {"trainer: any side to move", BoardMode::OpeningTrainer, 1, 1, nullptr, {}, e2, true},
-        {"puzzle being solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e7, true},
-        {"puzzle reads the puzzle board", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e2, false},
-        {"puzzle solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solved, e7, false},
-        {"puzzle search found nothing", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Nothing, e7, false},
-        {"puzzle with a chosen side", BoardMode::Puzzle, 0, 0, black_to_move, PuzzleState::Solving, e7, false},
+        {"puzzle being solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e7, true, 1},
+        {"puzzle reads the puzzle board", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e2, false, 1},
+        {"puzzle solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solved, e7, false, 1},
+        {"puzzle search found nothing", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Nothing, e7, false, 1},
+        {"puzzle for Black with the user set to White", BoardMode::Puzzle, 0, 0, black_to_move, PuzzleState::Solving,
+         e7, true, 1},
+        {"puzzle: the side to move is not the solver", BoardMode::Puzzle, 2, 1, black_to_move, PuzzleState::Solving, e7,
+         false, 0},
     };
     for (const auto& c : cases) {
         App a = testing::boot_state_app();
         a.board_mode = c.mode;
         a.player_side = c.player_side;
         a.engine_game_color = c.user_colour;
+        a.puzzle_solver_color = c.solver;
         a.puzzle_state = c.puzzle;
         if (c.board) (c.mode == BoardMode::Puzzle ? a.puzzle_board : a.board) = fen(c.board);
         a.user_arrows = {{1, 2}};

@@ -60,6 +60,43 @@ TEST(GameNavigation, TheParallelListsStayInStepUnderRandomNavigation) {
     }
 }
 
+TEST(GameNavigation, TheLastMoveHighlightMarksTheMoveThatLedToTheShownPosition) {
+    testing::SourceTranslations translations;
+    App app = testing::boot_state_app();
+    app.board_mode = BoardMode::Analysis;
+    const auto sq = [](const char* name) { return chess::parse_square(name).value(); };
+    const auto expect_mark = [&](const char* from, const char* to, const char* after) {
+        if (!from) {
+            EXPECT_FALSE(app.last_move.from_set || app.last_move.to_set) << after;
+            return;
+        }
+        EXPECT_TRUE(app.last_move.from_set && app.last_move.to_set) << after;
+        EXPECT_EQ(app.last_move.from, sq(from)) << after;
+        EXPECT_EQ(app.last_move.to, sq(to)) << after;
+    };
+    for (const char* move : {"d4", "d5", "Bf4", "Nc6", "Nc3", "Nf6", "Qd2", "e6", "O-O-O", "Be7"})
+        (void)app.update(msg::PlayUciMove{move});
+    expect_mark("f8", "e7", "the last move played");
+
+    (void)app.update(msg::TakeBack{});
+    expect_mark("e1", "c1", "take back: the king's castling step, not the rook's square");
+    (void)app.update(msg::TakeBack{});
+    expect_mark("e7", "e6", "take back twice");
+    (void)app.update(msg::StepForward{});
+    expect_mark("e1", "c1", "step forward");
+    (void)app.update(msg::GoToMove{1});
+    expect_mark("d2", "d4", "go to the first move");
+    (void)app.update(msg::GoToMove{0});
+    expect_mark(nullptr, nullptr, "go to the start");
+    (void)app.update(msg::GoToMove{4});
+    expect_mark("b8", "c6", "go forward");
+    (void)app.update(msg::GoToMove{9});
+    (void)app.update(msg::PlayUciMove{"Bd6"});  // a side line: its own move
+    expect_mark("f8", "d6", "a side line");
+    for (int i = 0; i < 10; ++i) (void)app.update(msg::TakeBack{});
+    expect_mark(nullptr, nullptr, "taken back to the start");
+}
+
 TEST(GameNavigation, TheReplacedContinuationIsWrittenWithMoveNumbers) {
     const struct {
         std::vector<std::string> moves;

@@ -373,3 +373,9 @@ settings_file_unreadable = 无法读取设置文件，已使用默认设置，�
 settings_file_rejected = 设置文件未被接受，已使用默认设置，并在其旁边保留了一份副本：
 file_write_failed = 无法保存
 close_again_without_saving = 再次关闭窗口即可不保存退出。
+
+# 无法进行的谜题
+puzzle_unplayable_start = 谜题{" "}
+puzzle_unplayable_end = {" "}无法进行：
+no_playable_puzzle_left = 没有剩余可进行的谜题。无法进行的谜题数：
+no_playable_puzzle_found = 没有找到可进行的谜题。无法进行的谜题数：

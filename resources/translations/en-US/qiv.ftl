@@ -374,3 +374,9 @@ settings_file_unreadable = The settings file could not be read, so default setti
 settings_file_rejected = The settings file was not accepted, so default settings are used; a copy is kept beside it:
 file_write_failed = Could not save
 close_again_without_saving = Close the window again to quit without saving.
+
+# Puzzles that cannot be played
+puzzle_unplayable_start = Puzzle{" "}
+puzzle_unplayable_end = {" "}cannot be played:{" "}
+no_playable_puzzle_left = No playable puzzle left. Puzzles that cannot be played:{" "}
+no_playable_puzzle_found = No playable puzzle found. Puzzles that cannot be played:{" "}

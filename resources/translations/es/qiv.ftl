@@ -373,3 +373,9 @@ settings_file_unreadable = No se pudo leer el archivo de configuración; se usan
 settings_file_rejected = El archivo de configuración no fue aceptado; se usan los valores predeterminados y se guarda una copia junto a él:
 file_write_failed = No se pudo guardar
 close_again_without_saving = Cierra la ventana de nuevo para salir sin guardar.
+
+# Problemas que no se pueden jugar
+puzzle_unplayable_start = Problema{" "}
+puzzle_unplayable_end = {" "}no se puede jugar:{" "}
+no_playable_puzzle_left = No queda ningún problema jugable. Problemas que no se pueden jugar:{" "}
+no_playable_puzzle_found = No se encontró ningún problema jugable. Problemas que no se pueden jugar:{" "}

@@ -373,3 +373,9 @@ settings_file_unreadable = Le fichier de réglages n’a pas pu être lu ; les r
 settings_file_rejected = Le fichier de réglages n’a pas été accepté ; les réglages par défaut sont utilisés et une copie est conservée à côté :
 file_write_failed = Impossible d’enregistrer
 close_again_without_saving = Fermez de nouveau la fenêtre pour quitter sans enregistrer.
+
+# Problèmes impossibles à jouer
+puzzle_unplayable_start = Problème{" "}
+puzzle_unplayable_end = {" "}ne peut pas être joué :{" "}
+no_playable_puzzle_left = Il ne reste aucun problème jouable. Problèmes impossibles à jouer :{" "}
+no_playable_puzzle_found = Aucun problème jouable trouvé. Problèmes impossibles à jouer :{" "}

@@ -373,3 +373,9 @@ settings_file_unreadable = Het instellingenbestand kon niet worden gelezen; de s
 settings_file_rejected = Het instellingenbestand werd niet geaccepteerd; de standaardinstellingen worden gebruikt en er staat een kopie naast:
 file_write_failed = Kon niet opslaan
 close_again_without_saving = Sluit het venster opnieuw om af te sluiten zonder op te slaan.
+
+# Puzzels die niet gespeeld kunnen worden
+puzzle_unplayable_start = Puzzel{" "}
+puzzle_unplayable_end = {" "}kan niet gespeeld worden:{" "}
+no_playable_puzzle_left = Geen speelbare puzzel meer over. Puzzels die niet gespeeld kunnen worden:{" "}
+no_playable_puzzle_found = Geen speelbare puzzel gevonden. Puzzels die niet gespeeld kunnen worden:{" "}

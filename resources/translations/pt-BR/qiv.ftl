@@ -373,3 +373,9 @@ settings_file_unreadable = Não foi possível ler o arquivo de configurações; 
 settings_file_rejected = O arquivo de configurações não foi aceito; as configurações padrão estão em uso e uma cópia foi guardada ao lado dele:
 file_write_failed = Não foi possível salvar
 close_again_without_saving = Feche a janela novamente para sair sem salvar.
+
+# Problemas que não podem ser jogados
+puzzle_unplayable_start = Problema{" "}
+puzzle_unplayable_end = {" "}não pode ser jogado:{" "}
+no_playable_puzzle_left = Não resta nenhum problema jogável. Problemas que não podem ser jogados:{" "}
+no_playable_puzzle_found = Nenhum problema jogável encontrado. Problemas que não podem ser jogados:{" "}

@@ -12,6 +12,7 @@
 #include "update/board/move_check.h"
 #include "update/board/opening_names.h"
 #include "update/board/sound_cues.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 
@@ -63,9 +64,13 @@ Task select_or_move(App& app, Square square) {
     const chess::Color to_move = shown.side_to_move();
     bool selectable = piece && piece->color == to_move;
     if (app.board_mode == BoardMode::Puzzle && app.puzzle_state != PuzzleState::Solving) selectable = false;
-    const bool users_turn = app.board_mode == BoardMode::Analysis || app.board_mode == BoardMode::OpeningTrainer ||
-                            app.player_side == both_sides ||
-                            static_cast<std::uint8_t>(to_move) == app.engine_game_color;
+    // A puzzle is solved by its solver's colour, whatever side is chosen for
+    // games against the computer.
+    const bool users_turn = app.board_mode == BoardMode::Puzzle
+                                ? static_cast<std::uint8_t>(to_move) == app.puzzle_solver_color
+                                : app.board_mode == BoardMode::Analysis ||
+                                      app.board_mode == BoardMode::OpeningTrainer || app.player_side == both_sides ||
+                                      static_cast<std::uint8_t>(to_move) == app.engine_game_color;
     if (selectable && users_turn) {
         app.selection = {true, square};
         app.hint_squares.square_set = false;
@@ -239,7 +244,7 @@ Task handle(App& app, msg::SetBoardMode& message) {
     app.reference_next_squares.clear();
     app.engine_arrows[0].set = false;
     app.eval_text.clear();
-    app.status_text.clear();
+    set_status(app, {});
     app.selection = {};
 
     switch (mode) {

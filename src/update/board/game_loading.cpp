@@ -7,6 +7,7 @@
 #include "update/board/engine_control.h"
 #include "update/board/game_navigation.h"
 #include "update/board/opening_names.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 
@@ -86,10 +87,10 @@ Task load_move_line(App& app) {
     }
     if (first.stopped_at) {
         const std::size_t ply = first.stopped_index;
-        app.status_text = fmt::format("Stopped before {}{}{}: not a legal move there; the moves before it are loaded.",
-                                      ply / 2 + 1, ply % 2 == 0 ? ". " : "...", *first.stopped_at);
+        set_status(app, fmt::format("Stopped before {}{}{}: not a legal move there; the moves before it are loaded.",
+                                    ply / 2 + 1, ply % 2 == 0 ? ". " : "...", *first.stopped_at));
     } else {
-        app.status_text.clear();
+        set_status(app, {});
     }
     rewind_to_start(app);
     Task task = send_position_to_engine(app);

@@ -10,6 +10,7 @@
 #include "update/board/opening_names.h"
 #include "update/board/puzzle_move_check.h"
 #include "update/board/sound_cues.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 namespace {
@@ -86,7 +87,7 @@ Task explorer_move(App& app, Square from, Square to) {
                                      std::pair<Square, Square>{from, to}) != app.reference_next_squares.end();
     app.selection = {};
     if (!candidate) {
-        app.status_text = "Move not in PGN database!";
+        set_status(app, "Move not in PGN database!");
         return sound_if_on(app, SoundKind::TwoPieces);
     }
     const BoardMove read = read_board_move(app, from, to);
@@ -95,7 +96,7 @@ Task explorer_move(App& app, Square from, Square to) {
     clear_redo(app);
     app.user_arrows.clear();
     app.engine_arrows[0].set = false;
-    app.status_text = "Correct!";
+    set_status(app, "Correct!");
     Task task = sound_if_on(app, SoundKind::OnePiece);
     update_opening_name(app);
     return task.then(lookup_opening_by_fen(app));
@@ -106,7 +107,7 @@ Task book_move(App& app, Square from, Square to) {
     const bool in_book = std::any_of(app.book_candidates.begin(), app.book_candidates.end(),
                                      [&](const BookCandidate& c) { return c.uci == read.uci; });
     if (!in_book) {
-        app.status_text = "Not in Book!";
+        set_status(app, "Not in Book!");
         app.selection = {};
         app.arrows_state.active = false;
         return sound_if_on(app, SoundKind::TwoPieces);
@@ -116,7 +117,7 @@ Task book_move(App& app, Square from, Square to) {
         english = play_on_game(app, read);
         clear_redo(app);
     }
-    app.status_text = "Correct Book Move!";
+    set_status(app, "Correct Book Move!");
     refresh_book_moves(app);
     if (!app.book_candidates.empty()) pick_random_book_move(app);
     // The sound of the user's move, judged on the board as it now stands

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "chess/fen.h"
+#include "chess/movegen.h"
 #include "text/text_split.h"
 #include "update/board/engine_control.h"
 #include "update/board/reference_stats.h"
@@ -12,17 +13,18 @@ namespace corvane {
 
 namespace {
 
+// Marks the move that led to the shown position: the one legal move from the
+// position before it, or nothing at the start (or when none leads there). In
+// Puzzle mode the puzzle steps mark their own moves.
 void mark_last_move_target(App& app) {
-    if (app.history.size() < 2) {
-        app.last_move.to_set = false;
-        return;
-    }
+    if (app.board_mode == BoardMode::Puzzle) return;
+    app.last_move = {};
+    if (app.history.size() < 2) return;
     const Position& before = app.history[app.history.size() - 2];
-    for (int square = 63; square >= 0; --square) {
-        const auto now = app.board.piece_at(static_cast<Square>(square));
-        if (now && now != before.piece_at(static_cast<Square>(square))) {
-            app.last_move.to = static_cast<Square>(square);
-            app.last_move.to_set = true;
+    const Position& shown = app.history.back();
+    for (const chess::Move& move : chess::legal_moves(before)) {
+        if (chess::play(before, move) == shown) {
+            app.last_move = {true, move.from, true, move.to};
             return;
         }
     }

@@ -5,7 +5,8 @@
 
 namespace corvane {
 
-// Updates the last-move target square, names the opening from the game's moves
+// Marks the move that led to the shown position (outside Puzzle mode; nothing
+// at the start), names the opening from the game's moves
 // (the longest built-in line the game starts with), and clears the reference
 // fields of the old position.
 void update_opening_name(App& app);

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <optional>
 #include <variant>
 
 #include "board/notation.h"
@@ -10,6 +11,7 @@
 #include "puzzles/puzzle_line.h"
 #include "settings/translations.h"
 #include "update/board/engine_control.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 namespace {
@@ -48,6 +50,16 @@ std::string skipped_note(const Unplayable& skipped) {
     return fmt::format("skipped {} puzzles that cannot be played", skipped.count);
 }
 
+// Why nothing was shown: the one puzzle and its fault, or how many could not
+// be played. `left` when a puzzle of the list is on the board.
+std::string unplayable_status(Language language, const Unplayable& skipped, bool left) {
+    if (skipped.count == 1)
+        return fmt::format("{}{}{}{}.", tr(language, "puzzle_unplayable_start"), skipped.first_id,
+                           tr(language, "puzzle_unplayable_end"), skipped.first_reason);
+    return fmt::format("{}{}.", tr(language, left ? "no_playable_puzzle_left" : "no_playable_puzzle_found"),
+                       skipped.count);
+}
+
 void show_line(App& app, const PuzzleLine& line) {
     const chess::Position& start = line.start;
     app.puzzle_step = 1;
@@ -68,55 +80,75 @@ void show_line(App& app, const PuzzleLine& line) {
     app.history.push_back(app.puzzle_board);
 
     const chess::Color solver = app.puzzle_board.side_to_move();
-    app.status_text = tr(app.language, solver == chess::Color::White ? "white_to_move" : "black_to_move");
+    set_status(app, tr(app.language, solver == chess::Color::White ? "white_to_move" : "black_to_move"));
     app.puzzle_solver_color = static_cast<std::uint8_t>(chess::index(solver));
     app.puzzle_fen = normalize_fen(chess::to_fen(app.puzzle_board));
     app.puzzle_state = PuzzleState::Solving;
     app.board_mode = BoardMode::Puzzle;
 }
 
-}  // namespace
-
-void advance_puzzle_index(App& app) {
-    ++app.current_puzzle;
-    app.puzzle_index_text = std::to_string(app.current_puzzle + 1);
-}
-
-Task load_puzzle(App& app, bool advance) {
-    if (app.puzzles.empty()) return Task::none();
-    const std::size_t target = app.current_puzzle + (advance ? 1 : 0);
-    if (target >= app.puzzles.size()) return Task::none();  // past the end: the board stays
-
+// The first playable puzzle of `puzzles` from `from` on, and what was
+// skipped on the way there.
+struct Playable {
+    std::size_t index = 0;
+    std::optional<PuzzleLine> line;
     Unplayable skipped;
-    for (std::size_t index = target; index < app.puzzles.size(); ++index) {
-        auto line = read_puzzle_line(app.puzzles[index]);
+};
+
+Playable first_playable(const std::vector<Puzzle>& puzzles, std::size_t from) {
+    Playable found;
+    for (std::size_t index = from; index < puzzles.size(); ++index) {
+        auto line = read_puzzle_line(puzzles[index]);
         if (auto* playable = std::get_if<PuzzleLine>(&line)) {
-            clear_puzzle_display(app);
-            clear_game_lists(app);
-            app.current_puzzle = index;
-            app.puzzle_index_text = std::to_string(index + 1);
-            show_line(app, *playable);
-            if (skipped.count > 0) app.status_text += fmt::format(" ({})", skipped_note(skipped));
-            return send_to_engine(app, app.puzzle_fen);
+            found.index = index;
+            found.line = std::move(*playable);
+            return found;
         }
-        if (skipped.count++ == 0) {
-            skipped.first_id = app.puzzles[index].puzzle_id;
-            skipped.first_reason = std::get<std::string>(line);
+        if (found.skipped.count++ == 0) {
+            found.skipped.first_id = puzzles[index].puzzle_id;
+            found.skipped.first_reason = std::get<std::string>(line);
         }
     }
+    return found;
+}
 
-    // Nothing playable from the target on: the board keeps what it shows but
-    // takes no moves, and the status says why.
+Task show_puzzle(App& app, const Playable& found) {
     clear_puzzle_display(app);
-    app.current_puzzle = target;
-    app.puzzle_index_text = std::to_string(target + 1);
+    clear_game_lists(app);
+    app.current_puzzle = found.index;
+    app.puzzle_index_text = std::to_string(found.index + 1);
+    show_line(app, *found.line);
+    if (found.skipped.count > 0) app.status_text += fmt::format(" ({})", skipped_note(found.skipped));
+    return send_to_engine(app, app.puzzle_fen);
+}
+
+}  // namespace
+
+Task load_puzzle(App& app, std::size_t index) {
+    if (index >= app.puzzles.size()) return Task::none();  // past the end: the board stays
+    const Playable found = first_playable(app.puzzles, index);
+    if (found.line) return show_puzzle(app, found);
+
+    // Nothing playable from there on: the puzzle on the board stays the
+    // current one, as it was, and the status says why.
+    app.puzzle_index_text = std::to_string(app.current_puzzle + 1);
+    app.board_mode = BoardMode::Puzzle;
+    set_status(app, unplayable_status(app.language, found.skipped, /*left=*/true));
+    return Task::none();
+}
+
+Task load_puzzle_list(App& app, std::vector<Puzzle> puzzles) {
+    const Playable found = first_playable(puzzles, 0);
+    app.board_mode = BoardMode::Puzzle;
+    if (found.line) {
+        app.puzzles = std::move(puzzles);
+        return show_puzzle(app, found);
+    }
+    // None of them plays: as when a search finds nothing, the previous list
+    // and its puzzle stay, and no moves are taken.
     app.last_move = {};
     app.puzzle_state = PuzzleState::Nothing;
-    app.board_mode = BoardMode::Puzzle;
-    if (skipped.count == 1)
-        app.status_text = fmt::format("Puzzle {} cannot be played: {}.", skipped.first_id, skipped.first_reason);
-    else
-        app.status_text = fmt::format("No playable puzzle left: {}.", skipped_note(skipped));
+    if (!puzzles.empty()) set_status(app, unplayable_status(app.language, found.skipped, /*left=*/false));
     return Task::none();
 }
 

@@ -1,21 +1,25 @@
 #pragma once
-// Putting the puzzle at `current_puzzle` on the board: the opponent's first
-// move is played, the solver's turn begins.
+// Putting a puzzle on the board: the opponent's first move is played, the
+// solver's turn begins.
+
+#include <cstddef>
+#include <vector>
 
 #include "core/app.h"
 
 namespace corvane {
 
-// Moves `current_puzzle` on by one and shows the new 1-based number in
-// `puzzle_index_text`.
-void advance_puzzle_index(App& app);
+// Shows the puzzle at `index` from its start and sets Puzzle mode; it becomes
+// `current_puzzle`. A puzzle whose FEN or moves cannot be played is skipped
+// for the next playable one, and the status line names it. When none is left,
+// the puzzle on the board stays the current one, as it was, and the status
+// says why. An index past the list changes nothing. Returns the work of
+// handing the new position to a running engine.
+Task load_puzzle(App& app, std::size_t index);
 
-// Shows the puzzle at `current_puzzle` (the next one when `advance` is set)
-// from its start and sets Puzzle mode. A puzzle whose FEN or moves cannot be
-// played is skipped for the next playable one, and the status line names it;
-// when none is left, the board is not changed, nothing can be played and the
-// status says why. An empty list changes nothing. Returns the work of handing
-// the new position to a running engine.
-Task load_puzzle(App& app, bool advance);
+// A new list (a search result): shown from its first playable puzzle as
+// above. When none of them plays, the previous list and its puzzle stay,
+// nothing can be played and the status says why.
+Task load_puzzle_list(App& app, std::vector<Puzzle> puzzles);
 
 }  // namespace corvane

@@ -9,6 +9,7 @@
 #include "settings/translations.h"
 #include "update/board/puzzle_loader.h"
 #include "update/board/sound_cues.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 namespace {
@@ -36,12 +37,11 @@ std::string play_on_puzzle_board(App& app, chess::Move move) {
 
 // The solved puzzle leads to the next one, or to the end of the list.
 Task finish_puzzle(App& app) {
-    app.best_move_hidden = false;
     const bool auto_next = app.settings_tab.applied.auto_load_next;
     if (app.current_puzzle + 1 < app.puzzles.size()) {
-        if (auto_next) return load_puzzle(app, true);
+        if (auto_next) return load_puzzle(app, app.current_puzzle + 1);
         app.puzzle_state = PuzzleState::Solved;
-        app.status_text = tr(app.language, "correct_puzzle");
+        set_status(app, tr(app.language, "correct_puzzle"));
         return Task::none();
     }
     if (auto_next) {
@@ -52,7 +52,7 @@ Task finish_puzzle(App& app) {
         app.puzzle_state = PuzzleState::Solved;
     }
     app.last_move = {};
-    app.status_text = tr(app.language, "all_puzzles_done");
+    set_status(app, tr(app.language, "all_puzzles_done"));
     return Task::none();
 }
 
@@ -63,9 +63,8 @@ Task refuse_move(App& app) {
     app.best_move.clear();
     app.user_arrows.clear();
     app.arrows_state.active = false;
-    app.status_text =
-        tr(app.language,
-           app.puzzle_board.side_to_move() == chess::Color::White ? "wrong_move_white_play" : "wrong_move_black_play");
+    set_status(app, tr(app.language, app.puzzle_board.side_to_move() == chess::Color::White ? "wrong_move_white_play"
+                                                                                            : "wrong_move_black_play"));
     app.best_move_hidden = true;
     return sound_if_on(app, SoundKind::Illegal);
 }
@@ -112,8 +111,7 @@ Task check_puzzle_move(App& app, Square from, Square to) {
     app.last_move = {true, reply.from, true, reply.to};
     const std::string reply_san = play_on_puzzle_board(app, reply);
     ++app.puzzle_step;
-    app.best_move_hidden = false;
-    app.status_text = tr(app.language, "correct_move");
+    set_status(app, tr(app.language, "correct_move"));
     // The pause lets the user's move sound first without holding up the GUI.
     task.then(sound_if_on(app, sound_without_mate(app.puzzle_board, reply_san), kReplySoundDelayMs));
     // A stored line that ends on the opponent's move has nothing left to solve.

@@ -8,6 +8,7 @@
 #include "puzzles/translated_text.h"
 #include "text/number_format.h"
 #include "update/board/puzzle_loader.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 
@@ -31,20 +32,17 @@ Task handle(App& app, msg::ShowHint&) {
 // On the last puzzle the board stays; the list does not wrap.
 Task handle(App& app, msg::NextPuzzle&) {
     if (app.current_puzzle + 1 >= app.puzzles.size()) return Task::none();
-    advance_puzzle_index(app);
-    return load_puzzle(app, false);
+    return load_puzzle(app, app.current_puzzle + 1);
 }
 
 Task handle(App& app, msg::PreviousPuzzle&) {
     if (app.board_mode != BoardMode::Puzzle || app.current_puzzle == 0 || !has_current_puzzle(app)) return Task::none();
-    --app.current_puzzle;
-    app.puzzle_index_text = std::to_string(app.current_puzzle + 1);
-    return load_puzzle(app, false);
+    return load_puzzle(app, app.current_puzzle - 1);
 }
 
 Task handle(App& app, msg::RedoPuzzle&) {
     if (!has_current_puzzle(app)) return Task::none();
-    return load_puzzle(app, false);
+    return load_puzzle(app, app.current_puzzle);
 }
 
 Task handle(App& app, msg::PuzzleIndexChanged& message) {
@@ -61,12 +59,11 @@ Task handle(App& app, msg::GoToPuzzle&) {
     while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
     const auto number = parse_u64(typed);
     if (!number || *number < 1 || *number > app.puzzles.size()) {
-        app.status_text =
-            tr_with(app.language, "puzzle_number_out_of_range", {{"count", std::to_string(app.puzzles.size())}});
+        set_status(
+            app, tr_with(app.language, "puzzle_number_out_of_range", {{"count", std::to_string(app.puzzles.size())}}));
         return Task::none();
     }
-    app.current_puzzle = static_cast<std::size_t>(*number - 1);
-    return load_puzzle(app, false);
+    return load_puzzle(app, static_cast<std::size_t>(*number - 1));
 }
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include "settings/translations.h"
 #include "update/board/engine_control.h"
 #include "update/board/puzzle_loader.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 namespace {
@@ -42,7 +43,7 @@ Task start_search(App& app) {
 Task handle(App& app, msg::SearchTab& message) {
     if (std::holds_alternative<search_tab_msg::Search>(message.message)) return start_search(app);
     if (auto* notice = std::get_if<search_tab_msg::SearchNotice>(&message.message)) {
-        app.status_text = notice->text;
+        set_status(app, notice->text);
         return Task::none();
     }
     (void)apply_search_tab_message(app.search_tab, message.message);
@@ -59,16 +60,12 @@ Task handle(App& app, msg::SearchFinished& message) {
     app.board_mode = BoardMode::Puzzle;
     task.then(send_to_engine(app, engine_stop_command));
 
-    if (message.puzzles && !message.puzzles->empty()) {
-        app.puzzles = std::move(*message.puzzles);
-        app.current_puzzle = 0;
-        app.puzzle_index_text = std::string(1, '1');  // not a literal: g++ 12 warns falsely (-Wrestrict)
-        return task.then(load_puzzle(app, false));
-    }
+    if (message.puzzles && !message.puzzles->empty())
+        return task.then(load_puzzle_list(app, std::move(*message.puzzles)));
     // Nothing found: the previous list and its index stay.
     app.last_move = {};
     app.puzzle_state = PuzzleState::Nothing;
-    app.status_text = tr(app.language, "no_puzzle_found");
+    set_status(app, tr(app.language, "no_puzzle_found"));
     return task;
 }
 
