@@ -133,8 +133,7 @@ TEST_F(SyntheticSolving, PlayingTheStoredLineSolvesEveryPuzzle) {
     for (std::size_t index = 0; index < app().puzzles.size(); ++index) {
         const Puzzle puzzle = app().puzzles[index];
         SCOPED_TRACE(puzzle.puzzle_id + " " + puzzle.fen + " " + puzzle.moves);
-        app().current_puzzle = index;
-        (void)load_puzzle(app(), false);
+        (void)load_puzzle(app(), index);
         ASSERT_EQ(app().current_puzzle, index) << app().status_text;  // nothing was skipped as unplayable
         ASSERT_EQ(app().puzzle_state, PuzzleState::Solving);
         const auto moves = split_moves(puzzle.moves);
