@@ -72,6 +72,31 @@ struct ArrowDraft {
     Square current = 0;
 };
 
+// What the engine says about the position on the board. It belongs to one
+// position: when the position changes or the engine stops it goes as a whole.
+struct EngineAnalysis {
+    // The running evaluation: recorded with every new move and shown by the
+    // bar; it outlives a position change until the engine speaks again.
+    float evaluation = 0.0f;
+    std::string eval_text;
+    std::vector<std::string> pv_lines;
+    std::string best_move;
+    std::array<MoveMark, 4> engine_arrows{};  // the best move, then lines 1 to 3
+
+    // Forgets what was said about the old position; the evaluation stays.
+    void clear() {
+        eval_text.clear();
+        pv_lines.clear();
+        best_move.clear();
+        engine_arrows = {};
+    }
+    // As `clear`, and the evaluation goes back to level: nothing is known.
+    void reset() {
+        clear();
+        evaluation = 0.0f;
+    }
+};
+
 // The main line kept while a side line or a reviewed game is explored.
 struct SavedGame {
     std::vector<Position> positions;
@@ -115,7 +140,6 @@ struct App {
     HintMark hint_squares;
     ArrowDraft arrows_state;
     std::vector<std::pair<Square, Square>> user_arrows;
-    std::array<MoveMark, 4> engine_arrows{};
     std::vector<std::string> drop_zone_ids;
     std::unordered_map<std::string, Square> drop_zones;
     std::vector<std::string> piece_images;
@@ -149,10 +173,7 @@ struct App {
     bool engine_stopped = true;
     std::optional<EngineSender> engine_sender;
     bool exit_requested = false;  // a close request waits for the engine to hand over its queue
-    float evaluation = 0.0f;
-    std::string eval_text;
-    std::vector<std::string> pv_lines;
-    std::string best_move;
+    EngineAnalysis analysis;
     bool review_in_progress = false;
     // Whether the applied engine path names a file, checked whenever that
     // path changes, so no view ever looks at the disk.

@@ -88,10 +88,11 @@ BoardOverlay build_board_overlay(const App& app, float s) {
         // The best move stays hidden after a wrong puzzle move: the flag is set
         // together with that status line, whatever its language, and lasts
         // while that status does (shown only in Puzzle mode).
-        if (!(mode == BoardMode::Puzzle && app.best_move_hidden)) overlay.best_move_arrow = app.engine_arrows[0];
-        overlay.line_arrow_1 = app.engine_arrows[1];
-        overlay.line_arrow_2 = app.engine_arrows[2];
-        overlay.line_arrow_3 = app.engine_arrows[3];
+        if (!(mode == BoardMode::Puzzle && app.best_move_hidden))
+            overlay.best_move_arrow = app.analysis.engine_arrows[0];
+        overlay.line_arrow_1 = app.analysis.engine_arrows[1];
+        overlay.line_arrow_2 = app.analysis.engine_arrows[2];
+        overlay.line_arrow_3 = app.analysis.engine_arrows[3];
     }
 
     overlay.square_size = s;

@@ -202,9 +202,9 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     auto queue = make_channel<EngineCommand>(4);
     app.engine_stopped = false;
     app.engine_sender = queue.sender;
-    app.engine_arrows[0] = {true, 1, 2};
-    app.eval_text = "0.3";
-    app.pv_lines = {"line"};
+    app.analysis.engine_arrows[0] = {true, 1, 2};
+    app.analysis.eval_text = "0.3";
+    app.analysis.pv_lines = {"line"};
     app.user_arrows = {{1, 2}};
     (void)sounds();
 
@@ -216,8 +216,8 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     const auto commands = testing::engine_commands_of(task);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front(), normalize_fen(chess::to_fen(app.board)));
-    EXPECT_FALSE(app.engine_arrows[0].set);
-    EXPECT_TRUE(app.eval_text.empty() && app.pv_lines.empty() && app.user_arrows.empty());
+    EXPECT_FALSE(app.analysis.engine_arrows[0].set);
+    EXPECT_TRUE(app.analysis.eval_text.empty() && app.analysis.pv_lines.empty() && app.user_arrows.empty());
     EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::OnePiece});
 
     (void)update(msg::TakeBack{});
@@ -287,7 +287,7 @@ TEST_F(BoardInput, NewGameWithTheUserAsBlackOpensWithABookMove) {
     app.board_mode = BoardMode::VsEngine;
     app.engine_game_color = 1;
     app.book_candidates = {{"e2e4", 1}};
-    app.evaluation = 0.25f;
+    app.analysis.evaluation = 0.25f;
     (void)update(msg::NewGame{});
     EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
     EXPECT_EQ(app.history.size(), 2u);
@@ -315,14 +315,15 @@ TEST_F(BoardInput, SetBoardModeChoosesThePanelAndClearsTheDrawings) {
         a.board_mode = BoardMode::Analysis;
         a.user_arrows = {{1, 2}};
         a.arrows_state.active = true;
-        a.best_move = "e2e4";
-        a.engine_arrows[0].set = true;
+        a.analysis.best_move = "e2e4";
+        a.analysis.engine_arrows[0].set = true;
         a.last_move = {true, 1, true, 2};
         (void)a.update(msg::SetBoardMode{c.mode});
         EXPECT_EQ(a.board_mode, c.mode);
         EXPECT_EQ(a.panel_tab, c.tab);
-        EXPECT_TRUE(a.user_arrows.empty() && a.best_move.empty());
-        EXPECT_FALSE(a.arrows_state.active || a.engine_arrows[0].set || a.last_move.from_set || a.last_move.to_set);
+        EXPECT_TRUE(a.user_arrows.empty() && a.analysis.best_move.empty());
+        EXPECT_FALSE(a.arrows_state.active || a.analysis.engine_arrows[0].set || a.last_move.from_set ||
+                     a.last_move.to_set);
     }
 }
 
@@ -333,8 +334,8 @@ TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
     app.puzzle_board = fen(black_to_move);
     app.saved_lines = {{0, "1. e4"}};
     app.move_labels = {{0, "x"}};
-    app.eval_text = "1.0";
-    app.evaluation = 1.0f;
+    app.analysis.eval_text = "1.0";
+    app.analysis.evaluation = 1.0f;
     app.status_text = "correct_move";
     auto queue = make_channel<EngineCommand>(4);
     app.engine_stopped = false;
@@ -346,8 +347,8 @@ TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
     EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty());
     EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
     EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty());
-    EXPECT_TRUE(app.eval_text.empty() && app.status_text.empty());
-    EXPECT_EQ(app.evaluation, 0.0f);
+    EXPECT_TRUE(app.analysis.eval_text.empty() && app.status_text.empty());
+    EXPECT_EQ(app.analysis.evaluation, 0.0f);
     EXPECT_TRUE(app.engine_stopped);
     EXPECT_EQ(testing::engine_commands_of(task), std::vector<EngineCommand>{engine_stop_command});
 

@@ -133,8 +133,8 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
 
 TEST(OverlayEngineArrows, HintsToggleAndTheWrongMoveFlagDecideWhatIsPassed) {
     App app = start_app();
-    app.engine_arrows = {MoveMark{true, sq("e2"), sq("e4")}, MoveMark{true, sq("d2"), sq("d4")}, MoveMark{false, 0, 0},
-                         MoveMark{true, sq("g1"), sq("f3")}};
+    app.analysis.engine_arrows = {MoveMark{true, sq("e2"), sq("e4")}, MoveMark{true, sq("d2"), sq("d4")},
+                                  MoveMark{false, 0, 0}, MoveMark{true, sq("g1"), sq("f3")}};
     BoardOverlay o = build_board_overlay(app, 50);
     EXPECT_TRUE(o.best_move_arrow.set);
     EXPECT_EQ(only<Arrow>(draw_board_overlay(o, 400, 400)).size(), 3u) << "the unset slot draws nothing";

@@ -29,7 +29,7 @@ std::string digest(const App& app) {
     text +=
         fmt::format("|page {} {} {} {}", page.flip_board, page.show_coordinates, page.play_sound, page.auto_load_next);
     text += fmt::format("|engine {} {} {} {}", app.engine_stopped, app.engine_launch.fen,
-                        app.engine_launch.launch_counter, app.eval_text);
+                        app.engine_launch.launch_counter, app.analysis.eval_text);
     text += fmt::format("|puzzle {} {} {} {}", app.current_puzzle, app.puzzle_index_text, int(app.puzzle_state),
                         app.status_text);
     text += fmt::format("|open {} {} {}", app.setup_page_open, app.report_open, app.review_in_progress);

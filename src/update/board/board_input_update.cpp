@@ -43,7 +43,7 @@ void play_book_reply(App& app, bool mark_last_move) {
     const auto move = random_book_move(app);
     if (!move) return;
     if (mark_last_move) app.last_move = {true, move->from, true, move->to};
-    push_move(app, *move, chess::to_uci(*move), app.evaluation);
+    push_move(app, *move, chess::to_uci(*move), app.analysis.evaluation);
     refresh_book_moves(app);
 }
 
@@ -157,7 +157,7 @@ Task handle(App& app, msg::PlayUciMove& message) {
     app.selection = {};
     clear_redo(app);
     // The evaluation keeps the lists in step; the engine refines it later.
-    push_position(app, after, std::move(display), san, app.evaluation);
+    push_position(app, after, std::move(display), san, app.analysis.evaluation);
     refresh_book_moves(app);
     Task task = move_sound(app, san);
     update_opening_name(app);
@@ -166,16 +166,11 @@ Task handle(App& app, msg::PlayUciMove& message) {
 
 Task handle(App& app, msg::TakeBack&) {
     Task task;
-    if (take_back_one(app)) {
-        app.engine_arrows[0].set = false;
-        task = send_position_to_engine(app);
-    }
+    if (take_back_one(app)) task = send_position_to_engine(app);
     refresh_book_moves(app);
     update_opening_name(app);
     app.user_arrows.clear();
-    app.engine_arrows = {};
-    app.eval_text.clear();
-    app.pv_lines.clear();
+    app.analysis.clear();
     task.then(sound_if_on(app, SoundKind::OnePiece));
     return task.then(lookup_opening_by_fen(app));
 }
@@ -204,7 +199,7 @@ Task handle(App& app, msg::NewGame&) {
     app.puzzle_board = Position::start();
     clear_user_arrows(app);
     app.hint_squares.move_set = false;
-    app.engine_arrows[0].set = false;
+    app.analysis.engine_arrows[0].set = false;
     refresh_book_moves(app);
     if (app.engine_game_color == static_cast<std::uint8_t>(chess::Color::Black)) {
         play_book_reply(app, /*mark_last_move=*/true);
@@ -220,8 +215,8 @@ Task handle(App& app, msg::SetBoardMode& message) {
     app.board_mode = mode;
     clear_user_arrows(app);
     app.hint_squares.move_set = false;
-    app.engine_arrows[0].set = false;
-    app.best_move.clear();
+    app.analysis.engine_arrows[0].set = false;
+    app.analysis.best_move.clear();
     app.last_move.from_set = false;
     app.last_move.to_set = false;
     app.panel_tab = panel_for(mode);
@@ -232,18 +227,14 @@ Task handle(App& app, msg::SetBoardMode& message) {
     }
     if (previous == BoardMode::Puzzle) {
         start_game(app, app.puzzle_board);
-        app.eval_text.clear();
-        app.pv_lines.clear();
-        app.best_move.clear();
-        app.evaluation = 0.0f;
+        app.analysis.reset();
     }
     update_opening_name(app);
     Task task;
     if (!app.engine_stopped) task = stop_engine(app);
     clear_user_arrows(app);
     app.reference_next_squares.clear();
-    app.engine_arrows[0].set = false;
-    app.eval_text.clear();
+    app.analysis.clear();
     set_status(app, {});
     app.selection = {};
 

@@ -57,7 +57,7 @@ std::string play_on_game(App& app, const BoardMove& read) {
     const std::string english = move_san(app.board, read.uci, Language::English).value_or(read.uci);
     app.last_move = {true, read.move.from, true, read.move.to};
     // The evaluation entry keeps the lists in step; the engine refines it later.
-    push_move(app, read.move, read.uci, app.evaluation);
+    push_move(app, read.move, read.uci, app.analysis.evaluation);
     return english;
 }
 
@@ -95,7 +95,7 @@ Task explorer_move(App& app, Square from, Square to) {
     (void)play_on_game(app, read);
     clear_redo(app);
     app.user_arrows.clear();
-    app.engine_arrows[0].set = false;
+    app.analysis.engine_arrows[0].set = false;
     set_status(app, "Correct!");
     Task task = sound_if_on(app, SoundKind::OnePiece);
     update_opening_name(app);
@@ -134,7 +134,7 @@ Task check_user_move(App& app, Square from, Square to) {
     app.user_arrows.clear();
     app.arrows_state.active = false;
     app.hint_squares.move_set = false;
-    app.engine_arrows[0].set = false;
+    app.analysis.engine_arrows[0].set = false;
 
     switch (app.board_mode) {
     case BoardMode::Puzzle: return check_puzzle_move(app, from, to);

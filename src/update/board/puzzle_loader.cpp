@@ -21,11 +21,8 @@ void clear_puzzle_display(App& app) {
     app.user_arrows.clear();
     app.arrows_state.active = false;
     app.hint_squares = {};
-    app.engine_arrows[0].set = false;
+    app.analysis.clear();
     app.best_move_hidden = false;
-    app.eval_text.clear();
-    app.best_move.clear();
-    app.pv_lines.clear();
     app.selection = {};
 }
 

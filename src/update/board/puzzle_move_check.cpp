@@ -57,10 +57,7 @@ Task finish_puzzle(App& app) {
 }
 
 Task refuse_move(App& app) {
-    app.engine_arrows[0].set = false;
-    app.eval_text.clear();
-    app.pv_lines.clear();
-    app.best_move.clear();
+    app.analysis.clear();
     app.user_arrows.clear();
     app.arrows_state.active = false;
     set_status(app, tr(app.language, app.puzzle_board.side_to_move() == chess::Color::White ? "wrong_move_white_play"

@@ -18,9 +18,7 @@ Task handle(App& app, msg::StepForward&) {
     refresh_book_moves(app);
     update_opening_name(app);
     app.user_arrows.clear();
-    app.engine_arrows = {};
-    app.eval_text.clear();
-    app.pv_lines.clear();
+    app.analysis.clear();
     task.then(move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back())));
     return task.then(lookup_opening_by_fen(app));
 }
