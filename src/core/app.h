@@ -97,6 +97,20 @@ struct EngineAnalysis {
     }
 };
 
+// The floating toolbar: where it stands, its size, and a move or resize
+// being dragged (the cursor's last position while one is).
+struct FloatingToolbarState {
+    std::string text = "Select";
+    float x = 30.0f;
+    float y = 80.0f;
+    float width = 290.0f;
+    float height = 600.0f;
+    std::optional<std::pair<float, float>> last_cursor;
+    bool collapsed = true;
+    bool moving = false;
+    bool resizing = false;
+};
+
 // The main line kept while a side line or a reviewed game is explored.
 struct SavedGame {
     std::vector<Position> positions;
@@ -242,16 +256,7 @@ struct App {
     std::optional<VersionInfo> update_info;
     bool update_banner_dismissed = false;  // "Later" hides the banner for this run
 
-    // Floating toolbar
-    std::string toolbar_text = "Select";
-    float toolbar_x = 30.0f;
-    float toolbar_y = 80.0f;
-    float toolbar_width = 290.0f;
-    float toolbar_height = 600.0f;
-    std::optional<std::pair<float, float>> toolbar_last_cursor;
-    bool toolbar_collapsed = true;
-    bool toolbar_moving = false;
-    bool toolbar_resizing = false;
+    FloatingToolbarState toolbar;
 
     // What the window says about a file it could not read or write (the
     // settings file, the toolbar file); empty when all is well.

@@ -311,10 +311,10 @@ void FloatingToolbar::render(const App& app) {
         screen_ = screen;
         return;
     }
-    set_docked(app.toolbar_collapsed, app.language);
+    set_docked(app.toolbar.collapsed, app.language);
     show_state(toolbar_state(app));
     if (isHidden()) show();
-    placement_ = Placement{app.toolbar_x, app.toolbar_y, app.toolbar_width, app.toolbar_height};
+    placement_ = Placement{app.toolbar.x, app.toolbar.y, app.toolbar.width, app.toolbar.height};
     if (docked_)
         fit_docked();
     else
