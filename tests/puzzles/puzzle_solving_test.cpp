@@ -46,6 +46,8 @@ TEST_F(PuzzleSolving, LoadingPlaysTheOpponentsFirstMoveAndLinesUpBlackToMove) {
     app().board_mode = BoardMode::Analysis;
     app().best_move_hidden = true;
     app().saved_lines[3] = "2. d4";
+    app().eval_history = {0.0f, 0.5f, 0.75f, 1.0f, 1.5f};  // an old game's
+    app().eval_history_redo = {2.0f};
     (void)load({row_0009B()});
 
     EXPECT_EQ(app().board_mode, BoardMode::Puzzle);
@@ -54,6 +56,8 @@ TEST_F(PuzzleSolving, LoadingPlaysTheOpponentsFirstMoveAndLinesUpBlackToMove) {
     ASSERT_EQ(app().history.size(), 3u);
     EXPECT_EQ(app().history[0], app().history[1]);
     EXPECT_EQ(app().history[2], app().puzzle_board);
+    EXPECT_EQ(app().eval_history.size(), 3u) << "in step with the positions";
+    EXPECT_TRUE(app().eval_history_redo.empty());
     EXPECT_EQ(app().puzzle_solver_color, 0);
     EXPECT_EQ(app().status_text, text("white_to_move"));
     EXPECT_EQ(app().puzzle_fen, "r2qr1k1/b1p2ppp/p5n1/P1p1p3/4P1n1/B2P2Pb/3NBP1P/RN1QR1K1 w - - 0 17");
@@ -174,6 +178,7 @@ TEST_F(PuzzleSolving, SolvingTheRealRowWithTheReplyAndItsDelayedSound) {
     EXPECT_EQ(app().last_move.from, sq("h3"));
     EXPECT_EQ(app().last_move.to, sq("g4"));
     EXPECT_EQ(app().history.size(), 5u);
+    EXPECT_EQ(app().eval_history.size(), 5u);
     EXPECT_FALSE(app().analysis.engine_arrows[0].set);
     // The user's capture sounds now; the reply's capture after a pause.
     EXPECT_EQ(task.effects, (std::vector<Effect>{effect::PlaySound{SoundKind::Capture, 0},

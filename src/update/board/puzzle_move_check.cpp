@@ -7,6 +7,7 @@
 #include "chess/uci_move.h"
 #include "puzzles/puzzle_line.h"
 #include "settings/translations.h"
+#include "update/board/game_navigation.h"
 #include "update/board/puzzle_loader.h"
 #include "update/board/sound_cues.h"
 #include "update/board/status_line.h"
@@ -28,10 +29,9 @@ std::string play_on_puzzle_board(App& app, chess::Move move) {
     const chess::Position before = app.puzzle_board;
     const std::string uci = chess::to_uci(move);
     std::string english = move_san(before, uci, Language::English).value_or(uci);
-    app.display_moves.push_back(move_san(before, uci, app.language).value_or(uci));
-    app.san_moves.push_back(english);
     app.puzzle_board.make_move(move);
-    app.history.push_back(app.puzzle_board);
+    push_ply(app, app.puzzle_board, move_san(before, uci, app.language).value_or(uci), english,
+             app.analysis.evaluation);
     return english;
 }
 
