@@ -145,8 +145,8 @@ struct App {
     std::string black_name = "Black Player";
     std::string game_result_text = "*";
     BoardMode board_mode = BoardMode::Puzzle;
-    std::uint8_t player_side = 2;
-    std::uint8_t engine_game_color = 0;
+    PlayerSide player_side = PlayerSide::BothSides;
+    chess::Color engine_game_color = chess::Color::White;  // the user's colour in games against the computer
 
     // Board interaction and drawing
     SquareMark selection;
@@ -164,7 +164,7 @@ struct App {
     std::size_t puzzle_step = 1;
     Position puzzle_board;
     std::string puzzle_fen;
-    std::uint8_t puzzle_solver_color = 0;
+    chess::Color puzzle_solver_color = chess::Color::White;
     PuzzleState puzzle_state = PuzzleState::Nothing;
     Language puzzle_tab_language{};
     std::string status_text;

@@ -276,9 +276,9 @@ void FloatingToolbar::show_state(const ToolbarState& state) {
 
     set_text(engine_, utf8(state.engine_running ? "⏹ Stop Engine" : "▶ Start Engine"));
     set_style(engine_, state.engine_running ? ButtonStyleId::Danger : ButtonStyleId::Default);
-    if (state.player_side <= 2 && player_side_->currentIndex() != int(state.player_side)) {
+    if (player_side_->currentIndex() != int(state.player_side)) {
         const QSignalBlocker block(player_side_);
-        player_side_->setCurrentIndex(state.player_side);
+        player_side_->setCurrentIndex(int(state.player_side));
     }
 
     const bool solving = state.puzzle_state == 0;

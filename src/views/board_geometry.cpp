@@ -27,8 +27,8 @@ float board_square_size(float width, float height, bool show_coordinates, bool e
     return s >= 25.0f ? s : 25.0f;
 }
 
-bool board_white_at_bottom(std::uint8_t puzzle_solver_color, bool flip_board) {
-    const bool flipped = (puzzle_solver_color == 1) != flip_board;
+bool board_white_at_bottom(chess::Color puzzle_solver_color, bool flip_board) {
+    const bool flipped = (puzzle_solver_color == chess::Color::Black) != flip_board;
     return !flipped;
 }
 

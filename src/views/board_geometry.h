@@ -26,7 +26,7 @@ struct BoardPoint {
 
 // Whether White's first rank is drawn at the bottom: a Black puzzle solver
 // turns the board, the flip toggle turns it (back).
-[[nodiscard]] bool board_white_at_bottom(std::uint8_t puzzle_solver_color, bool flip_board);
+[[nodiscard]] bool board_white_at_bottom(chess::Color puzzle_solver_color, bool flip_board);
 [[nodiscard]] bool board_white_at_bottom(const App& app);
 
 // Centre of a square on a board of square size s whose top-left corner is 0, 0.

@@ -55,7 +55,7 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
     EXPECT_TRUE(app.engine_file_found);
     EXPECT_EQ(app.board_mode, BoardMode::Puzzle);
     EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
-    EXPECT_EQ(app.player_side, 2);
+    EXPECT_EQ(app.player_side, PlayerSide::BothSides);
 
     EXPECT_EQ(app.search_tab.min_rating, 1200);
     EXPECT_EQ(app.search_tab.theme.theme, PuzzleTheme::Fork);

@@ -140,17 +140,17 @@ TEST_F(MoveCheck, InsideALineTheNextMoveStepsForwardAndAnotherKeepsTheLine) {
 TEST_F(MoveCheck, VsEngineTakesMovesOnlyOnTheUsersTurn) {
     const Position e4 = after(chess::kStartFen, {"e2e4"});
     set_board(BoardMode::VsEngine, chess::to_fen(e4));
-    app().player_side = 0;
-    app().engine_game_color = 0;
+    app().player_side = PlayerSide::White;
+    app().engine_game_color = chess::Color::White;
     EXPECT_TRUE(check(sq("e7"), sq("e5")).empty());
     EXPECT_EQ(app().board, e4);
 
-    app().engine_game_color = 1;
+    app().engine_game_color = chess::Color::Black;
     (void)check(sq("e7"), sq("e5"));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"e5"}));
 
-    app().engine_game_color = 1;
-    app().player_side = 2;
+    app().engine_game_color = chess::Color::Black;
+    app().player_side = PlayerSide::BothSides;
     (void)check(sq("g1"), sq("f3"));
     EXPECT_EQ(app().san_moves.back(), "Nf3");
 }

@@ -58,7 +58,7 @@ TEST_F(PuzzleSolving, LoadingPlaysTheOpponentsFirstMoveAndLinesUpBlackToMove) {
     EXPECT_EQ(app().history[2], app().puzzle_board);
     EXPECT_EQ(app().eval_history.size(), 3u) << "in step with the positions";
     EXPECT_TRUE(app().eval_history_redo.empty());
-    EXPECT_EQ(app().puzzle_solver_color, 0);
+    EXPECT_EQ(app().puzzle_solver_color, chess::Color::White);
     EXPECT_EQ(app().status_text, text("white_to_move"));
     EXPECT_EQ(app().puzzle_fen, "r2qr1k1/b1p2ppp/p5n1/P1p1p3/4P1n1/B2P2Pb/3NBP1P/RN1QR1K1 w - - 0 17");
     EXPECT_TRUE(app().last_move.from_set && app().last_move.to_set);
@@ -72,7 +72,7 @@ TEST_F(PuzzleSolving, LoadingPlaysTheOpponentsFirstMoveAndLinesUpBlackToMove) {
     (void)load({white_first_puzzle()});
     EXPECT_EQ(app().display_moves.size(), 1u);
     EXPECT_EQ(app().history.size(), 2u);
-    EXPECT_EQ(app().puzzle_solver_color, 1);
+    EXPECT_EQ(app().puzzle_solver_color, chess::Color::Black);
     EXPECT_EQ(app().status_text, text("black_to_move"));
 }
 

@@ -46,14 +46,14 @@ TEST(BoardSquareSize, LeavesRoomForPanelBarsCoordinatesAndEvalBar) {
 }
 
 TEST(BoardOrientation, BlackSolverTurnsTheBoardAndTheFlipToggleTurnsItBack) {
-    EXPECT_TRUE(board_white_at_bottom(0, false));
-    EXPECT_FALSE(board_white_at_bottom(1, false));
-    EXPECT_TRUE(board_white_at_bottom(1, true));
-    EXPECT_FALSE(board_white_at_bottom(0, true));
+    EXPECT_TRUE(board_white_at_bottom(chess::Color::White, false));
+    EXPECT_FALSE(board_white_at_bottom(chess::Color::Black, false));
+    EXPECT_TRUE(board_white_at_bottom(chess::Color::Black, true));
+    EXPECT_FALSE(board_white_at_bottom(chess::Color::White, true));
 
     // The last puzzle's colour keeps acting in the other modes.
     App app = start_app();
-    app.puzzle_solver_color = 1;
+    app.puzzle_solver_color = chess::Color::Black;
     app.board_mode = BoardMode::Analysis;
     EXPECT_FALSE(board_white_at_bottom(app));
 }
@@ -182,7 +182,7 @@ TEST(PlayerBars, NamesIconsCapturesAndLeadFollowModeAndOrientation) {
 
     // The engine game: the user plays Black on an unflipped board.
     app.board_mode = BoardMode::VsEngine;
-    app.engine_game_color = 1;
+    app.engine_game_color = chess::Color::Black;
     bars = player_bars(app);
     EXPECT_EQ(bars.top.name, "You");
     EXPECT_EQ(bars.bottom.name, "Stockfish (3200)");

@@ -49,32 +49,37 @@ protected:
 };
 
 TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
+    constexpr auto as_white = PlayerSide::White, as_black = PlayerSide::Black, both = PlayerSide::BothSides;
+    constexpr auto white = chess::Color::White, black = chess::Color::Black;
     const struct {
         const char* rule;
         BoardMode mode;
-        std::uint8_t player_side, user_colour;
+        PlayerSide player_side;
+        chess::Color user_colour;
         const char* board;  // the game board, or the puzzle board in Puzzle mode
         PuzzleState puzzle;
         Square square;
         bool selected;
-        std::uint8_t solver = 0;  // the puzzle's solver colour
+        chess::Color solver = chess::Color::White;  // the puzzle's solver colour
     } cases[] = {
-        {"analysis: a piece of the side to move", BoardMode::Analysis, 0, 1, nullptr, {}, e2, true},
-        {"analysis: a piece of the side not to move", BoardMode::Analysis, 2, 0, nullptr, {}, e7, false},
-        {"analysis: an empty square", BoardMode::Analysis, 2, 0, nullptr, {}, e4, false},
-        {"vs engine as White: Black to move", BoardMode::VsEngine, 0, 0, black_to_move, {}, e7, false},
-        {"vs engine both sides: Black to move", BoardMode::VsEngine, 2, 0, black_to_move, {}, e7, true},
-        {"vs engine as White: White to move", BoardMode::VsEngine, 0, 0, nullptr, {}, e2, true},
-        {"vs pgn as Black: White to move", BoardMode::VsPgn, 1, 1, nullptr, {}, e2, false},
-        {"trainer: any side to move", BoardMode::OpeningTrainer, 1, 1, nullptr, {}, e2, true},
-        {"puzzle being solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e7, true, 1},
-        {"puzzle reads the puzzle board", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e2, false, 1},
-        {"puzzle solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solved, e7, false, 1},
-        {"puzzle search found nothing", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Nothing, e7, false, 1},
-        {"puzzle for Black with the user set to White", BoardMode::Puzzle, 0, 0, black_to_move, PuzzleState::Solving,
-         e7, true, 1},
-        {"puzzle: the side to move is not the solver", BoardMode::Puzzle, 2, 1, black_to_move, PuzzleState::Solving, e7,
-         false, 0},
+        {"analysis: a piece of the side to move", BoardMode::Analysis, as_white, black, nullptr, {}, e2, true},
+        {"analysis: a piece of the side not to move", BoardMode::Analysis, both, white, nullptr, {}, e7, false},
+        {"analysis: an empty square", BoardMode::Analysis, both, white, nullptr, {}, e4, false},
+        {"vs engine as White: Black to move", BoardMode::VsEngine, as_white, white, black_to_move, {}, e7, false},
+        {"vs engine both sides: Black to move", BoardMode::VsEngine, both, white, black_to_move, {}, e7, true},
+        {"vs engine as White: White to move", BoardMode::VsEngine, as_white, white, nullptr, {}, e2, true},
+        {"vs pgn as Black: White to move", BoardMode::VsPgn, as_black, black, nullptr, {}, e2, false},
+        {"trainer: any side to move", BoardMode::OpeningTrainer, as_black, black, nullptr, {}, e2, true},
+        {"puzzle being solved", BoardMode::Puzzle, both, white, black_to_move, PuzzleState::Solving, e7, true, black},
+        {"puzzle reads the puzzle board", BoardMode::Puzzle, both, white, black_to_move, PuzzleState::Solving, e2,
+         false, black},
+        {"puzzle solved", BoardMode::Puzzle, both, white, black_to_move, PuzzleState::Solved, e7, false, black},
+        {"puzzle search found nothing", BoardMode::Puzzle, both, white, black_to_move, PuzzleState::Nothing, e7, false,
+         black},
+        {"puzzle for Black with the user set to White", BoardMode::Puzzle, as_white, white, black_to_move,
+         PuzzleState::Solving, e7, true, black},
+        {"puzzle: the side to move is not the solver", BoardMode::Puzzle, both, black, black_to_move,
+         PuzzleState::Solving, e7, false, white},
     };
     for (const auto& c : cases) {
         App a = testing::boot_state_app();
@@ -285,7 +290,7 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
 
 TEST_F(BoardInput, NewGameWithTheUserAsBlackOpensWithABookMove) {
     app.board_mode = BoardMode::VsEngine;
-    app.engine_game_color = 1;
+    app.engine_game_color = chess::Color::Black;
     app.book_candidates = {{"e2e4", 1}};
     app.analysis.evaluation = 0.25f;
     (void)update(msg::NewGame{});

@@ -115,8 +115,10 @@ TEST_F(Toolbar, TheSecondRowFollowsTheBoardModeAndTheState) {
 }
 
 TEST_F(Toolbar, ControlsSendTheirToolbarMessages) {
-    toolbar->show_state(
-        ToolbarState{.puzzle_index_text = {}, .flip_board = false, .player_side = 2, .board_mode = BoardMode::VsPgn});
+    toolbar->show_state(ToolbarState{.puzzle_index_text = {},
+                                     .flip_board = false,
+                                     .player_side = PlayerSide::BothSides,
+                                     .board_mode = BoardMode::VsPgn});
     EXPECT_FALSE(check_box("Flip")->isChecked());
     check_box("Flip")->click();
     button("⚙ Setup")->click();
@@ -153,7 +155,7 @@ TEST_F(Toolbar, EveryRefreshShowsTheStateWhateverAClickDidToAControl) {
                              .panel_shown = true,
                              .play_sound = false,
                              .auto_load_next = true,
-                             .player_side = 0,
+                             .player_side = PlayerSide::White,
                              .board_mode = BoardMode::VsEngine};
     toolbar->show_state(state);
     const std::pair<const char*, bool> boxes[] = {

@@ -18,8 +18,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::uint8_t both_sides = 2;
-
 void clear_user_arrows(App& app) {
     app.user_arrows.clear();
     app.arrows_state.active = false;
@@ -67,10 +65,10 @@ Task select_or_move(App& app, Square square) {
     // A puzzle is solved by its solver's colour, whatever side is chosen for
     // games against the computer.
     const bool users_turn = app.board_mode == BoardMode::Puzzle
-                                ? static_cast<std::uint8_t>(to_move) == app.puzzle_solver_color
+                                ? to_move == app.puzzle_solver_color
                                 : app.board_mode == BoardMode::Analysis ||
-                                      app.board_mode == BoardMode::OpeningTrainer || app.player_side == both_sides ||
-                                      static_cast<std::uint8_t>(to_move) == app.engine_game_color;
+                                      app.board_mode == BoardMode::OpeningTrainer ||
+                                      app.player_side == PlayerSide::BothSides || to_move == app.engine_game_color;
     if (selectable && users_turn) {
         app.selection = {true, square};
         app.hint_squares.square_set = false;
@@ -201,7 +199,7 @@ Task handle(App& app, msg::NewGame&) {
     app.hint_squares.move_set = false;
     app.analysis.engine_arrows[0].set = false;
     refresh_book_moves(app);
-    if (app.engine_game_color == static_cast<std::uint8_t>(chess::Color::Black)) {
+    if (app.engine_game_color == chess::Color::Black) {
         play_book_reply(app, /*mark_last_move=*/true);
         pick_random_book_move(app);
     }
@@ -252,8 +250,7 @@ Task handle(App& app, msg::SetBoardMode& message) {
     case BoardMode::Analysis: refresh_book_moves(app); break;
     case BoardMode::OpeningTrainer:
         refresh_book_moves(app);
-        if (static_cast<std::uint8_t>(app.board.side_to_move()) != app.engine_game_color)
-            play_book_reply(app, /*mark_last_move=*/false);
+        if (app.board.side_to_move() != app.engine_game_color) play_book_reply(app, /*mark_last_move=*/false);
         update_opening_name(app);
         break;
     case BoardMode::VsPgn:

@@ -49,7 +49,7 @@ BoardMove read_board_move(const App& app, Square from, Square to) {
 // The user's turn in games against the computer: any side with both sides
 // chosen, else only the user's colour.
 bool users_turn(const App& app) {
-    return app.player_side == 2 || chess::index(app.board.side_to_move()) == app.engine_game_color;
+    return app.player_side == PlayerSide::BothSides || app.board.side_to_move() == app.engine_game_color;
 }
 
 // Plays a legal move onto the game and returns its English SAN.

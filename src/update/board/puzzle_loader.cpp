@@ -67,7 +67,7 @@ void show_line(App& app, const PuzzleLine& line) {
 
     const chess::Color solver = app.puzzle_board.side_to_move();
     set_status(app, tr(app.language, solver == chess::Color::White ? "white_to_move" : "black_to_move"));
-    app.puzzle_solver_color = static_cast<std::uint8_t>(chess::index(solver));
+    app.puzzle_solver_color = solver;
     app.puzzle_fen = normalize_fen(chess::to_fen(app.puzzle_board));
     app.puzzle_state = PuzzleState::Solving;
     app.board_mode = BoardMode::Puzzle;
