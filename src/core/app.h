@@ -72,6 +72,16 @@ struct ArrowDraft {
     Square current = 0;
 };
 
+// What is marked on the board: the selected square, the last move, the
+// hint, an arrow being drawn and the user's arrows.
+struct BoardMarks {
+    SquareMark selection;
+    LastMoveMark last_move;
+    HintMark hint_squares;
+    ArrowDraft arrows_state;
+    std::vector<std::pair<Square, Square>> user_arrows;
+};
+
 // What the engine says about the position on the board. It belongs to one
 // position: when the position changes or the engine stops it goes as a whole.
 struct EngineAnalysis {
@@ -149,11 +159,7 @@ struct App {
     chess::Color engine_game_color = chess::Color::White;  // the user's colour in games against the computer
 
     // Board interaction and drawing
-    SquareMark selection;
-    LastMoveMark last_move;
-    HintMark hint_squares;
-    ArrowDraft arrows_state;
-    std::vector<std::pair<Square, Square>> user_arrows;
+    BoardMarks marks;
     std::vector<std::string> drop_zone_ids;
     std::unordered_map<std::string, Square> drop_zones;
     std::vector<std::string> piece_images;

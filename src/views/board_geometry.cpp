@@ -91,12 +91,12 @@ std::uint64_t highlighted_squares(const App& app) {
     auto mark = [&bits](bool set, Square square) {
         if (set && square < 64) bits |= std::uint64_t{1} << square;
     };
-    mark(app.selection.set, app.selection.square);
+    mark(app.marks.selection.set, app.marks.selection.square);
     const bool puzzle = app.board_mode == BoardMode::Puzzle;
     if (puzzle && app.puzzle_state != PuzzleState::Solving) return bits;
-    mark(app.last_move.from_set, app.last_move.from);
-    mark(app.last_move.to_set, app.last_move.to);
-    if (puzzle) mark(app.hint_squares.square_set, app.hint_squares.square);
+    mark(app.marks.last_move.from_set, app.marks.last_move.from);
+    mark(app.marks.last_move.to_set, app.marks.last_move.to);
+    if (puzzle) mark(app.marks.hint_squares.square_set, app.marks.hint_squares.square);
     return bits;
 }
 

@@ -69,7 +69,7 @@ BoardOverlay build_board_overlay(const App& app, float s) {
     overlay.show_arrow_list_b = app.course_shown;
 
     // Legal moves are generated only while a square is selected.
-    LegalTargets targets = legal_targets(position, app.selection);
+    LegalTargets targets = legal_targets(position, app.marks.selection);
     overlay.move_dots = std::move(targets.move_dots);
     overlay.capture_rings = std::move(targets.capture_rings);
 
@@ -78,12 +78,12 @@ BoardOverlay build_board_overlay(const App& app, float s) {
         if (label != app.move_labels.end()) overlay.badge_label = label->second;
     }
     if (overlay.badge_label) overlay.badge_color = badge_color(*overlay.badge_label);
-    overlay.show_badge = app.last_move.to_set;
-    overlay.badge_square = app.last_move.to;
+    overlay.show_badge = app.marks.last_move.to_set;
+    overlay.badge_square = app.marks.last_move.to;
 
-    overlay.user_arrows = app.user_arrows;
-    overlay.drag_arrow = {app.arrows_state.active, app.arrows_state.start, app.arrows_state.current};
-    overlay.hint_arrow = {app.hint_squares.move_set, app.hint_squares.from, app.hint_squares.to};
+    overlay.user_arrows = app.marks.user_arrows;
+    overlay.drag_arrow = {app.marks.arrows_state.active, app.marks.arrows_state.start, app.marks.arrows_state.current};
+    overlay.hint_arrow = {app.marks.hint_squares.move_set, app.marks.hint_squares.from, app.marks.hint_squares.to};
     if (app.hints_shown) {
         // The best move stays hidden after a wrong puzzle move: the flag is set
         // together with that status line, whatever its language, and lasts

@@ -103,10 +103,10 @@ TEST(LegalTargets, EmptyTargetsGetDotsCapturesRingsEnPassantARing) {
 
 TEST(SquareHighlights, FollowTheModeAndThePuzzleState) {
     App app = start_app();
-    app.selection = {true, sq("e2")};
-    app.last_move = {true, sq("g1"), true, sq("f3")};
-    app.hint_squares.square_set = true;
-    app.hint_squares.square = sq("d2");
+    app.marks.selection = {true, sq("e2")};
+    app.marks.last_move = {true, sq("g1"), true, sq("f3")};
+    app.marks.hint_squares.square_set = true;
+    app.marks.hint_squares.square = sq("d2");
     const std::uint64_t selection = std::uint64_t{1} << sq("e2");
     const std::uint64_t last_move = (std::uint64_t{1} << sq("g1")) | (std::uint64_t{1} << sq("f3"));
     const std::uint64_t hint = std::uint64_t{1} << sq("d2");
@@ -133,7 +133,7 @@ TEST(SquareHighlights, FollowTheModeAndThePuzzleState) {
     }
 
     app.board_mode = BoardMode::Analysis;
-    app.last_move.from_set = false;  // the two last-move squares are switched apart
+    app.marks.last_move.from_set = false;  // the two last-move squares are switched apart
     EXPECT_EQ(highlighted_squares(app), selection | (std::uint64_t{1} << sq("f3")));
 }
 

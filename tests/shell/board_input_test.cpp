@@ -89,30 +89,30 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
         a.puzzle_solver_color = c.solver;
         a.puzzle_state = c.puzzle;
         if (c.board) (c.mode == BoardMode::Puzzle ? a.puzzle_board : a.board) = fen(c.board);
-        a.user_arrows = {{1, 2}};
-        a.hint_squares.square_set = true;
+        a.marks.user_arrows = {{1, 2}};
+        a.marks.hint_squares.square_set = true;
         (void)a.update(msg::SquareClicked{c.square});
-        EXPECT_EQ(a.selection.set, c.selected) << c.rule;
+        EXPECT_EQ(a.marks.selection.set, c.selected) << c.rule;
         if (c.selected) {
-            EXPECT_EQ(a.selection.square, c.square) << c.rule;
+            EXPECT_EQ(a.marks.selection.square, c.square) << c.rule;
         }
-        EXPECT_EQ(a.hint_squares.square_set, !c.selected) << c.rule;
-        EXPECT_TRUE(a.user_arrows.empty()) << c.rule;
+        EXPECT_EQ(a.marks.hint_squares.square_set, !c.selected) << c.rule;
+        EXPECT_TRUE(a.marks.user_arrows.empty()) << c.rule;
     }
 }
 
 TEST_F(BoardInput, ASecondClickMovesOrKeepsTheSelection) {
     (void)update(msg::SquareClicked{e2});
-    app.user_arrows = {{1, 2}};
-    app.hint_squares.move_set = true;
+    app.marks.user_arrows = {{1, 2}};
+    app.marks.hint_squares.move_set = true;
     (void)update(msg::SquareClicked{e2});  // same square: stays selected, drawings go
-    EXPECT_TRUE(app.selection.set);
-    EXPECT_TRUE(app.user_arrows.empty());
-    EXPECT_FALSE(app.hint_squares.move_set);
+    EXPECT_TRUE(app.marks.selection.set);
+    EXPECT_TRUE(app.marks.user_arrows.empty());
+    EXPECT_FALSE(app.marks.hint_squares.move_set);
     (void)update(msg::SquareClicked{e4});  // another square: handed to the move judge
-    EXPECT_FALSE(app.selection.set);
+    EXPECT_FALSE(app.marks.selection.set);
     (void)update(msg::SquareClicked{200});  // not a square
-    EXPECT_FALSE(app.selection.set);
+    EXPECT_FALSE(app.marks.selection.set);
 }
 
 TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
@@ -122,11 +122,11 @@ TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
     EXPECT_EQ(ask.source_square, e2);
     EXPECT_EQ(ask.x, 120.5f);
 
-    app.selection = {true, g1};
+    app.marks.selection = {true, g1};
     EXPECT_TRUE(update(msg::BoardDropZonesFound{e2, {{"no such zone"}}}).empty());
-    EXPECT_TRUE(app.selection.set);  // an unknown zone changes nothing
+    EXPECT_TRUE(app.marks.selection.set);  // an unknown zone changes nothing
     (void)update(msg::BoardDropZonesFound{e2, {{"28"}, {"36"}}});
-    EXPECT_FALSE(app.selection.set);
+    EXPECT_FALSE(app.marks.selection.set);
 
     app.board_mode = BoardMode::Puzzle;
     app.puzzle_state = PuzzleState::Solved;
@@ -135,24 +135,24 @@ TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
 
 TEST_F(BoardInput, ArrowsToggleAndASquareArrowIsKept) {
     (void)update(msg::ArrowEnd{e4});  // no drag running: nothing
-    EXPECT_TRUE(app.user_arrows.empty());
+    EXPECT_TRUE(app.marks.user_arrows.empty());
     (void)update(msg::ArrowStart{e2});
     (void)update(msg::ArrowMove{e4});
-    EXPECT_EQ(app.arrows_state.current, e4);
+    EXPECT_EQ(app.marks.arrows_state.current, e4);
     (void)update(msg::ArrowEnd{e4});
     (void)update(msg::ArrowStart{e7});
     (void)update(msg::ArrowEnd{e7});  // a highlight of one square
-    EXPECT_EQ(app.user_arrows, (std::vector<std::pair<Square, Square>>{{e2, e4}, {e7, e7}}));
-    EXPECT_FALSE(app.arrows_state.active);
+    EXPECT_EQ(app.marks.user_arrows, (std::vector<std::pair<Square, Square>>{{e2, e4}, {e7, e7}}));
+    EXPECT_FALSE(app.marks.arrows_state.active);
     (void)update(msg::ArrowStart{e2});
     (void)update(msg::ArrowEnd{e4});  // the same arrow again removes it
-    EXPECT_EQ(app.user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e7}}));
-    app.hint_squares.move_set = true;
+    EXPECT_EQ(app.marks.user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e7}}));
+    app.marks.hint_squares.move_set = true;
     (void)update(msg::ArrowStart{e2});
     (void)update(msg::ClearArrows{});
-    EXPECT_TRUE(app.user_arrows.empty());
-    EXPECT_FALSE(app.arrows_state.active);
-    EXPECT_FALSE(app.hint_squares.move_set);
+    EXPECT_TRUE(app.marks.user_arrows.empty());
+    EXPECT_FALSE(app.marks.arrows_state.active);
+    EXPECT_FALSE(app.marks.hint_squares.move_set);
 }
 
 TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
@@ -162,9 +162,9 @@ TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
     EXPECT_EQ(app.history.size(), 4u);
     EXPECT_EQ(app.eval_history.size(), 4u);
     EXPECT_EQ(app.board, app.history.back());
-    EXPECT_TRUE(app.last_move.from_set && app.last_move.to_set);
-    EXPECT_EQ(app.last_move.from, g1);
-    EXPECT_EQ(app.last_move.to, f3);
+    EXPECT_TRUE(app.marks.last_move.from_set && app.marks.last_move.to_set);
+    EXPECT_EQ(app.marks.last_move.from, g1);
+    EXPECT_EQ(app.marks.last_move.to, f3);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>(3, SoundKind::OnePiece)));
 
     for (const char* unreadable : {"Ke2", "e9", "", "e2e5"}) {
@@ -210,7 +210,7 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     app.analysis.engine_arrows[0] = {true, 1, 2};
     app.analysis.eval_text = "0.3";
     app.analysis.pv_lines = {"line"};
-    app.user_arrows = {{1, 2}};
+    app.marks.user_arrows = {{1, 2}};
     (void)sounds();
 
     const Task task = update(msg::TakeBack{});
@@ -222,7 +222,7 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front(), normalize_fen(chess::to_fen(app.board)));
     EXPECT_FALSE(app.analysis.engine_arrows[0].set);
-    EXPECT_TRUE(app.analysis.eval_text.empty() && app.analysis.pv_lines.empty() && app.user_arrows.empty());
+    EXPECT_TRUE(app.analysis.eval_text.empty() && app.analysis.pv_lines.empty() && app.marks.user_arrows.empty());
     EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::OnePiece});
 
     (void)update(msg::TakeBack{});
@@ -269,8 +269,8 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     app.saved_lines = {{1, "1...c5"}};
     app.saved_main_game = SavedGame{};
     app.move_labels = {{0, "📖 Book"}};
-    app.selection = {true, e2};
-    app.user_arrows = {{1, 2}};
+    app.marks.selection = {true, e2};
+    app.marks.user_arrows = {{1, 2}};
     app.puzzle_board = fen(black_to_move);
 
     (void)update(msg::NewGame{});
@@ -280,9 +280,9 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
     EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty() && app.redo_history.empty() &&
                 app.display_moves_redo.empty() && app.san_moves_redo.empty() && app.eval_history_redo.empty());
-    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty() && app.user_arrows.empty());
+    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty() && app.marks.user_arrows.empty());
     EXPECT_FALSE(app.saved_main_game);
-    EXPECT_FALSE(app.selection.set || app.last_move.from_set || app.last_move.to_set);
+    EXPECT_FALSE(app.marks.selection.set || app.marks.last_move.from_set || app.marks.last_move.to_set);
 
     (void)update(msg::StepForward{});  // nothing left to replay
     EXPECT_EQ(app.history.size(), 1u);
@@ -297,9 +297,9 @@ TEST_F(BoardInput, NewGameWithTheUserAsBlackOpensWithABookMove) {
     EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
     EXPECT_EQ(app.history.size(), 2u);
     EXPECT_EQ(app.eval_history, (std::vector<float>{0.0f, 0.25f}));
-    EXPECT_TRUE(app.last_move.from_set && app.last_move.to_set);
-    EXPECT_EQ(app.last_move.from, e2);
-    EXPECT_EQ(app.last_move.to, e4);
+    EXPECT_TRUE(app.marks.last_move.from_set && app.marks.last_move.to_set);
+    EXPECT_EQ(app.marks.last_move.from, e2);
+    EXPECT_EQ(app.marks.last_move.to, e4);
 
     app.book_candidates = {{"e2e5", 1}};  // not a legal move: no opening move
     (void)update(msg::NewGame{});
@@ -318,17 +318,17 @@ TEST_F(BoardInput, SetBoardModeChoosesThePanelAndClearsTheDrawings) {
     for (const auto& c : cases) {
         App a = testing::boot_state_app();
         a.board_mode = BoardMode::Analysis;
-        a.user_arrows = {{1, 2}};
-        a.arrows_state.active = true;
+        a.marks.user_arrows = {{1, 2}};
+        a.marks.arrows_state.active = true;
         a.analysis.best_move = "e2e4";
         a.analysis.engine_arrows[0].set = true;
-        a.last_move = {true, 1, true, 2};
+        a.marks.last_move = {true, 1, true, 2};
         (void)a.update(msg::SetBoardMode{c.mode});
         EXPECT_EQ(a.board_mode, c.mode);
         EXPECT_EQ(a.panel_tab, c.tab);
-        EXPECT_TRUE(a.user_arrows.empty() && a.analysis.best_move.empty());
-        EXPECT_FALSE(a.arrows_state.active || a.analysis.engine_arrows[0].set || a.last_move.from_set ||
-                     a.last_move.to_set);
+        EXPECT_TRUE(a.marks.user_arrows.empty() && a.analysis.best_move.empty());
+        EXPECT_FALSE(a.marks.arrows_state.active || a.analysis.engine_arrows[0].set || a.marks.last_move.from_set ||
+                     a.marks.last_move.to_set);
     }
 }
 

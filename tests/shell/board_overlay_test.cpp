@@ -105,7 +105,7 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
     app.board_mode = BoardMode::Analysis;
     app.display_moves = {"e4", "e5"};
     app.move_labels = {{0, "Best Move"}, {1, "Mistake"}};
-    app.last_move = {true, sq("e7"), true, sq("e5")};
+    app.marks.last_move = {true, sq("e7"), true, sq("e5")};
     const auto frame = draw_board_overlay(build_board_overlay(app, 100), 800, 800);
     const auto circles = only<FilledCircle>(frame);
     ASSERT_EQ(circles.size(), 2u);
@@ -181,7 +181,7 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
     App app = start_app();
     app.reference_next_squares = {{sq("e2"), sq("e4")}};
     app.book_candidates = {{"e2e4", 10}, {"e7e5", 5}, {"e2", 1}, {"z9e4", 1}, {"g1f3q", 2}};
-    app.selection = {true, sq("g1")};
+    app.marks.selection = {true, sq("g1")};
 
     app.board_mode = BoardMode::Analysis;
     BoardOverlay o = build_board_overlay(app, 50);
@@ -203,7 +203,7 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
 
     // The toggles decide whether the lists are drawn.
     app.board_mode = BoardMode::Analysis;
-    app.selection = {};
+    app.marks.selection = {};
     app.training_shown = false;
     app.course_shown = true;
     auto arrows = only<Arrow>(draw_board_overlay(build_board_overlay(app, 50), 400, 400));
@@ -216,13 +216,13 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
 TEST(OverlayDrawing, DrawingOrderAndAZeroSizedCanvas) {
     App app = start_app();
     app.board_mode = BoardMode::Analysis;
-    app.selection = {true, sq("e5")};
+    app.marks.selection = {true, sq("e5")};
     app.board = position("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
-    app.user_arrows = {{sq("a2"), sq("a2")}, {sq("b1"), sq("c3")}};
-    app.arrows_state = {true, sq("g1"), sq("f3")};
-    app.hint_squares.move_set = true;
-    app.hint_squares.from = sq("d2");
-    app.hint_squares.to = sq("d4");
+    app.marks.user_arrows = {{sq("a2"), sq("a2")}, {sq("b1"), sq("c3")}};
+    app.marks.arrows_state = {true, sq("g1"), sq("f3")};
+    app.marks.hint_squares.move_set = true;
+    app.marks.hint_squares.from = sq("d2");
+    app.marks.hint_squares.to = sq("d4");
     const BoardOverlay o = build_board_overlay(app, 50);
 
     const auto frame = draw_board_overlay(o, 400, 400);

@@ -89,8 +89,8 @@ void start_game(App& app, const Position& start) {
     app.saved_lines.clear();
     app.saved_main_game.reset();
     app.move_labels.clear();
-    app.last_move = {};
-    app.selection = {};
+    app.marks.last_move = {};
+    app.marks.selection = {};
 }
 
 std::string continuation_text(const std::vector<std::string>& moves, std::size_t first_ply) {

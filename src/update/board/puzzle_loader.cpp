@@ -19,12 +19,12 @@ namespace {
 
 // The board marks and engine display that belong to the puzzle being left.
 void clear_puzzle_display(App& app) {
-    app.user_arrows.clear();
-    app.arrows_state.active = false;
-    app.hint_squares = {};
+    app.marks.user_arrows.clear();
+    app.marks.arrows_state.active = false;
+    app.marks.hint_squares = {};
     app.analysis.clear();
     app.best_move_hidden = false;
-    app.selection = {};
+    app.marks.selection = {};
 }
 
 struct Unplayable {
@@ -60,7 +60,7 @@ void show_line(App& app, const PuzzleLine& line) {
     if (start.side_to_move() == chess::Color::Black) push_ply(app, start, "...", "...", evaluation);
     const chess::Move first = line.moves.front();
     const std::string uci = chess::to_uci(first);
-    app.last_move = {true, first.from, true, first.to};
+    app.marks.last_move = {true, first.from, true, first.to};
     app.puzzle_board.make_move(first);
     push_ply(app, app.puzzle_board, move_san(start, uci, app.language).value_or(uci),
              move_san(start, uci, Language::English).value_or(uci), evaluation);
@@ -131,7 +131,7 @@ Task load_puzzle_list(App& app, std::vector<Puzzle> puzzles) {
     }
     // None of them plays: as when a search finds nothing, the previous list
     // and its puzzle stay, and no moves are taken.
-    app.last_move = {};
+    app.marks.last_move = {};
     app.puzzle_state = PuzzleState::Nothing;
     if (!puzzles.empty()) set_status(app, unplayable_status(app.language, found.skipped, /*left=*/false));
     return Task::none();
