@@ -58,7 +58,7 @@ void next_report(App& app, int n) {
     static constexpr Square kMoves[][2] = {{5, 26}, {5, 33}, {2, 9}, {4, 6}, {21, 36}, {3, 10}, {18, 33}, {26, 35}};
     for (std::size_t i = 0; i < app.analysis.engine_arrows.size(); ++i) {
         const auto& move = kMoves[(std::size_t(n) + i * 3) % std::size(kMoves)];
-        app.analysis.engine_arrows[i] = {true, move[0], move[1]};
+        app.analysis.engine_arrows[i] = MoveSquares{move[0], move[1]};
     }
     app.analysis.evaluation = 0.3f + 0.01f * float(n % 50);
     app.analysis.eval_text = fmt::format("Depth {} | Eval: +{:.2f}", 10 + n % 20, app.analysis.evaluation);

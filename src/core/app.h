@@ -44,11 +44,15 @@ struct SquareMark {
     Square square = 0;
 };
 
-struct MoveMark {
-    bool set = false;
+// The two squares of a move or an arrow.
+struct MoveSquares {
     Square from = 0;
     Square to = 0;
+    friend bool operator==(const MoveSquares&, const MoveSquares&) = default;
 };
+
+// A move or arrow drawn on the board; absent when it is off.
+using MoveMark = std::optional<MoveSquares>;
 
 // The last-move highlight: its two squares are switched on and off apart.
 struct LastMoveMark {

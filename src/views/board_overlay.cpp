@@ -82,8 +82,10 @@ BoardOverlay build_board_overlay(const App& app, float s) {
     overlay.badge_square = app.marks.last_move.to;
 
     overlay.user_arrows = app.marks.user_arrows;
-    overlay.drag_arrow = {app.marks.arrows_state.active, app.marks.arrows_state.start, app.marks.arrows_state.current};
-    overlay.hint_arrow = {app.marks.hint_squares.move_set, app.marks.hint_squares.from, app.marks.hint_squares.to};
+    if (app.marks.arrows_state.active)
+        overlay.drag_arrow = MoveSquares{app.marks.arrows_state.start, app.marks.arrows_state.current};
+    if (app.marks.hint_squares.move_set)
+        overlay.hint_arrow = MoveSquares{app.marks.hint_squares.from, app.marks.hint_squares.to};
     if (app.hints_shown) {
         // The best move stays hidden after a wrong puzzle move: the flag is set
         // together with that status line, whatever its language, and lasts
@@ -148,7 +150,7 @@ std::vector<OverlayPrimitive> draw_board_overlay(const BoardOverlay& o, float wi
         {&o.line_arrow_2, {0.0f, 0.8f, 0.0f, 0.6f}},    {&o.line_arrow_3, {0.0f, 0.7f, 0.0f, 0.5f}},
     };
     for (const auto& [mark, color] : slots)
-        if (mark->set) draw_arrow_or_highlight(frame, wab, mark->from, mark->to, color, s);
+        if (*mark) draw_arrow_or_highlight(frame, wab, (*mark)->from, (*mark)->to, color, s);
     if (o.show_arrow_list_a)
         for (const auto& [from, to] : o.arrow_list_a)
             draw_arrow_or_highlight(frame, wab, from, to, {0.9f, 0.2f, 0.2f, 0.4f}, s);

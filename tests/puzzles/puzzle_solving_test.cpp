@@ -170,7 +170,7 @@ TEST_F(PuzzleSolving, PromotionPieceReachesTheBoard) {
 TEST_F(PuzzleSolving, SolvingTheRealRowWithTheReplyAndItsDelayedSound) {
     (void)load({row_0009B(), white_first_puzzle()});
     app().analysis.eval_text = "+1.2";
-    app().analysis.engine_arrows[0] = {true, 1, 2};
+    app().analysis.engine_arrows[0] = MoveSquares{1, 2};
 
     Task task = check(sq("e2"), sq("g4"));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"...", "bxc5", "Bxg4", "Bxg4"}));
@@ -179,7 +179,7 @@ TEST_F(PuzzleSolving, SolvingTheRealRowWithTheReplyAndItsDelayedSound) {
     EXPECT_EQ(app().marks.last_move.to, sq("g4"));
     EXPECT_EQ(app().history.size(), 5u);
     EXPECT_EQ(app().eval_history.size(), 5u);
-    EXPECT_FALSE(app().analysis.engine_arrows[0].set);
+    EXPECT_FALSE(app().analysis.engine_arrows[0].has_value());
     // The user's capture sounds now; the reply's capture after a pause.
     EXPECT_EQ(task.effects, (std::vector<Effect>{effect::PlaySound{SoundKind::Capture, 0},
                                                  effect::PlaySound{SoundKind::Capture, 250}}));
@@ -374,8 +374,8 @@ TEST_F(PuzzleSolving, UnplayablePuzzlesAreSkippedNeverPlayedHalf) {
 
 TEST_F(PuzzleSolving, AWrongMoveHidesTheBestMoveOnlyWhileItsStatusStands) {
     const auto best_move_shown = [&] {
-        app().analysis.engine_arrows[0] = {true, sq("d1"), sq("g4")};
-        return build_board_overlay(app(), 50).best_move_arrow.set;
+        app().analysis.engine_arrows[0] = MoveSquares{sq("d1"), sq("g4")};
+        return build_board_overlay(app(), 50).best_move_arrow.has_value();
     };
     const struct {
         const char* what;

@@ -207,7 +207,7 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     auto queue = make_channel<EngineCommand>(4);
     app.engine_stopped = false;
     app.engine_sender = queue.sender;
-    app.analysis.engine_arrows[0] = {true, 1, 2};
+    app.analysis.engine_arrows[0] = MoveSquares{1, 2};
     app.analysis.eval_text = "0.3";
     app.analysis.pv_lines = {"line"};
     app.marks.user_arrows = {{1, 2}};
@@ -221,7 +221,7 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     const auto commands = testing::engine_commands_of(task);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front(), normalize_fen(chess::to_fen(app.board)));
-    EXPECT_FALSE(app.analysis.engine_arrows[0].set);
+    EXPECT_FALSE(app.analysis.engine_arrows[0].has_value());
     EXPECT_TRUE(app.analysis.eval_text.empty() && app.analysis.pv_lines.empty() && app.marks.user_arrows.empty());
     EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::OnePiece});
 
@@ -321,14 +321,14 @@ TEST_F(BoardInput, SetBoardModeChoosesThePanelAndClearsTheDrawings) {
         a.marks.user_arrows = {{1, 2}};
         a.marks.arrows_state.active = true;
         a.analysis.best_move = "e2e4";
-        a.analysis.engine_arrows[0].set = true;
+        a.analysis.engine_arrows[0] = MoveSquares{};
         a.marks.last_move = {true, 1, true, 2};
         (void)a.update(msg::SetBoardMode{c.mode});
         EXPECT_EQ(a.board_mode, c.mode);
         EXPECT_EQ(a.panel_tab, c.tab);
         EXPECT_TRUE(a.marks.user_arrows.empty() && a.analysis.best_move.empty());
-        EXPECT_FALSE(a.marks.arrows_state.active || a.analysis.engine_arrows[0].set || a.marks.last_move.from_set ||
-                     a.marks.last_move.to_set);
+        EXPECT_FALSE(a.marks.arrows_state.active || a.analysis.engine_arrows[0].has_value() ||
+                     a.marks.last_move.from_set || a.marks.last_move.to_set);
     }
 }
 

@@ -133,28 +133,29 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
 
 TEST(OverlayEngineArrows, HintsToggleAndTheWrongMoveFlagDecideWhatIsPassed) {
     App app = start_app();
-    app.analysis.engine_arrows = {MoveMark{true, sq("e2"), sq("e4")}, MoveMark{true, sq("d2"), sq("d4")},
-                                  MoveMark{false, 0, 0}, MoveMark{true, sq("g1"), sq("f3")}};
+    app.analysis.engine_arrows = {MoveSquares{sq("e2"), sq("e4")}, MoveSquares{sq("d2"), sq("d4")}, MoveMark{},
+                                  MoveSquares{sq("g1"), sq("f3")}};
     BoardOverlay o = build_board_overlay(app, 50);
-    EXPECT_TRUE(o.best_move_arrow.set);
+    EXPECT_TRUE(o.best_move_arrow.has_value());
     EXPECT_EQ(only<Arrow>(draw_board_overlay(o, 400, 400)).size(), 3u) << "the unset slot draws nothing";
 
     app.best_move_hidden = true;
     app.status_text = "Oops! ...";  // the text itself plays no part
     o = build_board_overlay(app, 50);
-    EXPECT_FALSE(o.best_move_arrow.set);
-    EXPECT_TRUE(o.line_arrow_1.set);
+    EXPECT_FALSE(o.best_move_arrow.has_value());
+    EXPECT_TRUE(o.line_arrow_1.has_value());
     const auto arrows = only<Arrow>(draw_board_overlay(o, 400, 400));
     ASSERT_EQ(arrows.size(), 2u);
     EXPECT_EQ(arrows[0].color, (Rgba{0.0f, 0.9f, 0.0f, 0.7f})) << "line 1 colour";
 
     app.best_move_hidden = false;
     app.status_text = "Wrong move";
-    EXPECT_TRUE(build_board_overlay(app, 50).best_move_arrow.set) << "no search of the translated status";
+    EXPECT_TRUE(build_board_overlay(app, 50).best_move_arrow.has_value()) << "no search of the translated status";
 
     app.hints_shown = false;
     o = build_board_overlay(app, 50);
-    EXPECT_FALSE(o.best_move_arrow.set || o.line_arrow_1.set || o.line_arrow_2.set || o.line_arrow_3.set);
+    EXPECT_FALSE(o.best_move_arrow.has_value() || o.line_arrow_1.has_value() || o.line_arrow_2.has_value() ||
+                 o.line_arrow_3.has_value());
 }
 
 TEST(OverlayContents, MateCircleOnlyForCheckmateAndNeverInTheOpeningTrainer) {

@@ -116,7 +116,7 @@ TEST_F(MainArea, PieceImagesAreRenderedOncePerSizeNotPerRefresh) {
     EXPECT_FALSE(pixmaps.pixmap(0, board()->square_size()).isNull()) << "the white pawn's SVG was read";
     const int renders = pixmaps.renders();
     for (int i = 0; i < 5; ++i) {
-        app.analysis.engine_arrows[0] = {true, sq("e2"), Square(sq("e3") + i % 2)};
+        app.analysis.engine_arrows[0] = MoveSquares{sq("e2"), Square(sq("e3") + i % 2)};
         render(app);
         view_->grab();
     }

@@ -197,7 +197,7 @@ Task handle(App& app, msg::NewGame&) {
     app.puzzle_board = Position::start();
     clear_user_arrows(app);
     app.marks.hint_squares.move_set = false;
-    app.analysis.engine_arrows[0].set = false;
+    app.analysis.engine_arrows[0].reset();
     refresh_book_moves(app);
     if (app.engine_game_color == chess::Color::Black) {
         play_book_reply(app, /*mark_last_move=*/true);
@@ -213,7 +213,7 @@ Task handle(App& app, msg::SetBoardMode& message) {
     app.board_mode = mode;
     clear_user_arrows(app);
     app.marks.hint_squares.move_set = false;
-    app.analysis.engine_arrows[0].set = false;
+    app.analysis.engine_arrows[0].reset();
     app.analysis.best_move.clear();
     app.marks.last_move.from_set = false;
     app.marks.last_move.to_set = false;

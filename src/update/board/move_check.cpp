@@ -95,7 +95,7 @@ Task explorer_move(App& app, Square from, Square to) {
     (void)play_on_game(app, read);
     clear_redo(app);
     app.marks.user_arrows.clear();
-    app.analysis.engine_arrows[0].set = false;
+    app.analysis.engine_arrows[0].reset();
     set_status(app, "Correct!");
     Task task = sound_if_on(app, SoundKind::OnePiece);
     update_opening_name(app);
@@ -134,7 +134,7 @@ Task check_user_move(App& app, Square from, Square to) {
     app.marks.user_arrows.clear();
     app.marks.arrows_state.active = false;
     app.marks.hint_squares.move_set = false;
-    app.analysis.engine_arrows[0].set = false;
+    app.analysis.engine_arrows[0].reset();
 
     switch (app.board_mode) {
     case BoardMode::Puzzle: return check_puzzle_move(app, from, to);
