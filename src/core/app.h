@@ -38,12 +38,6 @@ namespace corvane {
 using Position = chess::Position;
 using Square = std::uint8_t;
 
-// A highlighted or marked square; absent when nothing is marked.
-struct SquareMark {
-    bool set = false;
-    Square square = 0;
-};
-
 // The two squares of a move or an arrow.
 struct MoveSquares {
     Square from = 0;
@@ -79,7 +73,7 @@ struct ArrowDraft {
 // What is marked on the board: the selected square, the last move, the
 // hint, an arrow being drawn and the user's arrows.
 struct BoardMarks {
-    SquareMark selection;
+    std::optional<Square> selection;
     LastMoveMark last_move;
     HintMark hint_squares;
     ArrowDraft arrows_state;

@@ -52,7 +52,7 @@ struct LegalTargets {
     std::vector<Square> capture_rings;
     friend bool operator==(const LegalTargets&, const LegalTargets&) = default;
 };
-[[nodiscard]] LegalTargets legal_targets(const chess::Position& position, SquareMark selection);
+[[nodiscard]] LegalTargets legal_targets(const chess::Position& position, std::optional<Square> selection);
 
 // Bit s set when square s is highlighted: the selection, the last move and
 // (while solving a puzzle) the hint square; after a puzzle is over only the

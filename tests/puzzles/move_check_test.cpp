@@ -118,12 +118,12 @@ TEST_F(MoveCheck, InsideALineTheNextMoveStepsForwardAndAnotherKeepsTheLine) {
     app().redo_history = {after(chess::kStartFen, {"e2e4", "e7e5", "g1f3"}), after(chess::kStartFen, {"e2e4", "e7e5"})};
     app().display_moves_redo = {"Nf3", "e5"};
     app().san_moves_redo = {"Nf3", "e5"};
-    app().marks.selection = {true, sq("e7")};
+    app().marks.selection = sq("e7");
 
     const Task step = check(sq("e7"), sq("e5"));
     EXPECT_TRUE(has_deferred(step, Message(msg::StepForward{}).index()));
     EXPECT_EQ(app().board, e4);
-    EXPECT_FALSE(app().marks.selection.set);
+    EXPECT_FALSE(app().marks.selection.has_value());
     EXPECT_FALSE(app().saved_main_game.has_value());
 
     (void)check(sq("c7"), sq("c5"));
@@ -158,12 +158,12 @@ TEST_F(MoveCheck, VsEngineTakesMovesOnlyOnTheUsersTurn) {
 TEST_F(MoveCheck, VsPgnAcceptsOnlyTheLinesMoves) {
     set_board(BoardMode::VsPgn, kCastlingReady);
     app().reference_next_squares = {{sq("e2"), sq("e4")}, {sq("e1"), sq("g1")}};
-    app().marks.selection = {true, sq("d2")};
+    app().marks.selection = sq("d2");
 
     EXPECT_EQ(check(sq("d2"), sq("d4")), Task::sound(SoundKind::TwoPieces));  // refused: only the sound
     EXPECT_EQ(app().status_text, "Move not in PGN database!");
     EXPECT_EQ(app().board, position(kCastlingReady));
-    EXPECT_FALSE(app().marks.selection.set);
+    EXPECT_FALSE(app().marks.selection.has_value());
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::TwoPieces}));
 
     app().redo_history = {position(kCastlingReady)};

@@ -83,27 +83,27 @@ TEST(BoardOrientation, SquareCentresAndHitTestingAgreeBothWaysRound) {
 TEST(LegalTargets, EmptyTargetsGetDotsCapturesRingsEnPassantARing) {
     // White pawn e5 after ...d7-d5: e6 is a straight advance, d6 an en-passant capture.
     const auto en_passant = position("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
-    const LegalTargets pawn = legal_targets(en_passant, {true, sq("e5")});
+    const LegalTargets pawn = legal_targets(en_passant, sq("e5"));
     EXPECT_EQ(pawn.move_dots, std::vector<Square>{sq("e6")});
     EXPECT_EQ(pawn.capture_rings, std::vector<Square>{sq("d6")}) << "f6 is no en-passant square";
 
     const auto knight_takes = position("4k3/8/3p4/8/4N3/8/8/4K3 w - - 0 1");
-    const LegalTargets knight = legal_targets(knight_takes, {true, sq("e4")});
+    const LegalTargets knight = legal_targets(knight_takes, sq("e4"));
     EXPECT_EQ(knight.capture_rings, std::vector<Square>{sq("d6")});
     EXPECT_EQ(knight.move_dots.size(), 7u);
 
     // Four promotion moves mark their square once.
     const auto promotion = position("8/4P3/8/8/8/8/k7/4K3 w - - 0 1");
-    EXPECT_EQ(legal_targets(promotion, {true, sq("e7")}).move_dots, std::vector<Square>{sq("e8")});
+    EXPECT_EQ(legal_targets(promotion, sq("e7")).move_dots, std::vector<Square>{sq("e8")});
 
-    EXPECT_EQ(legal_targets(en_passant, {false, sq("e5")}), LegalTargets{}) << "no selection";
-    EXPECT_EQ(legal_targets(en_passant, {true, sq("e4")}), LegalTargets{}) << "empty square";
-    EXPECT_EQ(legal_targets(en_passant, {true, sq("d5")}), LegalTargets{}) << "piece of the side not to move";
+    EXPECT_EQ(legal_targets(en_passant, std::nullopt), LegalTargets{}) << "no selection";
+    EXPECT_EQ(legal_targets(en_passant, sq("e4")), LegalTargets{}) << "empty square";
+    EXPECT_EQ(legal_targets(en_passant, sq("d5")), LegalTargets{}) << "piece of the side not to move";
 }
 
 TEST(SquareHighlights, FollowTheModeAndThePuzzleState) {
     App app = start_app();
-    app.marks.selection = {true, sq("e2")};
+    app.marks.selection = sq("e2");
     app.marks.last_move = {true, sq("g1"), true, sq("f3")};
     app.marks.hint_squares.square_set = true;
     app.marks.hint_squares.square = sq("d2");

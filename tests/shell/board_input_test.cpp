@@ -92,9 +92,9 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
         a.marks.user_arrows = {{1, 2}};
         a.marks.hint_squares.square_set = true;
         (void)a.update(msg::SquareClicked{c.square});
-        EXPECT_EQ(a.marks.selection.set, c.selected) << c.rule;
+        EXPECT_EQ(a.marks.selection.has_value(), c.selected) << c.rule;
         if (c.selected) {
-            EXPECT_EQ(a.marks.selection.square, c.square) << c.rule;
+            EXPECT_EQ(a.marks.selection, c.square) << c.rule;
         }
         EXPECT_EQ(a.marks.hint_squares.square_set, !c.selected) << c.rule;
         EXPECT_TRUE(a.marks.user_arrows.empty()) << c.rule;
@@ -106,13 +106,13 @@ TEST_F(BoardInput, ASecondClickMovesOrKeepsTheSelection) {
     app.marks.user_arrows = {{1, 2}};
     app.marks.hint_squares.move_set = true;
     (void)update(msg::SquareClicked{e2});  // same square: stays selected, drawings go
-    EXPECT_TRUE(app.marks.selection.set);
+    EXPECT_TRUE(app.marks.selection.has_value());
     EXPECT_TRUE(app.marks.user_arrows.empty());
     EXPECT_FALSE(app.marks.hint_squares.move_set);
     (void)update(msg::SquareClicked{e4});  // another square: handed to the move judge
-    EXPECT_FALSE(app.marks.selection.set);
+    EXPECT_FALSE(app.marks.selection.has_value());
     (void)update(msg::SquareClicked{200});  // not a square
-    EXPECT_FALSE(app.marks.selection.set);
+    EXPECT_FALSE(app.marks.selection.has_value());
 }
 
 TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
@@ -122,11 +122,11 @@ TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
     EXPECT_EQ(ask.source_square, e2);
     EXPECT_EQ(ask.x, 120.5f);
 
-    app.marks.selection = {true, g1};
+    app.marks.selection = g1;
     EXPECT_TRUE(update(msg::BoardDropZonesFound{e2, {{"no such zone"}}}).empty());
-    EXPECT_TRUE(app.marks.selection.set);  // an unknown zone changes nothing
+    EXPECT_TRUE(app.marks.selection.has_value());  // an unknown zone changes nothing
     (void)update(msg::BoardDropZonesFound{e2, {{"28"}, {"36"}}});
-    EXPECT_FALSE(app.marks.selection.set);
+    EXPECT_FALSE(app.marks.selection.has_value());
 
     app.board_mode = BoardMode::Puzzle;
     app.puzzle_state = PuzzleState::Solved;
@@ -269,7 +269,7 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     app.saved_lines = {{1, "1...c5"}};
     app.saved_main_game = SavedGame{};
     app.move_labels = {{0, "📖 Book"}};
-    app.marks.selection = {true, e2};
+    app.marks.selection = e2;
     app.marks.user_arrows = {{1, 2}};
     app.puzzle_board = fen(black_to_move);
 
@@ -282,7 +282,7 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
                 app.display_moves_redo.empty() && app.san_moves_redo.empty() && app.eval_history_redo.empty());
     EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty() && app.marks.user_arrows.empty());
     EXPECT_FALSE(app.saved_main_game);
-    EXPECT_FALSE(app.marks.selection.set || app.marks.last_move.from_set || app.marks.last_move.to_set);
+    EXPECT_FALSE(app.marks.selection.has_value() || app.marks.last_move.from_set || app.marks.last_move.to_set);
 
     (void)update(msg::StepForward{});  // nothing left to replay
     EXPECT_EQ(app.history.size(), 1u);

@@ -182,7 +182,7 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
     App app = start_app();
     app.reference_next_squares = {{sq("e2"), sq("e4")}};
     app.book_candidates = {{"e2e4", 10}, {"e7e5", 5}, {"e2", 1}, {"z9e4", 1}, {"g1f3q", 2}};
-    app.marks.selection = {true, sq("g1")};
+    app.marks.selection = sq("g1");
 
     app.board_mode = BoardMode::Analysis;
     BoardOverlay o = build_board_overlay(app, 50);
@@ -217,7 +217,7 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
 TEST(OverlayDrawing, DrawingOrderAndAZeroSizedCanvas) {
     App app = start_app();
     app.board_mode = BoardMode::Analysis;
-    app.marks.selection = {true, sq("e5")};
+    app.marks.selection = sq("e5");
     app.board = position("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
     app.marks.user_arrows = {{sq("a2"), sq("a2")}, {sq("b1"), sq("c3")}};
     app.marks.arrows_state = {true, sq("g1"), sq("f3")};

@@ -135,7 +135,7 @@ TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
     app.saved_lines = {{2, "x"}};
     app.saved_main_game = SavedGame{};
     app.move_labels = {{0, "label"}};
-    app.marks.selection = {true, 12};
+    app.marks.selection = 12;
     app.paste_text = "[White \"Anna\"]\n[WhiteElo \"2000\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Ke3 Nc6 3. Nf3 1-0";
     (void)app.update(msg::AnalyzePastedPgn{});
 
@@ -148,7 +148,7 @@ TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
     EXPECT_EQ(app.san_moves_redo, (std::vector<std::string>{"e5", "e4"}));  // top = next move
     EXPECT_EQ(app.status_text, "Stopped before 2. Ke3: not a legal move there; the moves before it are loaded.");
     EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty());
-    EXPECT_FALSE(app.saved_main_game || app.marks.selection.set);
+    EXPECT_FALSE(app.saved_main_game || app.marks.selection.has_value());
     ASSERT_EQ(app.library_games.size(), 1u);
     EXPECT_EQ(app.game_list.size(), 1u);
 

@@ -46,12 +46,12 @@ void play_book_reply(App& app, bool mark_last_move) {
 }
 
 Task select_or_move(App& app, Square square) {
-    if (app.marks.selection.set && app.marks.selection.square != square) {
-        const Square from = app.marks.selection.square;
+    if (app.marks.selection && *app.marks.selection != square) {
+        const Square from = *app.marks.selection;
         app.marks.selection = {};
         return check_user_move(app, from, square);
     }
-    if (app.marks.selection.set) {
+    if (app.marks.selection) {
         clear_user_arrows(app);
         app.marks.hint_squares.move_set = false;
         return Task::none();
@@ -70,7 +70,7 @@ Task select_or_move(App& app, Square square) {
                                       app.board_mode == BoardMode::OpeningTrainer ||
                                       app.player_side == PlayerSide::BothSides || to_move == app.engine_game_color;
     if (selectable && users_turn) {
-        app.marks.selection = {true, square};
+        app.marks.selection = square;
         app.marks.hint_squares.square_set = false;
     } else {
         app.marks.selection = {};
