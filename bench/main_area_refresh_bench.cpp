@@ -43,8 +43,8 @@ App engine_session() {
     app.history = {app.board};
     app.board_mode = BoardMode::VsEngine;
     app.engine_stopped = false;
-    app.last_move = {true, 52, true, 44};
-    app.user_arrows = {{12, 28}};
+    app.marks.last_move = {true, 52, true, 44};
+    app.marks.user_arrows = {{12, 28}};
     app.display_moves = {"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Nf3", "Be7"};
     app.move_labels = {{7, "Best Move"}};
     for (int square = 0; square < 64; ++square) app.drop_zone_ids.push_back(std::to_string(square));
@@ -56,13 +56,13 @@ App engine_session() {
 // The engine's next report: other arrows, another evaluation and other lines.
 void next_report(App& app, int n) {
     static constexpr Square kMoves[][2] = {{5, 26}, {5, 33}, {2, 9}, {4, 6}, {21, 36}, {3, 10}, {18, 33}, {26, 35}};
-    for (std::size_t i = 0; i < app.engine_arrows.size(); ++i) {
+    for (std::size_t i = 0; i < app.analysis.engine_arrows.size(); ++i) {
         const auto& move = kMoves[(std::size_t(n) + i * 3) % std::size(kMoves)];
-        app.engine_arrows[i] = {true, move[0], move[1]};
+        app.analysis.engine_arrows[i] = MoveSquares{move[0], move[1]};
     }
-    app.evaluation = 0.3f + 0.01f * float(n % 50);
-    app.eval_text = fmt::format("Depth {} | Eval: +{:.2f}", 10 + n % 20, app.evaluation);
-    app.pv_lines = {fmt::format("{}. Bd3 dxc4 Bxc4 c5", n), "O-O b6 Qe2 Bb7", "a3 a6 b4 dxc4"};
+    app.analysis.evaluation = 0.3f + 0.01f * float(n % 50);
+    app.analysis.eval_text = fmt::format("Depth {} | Eval: +{:.2f}", 10 + n % 20, app.analysis.evaluation);
+    app.analysis.pv_lines = {fmt::format("{}. Bd3 dxc4 Bxc4 c5", n), "O-O b6 Qe2 Bb7", "a3 a6 b4 dxc4"};
 }
 
 void BM_MainAreaRefresh(benchmark::State& state) {

@@ -88,9 +88,9 @@ std::vector<Shot> shots(const std::string& engine) {
          [with_engine](App& app) {
              with_engine(app);
              app.puzzle_db_ready = true;
-             app.toolbar_collapsed = false;
-             app.toolbar_x = 600;
-             app.toolbar_y = 300;
+             app.toolbar.collapsed = false;
+             app.toolbar.x = 600;
+             app.toolbar.y = 300;
          }},
         {"main-layout-dark.png", Screen::MainLayout,
          [with_engine](App& app) {

@@ -38,17 +38,15 @@ namespace corvane {
 using Position = chess::Position;
 using Square = std::uint8_t;
 
-// A highlighted or marked square; absent when nothing is marked.
-struct SquareMark {
-    bool set = false;
-    Square square = 0;
-};
-
-struct MoveMark {
-    bool set = false;
+// The two squares of a move or an arrow.
+struct MoveSquares {
     Square from = 0;
     Square to = 0;
+    friend bool operator==(const MoveSquares&, const MoveSquares&) = default;
 };
+
+// A move or arrow drawn on the board; absent when it is off.
+using MoveMark = std::optional<MoveSquares>;
 
 // The last-move highlight: its two squares are switched on and off apart.
 struct LastMoveMark {
@@ -70,6 +68,55 @@ struct ArrowDraft {
     bool active = false;
     Square start = 0;
     Square current = 0;
+};
+
+// What is marked on the board: the selected square, the last move, the
+// hint, an arrow being drawn and the user's arrows.
+struct BoardMarks {
+    std::optional<Square> selection;
+    LastMoveMark last_move;
+    HintMark hint_squares;
+    ArrowDraft arrows_state;
+    std::vector<std::pair<Square, Square>> user_arrows;
+};
+
+// What the engine says about the position on the board. It belongs to one
+// position: when the position changes or the engine stops it goes as a whole.
+struct EngineAnalysis {
+    // The running evaluation: recorded with every new move and shown by the
+    // bar; it outlives a position change until the engine speaks again.
+    float evaluation = 0.0f;
+    std::string eval_text;
+    std::vector<std::string> pv_lines;
+    std::string best_move;
+    std::array<MoveMark, 4> engine_arrows{};  // the best move, then lines 1 to 3
+
+    // Forgets what was said about the old position; the evaluation stays.
+    void clear() {
+        eval_text.clear();
+        pv_lines.clear();
+        best_move.clear();
+        engine_arrows = {};
+    }
+    // As `clear`, and the evaluation goes back to level: nothing is known.
+    void reset() {
+        clear();
+        evaluation = 0.0f;
+    }
+};
+
+// The floating toolbar: where it stands, its size, and a move or resize
+// being dragged (the cursor's last position while one is).
+struct FloatingToolbarState {
+    std::string text = "Select";
+    float x = 30.0f;
+    float y = 80.0f;
+    float width = 290.0f;
+    float height = 600.0f;
+    std::optional<std::pair<float, float>> last_cursor;
+    bool collapsed = true;
+    bool moving = false;
+    bool resizing = false;
 };
 
 // The main line kept while a side line or a reviewed game is explored.
@@ -106,16 +153,11 @@ struct App {
     std::string black_name = "Black Player";
     std::string game_result_text = "*";
     BoardMode board_mode = BoardMode::Puzzle;
-    std::uint8_t player_side = 2;
-    std::uint8_t engine_game_color = 0;
+    PlayerSide player_side = PlayerSide::BothSides;
+    chess::Color engine_game_color = chess::Color::White;  // the user's colour in games against the computer
 
     // Board interaction and drawing
-    SquareMark selection;
-    LastMoveMark last_move;
-    HintMark hint_squares;
-    ArrowDraft arrows_state;
-    std::vector<std::pair<Square, Square>> user_arrows;
-    std::array<MoveMark, 4> engine_arrows{};
+    BoardMarks marks;
     std::vector<std::string> drop_zone_ids;
     std::unordered_map<std::string, Square> drop_zones;
     std::vector<std::string> piece_images;
@@ -126,7 +168,7 @@ struct App {
     std::size_t puzzle_step = 1;
     Position puzzle_board;
     std::string puzzle_fen;
-    std::uint8_t puzzle_solver_color = 0;
+    chess::Color puzzle_solver_color = chess::Color::White;
     PuzzleState puzzle_state = PuzzleState::Nothing;
     Language puzzle_tab_language{};
     std::string status_text;
@@ -149,10 +191,7 @@ struct App {
     bool engine_stopped = true;
     std::optional<EngineSender> engine_sender;
     bool exit_requested = false;  // a close request waits for the engine to hand over its queue
-    float evaluation = 0.0f;
-    std::string eval_text;
-    std::vector<std::string> pv_lines;
-    std::string best_move;
+    EngineAnalysis analysis;
     bool review_in_progress = false;
     // Whether the applied engine path names a file, checked whenever that
     // path changes, so no view ever looks at the disk.
@@ -221,16 +260,7 @@ struct App {
     std::optional<VersionInfo> update_info;
     bool update_banner_dismissed = false;  // "Later" hides the banner for this run
 
-    // Floating toolbar
-    std::string toolbar_text = "Select";
-    float toolbar_x = 30.0f;
-    float toolbar_y = 80.0f;
-    float toolbar_width = 290.0f;
-    float toolbar_height = 600.0f;
-    std::optional<std::pair<float, float>> toolbar_last_cursor;
-    bool toolbar_collapsed = true;
-    bool toolbar_moving = false;
-    bool toolbar_resizing = false;
+    FloatingToolbarState toolbar;
 
     // What the window says about a file it could not read or write (the
     // settings file, the toolbar file); empty when all is well.

@@ -69,11 +69,11 @@ App App::boot(const BootInputs& in) {
     app.report_chesscom_id = in.player_ids.chesscom;
     app.report_status = "Ready to analyze your chess profile.";
 
-    app.toolbar_x = in.toolbar_geometry.x;
-    app.toolbar_y = in.toolbar_geometry.y;
-    app.toolbar_width = in.toolbar_geometry.width;
-    app.toolbar_height = in.toolbar_geometry.height;
-    app.toolbar_text = "Select";
+    app.toolbar.x = in.toolbar_geometry.x;
+    app.toolbar.y = in.toolbar_geometry.y;
+    app.toolbar.width = in.toolbar_geometry.width;
+    app.toolbar.height = in.toolbar_geometry.height;
+    app.toolbar.text = "Select";
 
     app.language = config.lang;
     app.puzzle_tab_language = config.lang;

@@ -20,7 +20,7 @@ std::string engine_identity(const EngineLaunch& launch) {
 std::vector<Subscription> subscriptions(const App& app) {
     std::vector<Subscription> out;
     out.push_back({SubscriptionKind::EventListener, "events", {}, 0});
-    if (app.toolbar_moving || app.toolbar_resizing)
+    if (app.toolbar.moving || app.toolbar.resizing)
         out.push_back({SubscriptionKind::ToolbarDrag, "toolbar-drag", {}, 0});
     if (app.puzzle_db_downloading) out.push_back({SubscriptionKind::PuzzleDbDownload, "puzzle-db-download", {}, 0});
     if (!app.engine_stopped)

@@ -276,9 +276,9 @@ void FloatingToolbar::show_state(const ToolbarState& state) {
 
     set_text(engine_, utf8(state.engine_running ? "⏹ Stop Engine" : "▶ Start Engine"));
     set_style(engine_, state.engine_running ? ButtonStyleId::Danger : ButtonStyleId::Default);
-    if (state.player_side <= 2 && player_side_->currentIndex() != int(state.player_side)) {
+    if (player_side_->currentIndex() != int(state.player_side)) {
         const QSignalBlocker block(player_side_);
-        player_side_->setCurrentIndex(state.player_side);
+        player_side_->setCurrentIndex(int(state.player_side));
     }
 
     const bool solving = state.puzzle_state == 0;
@@ -311,10 +311,10 @@ void FloatingToolbar::render(const App& app) {
         screen_ = screen;
         return;
     }
-    set_docked(app.toolbar_collapsed, app.language);
+    set_docked(app.toolbar.collapsed, app.language);
     show_state(toolbar_state(app));
     if (isHidden()) show();
-    placement_ = Placement{app.toolbar_x, app.toolbar_y, app.toolbar_width, app.toolbar_height};
+    placement_ = Placement{app.toolbar.x, app.toolbar.y, app.toolbar.width, app.toolbar.height};
     if (docked_)
         fit_docked();
     else

@@ -310,7 +310,7 @@ void MainAreaView::render_pane_column(const App& app) {
         tab_picker_->setCurrentIndex(picked);
     }
 
-    const bool engine = engine_panel_ && !app.eval_text.empty();
+    const bool engine = engine_panel_ && !app.analysis.eval_text.empty();
     show_if(engine_slot_, engine);
     if (engine) engine_panel_->render(app);
 

@@ -89,7 +89,7 @@ void MainWindow::render(const App& app) {
     // Docked, the strip takes its room from the column; floating, it lies
     // above the screens, placed by itself. The toolbar comes first, so the
     // screens are drawn for the room it leaves them.
-    const bool docked = app.toolbar_collapsed;
+    const bool docked = app.toolbar.collapsed;
     const bool in_column = column_->indexOf(toolbar_) >= 0;
     if (docked && !in_column) column_->insertWidget(0, toolbar_);
     if (!docked && in_column) column_->removeWidget(toolbar_);

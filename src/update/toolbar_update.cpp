@@ -12,19 +12,19 @@ float grow(float value, float delta, float lower) {
 }
 
 void drag_step(App& app, float x, float y) {
-    if (!app.toolbar_moving && !app.toolbar_resizing) return;
-    if (app.toolbar_last_cursor) {
-        const float dx = x - app.toolbar_last_cursor->first;
-        const float dy = y - app.toolbar_last_cursor->second;
-        if (app.toolbar_moving) {
-            app.toolbar_x += dx;
-            app.toolbar_y += dy;
+    if (!app.toolbar.moving && !app.toolbar.resizing) return;
+    if (app.toolbar.last_cursor) {
+        const float dx = x - app.toolbar.last_cursor->first;
+        const float dy = y - app.toolbar.last_cursor->second;
+        if (app.toolbar.moving) {
+            app.toolbar.x += dx;
+            app.toolbar.y += dy;
         } else {
-            app.toolbar_width = grow(app.toolbar_width, dx, toolbar_min_width);
-            app.toolbar_height = grow(app.toolbar_height, dy, toolbar_min_height);
+            app.toolbar.width = grow(app.toolbar.width, dx, toolbar_min_width);
+            app.toolbar.height = grow(app.toolbar.height, dy, toolbar_min_height);
         }
     }
-    app.toolbar_last_cursor = std::make_pair(x, y);
+    app.toolbar.last_cursor = std::make_pair(x, y);
 }
 
 // The application message a toolbar control stands for, if any.
@@ -101,21 +101,21 @@ Task handle(App& app, msg::FloatingToolbar& message) {
         [&app, &task](auto& value) {
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, ToggleCollapsed>) {
-                app.toolbar_collapsed = !app.toolbar_collapsed;
+                app.toolbar.collapsed = !app.toolbar.collapsed;
             } else if constexpr (std::is_same_v<T, StartMove>) {
-                app.toolbar_moving = true;
-                app.toolbar_last_cursor.reset();
+                app.toolbar.moving = true;
+                app.toolbar.last_cursor.reset();
             } else if constexpr (std::is_same_v<T, StartResize>) {
-                app.toolbar_resizing = true;
-                app.toolbar_last_cursor.reset();
+                app.toolbar.resizing = true;
+                app.toolbar.last_cursor.reset();
             } else if constexpr (std::is_same_v<T, DragEnded>) {
-                app.toolbar_moving = false;
-                app.toolbar_resizing = false;
-                app.toolbar_last_cursor.reset();
+                app.toolbar.moving = false;
+                app.toolbar.resizing = false;
+                app.toolbar.last_cursor.reset();
                 task = Task::of(
-                    effect::SaveToolbarGeometry{{app.toolbar_x, app.toolbar_y, app.toolbar_width, app.toolbar_height}});
+                    effect::SaveToolbarGeometry{{app.toolbar.x, app.toolbar.y, app.toolbar.width, app.toolbar.height}});
             } else if constexpr (std::is_same_v<T, SetText>) {
-                app.toolbar_text = std::move(value.text);
+                app.toolbar.text = std::move(value.text);
             } else if constexpr (std::is_same_v<T, toolbar::CursorMoved>) {
                 drag_step(app, value.x, value.y);
             }

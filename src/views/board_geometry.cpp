@@ -27,8 +27,8 @@ float board_square_size(float width, float height, bool show_coordinates, bool e
     return s >= 25.0f ? s : 25.0f;
 }
 
-bool board_white_at_bottom(std::uint8_t puzzle_solver_color, bool flip_board) {
-    const bool flipped = (puzzle_solver_color == 1) != flip_board;
+bool board_white_at_bottom(chess::Color puzzle_solver_color, bool flip_board) {
+    const bool flipped = (puzzle_solver_color == chess::Color::Black) != flip_board;
     return !flipped;
 }
 
@@ -62,13 +62,13 @@ const chess::Position& shown_position(const App& app) {
     return app.board_mode == BoardMode::Puzzle ? app.puzzle_board : app.board;
 }
 
-LegalTargets legal_targets(const chess::Position& position, SquareMark selection) {
+LegalTargets legal_targets(const chess::Position& position, std::optional<Square> selection) {
     LegalTargets targets;
-    if (!selection.set || selection.square > 63) return targets;
-    const auto mover = position.piece_at(selection.square);
+    if (!selection || *selection > 63) return targets;
+    const auto mover = position.piece_at(*selection);
     if (!mover) return targets;
     for (const chess::Move& move : chess::legal_moves(position)) {
-        if (move.from != selection.square) continue;
+        if (move.from != *selection) continue;
         // Promotions list one move per piece; the target is marked once.
         auto& dots = targets.move_dots;
         auto& rings = targets.capture_rings;
@@ -91,12 +91,12 @@ std::uint64_t highlighted_squares(const App& app) {
     auto mark = [&bits](bool set, Square square) {
         if (set && square < 64) bits |= std::uint64_t{1} << square;
     };
-    mark(app.selection.set, app.selection.square);
+    mark(app.marks.selection.has_value(), app.marks.selection.value_or(0));
     const bool puzzle = app.board_mode == BoardMode::Puzzle;
     if (puzzle && app.puzzle_state != PuzzleState::Solving) return bits;
-    mark(app.last_move.from_set, app.last_move.from);
-    mark(app.last_move.to_set, app.last_move.to);
-    if (puzzle) mark(app.hint_squares.square_set, app.hint_squares.square);
+    mark(app.marks.last_move.from_set, app.marks.last_move.from);
+    mark(app.marks.last_move.to_set, app.marks.last_move.to);
+    if (puzzle) mark(app.marks.hint_squares.square_set, app.marks.hint_squares.square);
     return bits;
 }
 

@@ -26,7 +26,7 @@ struct BoardPoint {
 
 // Whether White's first rank is drawn at the bottom: a Black puzzle solver
 // turns the board, the flip toggle turns it (back).
-[[nodiscard]] bool board_white_at_bottom(std::uint8_t puzzle_solver_color, bool flip_board);
+[[nodiscard]] bool board_white_at_bottom(chess::Color puzzle_solver_color, bool flip_board);
 [[nodiscard]] bool board_white_at_bottom(const App& app);
 
 // Centre of a square on a board of square size s whose top-left corner is 0, 0.
@@ -52,7 +52,7 @@ struct LegalTargets {
     std::vector<Square> capture_rings;
     friend bool operator==(const LegalTargets&, const LegalTargets&) = default;
 };
-[[nodiscard]] LegalTargets legal_targets(const chess::Position& position, SquareMark selection);
+[[nodiscard]] LegalTargets legal_targets(const chess::Position& position, std::optional<Square> selection);
 
 // Bit s set when square s is highlighted: the selection, the last move and
 // (while solving a puzzle) the hint square; after a puzzle is over only the

@@ -69,7 +69,7 @@ BoardOverlay build_board_overlay(const App& app, float s) {
     overlay.show_arrow_list_b = app.course_shown;
 
     // Legal moves are generated only while a square is selected.
-    LegalTargets targets = legal_targets(position, app.selection);
+    LegalTargets targets = legal_targets(position, app.marks.selection);
     overlay.move_dots = std::move(targets.move_dots);
     overlay.capture_rings = std::move(targets.capture_rings);
 
@@ -78,20 +78,23 @@ BoardOverlay build_board_overlay(const App& app, float s) {
         if (label != app.move_labels.end()) overlay.badge_label = label->second;
     }
     if (overlay.badge_label) overlay.badge_color = badge_color(*overlay.badge_label);
-    overlay.show_badge = app.last_move.to_set;
-    overlay.badge_square = app.last_move.to;
+    overlay.show_badge = app.marks.last_move.to_set;
+    overlay.badge_square = app.marks.last_move.to;
 
-    overlay.user_arrows = app.user_arrows;
-    overlay.drag_arrow = {app.arrows_state.active, app.arrows_state.start, app.arrows_state.current};
-    overlay.hint_arrow = {app.hint_squares.move_set, app.hint_squares.from, app.hint_squares.to};
+    overlay.user_arrows = app.marks.user_arrows;
+    if (app.marks.arrows_state.active)
+        overlay.drag_arrow = MoveSquares{app.marks.arrows_state.start, app.marks.arrows_state.current};
+    if (app.marks.hint_squares.move_set)
+        overlay.hint_arrow = MoveSquares{app.marks.hint_squares.from, app.marks.hint_squares.to};
     if (app.hints_shown) {
         // The best move stays hidden after a wrong puzzle move: the flag is set
         // together with that status line, whatever its language, and lasts
         // while that status does (shown only in Puzzle mode).
-        if (!(mode == BoardMode::Puzzle && app.best_move_hidden)) overlay.best_move_arrow = app.engine_arrows[0];
-        overlay.line_arrow_1 = app.engine_arrows[1];
-        overlay.line_arrow_2 = app.engine_arrows[2];
-        overlay.line_arrow_3 = app.engine_arrows[3];
+        if (!(mode == BoardMode::Puzzle && app.best_move_hidden))
+            overlay.best_move_arrow = app.analysis.engine_arrows[0];
+        overlay.line_arrow_1 = app.analysis.engine_arrows[1];
+        overlay.line_arrow_2 = app.analysis.engine_arrows[2];
+        overlay.line_arrow_3 = app.analysis.engine_arrows[3];
     }
 
     overlay.square_size = s;
@@ -147,7 +150,7 @@ std::vector<OverlayPrimitive> draw_board_overlay(const BoardOverlay& o, float wi
         {&o.line_arrow_2, {0.0f, 0.8f, 0.0f, 0.6f}},    {&o.line_arrow_3, {0.0f, 0.7f, 0.0f, 0.5f}},
     };
     for (const auto& [mark, color] : slots)
-        if (mark->set) draw_arrow_or_highlight(frame, wab, mark->from, mark->to, color, s);
+        if (*mark) draw_arrow_or_highlight(frame, wab, (*mark)->from, (*mark)->to, color, s);
     if (o.show_arrow_list_a)
         for (const auto& [from, to] : o.arrow_list_a)
             draw_arrow_or_highlight(frame, wab, from, to, {0.9f, 0.2f, 0.2f, 0.4f}, s);

@@ -32,7 +32,7 @@ std::pair<std::string, std::string> bar_names(const App& app, bool white_at_bott
     case BoardMode::VsPgn: opponent = "Masters DB"; break;
     case BoardMode::OpeningTrainer: opponent = "Theory (GM)"; break;
     }
-    const std::uint8_t bottom_color = white_at_bottom ? 0 : 1;
+    const chess::Color bottom_color = white_at_bottom ? chess::Color::White : chess::Color::Black;
     if (app.engine_game_color == bottom_color) return {opponent, "You"};
     return {"You", opponent};
 }

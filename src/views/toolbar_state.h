@@ -28,7 +28,7 @@ struct ToolbarState {
     bool next_enabled = false;
     bool is_favourite = false;
     std::uint8_t puzzle_state = 0;
-    std::uint8_t player_side = 2;
+    PlayerSide player_side = PlayerSide::BothSides;
     BoardMode board_mode = BoardMode::Puzzle;
     BoardTheme board_theme{};
 

@@ -55,7 +55,7 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
     EXPECT_TRUE(app.engine_file_found);
     EXPECT_EQ(app.board_mode, BoardMode::Puzzle);
     EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
-    EXPECT_EQ(app.player_side, 2);
+    EXPECT_EQ(app.player_side, PlayerSide::BothSides);
 
     EXPECT_EQ(app.search_tab.min_rating, 1200);
     EXPECT_EQ(app.search_tab.theme.theme, PuzzleTheme::Fork);
@@ -80,12 +80,12 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
     EXPECT_EQ(app.report_lichess_id, "lichess_me");
     EXPECT_EQ(app.report_chesscom_id, "chesscom_me\n");
     EXPECT_EQ(app.report_status, "Ready to analyze your chess profile.");
-    EXPECT_EQ(app.toolbar_x, 12.0f);
-    EXPECT_EQ(app.toolbar_y, 34.0f);
-    EXPECT_EQ(app.toolbar_width, 300.0f);
-    EXPECT_EQ(app.toolbar_height, 400.0f);
-    EXPECT_EQ(app.toolbar_text, "Select");
-    EXPECT_TRUE(app.toolbar_collapsed);
+    EXPECT_EQ(app.toolbar.x, 12.0f);
+    EXPECT_EQ(app.toolbar.y, 34.0f);
+    EXPECT_EQ(app.toolbar.width, 300.0f);
+    EXPECT_EQ(app.toolbar.height, 400.0f);
+    EXPECT_EQ(app.toolbar.text, "Select");
+    EXPECT_TRUE(app.toolbar.collapsed);
     EXPECT_TRUE(app.puzzle_db_ready);
     EXPECT_EQ(app.notice_text, "settings could not be read");
 }

@@ -76,7 +76,7 @@ TEST(SubscriptionTracker, TheEndOfAnOlderStartNeverMarksTheNewOne) {
 TEST(Subscriptions, FollowTheStateAndTheLaunchCounterForcesARestart) {
     App app;
     EXPECT_EQ(subscriptions(app).size(), 1u);  // only the event listener
-    app.toolbar_resizing = true;
+    app.toolbar.resizing = true;
     app.puzzle_db_downloading = true;
     app.engine_stopped = false;
     const auto all = subscriptions(app);

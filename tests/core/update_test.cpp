@@ -49,23 +49,23 @@ TEST(ToolbarUpdate, AnEngineFileThatIsNotThereStartsNothing) {
 TEST(ToolbarUpdate, DragMovesFromTheSecondStepSavesAtTheEndAndResizeStopsAtTheMinimum) {
     App app = boot_state_app();
     (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{5, 5}});  // no drag: nothing
-    EXPECT_EQ(app.toolbar_x, 30.0f);
+    EXPECT_EQ(app.toolbar.x, 30.0f);
 
     (void)app.update(msg::FloatingToolbar{toolbar::StartMove{}});
     (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{100, 100}});
-    EXPECT_EQ(app.toolbar_x, 30.0f);  // the first step only sets the anchor
+    EXPECT_EQ(app.toolbar.x, 30.0f);  // the first step only sets the anchor
     (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{110, 95}});
-    EXPECT_EQ(app.toolbar_x, 40.0f);
-    EXPECT_EQ(app.toolbar_y, 75.0f);
+    EXPECT_EQ(app.toolbar.x, 40.0f);
+    EXPECT_EQ(app.toolbar.y, 75.0f);
     EXPECT_EQ(app.update(msg::FloatingToolbar{toolbar::DragEnded{}}),
               Task::of(effect::SaveToolbarGeometry{{40, 75, 290, 600}}));
-    EXPECT_FALSE(app.toolbar_moving);
+    EXPECT_FALSE(app.toolbar.moving);
 
     (void)app.update(msg::FloatingToolbar{toolbar::StartResize{}});
     (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{0, 0}});
     (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{-500, -900}});
-    EXPECT_EQ(app.toolbar_width, 220.0f);
-    EXPECT_EQ(app.toolbar_height, 200.0f);
+    EXPECT_EQ(app.toolbar.width, 220.0f);
+    EXPECT_EQ(app.toolbar.height, 200.0f);
 }
 
 TEST(WindowUpdate, CloseWithTheEngineOffAsksForTheMaximisedStateThenSavesAndCloses) {

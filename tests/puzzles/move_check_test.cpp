@@ -42,18 +42,18 @@ protected:
 TEST_F(MoveCheck, AnalysisPlaysALegalMoveOntoTheGame) {
     set_board(BoardMode::Analysis, chess::kStartFen);
     app().reference_next_squares = {{sq("d2"), sq("d4")}};
-    app().user_arrows = {{1, 2}};
-    app().hint_squares = {true, 3, true, 3, 4};
+    app().marks.user_arrows = {{1, 2}};
+    app().marks.hint_squares = {true, 3, true, 3, 4};
 
     const Task task = check(sq("e2"), sq("e4"));
     EXPECT_EQ(app().board, after(chess::kStartFen, {"e2e4"}));
     EXPECT_EQ(app().display_moves, (std::vector<std::string>{"e4"}));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"e4"}));
     EXPECT_EQ(app().history.size(), 2u);
-    EXPECT_EQ(app().last_move.from, sq("e2"));
-    EXPECT_EQ(app().last_move.to, sq("e4"));
-    EXPECT_TRUE(app().user_arrows.empty());
-    EXPECT_FALSE(app().hint_squares.move_set);
+    EXPECT_EQ(app().marks.last_move.from, sq("e2"));
+    EXPECT_EQ(app().marks.last_move.to, sq("e4"));
+    EXPECT_TRUE(app().marks.user_arrows.empty());
+    EXPECT_FALSE(app().marks.hint_squares.move_set);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece}));
     // The position change asks the explorer for the new position.
     EXPECT_TRUE(has_deferred(task, msg::RequestExplorer{}));
@@ -119,12 +119,12 @@ TEST_F(MoveCheck, InsideALineTheNextMoveStepsForwardAndAnotherKeepsTheLine) {
     app().redo_history = {after(chess::kStartFen, {"e2e4", "e7e5", "g1f3"}), after(chess::kStartFen, {"e2e4", "e7e5"})};
     app().display_moves_redo = {"Nf3", "e5"};
     app().san_moves_redo = {"Nf3", "e5"};
-    app().selection = {true, sq("e7")};
+    app().marks.selection = sq("e7");
 
     const Task step = check(sq("e7"), sq("e5"));
     EXPECT_TRUE(has_deferred(step, msg::StepForward{}));
     EXPECT_EQ(app().board, e4);
-    EXPECT_FALSE(app().selection.set);
+    EXPECT_FALSE(app().marks.selection.has_value());
     EXPECT_FALSE(app().saved_main_game.has_value());
 
     (void)check(sq("c7"), sq("c5"));
@@ -141,17 +141,17 @@ TEST_F(MoveCheck, InsideALineTheNextMoveStepsForwardAndAnotherKeepsTheLine) {
 TEST_F(MoveCheck, VsEngineTakesMovesOnlyOnTheUsersTurn) {
     const Position e4 = after(chess::kStartFen, {"e2e4"});
     set_board(BoardMode::VsEngine, chess::to_fen(e4));
-    app().player_side = 0;
-    app().engine_game_color = 0;
+    app().player_side = PlayerSide::White;
+    app().engine_game_color = chess::Color::White;
     EXPECT_TRUE(check(sq("e7"), sq("e5")).empty());
     EXPECT_EQ(app().board, e4);
 
-    app().engine_game_color = 1;
+    app().engine_game_color = chess::Color::Black;
     (void)check(sq("e7"), sq("e5"));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"e5"}));
 
-    app().engine_game_color = 1;
-    app().player_side = 2;
+    app().engine_game_color = chess::Color::Black;
+    app().player_side = PlayerSide::BothSides;
     (void)check(sq("g1"), sq("f3"));
     EXPECT_EQ(app().san_moves.back(), "Nf3");
 }
@@ -159,12 +159,12 @@ TEST_F(MoveCheck, VsEngineTakesMovesOnlyOnTheUsersTurn) {
 TEST_F(MoveCheck, VsPgnAcceptsOnlyTheLinesMoves) {
     set_board(BoardMode::VsPgn, kCastlingReady);
     app().reference_next_squares = {{sq("e2"), sq("e4")}, {sq("e1"), sq("g1")}};
-    app().selection = {true, sq("d2")};
+    app().marks.selection = sq("d2");
 
     EXPECT_EQ(check(sq("d2"), sq("d4")), Task::sound(SoundKind::TwoPieces));  // refused: only the sound
     EXPECT_EQ(app().status_text, "Move not in PGN database!");
     EXPECT_EQ(app().board, position(kCastlingReady));
-    EXPECT_FALSE(app().selection.set);
+    EXPECT_FALSE(app().marks.selection.has_value());
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::TwoPieces}));
 
     app().redo_history = {position(kCastlingReady)};
@@ -178,11 +178,11 @@ TEST_F(MoveCheck, VsPgnAcceptsOnlyTheLinesMoves) {
 TEST_F(MoveCheck, OpeningTrainerAcceptsOnlyBookMoves) {
     set_board(BoardMode::OpeningTrainer, chess::kStartFen);
     app().book_candidates = {{"e2e4", 10}, {"d2d4", 5}};
-    app().arrows_state = {true, 1, 2};
+    app().marks.arrows_state = {true, 1, 2};
 
     EXPECT_EQ(check(sq("c2"), sq("c4")), Task::sound(SoundKind::TwoPieces));  // refused: only the sound
     EXPECT_EQ(app().status_text, "Not in Book!");
-    EXPECT_FALSE(app().arrows_state.active);
+    EXPECT_FALSE(app().marks.arrows_state.active);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::TwoPieces}));
     EXPECT_EQ(app().history.size(), 1u);
 

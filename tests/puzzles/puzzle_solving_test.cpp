@@ -46,6 +46,8 @@ TEST_F(PuzzleSolving, LoadingPlaysTheOpponentsFirstMoveAndLinesUpBlackToMove) {
     app().board_mode = BoardMode::Analysis;
     app().best_move_hidden = true;
     app().saved_lines[3] = "2. d4";
+    app().eval_history = {0.0f, 0.5f, 0.75f, 1.0f, 1.5f};  // an old game's
+    app().eval_history_redo = {2.0f};
     (void)load({row_0009B()});
 
     EXPECT_EQ(app().board_mode, BoardMode::Puzzle);
@@ -54,12 +56,14 @@ TEST_F(PuzzleSolving, LoadingPlaysTheOpponentsFirstMoveAndLinesUpBlackToMove) {
     ASSERT_EQ(app().history.size(), 3u);
     EXPECT_EQ(app().history[0], app().history[1]);
     EXPECT_EQ(app().history[2], app().puzzle_board);
-    EXPECT_EQ(app().puzzle_solver_color, 0);
+    EXPECT_EQ(app().eval_history.size(), 3u) << "in step with the positions";
+    EXPECT_TRUE(app().eval_history_redo.empty());
+    EXPECT_EQ(app().puzzle_solver_color, chess::Color::White);
     EXPECT_EQ(app().status_text, text("white_to_move"));
     EXPECT_EQ(app().puzzle_fen, "r2qr1k1/b1p2ppp/p5n1/P1p1p3/4P1n1/B2P2Pb/3NBP1P/RN1QR1K1 w - - 0 17");
-    EXPECT_TRUE(app().last_move.from_set && app().last_move.to_set);
-    EXPECT_EQ(app().last_move.from, sq("b6"));
-    EXPECT_EQ(app().last_move.to, sq("c5"));
+    EXPECT_TRUE(app().marks.last_move.from_set && app().marks.last_move.to_set);
+    EXPECT_EQ(app().marks.last_move.from, sq("b6"));
+    EXPECT_EQ(app().marks.last_move.to, sq("c5"));
     EXPECT_EQ(app().puzzle_state, PuzzleState::Solving);
     EXPECT_EQ(app().puzzle_step, 1u);
     EXPECT_FALSE(app().best_move_hidden);
@@ -68,7 +72,7 @@ TEST_F(PuzzleSolving, LoadingPlaysTheOpponentsFirstMoveAndLinesUpBlackToMove) {
     (void)load({white_first_puzzle()});
     EXPECT_EQ(app().display_moves.size(), 1u);
     EXPECT_EQ(app().history.size(), 2u);
-    EXPECT_EQ(app().puzzle_solver_color, 1);
+    EXPECT_EQ(app().puzzle_solver_color, chess::Color::Black);
     EXPECT_EQ(app().status_text, text("black_to_move"));
 }
 
@@ -165,16 +169,17 @@ TEST_F(PuzzleSolving, PromotionPieceReachesTheBoard) {
 
 TEST_F(PuzzleSolving, SolvingTheRealRowWithTheReplyAndItsDelayedSound) {
     (void)load({row_0009B(), white_first_puzzle()});
-    app().eval_text = "+1.2";
-    app().engine_arrows[0] = {true, 1, 2};
+    app().analysis.eval_text = "+1.2";
+    app().analysis.engine_arrows[0] = MoveSquares{1, 2};
 
     Task task = check(sq("e2"), sq("g4"));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"...", "bxc5", "Bxg4", "Bxg4"}));
     EXPECT_EQ(app().puzzle_step, 3u);
-    EXPECT_EQ(app().last_move.from, sq("h3"));
-    EXPECT_EQ(app().last_move.to, sq("g4"));
+    EXPECT_EQ(app().marks.last_move.from, sq("h3"));
+    EXPECT_EQ(app().marks.last_move.to, sq("g4"));
     EXPECT_EQ(app().history.size(), 5u);
-    EXPECT_FALSE(app().engine_arrows[0].set);
+    EXPECT_EQ(app().eval_history.size(), 5u);
+    EXPECT_FALSE(app().analysis.engine_arrows[0].has_value());
     // The user's capture sounds now; the reply's capture after a pause.
     EXPECT_EQ(task.effects, (std::vector<Effect>{effect::PlaySound{SoundKind::Capture, 0},
                                                  effect::PlaySound{SoundKind::Capture, 250}}));
@@ -223,7 +228,7 @@ TEST_F(PuzzleSolving, EndOfAPuzzleWithAndWithoutAutomaticNext) {
     EXPECT_EQ(app().status_text, text("all_puzzles_done"));
     EXPECT_EQ(app().history.size(), 1u);
     EXPECT_EQ(app().puzzle_step, 1u);
-    EXPECT_FALSE(app().last_move.from_set || app().last_move.to_set);
+    EXPECT_FALSE(app().marks.last_move.from_set || app().marks.last_move.to_set);
 
     // Without it the last puzzle waits as solved.
     app().settings_tab.applied.auto_load_next = false;
@@ -236,17 +241,17 @@ TEST_F(PuzzleSolving, EndOfAPuzzleWithAndWithoutAutomaticNext) {
 TEST_F(PuzzleSolving, HintShowsTheNextSolverMove) {
     (void)load({row_0009B()});
     (void)update(msg::ShowHint{});
-    EXPECT_TRUE(app().hint_squares.square_set && app().hint_squares.move_set);
-    EXPECT_EQ(app().hint_squares.square, sq("e2"));
-    EXPECT_EQ(app().hint_squares.from, sq("e2"));
-    EXPECT_EQ(app().hint_squares.to, sq("g4"));
+    EXPECT_TRUE(app().marks.hint_squares.square_set && app().marks.hint_squares.move_set);
+    EXPECT_EQ(app().marks.hint_squares.square, sq("e2"));
+    EXPECT_EQ(app().marks.hint_squares.from, sq("e2"));
+    EXPECT_EQ(app().marks.hint_squares.to, sq("g4"));
 
     // A move clears the hint arrow; after the last move there is no hint.
     (void)check(sq("e2"), sq("g4"));
-    EXPECT_FALSE(app().hint_squares.move_set);
+    EXPECT_FALSE(app().marks.hint_squares.move_set);
     (void)check(sq("d1"), sq("g4"));
     (void)update(msg::ShowHint{});
-    EXPECT_FALSE(app().hint_squares.square_set || app().hint_squares.move_set);
+    EXPECT_FALSE(app().marks.hint_squares.square_set || app().marks.hint_squares.move_set);
 }
 
 TEST_F(PuzzleSolving, PuzzleCommandsOnAnEmptyListChangeNothing) {
@@ -376,8 +381,8 @@ TEST_F(PuzzleSolving, UnplayablePuzzlesAreSkippedNeverPlayedHalf) {
 
 TEST_F(PuzzleSolving, AWrongMoveHidesTheBestMoveOnlyWhileItsStatusStands) {
     const auto best_move_shown = [&] {
-        app().engine_arrows[0] = {true, sq("d1"), sq("g4")};
-        return build_board_overlay(app(), 50).best_move_arrow.set;
+        app().analysis.engine_arrows[0] = MoveSquares{sq("d1"), sq("g4")};
+        return build_board_overlay(app(), 50).best_move_arrow.has_value();
     };
     const struct {
         const char* what;

@@ -46,14 +46,14 @@ TEST(BoardSquareSize, LeavesRoomForPanelBarsCoordinatesAndEvalBar) {
 }
 
 TEST(BoardOrientation, BlackSolverTurnsTheBoardAndTheFlipToggleTurnsItBack) {
-    EXPECT_TRUE(board_white_at_bottom(0, false));
-    EXPECT_FALSE(board_white_at_bottom(1, false));
-    EXPECT_TRUE(board_white_at_bottom(1, true));
-    EXPECT_FALSE(board_white_at_bottom(0, true));
+    EXPECT_TRUE(board_white_at_bottom(chess::Color::White, false));
+    EXPECT_FALSE(board_white_at_bottom(chess::Color::Black, false));
+    EXPECT_TRUE(board_white_at_bottom(chess::Color::Black, true));
+    EXPECT_FALSE(board_white_at_bottom(chess::Color::White, true));
 
     // The last puzzle's colour keeps acting in the other modes.
     App app = start_app();
-    app.puzzle_solver_color = 1;
+    app.puzzle_solver_color = chess::Color::Black;
     app.board_mode = BoardMode::Analysis;
     EXPECT_FALSE(board_white_at_bottom(app));
 }
@@ -83,30 +83,30 @@ TEST(BoardOrientation, SquareCentresAndHitTestingAgreeBothWaysRound) {
 TEST(LegalTargets, EmptyTargetsGetDotsCapturesRingsEnPassantARing) {
     // White pawn e5 after ...d7-d5: e6 is a straight advance, d6 an en-passant capture.
     const auto en_passant = position("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
-    const LegalTargets pawn = legal_targets(en_passant, {true, sq("e5")});
+    const LegalTargets pawn = legal_targets(en_passant, sq("e5"));
     EXPECT_EQ(pawn.move_dots, std::vector<Square>{sq("e6")});
     EXPECT_EQ(pawn.capture_rings, std::vector<Square>{sq("d6")}) << "f6 is no en-passant square";
 
     const auto knight_takes = position("4k3/8/3p4/8/4N3/8/8/4K3 w - - 0 1");
-    const LegalTargets knight = legal_targets(knight_takes, {true, sq("e4")});
+    const LegalTargets knight = legal_targets(knight_takes, sq("e4"));
     EXPECT_EQ(knight.capture_rings, std::vector<Square>{sq("d6")});
     EXPECT_EQ(knight.move_dots.size(), 7u);
 
     // Four promotion moves mark their square once.
     const auto promotion = position("8/4P3/8/8/8/8/k7/4K3 w - - 0 1");
-    EXPECT_EQ(legal_targets(promotion, {true, sq("e7")}).move_dots, std::vector<Square>{sq("e8")});
+    EXPECT_EQ(legal_targets(promotion, sq("e7")).move_dots, std::vector<Square>{sq("e8")});
 
-    EXPECT_EQ(legal_targets(en_passant, {false, sq("e5")}), LegalTargets{}) << "no selection";
-    EXPECT_EQ(legal_targets(en_passant, {true, sq("e4")}), LegalTargets{}) << "empty square";
-    EXPECT_EQ(legal_targets(en_passant, {true, sq("d5")}), LegalTargets{}) << "piece of the side not to move";
+    EXPECT_EQ(legal_targets(en_passant, std::nullopt), LegalTargets{}) << "no selection";
+    EXPECT_EQ(legal_targets(en_passant, sq("e4")), LegalTargets{}) << "empty square";
+    EXPECT_EQ(legal_targets(en_passant, sq("d5")), LegalTargets{}) << "piece of the side not to move";
 }
 
 TEST(SquareHighlights, FollowTheModeAndThePuzzleState) {
     App app = start_app();
-    app.selection = {true, sq("e2")};
-    app.last_move = {true, sq("g1"), true, sq("f3")};
-    app.hint_squares.square_set = true;
-    app.hint_squares.square = sq("d2");
+    app.marks.selection = sq("e2");
+    app.marks.last_move = {true, sq("g1"), true, sq("f3")};
+    app.marks.hint_squares.square_set = true;
+    app.marks.hint_squares.square = sq("d2");
     const std::uint64_t selection = std::uint64_t{1} << sq("e2");
     const std::uint64_t last_move = (std::uint64_t{1} << sq("g1")) | (std::uint64_t{1} << sq("f3"));
     const std::uint64_t hint = std::uint64_t{1} << sq("d2");
@@ -133,7 +133,7 @@ TEST(SquareHighlights, FollowTheModeAndThePuzzleState) {
     }
 
     app.board_mode = BoardMode::Analysis;
-    app.last_move.from_set = false;  // the two last-move squares are switched apart
+    app.marks.last_move.from_set = false;  // the two last-move squares are switched apart
     EXPECT_EQ(highlighted_squares(app), selection | (std::uint64_t{1} << sq("f3")));
 }
 
@@ -182,7 +182,7 @@ TEST(PlayerBars, NamesIconsCapturesAndLeadFollowModeAndOrientation) {
 
     // The engine game: the user plays Black on an unflipped board.
     app.board_mode = BoardMode::VsEngine;
-    app.engine_game_color = 1;
+    app.engine_game_color = chess::Color::Black;
     bars = player_bars(app);
     EXPECT_EQ(bars.top.name, "You");
     EXPECT_EQ(bars.bottom.name, "Stockfish (3200)");

@@ -49,32 +49,37 @@ protected:
 };
 
 TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
+    constexpr auto as_white = PlayerSide::White, as_black = PlayerSide::Black, both = PlayerSide::BothSides;
+    constexpr auto white = chess::Color::White, black = chess::Color::Black;
     const struct {
         const char* rule;
         BoardMode mode;
-        std::uint8_t player_side, user_colour;
+        PlayerSide player_side;
+        chess::Color user_colour;
         const char* board;  // the game board, or the puzzle board in Puzzle mode
         PuzzleState puzzle;
         Square square;
         bool selected;
-        std::uint8_t solver = 0;  // the puzzle's solver colour
+        chess::Color solver = chess::Color::White;  // the puzzle's solver colour
     } cases[] = {
-        {"analysis: a piece of the side to move", BoardMode::Analysis, 0, 1, nullptr, {}, e2, true},
-        {"analysis: a piece of the side not to move", BoardMode::Analysis, 2, 0, nullptr, {}, e7, false},
-        {"analysis: an empty square", BoardMode::Analysis, 2, 0, nullptr, {}, e4, false},
-        {"vs engine as White: Black to move", BoardMode::VsEngine, 0, 0, black_to_move, {}, e7, false},
-        {"vs engine both sides: Black to move", BoardMode::VsEngine, 2, 0, black_to_move, {}, e7, true},
-        {"vs engine as White: White to move", BoardMode::VsEngine, 0, 0, nullptr, {}, e2, true},
-        {"vs pgn as Black: White to move", BoardMode::VsPgn, 1, 1, nullptr, {}, e2, false},
-        {"trainer: any side to move", BoardMode::OpeningTrainer, 1, 1, nullptr, {}, e2, true},
-        {"puzzle being solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e7, true, 1},
-        {"puzzle reads the puzzle board", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solving, e2, false, 1},
-        {"puzzle solved", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Solved, e7, false, 1},
-        {"puzzle search found nothing", BoardMode::Puzzle, 2, 0, black_to_move, PuzzleState::Nothing, e7, false, 1},
-        {"puzzle for Black with the user set to White", BoardMode::Puzzle, 0, 0, black_to_move, PuzzleState::Solving,
-         e7, true, 1},
-        {"puzzle: the side to move is not the solver", BoardMode::Puzzle, 2, 1, black_to_move, PuzzleState::Solving, e7,
-         false, 0},
+        {"analysis: a piece of the side to move", BoardMode::Analysis, as_white, black, nullptr, {}, e2, true},
+        {"analysis: a piece of the side not to move", BoardMode::Analysis, both, white, nullptr, {}, e7, false},
+        {"analysis: an empty square", BoardMode::Analysis, both, white, nullptr, {}, e4, false},
+        {"vs engine as White: Black to move", BoardMode::VsEngine, as_white, white, black_to_move, {}, e7, false},
+        {"vs engine both sides: Black to move", BoardMode::VsEngine, both, white, black_to_move, {}, e7, true},
+        {"vs engine as White: White to move", BoardMode::VsEngine, as_white, white, nullptr, {}, e2, true},
+        {"vs pgn as Black: White to move", BoardMode::VsPgn, as_black, black, nullptr, {}, e2, false},
+        {"trainer: any side to move", BoardMode::OpeningTrainer, as_black, black, nullptr, {}, e2, true},
+        {"puzzle being solved", BoardMode::Puzzle, both, white, black_to_move, PuzzleState::Solving, e7, true, black},
+        {"puzzle reads the puzzle board", BoardMode::Puzzle, both, white, black_to_move, PuzzleState::Solving, e2,
+         false, black},
+        {"puzzle solved", BoardMode::Puzzle, both, white, black_to_move, PuzzleState::Solved, e7, false, black},
+        {"puzzle search found nothing", BoardMode::Puzzle, both, white, black_to_move, PuzzleState::Nothing, e7, false,
+         black},
+        {"puzzle for Black with the user set to White", BoardMode::Puzzle, as_white, white, black_to_move,
+         PuzzleState::Solving, e7, true, black},
+        {"puzzle: the side to move is not the solver", BoardMode::Puzzle, both, black, black_to_move,
+         PuzzleState::Solving, e7, false, white},
     };
     for (const auto& c : cases) {
         App a = testing::boot_state_app();
@@ -84,40 +89,40 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
         a.puzzle_solver_color = c.solver;
         a.puzzle_state = c.puzzle;
         if (c.board) (c.mode == BoardMode::Puzzle ? a.puzzle_board : a.board) = fen(c.board);
-        a.user_arrows = {{1, 2}};
-        a.hint_squares.square_set = true;
+        a.marks.user_arrows = {{1, 2}};
+        a.marks.hint_squares.square_set = true;
         (void)a.update(msg::SquareClicked{c.square});
-        EXPECT_EQ(a.selection.set, c.selected) << c.rule;
+        EXPECT_EQ(a.marks.selection.has_value(), c.selected) << c.rule;
         if (c.selected) {
-            EXPECT_EQ(a.selection.square, c.square) << c.rule;
+            EXPECT_EQ(a.marks.selection, c.square) << c.rule;
         }
-        EXPECT_EQ(a.hint_squares.square_set, !c.selected) << c.rule;
-        EXPECT_TRUE(a.user_arrows.empty()) << c.rule;
+        EXPECT_EQ(a.marks.hint_squares.square_set, !c.selected) << c.rule;
+        EXPECT_TRUE(a.marks.user_arrows.empty()) << c.rule;
     }
 }
 
 TEST_F(BoardInput, ASecondClickMovesOrKeepsTheSelection) {
     (void)update(msg::SquareClicked{e2});
-    app.user_arrows = {{1, 2}};
-    app.hint_squares.move_set = true;
+    app.marks.user_arrows = {{1, 2}};
+    app.marks.hint_squares.move_set = true;
     (void)update(msg::SquareClicked{e2});  // same square: stays selected, drawings go
-    EXPECT_TRUE(app.selection.set);
-    EXPECT_TRUE(app.user_arrows.empty());
-    EXPECT_FALSE(app.hint_squares.move_set);
+    EXPECT_TRUE(app.marks.selection.has_value());
+    EXPECT_TRUE(app.marks.user_arrows.empty());
+    EXPECT_FALSE(app.marks.hint_squares.move_set);
     (void)update(msg::SquareClicked{e4});  // another square: handed to the move judge
-    EXPECT_FALSE(app.selection.set);
+    EXPECT_FALSE(app.marks.selection.has_value());
     (void)update(msg::SquareClicked{200});  // not a square
-    EXPECT_FALSE(app.selection.set);
+    EXPECT_FALSE(app.marks.selection.has_value());
 }
 
 TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
     EXPECT_EQ(update(msg::BoardPieceDropped{e2, 120.5f, 300.0f}), Task::of(effect::DropZoneQuery{e2, 120.5f, 300.0f}));
 
-    app.selection = {true, g1};
+    app.marks.selection = g1;
     EXPECT_TRUE(update(msg::BoardDropZonesFound{e2, {{"no such zone"}}}).empty());
-    EXPECT_TRUE(app.selection.set);  // an unknown zone changes nothing
+    EXPECT_TRUE(app.marks.selection.has_value());  // an unknown zone changes nothing
     (void)update(msg::BoardDropZonesFound{e2, {{"28"}, {"36"}}});
-    EXPECT_FALSE(app.selection.set);
+    EXPECT_FALSE(app.marks.selection.has_value());
 
     app.board_mode = BoardMode::Puzzle;
     app.puzzle_state = PuzzleState::Solved;
@@ -126,24 +131,24 @@ TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
 
 TEST_F(BoardInput, ArrowsToggleAndASquareArrowIsKept) {
     (void)update(msg::ArrowEnd{e4});  // no drag running: nothing
-    EXPECT_TRUE(app.user_arrows.empty());
+    EXPECT_TRUE(app.marks.user_arrows.empty());
     (void)update(msg::ArrowStart{e2});
     (void)update(msg::ArrowMove{e4});
-    EXPECT_EQ(app.arrows_state.current, e4);
+    EXPECT_EQ(app.marks.arrows_state.current, e4);
     (void)update(msg::ArrowEnd{e4});
     (void)update(msg::ArrowStart{e7});
     (void)update(msg::ArrowEnd{e7});  // a highlight of one square
-    EXPECT_EQ(app.user_arrows, (std::vector<std::pair<Square, Square>>{{e2, e4}, {e7, e7}}));
-    EXPECT_FALSE(app.arrows_state.active);
+    EXPECT_EQ(app.marks.user_arrows, (std::vector<std::pair<Square, Square>>{{e2, e4}, {e7, e7}}));
+    EXPECT_FALSE(app.marks.arrows_state.active);
     (void)update(msg::ArrowStart{e2});
     (void)update(msg::ArrowEnd{e4});  // the same arrow again removes it
-    EXPECT_EQ(app.user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e7}}));
-    app.hint_squares.move_set = true;
+    EXPECT_EQ(app.marks.user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e7}}));
+    app.marks.hint_squares.move_set = true;
     (void)update(msg::ArrowStart{e2});
     (void)update(msg::ClearArrows{});
-    EXPECT_TRUE(app.user_arrows.empty());
-    EXPECT_FALSE(app.arrows_state.active);
-    EXPECT_FALSE(app.hint_squares.move_set);
+    EXPECT_TRUE(app.marks.user_arrows.empty());
+    EXPECT_FALSE(app.marks.arrows_state.active);
+    EXPECT_FALSE(app.marks.hint_squares.move_set);
 }
 
 TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
@@ -153,9 +158,9 @@ TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
     EXPECT_EQ(app.history.size(), 4u);
     EXPECT_EQ(app.eval_history.size(), 4u);
     EXPECT_EQ(app.board, app.history.back());
-    EXPECT_TRUE(app.last_move.from_set && app.last_move.to_set);
-    EXPECT_EQ(app.last_move.from, g1);
-    EXPECT_EQ(app.last_move.to, f3);
+    EXPECT_TRUE(app.marks.last_move.from_set && app.marks.last_move.to_set);
+    EXPECT_EQ(app.marks.last_move.from, g1);
+    EXPECT_EQ(app.marks.last_move.to, f3);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>(3, SoundKind::OnePiece)));
 
     for (const char* unreadable : {"Ke2", "e9", "", "e2e5"}) {
@@ -196,10 +201,10 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     auto queue = make_channel<EngineCommand>(4);
     app.engine_stopped = false;
     app.engine_sender = queue.sender;
-    app.engine_arrows[0] = {true, 1, 2};
-    app.eval_text = "0.3";
-    app.pv_lines = {"line"};
-    app.user_arrows = {{1, 2}};
+    app.analysis.engine_arrows[0] = MoveSquares{1, 2};
+    app.analysis.eval_text = "0.3";
+    app.analysis.pv_lines = {"line"};
+    app.marks.user_arrows = {{1, 2}};
     (void)sounds();
 
     const Task task = update(msg::TakeBack{});
@@ -210,8 +215,8 @@ TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     const auto commands = testing::engine_commands_of(task);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.front(), normalize_fen(chess::to_fen(app.board)));
-    EXPECT_FALSE(app.engine_arrows[0].set);
-    EXPECT_TRUE(app.eval_text.empty() && app.pv_lines.empty() && app.user_arrows.empty());
+    EXPECT_FALSE(app.analysis.engine_arrows[0].has_value());
+    EXPECT_TRUE(app.analysis.eval_text.empty() && app.analysis.pv_lines.empty() && app.marks.user_arrows.empty());
     EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::OnePiece});
 
     (void)update(msg::TakeBack{});
@@ -258,8 +263,8 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     app.saved_lines = {{1, "1...c5"}};
     app.saved_main_game = SavedGame{};
     app.move_labels = {{0, "📖 Book"}};
-    app.selection = {true, e2};
-    app.user_arrows = {{1, 2}};
+    app.marks.selection = e2;
+    app.marks.user_arrows = {{1, 2}};
     app.puzzle_board = fen(black_to_move);
 
     (void)update(msg::NewGame{});
@@ -269,9 +274,9 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
     EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty() && app.redo_history.empty() &&
                 app.display_moves_redo.empty() && app.san_moves_redo.empty() && app.eval_history_redo.empty());
-    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty() && app.user_arrows.empty());
+    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty() && app.marks.user_arrows.empty());
     EXPECT_FALSE(app.saved_main_game);
-    EXPECT_FALSE(app.selection.set || app.last_move.from_set || app.last_move.to_set);
+    EXPECT_FALSE(app.marks.selection.has_value() || app.marks.last_move.from_set || app.marks.last_move.to_set);
 
     (void)update(msg::StepForward{});  // nothing left to replay
     EXPECT_EQ(app.history.size(), 1u);
@@ -279,16 +284,16 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
 
 TEST_F(BoardInput, NewGameWithTheUserAsBlackOpensWithABookMove) {
     app.board_mode = BoardMode::VsEngine;
-    app.engine_game_color = 1;
+    app.engine_game_color = chess::Color::Black;
     app.book_candidates = {{"e2e4", 1}};
-    app.evaluation = 0.25f;
+    app.analysis.evaluation = 0.25f;
     (void)update(msg::NewGame{});
     EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
     EXPECT_EQ(app.history.size(), 2u);
     EXPECT_EQ(app.eval_history, (std::vector<float>{0.0f, 0.25f}));
-    EXPECT_TRUE(app.last_move.from_set && app.last_move.to_set);
-    EXPECT_EQ(app.last_move.from, e2);
-    EXPECT_EQ(app.last_move.to, e4);
+    EXPECT_TRUE(app.marks.last_move.from_set && app.marks.last_move.to_set);
+    EXPECT_EQ(app.marks.last_move.from, e2);
+    EXPECT_EQ(app.marks.last_move.to, e4);
 
     app.book_candidates = {{"e2e5", 1}};  // not a legal move: no opening move
     (void)update(msg::NewGame{});
@@ -307,16 +312,17 @@ TEST_F(BoardInput, SetBoardModeChoosesThePanelAndClearsTheDrawings) {
     for (const auto& c : cases) {
         App a = testing::boot_state_app();
         a.board_mode = BoardMode::Analysis;
-        a.user_arrows = {{1, 2}};
-        a.arrows_state.active = true;
-        a.best_move = "e2e4";
-        a.engine_arrows[0].set = true;
-        a.last_move = {true, 1, true, 2};
+        a.marks.user_arrows = {{1, 2}};
+        a.marks.arrows_state.active = true;
+        a.analysis.best_move = "e2e4";
+        a.analysis.engine_arrows[0] = MoveSquares{};
+        a.marks.last_move = {true, 1, true, 2};
         (void)a.update(msg::SetBoardMode{c.mode});
         EXPECT_EQ(a.board_mode, c.mode);
         EXPECT_EQ(a.panel_tab, c.tab);
-        EXPECT_TRUE(a.user_arrows.empty() && a.best_move.empty());
-        EXPECT_FALSE(a.arrows_state.active || a.engine_arrows[0].set || a.last_move.from_set || a.last_move.to_set);
+        EXPECT_TRUE(a.marks.user_arrows.empty() && a.analysis.best_move.empty());
+        EXPECT_FALSE(a.marks.arrows_state.active || a.analysis.engine_arrows[0].has_value() ||
+                     a.marks.last_move.from_set || a.marks.last_move.to_set);
     }
 }
 
@@ -327,8 +333,8 @@ TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
     app.puzzle_board = fen(black_to_move);
     app.saved_lines = {{0, "1. e4"}};
     app.move_labels = {{0, "x"}};
-    app.eval_text = "1.0";
-    app.evaluation = 1.0f;
+    app.analysis.eval_text = "1.0";
+    app.analysis.evaluation = 1.0f;
     app.status_text = "correct_move";
     auto queue = make_channel<EngineCommand>(4);
     app.engine_stopped = false;
@@ -340,8 +346,8 @@ TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
     EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty());
     EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
     EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty());
-    EXPECT_TRUE(app.eval_text.empty() && app.status_text.empty());
-    EXPECT_EQ(app.evaluation, 0.0f);
+    EXPECT_TRUE(app.analysis.eval_text.empty() && app.status_text.empty());
+    EXPECT_EQ(app.analysis.evaluation, 0.0f);
     EXPECT_TRUE(app.engine_stopped);
     EXPECT_EQ(testing::engine_commands_of(task), std::vector<EngineCommand>{engine_stop_command});
 

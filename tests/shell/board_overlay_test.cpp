@@ -105,7 +105,7 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
     app.board_mode = BoardMode::Analysis;
     app.display_moves = {"e4", "e5"};
     app.move_labels = {{0, "Best Move"}, {1, "Mistake"}};
-    app.last_move = {true, sq("e7"), true, sq("e5")};
+    app.marks.last_move = {true, sq("e7"), true, sq("e5")};
     const auto frame = draw_board_overlay(build_board_overlay(app, 100), 800, 800);
     const auto circles = only<FilledCircle>(frame);
     ASSERT_EQ(circles.size(), 2u);
@@ -133,28 +133,29 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
 
 TEST(OverlayEngineArrows, HintsToggleAndTheWrongMoveFlagDecideWhatIsPassed) {
     App app = start_app();
-    app.engine_arrows = {MoveMark{true, sq("e2"), sq("e4")}, MoveMark{true, sq("d2"), sq("d4")}, MoveMark{false, 0, 0},
-                         MoveMark{true, sq("g1"), sq("f3")}};
+    app.analysis.engine_arrows = {MoveSquares{sq("e2"), sq("e4")}, MoveSquares{sq("d2"), sq("d4")}, MoveMark{},
+                                  MoveSquares{sq("g1"), sq("f3")}};
     BoardOverlay o = build_board_overlay(app, 50);
-    EXPECT_TRUE(o.best_move_arrow.set);
+    EXPECT_TRUE(o.best_move_arrow.has_value());
     EXPECT_EQ(only<Arrow>(draw_board_overlay(o, 400, 400)).size(), 3u) << "the unset slot draws nothing";
 
     app.best_move_hidden = true;
     app.status_text = "Oops! ...";  // the text itself plays no part
     o = build_board_overlay(app, 50);
-    EXPECT_FALSE(o.best_move_arrow.set);
-    EXPECT_TRUE(o.line_arrow_1.set);
+    EXPECT_FALSE(o.best_move_arrow.has_value());
+    EXPECT_TRUE(o.line_arrow_1.has_value());
     const auto arrows = only<Arrow>(draw_board_overlay(o, 400, 400));
     ASSERT_EQ(arrows.size(), 2u);
     EXPECT_EQ(arrows[0].color, (Rgba{0.0f, 0.9f, 0.0f, 0.7f})) << "line 1 colour";
 
     app.best_move_hidden = false;
     app.status_text = "Wrong move";
-    EXPECT_TRUE(build_board_overlay(app, 50).best_move_arrow.set) << "no search of the translated status";
+    EXPECT_TRUE(build_board_overlay(app, 50).best_move_arrow.has_value()) << "no search of the translated status";
 
     app.hints_shown = false;
     o = build_board_overlay(app, 50);
-    EXPECT_FALSE(o.best_move_arrow.set || o.line_arrow_1.set || o.line_arrow_2.set || o.line_arrow_3.set);
+    EXPECT_FALSE(o.best_move_arrow.has_value() || o.line_arrow_1.has_value() || o.line_arrow_2.has_value() ||
+                 o.line_arrow_3.has_value());
 }
 
 TEST(OverlayContents, MateCircleOnlyForCheckmateAndNeverInTheOpeningTrainer) {
@@ -181,7 +182,7 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
     App app = start_app();
     app.reference_next_squares = {{sq("e2"), sq("e4")}};
     app.book_candidates = {{"e2e4", 10}, {"e7e5", 5}, {"e2", 1}, {"z9e4", 1}, {"g1f3q", 2}};
-    app.selection = {true, sq("g1")};
+    app.marks.selection = sq("g1");
 
     app.board_mode = BoardMode::Analysis;
     BoardOverlay o = build_board_overlay(app, 50);
@@ -203,7 +204,7 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
 
     // The toggles decide whether the lists are drawn.
     app.board_mode = BoardMode::Analysis;
-    app.selection = {};
+    app.marks.selection = {};
     app.training_shown = false;
     app.course_shown = true;
     auto arrows = only<Arrow>(draw_board_overlay(build_board_overlay(app, 50), 400, 400));
@@ -216,13 +217,13 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
 TEST(OverlayDrawing, DrawingOrderAndAZeroSizedCanvas) {
     App app = start_app();
     app.board_mode = BoardMode::Analysis;
-    app.selection = {true, sq("e5")};
+    app.marks.selection = sq("e5");
     app.board = position("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
-    app.user_arrows = {{sq("a2"), sq("a2")}, {sq("b1"), sq("c3")}};
-    app.arrows_state = {true, sq("g1"), sq("f3")};
-    app.hint_squares.move_set = true;
-    app.hint_squares.from = sq("d2");
-    app.hint_squares.to = sq("d4");
+    app.marks.user_arrows = {{sq("a2"), sq("a2")}, {sq("b1"), sq("c3")}};
+    app.marks.arrows_state = {true, sq("g1"), sq("f3")};
+    app.marks.hint_squares.move_set = true;
+    app.marks.hint_squares.from = sq("d2");
+    app.marks.hint_squares.to = sq("d4");
     const BoardOverlay o = build_board_overlay(app, 50);
 
     const auto frame = draw_board_overlay(o, 400, 400);

@@ -67,12 +67,12 @@ TEST(GameNavigation, TheLastMoveHighlightMarksTheMoveThatLedToTheShownPosition) 
     const auto sq = [](const char* name) { return chess::parse_square(name).value(); };
     const auto expect_mark = [&](const char* from, const char* to, const char* after) {
         if (!from) {
-            EXPECT_FALSE(app.last_move.from_set || app.last_move.to_set) << after;
+            EXPECT_FALSE(app.marks.last_move.from_set || app.marks.last_move.to_set) << after;
             return;
         }
-        EXPECT_TRUE(app.last_move.from_set && app.last_move.to_set) << after;
-        EXPECT_EQ(app.last_move.from, sq(from)) << after;
-        EXPECT_EQ(app.last_move.to, sq(to)) << after;
+        EXPECT_TRUE(app.marks.last_move.from_set && app.marks.last_move.to_set) << after;
+        EXPECT_EQ(app.marks.last_move.from, sq(from)) << after;
+        EXPECT_EQ(app.marks.last_move.to, sq(to)) << after;
     };
     for (const char* move : {"d4", "d5", "Bf4", "Nc6", "Nc3", "Nf6", "Qd2", "e6", "O-O-O", "Be7"})
         (void)app.update(msg::PlayUciMove{move});
@@ -144,7 +144,7 @@ TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
     app.saved_lines = {{2, "x"}};
     app.saved_main_game = SavedGame{};
     app.move_labels = {{0, "label"}};
-    app.selection = {true, 12};
+    app.marks.selection = 12;
     app.paste_text = "[White \"Anna\"]\n[WhiteElo \"2000\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Ke3 Nc6 3. Nf3 1-0";
     (void)app.update(msg::AnalyzePastedPgn{});
 
@@ -157,7 +157,7 @@ TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
     EXPECT_EQ(app.san_moves_redo, (std::vector<std::string>{"e5", "e4"}));  // top = next move
     EXPECT_EQ(app.status_text, "Stopped before 2. Ke3: not a legal move there; the moves before it are loaded.");
     EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty());
-    EXPECT_FALSE(app.saved_main_game || app.selection.set);
+    EXPECT_FALSE(app.saved_main_game || app.marks.selection.has_value());
     ASSERT_EQ(app.library_games.size(), 1u);
     EXPECT_EQ(app.game_list.size(), 1u);
 

@@ -29,11 +29,12 @@ std::string digest(const App& app) {
     text +=
         fmt::format("|page {} {} {} {}", page.flip_board, page.show_coordinates, page.play_sound, page.auto_load_next);
     text += fmt::format("|engine {} {} {} {}", app.engine_stopped, app.engine_launch.fen,
-                        app.engine_launch.launch_counter, app.eval_text);
+                        app.engine_launch.launch_counter, app.analysis.eval_text);
     text += fmt::format("|puzzle {} {} {} {}", app.current_puzzle, app.puzzle_index_text, int(app.puzzle_state),
                         app.status_text);
     text += fmt::format("|open {} {} {}", app.setup_page_open, app.report_open, app.review_in_progress);
-    text += fmt::format("|arrows {} last {} {}", app.user_arrows.size(), app.last_move.from_set, app.last_move.to_set);
+    text += fmt::format("|arrows {} last {} {}", app.marks.user_arrows.size(), app.marks.last_move.from_set,
+                        app.marks.last_move.to_set);
     return text;
 }
 
@@ -49,7 +50,7 @@ protected:
         (void)app.update(msg::TakeBack{});
         app.board_mode = mode;
         app.engine_launch.engine_path = engine_;
-        app.user_arrows = {{1, 2}};
+        app.marks.user_arrows = {{1, 2}};
         return app;
     }
 

@@ -57,8 +57,8 @@ TEST(BoardGestures, DraggingAPiecePlaysItAndTheRightButtonDrawsAnArrow) {
     send_mouse(board, QEvent::MouseButtonPress, centre(e7), Qt::RightButton, Qt::RightButton);
     send_mouse(board, QEvent::MouseMove, centre(e5), Qt::NoButton, Qt::RightButton);
     send_mouse(board, QEvent::MouseButtonRelease, centre(e5), Qt::RightButton, Qt::NoButton);
-    ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().user_arrows.empty(); }));
-    EXPECT_EQ(runtime.app().user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e5}}));
+    ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().marks.user_arrows.empty(); }));
+    EXPECT_EQ(runtime.app().marks.user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e5}}));
     EXPECT_EQ(runtime.app().san_moves.size(), 1u);  // the arrow moved nothing
 }
 

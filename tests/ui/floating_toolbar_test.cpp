@@ -115,8 +115,10 @@ TEST_F(Toolbar, TheSecondRowFollowsTheBoardModeAndTheState) {
 }
 
 TEST_F(Toolbar, ControlsSendTheirToolbarMessages) {
-    toolbar->show_state(
-        ToolbarState{.puzzle_index_text = {}, .flip_board = false, .player_side = 2, .board_mode = BoardMode::VsPgn});
+    toolbar->show_state(ToolbarState{.puzzle_index_text = {},
+                                     .flip_board = false,
+                                     .player_side = PlayerSide::BothSides,
+                                     .board_mode = BoardMode::VsPgn});
     EXPECT_FALSE(check_box("Flip")->isChecked());
     check_box("Flip")->click();
     button("⚙ Setup")->click();
@@ -153,7 +155,7 @@ TEST_F(Toolbar, EveryRefreshShowsTheStateWhateverAClickDidToAControl) {
                              .panel_shown = true,
                              .play_sound = false,
                              .auto_load_next = true,
-                             .player_side = 0,
+                             .player_side = PlayerSide::White,
                              .board_mode = BoardMode::VsEngine};
     toolbar->show_state(state);
     const std::pair<const char*, bool> boxes[] = {
@@ -232,14 +234,14 @@ TEST_F(Toolbar, DockedAtTheTopUntilDetachedThenAtTheSavedGeometryInsideTheWindow
     std::ofstream(engine) << "#!/bin/sh\n";
     app.settings_tab.applied.engine_path = engine;
     app.engine_file_found = true;
-    app.toolbar_x = 30;
-    app.toolbar_y = 80;
-    app.toolbar_width = 290;
-    app.toolbar_height = 600;
+    app.toolbar.x = 30;
+    app.toolbar.y = 80;
+    app.toolbar.width = 290;
+    app.toolbar.height = 600;
 
     // As the program starts: a strip across the top, as tall as its rows,
     // with no handle or grip; its button detaches it.
-    ASSERT_TRUE(app.toolbar_collapsed);
+    ASSERT_TRUE(app.toolbar.collapsed);
     toolbar->render(app);
     EXPECT_TRUE(toolbar->isVisibleTo(&window));
     EXPECT_TRUE(toolbar->docked());
@@ -258,7 +260,7 @@ TEST_F(Toolbar, DockedAtTheTopUntilDetachedThenAtTheSavedGeometryInsideTheWindow
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<toolbar::ToggleCollapsed>(sent[0]));
 
-    app.toolbar_collapsed = false;
+    app.toolbar.collapsed = false;
     toolbar->render(app);
     EXPECT_FALSE(toolbar->docked());
     EXPECT_EQ(dock->toolTip().toStdString(), "Dock the toolbar at the top of the window");
@@ -267,29 +269,29 @@ TEST_F(Toolbar, DockedAtTheTopUntilDetachedThenAtTheSavedGeometryInsideTheWindow
     EXPECT_LE(toolbar->height(), 600);
     EXPECT_GT(toolbar->height(), 50);
 
-    app.toolbar_width = 900;  // wider: the rows wrap less, so it gets lower
+    app.toolbar.width = 900;  // wider: the rows wrap less, so it gets lower
     toolbar->render(app);
     EXPECT_LT(toolbar->height(), 600);
     const int wide_height = toolbar->height();
-    app.toolbar_width = 220;
+    app.toolbar.width = 220;
     toolbar->render(app);
     EXPECT_GT(toolbar->height(), wide_height);
 
-    app.toolbar_height = 200;  // the saved height caps it; the rest scrolls
+    app.toolbar.height = 200;  // the saved height caps it; the rest scrolls
     toolbar->render(app);
     EXPECT_LE(toolbar->height(), 200);
 
     // Saved beyond the window's edges, or the window made smaller than the
     // saved geometry: the card stays whole inside the window.
     const QRect inside(QPoint(0, 0), window.size());
-    app.toolbar_x = 5000;
-    app.toolbar_y = 5000;
+    app.toolbar.x = 5000;
+    app.toolbar.y = 5000;
     toolbar->render(app);
     EXPECT_TRUE(inside.contains(toolbar->geometry())) << toolbar->x() << "," << toolbar->y();
-    app.toolbar_x = 700;
-    app.toolbar_y = 300;
-    app.toolbar_width = 290;
-    app.toolbar_height = 600;
+    app.toolbar.x = 700;
+    app.toolbar.y = 300;
+    app.toolbar.width = 290;
+    app.toolbar.height = 600;
     window.resize(600, 350);
     toolbar->render(app);
     EXPECT_TRUE(QRect(0, 0, 600, 350).contains(toolbar->geometry()))
@@ -347,13 +349,13 @@ TEST(ToolbarDrag, TheHandleDragsTheToolbarInTheWindowAndTheGeometryIsSaved) {
     ASSERT_TRUE(handle);
 
     send_mouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
-    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().toolbar_moving && runtime.running_streams() > 0; }));
+    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().toolbar.moving && runtime.running_streams() > 0; }));
     send_mouse(&window, QEvent::MouseMove, {100, 100}, Qt::LeftButton);  // only sets the anchor
     send_mouse(&window, QEvent::MouseMove, {150, 120}, Qt::LeftButton);
-    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().toolbar_x == 80.0f; }));
-    EXPECT_EQ(runtime.app().toolbar_y, 100.0f);
+    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().toolbar.x == 80.0f; }));
+    EXPECT_EQ(runtime.app().toolbar.y, 100.0f);
     send_mouse(&window, QEvent::MouseButtonRelease, {150, 120}, Qt::NoButton);
-    ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().toolbar_moving; }));
+    ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().toolbar.moving; }));
     // Written by the runtime's file writer, off the GUI thread.
     EXPECT_TRUE(
         testing::wait_until([] { return format_toolbar_geometry(read_toolbar_geometry()) == "80,100,290,600"; }));

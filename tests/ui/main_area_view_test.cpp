@@ -88,7 +88,7 @@ protected:
 TEST_F(MainArea, PaintsTheLastMoveSquaresInTheHighlightColoursAndOthersInTheBoardTheme) {
     App app = board_app();
     play(app, "e2e4");
-    app.last_move = {true, sq("e2"), true, sq("e4")};
+    app.marks.last_move = {true, sq("e2"), true, sq("e4")};
     render(app);
 
     // Default window, coordinates on, evaluation bar on: squares of 66.
@@ -116,7 +116,7 @@ TEST_F(MainArea, PieceImagesAreRenderedOncePerSizeNotPerRefresh) {
     EXPECT_FALSE(pixmaps.pixmap(0, board()->square_size()).isNull()) << "the white pawn's SVG was read";
     const int renders = pixmaps.renders();
     for (int i = 0; i < 5; ++i) {
-        app.engine_arrows[0] = {true, sq("e2"), Square(sq("e3") + i % 2)};
+        app.analysis.engine_arrows[0] = MoveSquares{sq("e2"), Square(sq("e3") + i % 2)};
         render(app);
         view_->grab();
     }

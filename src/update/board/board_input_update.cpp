@@ -18,11 +18,9 @@ namespace corvane {
 
 namespace {
 
-constexpr std::uint8_t both_sides = 2;
-
 void clear_user_arrows(App& app) {
-    app.user_arrows.clear();
-    app.arrows_state.active = false;
+    app.marks.user_arrows.clear();
+    app.marks.arrows_state.active = false;
 }
 
 // A uniform choice among the book candidates, read as a legal move of the
@@ -42,23 +40,23 @@ std::optional<chess::Move> random_book_move(const App& app) {
 void play_book_reply(App& app, bool mark_last_move) {
     const auto move = random_book_move(app);
     if (!move) return;
-    if (mark_last_move) app.last_move = {true, move->from, true, move->to};
-    push_move(app, *move, chess::to_uci(*move), app.evaluation);
+    if (mark_last_move) app.marks.last_move = {true, move->from, true, move->to};
+    push_move(app, *move, chess::to_uci(*move), app.analysis.evaluation);
     refresh_book_moves(app);
 }
 
 Task select_or_move(App& app, Square square) {
-    if (app.selection.set && app.selection.square != square) {
-        const Square from = app.selection.square;
-        app.selection = {};
+    if (app.marks.selection && *app.marks.selection != square) {
+        const Square from = *app.marks.selection;
+        app.marks.selection = {};
         return check_user_move(app, from, square);
     }
-    if (app.selection.set) {
+    if (app.marks.selection) {
         clear_user_arrows(app);
-        app.hint_squares.move_set = false;
+        app.marks.hint_squares.move_set = false;
         return Task::none();
     }
-    app.user_arrows.clear();
+    app.marks.user_arrows.clear();
     const Position& shown = app.board_mode == BoardMode::Puzzle ? app.puzzle_board : app.board;
     const auto piece = shown.piece_at(square);
     const chess::Color to_move = shown.side_to_move();
@@ -67,15 +65,15 @@ Task select_or_move(App& app, Square square) {
     // A puzzle is solved by its solver's colour, whatever side is chosen for
     // games against the computer.
     const bool users_turn = app.board_mode == BoardMode::Puzzle
-                                ? static_cast<std::uint8_t>(to_move) == app.puzzle_solver_color
+                                ? to_move == app.puzzle_solver_color
                                 : app.board_mode == BoardMode::Analysis ||
-                                      app.board_mode == BoardMode::OpeningTrainer || app.player_side == both_sides ||
-                                      static_cast<std::uint8_t>(to_move) == app.engine_game_color;
+                                      app.board_mode == BoardMode::OpeningTrainer ||
+                                      app.player_side == PlayerSide::BothSides || to_move == app.engine_game_color;
     if (selectable && users_turn) {
-        app.selection = {true, square};
-        app.hint_squares.square_set = false;
+        app.marks.selection = square;
+        app.marks.hint_squares.square_set = false;
     } else {
-        app.selection = {};
+        app.marks.selection = {};
     }
     return Task::none();
 }
@@ -105,35 +103,35 @@ Task handle(App& app, msg::BoardDropZonesFound& message) {
     if (message.zones.empty() || message.square > 63) return Task::none();
     const auto found = app.drop_zones.find(message.zones.front().id);
     if (found == app.drop_zones.end()) return Task::none();
-    app.selection = {};
+    app.marks.selection = {};
     return check_user_move(app, message.square, found->second);
 }
 
 Task handle(App& app, msg::ArrowStart& message) {
-    app.arrows_state = {true, message.square, message.square};
+    app.marks.arrows_state = {true, message.square, message.square};
     return Task::none();
 }
 
 Task handle(App& app, msg::ArrowMove& message) {
-    if (app.arrows_state.active) app.arrows_state.current = message.square;
+    if (app.marks.arrows_state.active) app.marks.arrows_state.current = message.square;
     return Task::none();
 }
 
 Task handle(App& app, msg::ArrowEnd& message) {
-    if (!app.arrows_state.active) return Task::none();
-    const std::pair<Square, Square> arrow{app.arrows_state.start, message.square};
-    const auto drawn = std::find(app.user_arrows.begin(), app.user_arrows.end(), arrow);
-    if (drawn != app.user_arrows.end())
-        app.user_arrows.erase(drawn);
+    if (!app.marks.arrows_state.active) return Task::none();
+    const std::pair<Square, Square> arrow{app.marks.arrows_state.start, message.square};
+    const auto drawn = std::find(app.marks.user_arrows.begin(), app.marks.user_arrows.end(), arrow);
+    if (drawn != app.marks.user_arrows.end())
+        app.marks.user_arrows.erase(drawn);
     else
-        app.user_arrows.push_back(arrow);
-    app.arrows_state.active = false;
+        app.marks.user_arrows.push_back(arrow);
+    app.marks.arrows_state.active = false;
     return Task::none();
 }
 
 Task handle(App& app, msg::ClearArrows&) {
     clear_user_arrows(app);
-    app.hint_squares.move_set = false;
+    app.marks.hint_squares.move_set = false;
     return Task::none();
 }
 
@@ -153,11 +151,11 @@ Task handle(App& app, msg::PlayUciMove& message) {
         given_as_san ? message.text : move_san(app.board, uci, Language::English).value_or(message.text);
     std::string display = move_san(app.board, uci, app.language).value_or(message.text);
 
-    app.last_move = {true, move->from, true, move->to};
-    app.selection = {};
+    app.marks.last_move = {true, move->from, true, move->to};
+    app.marks.selection = {};
     clear_redo(app);
     // The evaluation keeps the lists in step; the engine refines it later.
-    push_position(app, after, std::move(display), san, app.evaluation);
+    push_position(app, after, std::move(display), san, app.analysis.evaluation);
     refresh_book_moves(app);
     Task task = move_sound(app, san);
     update_opening_name(app);
@@ -166,16 +164,11 @@ Task handle(App& app, msg::PlayUciMove& message) {
 
 Task handle(App& app, msg::TakeBack&) {
     Task task;
-    if (take_back_one(app)) {
-        app.engine_arrows[0].set = false;
-        task = send_position_to_engine(app);
-    }
+    if (take_back_one(app)) task = send_position_to_engine(app);
     refresh_book_moves(app);
     update_opening_name(app);
-    app.user_arrows.clear();
-    app.engine_arrows = {};
-    app.eval_text.clear();
-    app.pv_lines.clear();
+    app.marks.user_arrows.clear();
+    app.analysis.clear();
     task.then(sound_if_on(app, SoundKind::OnePiece));
     return task.then(lookup_opening_by_fen(app));
 }
@@ -203,10 +196,10 @@ Task handle(App& app, msg::NewGame&) {
     start_game(app, Position::start());
     app.puzzle_board = Position::start();
     clear_user_arrows(app);
-    app.hint_squares.move_set = false;
-    app.engine_arrows[0].set = false;
+    app.marks.hint_squares.move_set = false;
+    app.analysis.engine_arrows[0].reset();
     refresh_book_moves(app);
-    if (app.engine_game_color == static_cast<std::uint8_t>(chess::Color::Black)) {
+    if (app.engine_game_color == chess::Color::Black) {
         play_book_reply(app, /*mark_last_move=*/true);
         pick_random_book_move(app);
     }
@@ -219,11 +212,11 @@ Task handle(App& app, msg::SetBoardMode& message) {
     const BoardMode mode = message.mode;
     app.board_mode = mode;
     clear_user_arrows(app);
-    app.hint_squares.move_set = false;
-    app.engine_arrows[0].set = false;
-    app.best_move.clear();
-    app.last_move.from_set = false;
-    app.last_move.to_set = false;
+    app.marks.hint_squares.move_set = false;
+    app.analysis.engine_arrows[0].reset();
+    app.analysis.best_move.clear();
+    app.marks.last_move.from_set = false;
+    app.marks.last_move.to_set = false;
     app.panel_tab = panel_for(mode);
 
     if (mode == BoardMode::Puzzle) {
@@ -232,20 +225,16 @@ Task handle(App& app, msg::SetBoardMode& message) {
     }
     if (previous == BoardMode::Puzzle) {
         start_game(app, app.puzzle_board);
-        app.eval_text.clear();
-        app.pv_lines.clear();
-        app.best_move.clear();
-        app.evaluation = 0.0f;
+        app.analysis.reset();
     }
     update_opening_name(app);
     Task task;
     if (!app.engine_stopped) task = stop_engine(app);
     clear_user_arrows(app);
     app.reference_next_squares.clear();
-    app.engine_arrows[0].set = false;
-    app.eval_text.clear();
+    app.analysis.clear();
     set_status(app, {});
-    app.selection = {};
+    app.marks.selection = {};
 
     switch (mode) {
     case BoardMode::VsEngine:
@@ -261,8 +250,7 @@ Task handle(App& app, msg::SetBoardMode& message) {
     case BoardMode::Analysis: refresh_book_moves(app); break;
     case BoardMode::OpeningTrainer:
         refresh_book_moves(app);
-        if (static_cast<std::uint8_t>(app.board.side_to_move()) != app.engine_game_color)
-            play_book_reply(app, /*mark_last_move=*/false);
+        if (app.board.side_to_move() != app.engine_game_color) play_book_reply(app, /*mark_last_move=*/false);
         update_opening_name(app);
         break;
     case BoardMode::VsPgn:

@@ -16,11 +16,7 @@ Task stop_engine(App& app) {
     Task task;
     if (app.engine_sender) task = Task::of(effect::SendToEngine{*app.engine_sender, engine_stop_command});
     app.engine_stopped = true;
-    app.eval_text.clear();
-    app.pv_lines.clear();
-    app.best_move.clear();
-    app.engine_arrows = {};
-    app.evaluation = 0.0f;
+    app.analysis.reset();
     return task;
 }
 

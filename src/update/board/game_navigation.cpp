@@ -49,11 +49,23 @@ void rewind_to_start(App& app) {
     while (take_back_one(app)) {}
 }
 
-void push_position(App& app, const Position& after, std::string display_move, std::string san_move, float evaluation) {
+void push_ply(App& app, const Position& after, std::string display_move, std::string san_move, float evaluation) {
     app.history.push_back(after);
     app.display_moves.push_back(std::move(display_move));
     app.san_moves.push_back(std::move(san_move));
     app.eval_history.push_back(evaluation);
+}
+
+void start_line(App& app, const Position& start) {
+    app.history = {start};
+    app.display_moves.clear();
+    app.san_moves.clear();
+    app.eval_history = {0.0f};
+    clear_redo(app);
+}
+
+void push_position(App& app, const Position& after, std::string display_move, std::string san_move, float evaluation) {
+    push_ply(app, after, std::move(display_move), std::move(san_move), evaluation);
     app.board = after;
 }
 
@@ -73,16 +85,12 @@ void clear_redo(App& app) {
 
 void start_game(App& app, const Position& start) {
     app.board = start;
-    app.history = {start};
-    app.display_moves.clear();
-    app.san_moves.clear();
-    app.eval_history = {0.0f};
-    clear_redo(app);
+    start_line(app, start);
     app.saved_lines.clear();
     app.saved_main_game.reset();
     app.move_labels.clear();
-    app.last_move = {};
-    app.selection = {};
+    app.marks.last_move = {};
+    app.marks.selection = {};
 }
 
 std::string continuation_text(const std::vector<std::string>& moves, std::size_t first_ply) {

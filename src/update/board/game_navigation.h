@@ -25,8 +25,15 @@ bool step_forward_one(App& app);
 // Takes every move back, so the whole game waits on the redo stacks.
 void rewind_to_start(App& app);
 
-// Appends a position reached by a move with its two move texts and
-// evaluation, and shows it on the board. The redo stacks are left alone.
+// Appends one ply to the four lists: the position reached, its two move
+// texts and its evaluation. Neither board nor the redo stacks change. Every
+// move of every mode goes onto the lists through here.
+void push_ply(App& app, const Position& after, std::string display_move, std::string san_move, float evaluation);
+
+// Empties the four lists down to `start` (evaluation 0.0) and the redo stacks.
+void start_line(App& app, const Position& start);
+
+// As `push_ply`, and shows the position on the board.
 void push_position(App& app, const Position& after, std::string display_move, std::string san_move, float evaluation);
 
 // Plays a legal `move` on `board` and appends it (display text in the

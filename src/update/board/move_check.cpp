@@ -49,15 +49,15 @@ BoardMove read_board_move(const App& app, Square from, Square to) {
 // The user's turn in games against the computer: any side with both sides
 // chosen, else only the user's colour.
 bool users_turn(const App& app) {
-    return app.player_side == 2 || chess::index(app.board.side_to_move()) == app.engine_game_color;
+    return app.player_side == PlayerSide::BothSides || app.board.side_to_move() == app.engine_game_color;
 }
 
 // Plays a legal move onto the game and returns its English SAN.
 std::string play_on_game(App& app, const BoardMove& read) {
     const std::string english = move_san(app.board, read.uci, Language::English).value_or(read.uci);
-    app.last_move = {true, read.move.from, true, read.move.to};
+    app.marks.last_move = {true, read.move.from, true, read.move.to};
     // The evaluation entry keeps the lists in step; the engine refines it later.
-    push_move(app, read.move, read.uci, app.evaluation);
+    push_move(app, read.move, read.uci, app.analysis.evaluation);
     return english;
 }
 
@@ -69,7 +69,7 @@ Task free_move(App& app, Square from, Square to) {
     if (!read.legal) return Task::none();
     if (!app.redo_history.empty()) {
         if (chess::play(app.board, read.move) == app.redo_history.back()) {
-            app.selection = {};
+            app.marks.selection = {};
             return Task::deferred(msg::StepForward{});
         }
         keep_replaced_continuation(app);
@@ -85,7 +85,7 @@ Task explorer_move(App& app, Square from, Square to) {
     to = castling_target(app.board, from, to);
     const bool candidate = std::find(app.reference_next_squares.begin(), app.reference_next_squares.end(),
                                      std::pair<Square, Square>{from, to}) != app.reference_next_squares.end();
-    app.selection = {};
+    app.marks.selection = {};
     if (!candidate) {
         set_status(app, "Move not in PGN database!");
         return sound_if_on(app, SoundKind::TwoPieces);
@@ -94,8 +94,8 @@ Task explorer_move(App& app, Square from, Square to) {
     if (!read.legal) return Task::none();
     (void)play_on_game(app, read);
     clear_redo(app);
-    app.user_arrows.clear();
-    app.engine_arrows[0].set = false;
+    app.marks.user_arrows.clear();
+    app.analysis.engine_arrows[0].reset();
     set_status(app, "Correct!");
     Task task = sound_if_on(app, SoundKind::OnePiece);
     update_opening_name(app);
@@ -108,8 +108,8 @@ Task book_move(App& app, Square from, Square to) {
                                      [&](const BookCandidate& c) { return c.uci == read.uci; });
     if (!in_book) {
         set_status(app, "Not in Book!");
-        app.selection = {};
-        app.arrows_state.active = false;
+        app.marks.selection = {};
+        app.marks.arrows_state.active = false;
         return sound_if_on(app, SoundKind::TwoPieces);
     }
     std::string english;
@@ -131,10 +131,10 @@ Task book_move(App& app, Square from, Square to) {
 
 Task check_user_move(App& app, Square from, Square to) {
     if (!chess::is_valid_square(from) || !chess::is_valid_square(to)) return Task::none();
-    app.user_arrows.clear();
-    app.arrows_state.active = false;
-    app.hint_squares.move_set = false;
-    app.engine_arrows[0].set = false;
+    app.marks.user_arrows.clear();
+    app.marks.arrows_state.active = false;
+    app.marks.hint_squares.move_set = false;
+    app.analysis.engine_arrows[0].reset();
 
     switch (app.board_mode) {
     case BoardMode::Puzzle: return check_puzzle_move(app, from, to);

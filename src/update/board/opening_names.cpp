@@ -18,13 +18,13 @@ namespace {
 // Puzzle mode the puzzle steps mark their own moves.
 void mark_last_move_target(App& app) {
     if (app.board_mode == BoardMode::Puzzle) return;
-    app.last_move = {};
+    app.marks.last_move = {};
     if (app.history.size() < 2) return;
     const Position& before = app.history[app.history.size() - 2];
     const Position& shown = app.history.back();
     for (const chess::Move& move : chess::legal_moves(before)) {
         if (chess::play(before, move) == shown) {
-            app.last_move = {true, move.from, true, move.to};
+            app.marks.last_move = {true, move.from, true, move.to};
             return;
         }
     }
@@ -42,7 +42,8 @@ void update_opening_name(App& app) {
             if (!game.empty()) game += ' ';
             game += move;
         }
-        app.opening_name_text = opening_name_for_moves(app.opening_lines, game, app.engine_game_color == 0);
+        app.opening_name_text =
+            opening_name_for_moves(app.opening_lines, game, app.engine_game_color == chess::Color::White);
     }
     app.reference_next_squares.clear();
     app.reference_game_lines.clear();

@@ -11,6 +11,7 @@
 #include "puzzles/puzzle_line.h"
 #include "settings/translations.h"
 #include "update/board/engine_control.h"
+#include "update/board/game_navigation.h"
 #include "update/board/status_line.h"
 
 namespace corvane {
@@ -18,25 +19,12 @@ namespace {
 
 // The board marks and engine display that belong to the puzzle being left.
 void clear_puzzle_display(App& app) {
-    app.user_arrows.clear();
-    app.arrows_state.active = false;
-    app.hint_squares = {};
-    app.engine_arrows[0].set = false;
+    app.marks.user_arrows.clear();
+    app.marks.arrows_state.active = false;
+    app.marks.hint_squares = {};
+    app.analysis.clear();
     app.best_move_hidden = false;
-    app.eval_text.clear();
-    app.best_move.clear();
-    app.pv_lines.clear();
-    app.selection = {};
-}
-
-void clear_game_lists(App& app) {
-    app.display_moves.clear();
-    app.san_moves.clear();
-    app.redo_history.clear();
-    app.display_moves_redo.clear();
-    app.san_moves_redo.clear();
-    app.move_labels.clear();
-    app.saved_lines.clear();
+    app.marks.selection = {};
 }
 
 struct Unplayable {
@@ -64,24 +52,22 @@ void show_line(App& app, const PuzzleLine& line) {
     const chess::Position& start = line.start;
     app.puzzle_step = 1;
     app.puzzle_board = start;
-    app.history = {start};
-    if (start.side_to_move() == chess::Color::Black) {
-        // Keeps list entries in line with full moves.
-        app.display_moves.emplace_back("...");
-        app.san_moves.emplace_back("...");
-        app.history.push_back(start);
-    }
+    start_line(app, start);
+    app.move_labels.clear();
+    app.saved_lines.clear();
+    const float evaluation = app.analysis.evaluation;
+    // Keeps list entries in line with full moves.
+    if (start.side_to_move() == chess::Color::Black) push_ply(app, start, "...", "...", evaluation);
     const chess::Move first = line.moves.front();
     const std::string uci = chess::to_uci(first);
-    app.display_moves.push_back(move_san(start, uci, app.language).value_or(uci));
-    app.san_moves.push_back(move_san(start, uci, Language::English).value_or(uci));
-    app.last_move = {true, first.from, true, first.to};
+    app.marks.last_move = {true, first.from, true, first.to};
     app.puzzle_board.make_move(first);
-    app.history.push_back(app.puzzle_board);
+    push_ply(app, app.puzzle_board, move_san(start, uci, app.language).value_or(uci),
+             move_san(start, uci, Language::English).value_or(uci), evaluation);
 
     const chess::Color solver = app.puzzle_board.side_to_move();
     set_status(app, tr(app.language, solver == chess::Color::White ? "white_to_move" : "black_to_move"));
-    app.puzzle_solver_color = static_cast<std::uint8_t>(chess::index(solver));
+    app.puzzle_solver_color = solver;
     app.puzzle_fen = normalize_fen(chess::to_fen(app.puzzle_board));
     app.puzzle_state = PuzzleState::Solving;
     app.board_mode = BoardMode::Puzzle;
@@ -114,7 +100,6 @@ Playable first_playable(const std::vector<Puzzle>& puzzles, std::size_t from) {
 
 Task show_puzzle(App& app, const Playable& found) {
     clear_puzzle_display(app);
-    clear_game_lists(app);
     app.current_puzzle = found.index;
     app.puzzle_index_text = std::to_string(found.index + 1);
     show_line(app, *found.line);
@@ -146,7 +131,7 @@ Task load_puzzle_list(App& app, std::vector<Puzzle> puzzles) {
     }
     // None of them plays: as when a search finds nothing, the previous list
     // and its puzzle stay, and no moves are taken.
-    app.last_move = {};
+    app.marks.last_move = {};
     app.puzzle_state = PuzzleState::Nothing;
     if (!puzzles.empty()) set_status(app, unplayable_status(app.language, found.skipped, /*left=*/false));
     return Task::none();

@@ -7,6 +7,7 @@
 #include "chess/uci_move.h"
 #include "puzzles/puzzle_line.h"
 #include "settings/translations.h"
+#include "update/board/game_navigation.h"
 #include "update/board/puzzle_loader.h"
 #include "update/board/sound_cues.h"
 #include "update/board/status_line.h"
@@ -28,10 +29,9 @@ std::string play_on_puzzle_board(App& app, chess::Move move) {
     const chess::Position before = app.puzzle_board;
     const std::string uci = chess::to_uci(move);
     std::string english = move_san(before, uci, Language::English).value_or(uci);
-    app.display_moves.push_back(move_san(before, uci, app.language).value_or(uci));
-    app.san_moves.push_back(english);
     app.puzzle_board.make_move(move);
-    app.history.push_back(app.puzzle_board);
+    push_ply(app, app.puzzle_board, move_san(before, uci, app.language).value_or(uci), english,
+             app.analysis.evaluation);
     return english;
 }
 
@@ -51,18 +51,15 @@ Task finish_puzzle(App& app) {
     } else {
         app.puzzle_state = PuzzleState::Solved;
     }
-    app.last_move = {};
+    app.marks.last_move = {};
     set_status(app, tr(app.language, "all_puzzles_done"));
     return Task::none();
 }
 
 Task refuse_move(App& app) {
-    app.engine_arrows[0].set = false;
-    app.eval_text.clear();
-    app.pv_lines.clear();
-    app.best_move.clear();
-    app.user_arrows.clear();
-    app.arrows_state.active = false;
+    app.analysis.clear();
+    app.marks.user_arrows.clear();
+    app.marks.arrows_state.active = false;
     set_status(app, tr(app.language, app.puzzle_board.side_to_move() == chess::Color::White ? "wrong_move_white_play"
                                                                                             : "wrong_move_black_play"));
     app.best_move_hidden = true;
@@ -99,7 +96,7 @@ Task check_puzzle_move(App& app, Square from, Square to) {
     }
 
     const std::string english = play_on_puzzle_board(app, move);
-    app.last_move = {true, from, true, to};
+    app.marks.last_move = {true, from, true, to};
     ++app.puzzle_step;
     if (mating || app.puzzle_step >= line->moves.size()) {
         Task task = sound_if_on(app, move_sound_kind(app.puzzle_board, english));
@@ -108,7 +105,7 @@ Task check_puzzle_move(App& app, Square from, Square to) {
 
     Task task = sound_if_on(app, sound_without_mate(app.puzzle_board, english));
     const chess::Move reply = line->moves[app.puzzle_step];
-    app.last_move = {true, reply.from, true, reply.to};
+    app.marks.last_move = {true, reply.from, true, reply.to};
     const std::string reply_san = play_on_puzzle_board(app, reply);
     ++app.puzzle_step;
     set_status(app, tr(app.language, "correct_move"));

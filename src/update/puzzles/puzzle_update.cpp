@@ -19,13 +19,13 @@ namespace {
 }  // namespace
 
 Task handle(App& app, msg::ShowHint&) {
-    app.hint_squares = {};
+    app.marks.hint_squares = {};
     if (!has_current_puzzle(app) || app.puzzle_state == PuzzleState::Nothing) return Task::none();
     const auto line = read_puzzle_line(app.puzzles[app.current_puzzle]);
     const auto* playable = std::get_if<PuzzleLine>(&line);
     if (!playable || app.puzzle_step >= playable->moves.size()) return Task::none();
     const chess::Move next = playable->moves[app.puzzle_step];
-    app.hint_squares = {true, next.from, true, next.from, next.to};
+    app.marks.hint_squares = {true, next.from, true, next.from, next.to};
     return Task::none();
 }
 

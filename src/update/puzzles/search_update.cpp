@@ -53,7 +53,7 @@ Task handle(App& app, msg::SearchTab& message) {
 Task handle(App& app, msg::SearchFinished& message) {
     // A newer search was started meanwhile: its result is the one that counts.
     if (message.search_serial != app.search_tab.search_serial) return Task::none();
-    app.selection = {};
+    app.marks.selection = {};
     app.search_tab.searching = false;
     Task task;
     if (message.puzzles) task = Task::print(fmt::format("FOUND PUZZLES = {}", message.puzzles->size()));
@@ -63,7 +63,7 @@ Task handle(App& app, msg::SearchFinished& message) {
     if (message.puzzles && !message.puzzles->empty())
         return task.then(load_puzzle_list(app, std::move(*message.puzzles)));
     // Nothing found: the previous list and its index stay.
-    app.last_move = {};
+    app.marks.last_move = {};
     app.puzzle_state = PuzzleState::Nothing;
     set_status(app, tr(app.language, "no_puzzle_found"));
     return task;
