@@ -43,7 +43,7 @@ App engine_session() {
     app.history = {app.board};
     app.board_mode = BoardMode::VsEngine;
     app.engine_stopped = false;
-    app.marks.last_move = {true, 52, true, 44};
+    app.marks.last_move = MoveSquares{52, 44};
     app.marks.user_arrows = {{12, 28}};
     app.display_moves = {"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Nf3", "Be7"};
     app.move_labels = {{7, "Best Move"}};

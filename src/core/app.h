@@ -48,24 +48,15 @@ struct MoveSquares {
 // A move or arrow drawn on the board; absent when it is off.
 using MoveMark = std::optional<MoveSquares>;
 
-// The last-move highlight: its two squares are switched on and off apart.
-struct LastMoveMark {
-    bool from_set = false;
-    Square from = 0;
-    bool to_set = false;
-    Square to = 0;
-};
-
+// The hint: the square of the piece to move, then also the move itself.
 struct HintMark {
-    bool square_set = false;
-    Square square = 0;
-    bool move_set = false;
-    Square from = 0;
-    Square to = 0;
+    std::optional<Square> square;
+    std::optional<MoveSquares> move;
+    friend bool operator==(const HintMark&, const HintMark&) = default;
 };
 
+// A right-button arrow being drawn: where it started and where it points now.
 struct ArrowDraft {
-    bool active = false;
     Square start = 0;
     Square current = 0;
 };
@@ -74,9 +65,9 @@ struct ArrowDraft {
 // hint, an arrow being drawn and the user's arrows.
 struct BoardMarks {
     std::optional<Square> selection;
-    LastMoveMark last_move;
+    MoveMark last_move;  // the move that led to the shown position
     HintMark hint_squares;
-    ArrowDraft arrows_state;
+    std::optional<ArrowDraft> arrows_state;
     std::vector<std::pair<Square, Square>> user_arrows;
 };
 

@@ -94,9 +94,11 @@ std::uint64_t highlighted_squares(const App& app) {
     mark(app.marks.selection.has_value(), app.marks.selection.value_or(0));
     const bool puzzle = app.board_mode == BoardMode::Puzzle;
     if (puzzle && app.puzzle_state != PuzzleState::Solving) return bits;
-    mark(app.marks.last_move.from_set, app.marks.last_move.from);
-    mark(app.marks.last_move.to_set, app.marks.last_move.to);
-    if (puzzle) mark(app.marks.hint_squares.square_set, app.marks.hint_squares.square);
+    if (const auto& last = app.marks.last_move) {
+        mark(true, last->from);
+        mark(true, last->to);
+    }
+    if (puzzle) mark(app.marks.hint_squares.square.has_value(), app.marks.hint_squares.square.value_or(0));
     return bits;
 }
 

@@ -78,14 +78,13 @@ BoardOverlay build_board_overlay(const App& app, float s) {
         if (label != app.move_labels.end()) overlay.badge_label = label->second;
     }
     if (overlay.badge_label) overlay.badge_color = badge_color(*overlay.badge_label);
-    overlay.show_badge = app.marks.last_move.to_set;
-    overlay.badge_square = app.marks.last_move.to;
+    overlay.show_badge = app.marks.last_move.has_value();
+    overlay.badge_square = app.marks.last_move ? app.marks.last_move->to : Square{0};
 
     overlay.user_arrows = app.marks.user_arrows;
-    if (app.marks.arrows_state.active)
-        overlay.drag_arrow = MoveSquares{app.marks.arrows_state.start, app.marks.arrows_state.current};
-    if (app.marks.hint_squares.move_set)
-        overlay.hint_arrow = MoveSquares{app.marks.hint_squares.from, app.marks.hint_squares.to};
+    if (app.marks.arrows_state)
+        overlay.drag_arrow = MoveSquares{app.marks.arrows_state->start, app.marks.arrows_state->current};
+    if (app.marks.hint_squares.move) overlay.hint_arrow = *app.marks.hint_squares.move;
     if (app.hints_shown) {
         // The best move stays hidden after a wrong puzzle move: the flag is set
         // together with that status line, whatever its language, and lasts

@@ -43,17 +43,17 @@ TEST_F(MoveCheck, AnalysisPlaysALegalMoveOntoTheGame) {
     set_board(BoardMode::Analysis, chess::kStartFen);
     app().reference_next_squares = {{sq("d2"), sq("d4")}};
     app().marks.user_arrows = {{1, 2}};
-    app().marks.hint_squares = {true, 3, true, 3, 4};
+    app().marks.hint_squares = HintMark{3, MoveSquares{3, 4}};
 
     const Task task = check(sq("e2"), sq("e4"));
     EXPECT_EQ(app().board, after(chess::kStartFen, {"e2e4"}));
     EXPECT_EQ(app().display_moves, (std::vector<std::string>{"e4"}));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"e4"}));
     EXPECT_EQ(app().history.size(), 2u);
-    EXPECT_EQ(app().marks.last_move.from, sq("e2"));
-    EXPECT_EQ(app().marks.last_move.to, sq("e4"));
+    EXPECT_EQ(app().marks.last_move.value().from, sq("e2"));
+    EXPECT_EQ(app().marks.last_move.value().to, sq("e4"));
     EXPECT_TRUE(app().marks.user_arrows.empty());
-    EXPECT_FALSE(app().marks.hint_squares.move_set);
+    EXPECT_FALSE(app().marks.hint_squares.move.has_value());
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece}));
     // The position change asks the explorer for the new position.
     EXPECT_TRUE(has_deferred(task, msg::RequestExplorer{}));
@@ -178,11 +178,11 @@ TEST_F(MoveCheck, VsPgnAcceptsOnlyTheLinesMoves) {
 TEST_F(MoveCheck, OpeningTrainerAcceptsOnlyBookMoves) {
     set_board(BoardMode::OpeningTrainer, chess::kStartFen);
     app().book_candidates = {{"e2e4", 10}, {"d2d4", 5}};
-    app().marks.arrows_state = {true, 1, 2};
+    app().marks.arrows_state = ArrowDraft{1, 2};
 
     EXPECT_EQ(check(sq("c2"), sq("c4")), Task::sound(SoundKind::TwoPieces));  // refused: only the sound
     EXPECT_EQ(app().status_text, "Not in Book!");
-    EXPECT_FALSE(app().marks.arrows_state.active);
+    EXPECT_FALSE(app().marks.arrows_state.has_value());
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::TwoPieces}));
     EXPECT_EQ(app().history.size(), 1u);
 

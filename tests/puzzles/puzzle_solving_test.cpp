@@ -61,9 +61,9 @@ TEST_F(PuzzleSolving, LoadingPlaysTheOpponentsFirstMoveAndLinesUpBlackToMove) {
     EXPECT_EQ(app().puzzle_solver_color, chess::Color::White);
     EXPECT_EQ(app().status_text, text("white_to_move"));
     EXPECT_EQ(app().puzzle_fen, "r2qr1k1/b1p2ppp/p5n1/P1p1p3/4P1n1/B2P2Pb/3NBP1P/RN1QR1K1 w - - 0 17");
-    EXPECT_TRUE(app().marks.last_move.from_set && app().marks.last_move.to_set);
-    EXPECT_EQ(app().marks.last_move.from, sq("b6"));
-    EXPECT_EQ(app().marks.last_move.to, sq("c5"));
+    EXPECT_TRUE(app().marks.last_move.has_value());
+    EXPECT_EQ(app().marks.last_move.value().from, sq("b6"));
+    EXPECT_EQ(app().marks.last_move.value().to, sq("c5"));
     EXPECT_EQ(app().puzzle_state, PuzzleState::Solving);
     EXPECT_EQ(app().puzzle_step, 1u);
     EXPECT_FALSE(app().best_move_hidden);
@@ -175,8 +175,8 @@ TEST_F(PuzzleSolving, SolvingTheRealRowWithTheReplyAndItsDelayedSound) {
     Task task = check(sq("e2"), sq("g4"));
     EXPECT_EQ(app().san_moves, (std::vector<std::string>{"...", "bxc5", "Bxg4", "Bxg4"}));
     EXPECT_EQ(app().puzzle_step, 3u);
-    EXPECT_EQ(app().marks.last_move.from, sq("h3"));
-    EXPECT_EQ(app().marks.last_move.to, sq("g4"));
+    EXPECT_EQ(app().marks.last_move.value().from, sq("h3"));
+    EXPECT_EQ(app().marks.last_move.value().to, sq("g4"));
     EXPECT_EQ(app().history.size(), 5u);
     EXPECT_EQ(app().eval_history.size(), 5u);
     EXPECT_FALSE(app().analysis.engine_arrows[0].has_value());
@@ -228,7 +228,7 @@ TEST_F(PuzzleSolving, EndOfAPuzzleWithAndWithoutAutomaticNext) {
     EXPECT_EQ(app().status_text, text("all_puzzles_done"));
     EXPECT_EQ(app().history.size(), 1u);
     EXPECT_EQ(app().puzzle_step, 1u);
-    EXPECT_FALSE(app().marks.last_move.from_set || app().marks.last_move.to_set);
+    EXPECT_FALSE(app().marks.last_move.has_value());
 
     // Without it the last puzzle waits as solved.
     app().settings_tab.applied.auto_load_next = false;
@@ -241,17 +241,15 @@ TEST_F(PuzzleSolving, EndOfAPuzzleWithAndWithoutAutomaticNext) {
 TEST_F(PuzzleSolving, HintShowsTheNextSolverMove) {
     (void)load({row_0009B()});
     (void)update(msg::ShowHint{});
-    EXPECT_TRUE(app().marks.hint_squares.square_set && app().marks.hint_squares.move_set);
     EXPECT_EQ(app().marks.hint_squares.square, sq("e2"));
-    EXPECT_EQ(app().marks.hint_squares.from, sq("e2"));
-    EXPECT_EQ(app().marks.hint_squares.to, sq("g4"));
+    EXPECT_EQ(app().marks.hint_squares.move, (MoveSquares{sq("e2"), sq("g4")}));
 
     // A move clears the hint arrow; after the last move there is no hint.
     (void)check(sq("e2"), sq("g4"));
-    EXPECT_FALSE(app().marks.hint_squares.move_set);
+    EXPECT_FALSE(app().marks.hint_squares.move.has_value());
     (void)check(sq("d1"), sq("g4"));
     (void)update(msg::ShowHint{});
-    EXPECT_FALSE(app().marks.hint_squares.square_set || app().marks.hint_squares.move_set);
+    EXPECT_FALSE(app().marks.hint_squares.square.has_value() || app().marks.hint_squares.move.has_value());
 }
 
 TEST_F(PuzzleSolving, PuzzleCommandsOnAnEmptyListChangeNothing) {

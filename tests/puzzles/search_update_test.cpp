@@ -131,12 +131,12 @@ TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
     app.puzzles = {with_id("a"), with_id("b")};
     app.current_puzzle = 1;
     app.search_tab.searching = true;
-    app.marks.last_move = {true, 12, true, 28};
+    app.marks.last_move = MoveSquares{12, 28};
     (void)app.update(msg::SearchFinished{std::vector<Puzzle>{}});
     EXPECT_EQ(app.puzzles.size(), 2u);
     EXPECT_EQ(app.current_puzzle, 1u);
     EXPECT_FALSE(app.search_tab.searching);
-    EXPECT_FALSE(app.marks.last_move.from_set || app.marks.last_move.to_set);
+    EXPECT_FALSE(app.marks.last_move.has_value());
     EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
     EXPECT_EQ(app.status_text, tr(app.language, "no_puzzle_found"));
 

@@ -104,8 +104,7 @@ TEST(LegalTargets, EmptyTargetsGetDotsCapturesRingsEnPassantARing) {
 TEST(SquareHighlights, FollowTheModeAndThePuzzleState) {
     App app = start_app();
     app.marks.selection = sq("e2");
-    app.marks.last_move = {true, sq("g1"), true, sq("f3")};
-    app.marks.hint_squares.square_set = true;
+    app.marks.last_move = MoveSquares{sq("g1"), sq("f3")};
     app.marks.hint_squares.square = sq("d2");
     const std::uint64_t selection = std::uint64_t{1} << sq("e2");
     const std::uint64_t last_move = (std::uint64_t{1} << sq("g1")) | (std::uint64_t{1} << sq("f3"));
@@ -133,8 +132,8 @@ TEST(SquareHighlights, FollowTheModeAndThePuzzleState) {
     }
 
     app.board_mode = BoardMode::Analysis;
-    app.marks.last_move.from_set = false;  // the two last-move squares are switched apart
-    EXPECT_EQ(highlighted_squares(app), selection | (std::uint64_t{1} << sq("f3")));
+    app.marks.last_move.reset();
+    EXPECT_EQ(highlighted_squares(app), selection);
 }
 
 TEST(AlphaFontGlyphs, LowerCaseOnLightSquaresPlusOnEmptyDarkOnes) {

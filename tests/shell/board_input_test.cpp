@@ -90,13 +90,13 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
         a.puzzle_state = c.puzzle;
         if (c.board) (c.mode == BoardMode::Puzzle ? a.puzzle_board : a.board) = fen(c.board);
         a.marks.user_arrows = {{1, 2}};
-        a.marks.hint_squares.square_set = true;
+        a.marks.hint_squares.square = Square{0};
         (void)a.update(msg::SquareClicked{c.square});
         EXPECT_EQ(a.marks.selection.has_value(), c.selected) << c.rule;
         if (c.selected) {
             EXPECT_EQ(a.marks.selection, c.square) << c.rule;
         }
-        EXPECT_EQ(a.marks.hint_squares.square_set, !c.selected) << c.rule;
+        EXPECT_EQ(a.marks.hint_squares.square.has_value(), !c.selected) << c.rule;
         EXPECT_TRUE(a.marks.user_arrows.empty()) << c.rule;
     }
 }
@@ -104,11 +104,11 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
 TEST_F(BoardInput, ASecondClickMovesOrKeepsTheSelection) {
     (void)update(msg::SquareClicked{e2});
     app.marks.user_arrows = {{1, 2}};
-    app.marks.hint_squares.move_set = true;
+    app.marks.hint_squares.move = MoveSquares{};
     (void)update(msg::SquareClicked{e2});  // same square: stays selected, drawings go
     EXPECT_TRUE(app.marks.selection.has_value());
     EXPECT_TRUE(app.marks.user_arrows.empty());
-    EXPECT_FALSE(app.marks.hint_squares.move_set);
+    EXPECT_FALSE(app.marks.hint_squares.move.has_value());
     (void)update(msg::SquareClicked{e4});  // another square: handed to the move judge
     EXPECT_FALSE(app.marks.selection.has_value());
     (void)update(msg::SquareClicked{200});  // not a square
@@ -134,21 +134,21 @@ TEST_F(BoardInput, ArrowsToggleAndASquareArrowIsKept) {
     EXPECT_TRUE(app.marks.user_arrows.empty());
     (void)update(msg::ArrowStart{e2});
     (void)update(msg::ArrowMove{e4});
-    EXPECT_EQ(app.marks.arrows_state.current, e4);
+    EXPECT_EQ(app.marks.arrows_state.value().current, e4);
     (void)update(msg::ArrowEnd{e4});
     (void)update(msg::ArrowStart{e7});
     (void)update(msg::ArrowEnd{e7});  // a highlight of one square
     EXPECT_EQ(app.marks.user_arrows, (std::vector<std::pair<Square, Square>>{{e2, e4}, {e7, e7}}));
-    EXPECT_FALSE(app.marks.arrows_state.active);
+    EXPECT_FALSE(app.marks.arrows_state.has_value());
     (void)update(msg::ArrowStart{e2});
     (void)update(msg::ArrowEnd{e4});  // the same arrow again removes it
     EXPECT_EQ(app.marks.user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e7}}));
-    app.marks.hint_squares.move_set = true;
+    app.marks.hint_squares.move = MoveSquares{};
     (void)update(msg::ArrowStart{e2});
     (void)update(msg::ClearArrows{});
     EXPECT_TRUE(app.marks.user_arrows.empty());
-    EXPECT_FALSE(app.marks.arrows_state.active);
-    EXPECT_FALSE(app.marks.hint_squares.move_set);
+    EXPECT_FALSE(app.marks.arrows_state.has_value());
+    EXPECT_FALSE(app.marks.hint_squares.move.has_value());
 }
 
 TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
@@ -158,9 +158,9 @@ TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
     EXPECT_EQ(app.history.size(), 4u);
     EXPECT_EQ(app.eval_history.size(), 4u);
     EXPECT_EQ(app.board, app.history.back());
-    EXPECT_TRUE(app.marks.last_move.from_set && app.marks.last_move.to_set);
-    EXPECT_EQ(app.marks.last_move.from, g1);
-    EXPECT_EQ(app.marks.last_move.to, f3);
+    EXPECT_TRUE(app.marks.last_move.has_value());
+    EXPECT_EQ(app.marks.last_move.value().from, g1);
+    EXPECT_EQ(app.marks.last_move.value().to, f3);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>(3, SoundKind::OnePiece)));
 
     for (const char* unreadable : {"Ke2", "e9", "", "e2e5"}) {
@@ -276,7 +276,7 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
                 app.display_moves_redo.empty() && app.san_moves_redo.empty() && app.eval_history_redo.empty());
     EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty() && app.marks.user_arrows.empty());
     EXPECT_FALSE(app.saved_main_game);
-    EXPECT_FALSE(app.marks.selection.has_value() || app.marks.last_move.from_set || app.marks.last_move.to_set);
+    EXPECT_FALSE(app.marks.selection.has_value() || app.marks.last_move.has_value());
 
     (void)update(msg::StepForward{});  // nothing left to replay
     EXPECT_EQ(app.history.size(), 1u);
@@ -291,9 +291,9 @@ TEST_F(BoardInput, NewGameWithTheUserAsBlackOpensWithABookMove) {
     EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
     EXPECT_EQ(app.history.size(), 2u);
     EXPECT_EQ(app.eval_history, (std::vector<float>{0.0f, 0.25f}));
-    EXPECT_TRUE(app.marks.last_move.from_set && app.marks.last_move.to_set);
-    EXPECT_EQ(app.marks.last_move.from, e2);
-    EXPECT_EQ(app.marks.last_move.to, e4);
+    EXPECT_TRUE(app.marks.last_move.has_value());
+    EXPECT_EQ(app.marks.last_move.value().from, e2);
+    EXPECT_EQ(app.marks.last_move.value().to, e4);
 
     app.book_candidates = {{"e2e5", 1}};  // not a legal move: no opening move
     (void)update(msg::NewGame{});
@@ -313,16 +313,16 @@ TEST_F(BoardInput, SetBoardModeChoosesThePanelAndClearsTheDrawings) {
         App a = testing::boot_state_app();
         a.board_mode = BoardMode::Analysis;
         a.marks.user_arrows = {{1, 2}};
-        a.marks.arrows_state.active = true;
+        a.marks.arrows_state = ArrowDraft{};
         a.analysis.best_move = "e2e4";
         a.analysis.engine_arrows[0] = MoveSquares{};
-        a.marks.last_move = {true, 1, true, 2};
+        a.marks.last_move = MoveSquares{1, 2};
         (void)a.update(msg::SetBoardMode{c.mode});
         EXPECT_EQ(a.board_mode, c.mode);
         EXPECT_EQ(a.panel_tab, c.tab);
         EXPECT_TRUE(a.marks.user_arrows.empty() && a.analysis.best_move.empty());
-        EXPECT_FALSE(a.marks.arrows_state.active || a.analysis.engine_arrows[0].has_value() ||
-                     a.marks.last_move.from_set || a.marks.last_move.to_set);
+        EXPECT_FALSE(a.marks.arrows_state.has_value() || a.analysis.engine_arrows[0].has_value() ||
+                     a.marks.last_move.has_value());
     }
 }
 

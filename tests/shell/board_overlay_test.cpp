@@ -105,7 +105,7 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
     app.board_mode = BoardMode::Analysis;
     app.display_moves = {"e4", "e5"};
     app.move_labels = {{0, "Best Move"}, {1, "Mistake"}};
-    app.marks.last_move = {true, sq("e7"), true, sq("e5")};
+    app.marks.last_move = MoveSquares{sq("e7"), sq("e5")};
     const auto frame = draw_board_overlay(build_board_overlay(app, 100), 800, 800);
     const auto circles = only<FilledCircle>(frame);
     ASSERT_EQ(circles.size(), 2u);
@@ -220,10 +220,8 @@ TEST(OverlayDrawing, DrawingOrderAndAZeroSizedCanvas) {
     app.marks.selection = sq("e5");
     app.board = position("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
     app.marks.user_arrows = {{sq("a2"), sq("a2")}, {sq("b1"), sq("c3")}};
-    app.marks.arrows_state = {true, sq("g1"), sq("f3")};
-    app.marks.hint_squares.move_set = true;
-    app.marks.hint_squares.from = sq("d2");
-    app.marks.hint_squares.to = sq("d4");
+    app.marks.arrows_state = ArrowDraft{sq("g1"), sq("f3")};
+    app.marks.hint_squares.move = MoveSquares{sq("d2"), sq("d4")};
     const BoardOverlay o = build_board_overlay(app, 50);
 
     const auto frame = draw_board_overlay(o, 400, 400);

@@ -67,12 +67,12 @@ TEST(GameNavigation, TheLastMoveHighlightMarksTheMoveThatLedToTheShownPosition) 
     const auto sq = [](const char* name) { return chess::parse_square(name).value(); };
     const auto expect_mark = [&](const char* from, const char* to, const char* after) {
         if (!from) {
-            EXPECT_FALSE(app.marks.last_move.from_set || app.marks.last_move.to_set) << after;
+            EXPECT_FALSE(app.marks.last_move.has_value()) << after;
             return;
         }
-        EXPECT_TRUE(app.marks.last_move.from_set && app.marks.last_move.to_set) << after;
-        EXPECT_EQ(app.marks.last_move.from, sq(from)) << after;
-        EXPECT_EQ(app.marks.last_move.to, sq(to)) << after;
+        EXPECT_TRUE(app.marks.last_move.has_value()) << after;
+        EXPECT_EQ(app.marks.last_move.value().from, sq(from)) << after;
+        EXPECT_EQ(app.marks.last_move.value().to, sq(to)) << after;
     };
     for (const char* move : {"d4", "d5", "Bf4", "Nc6", "Nc3", "Nf6", "Qd2", "e6", "O-O-O", "Be7"})
         (void)app.update(msg::PlayUciMove{move});

@@ -33,8 +33,7 @@ std::string digest(const App& app) {
     text += fmt::format("|puzzle {} {} {} {}", app.current_puzzle, app.puzzle_index_text, int(app.puzzle_state),
                         app.status_text);
     text += fmt::format("|open {} {} {}", app.setup_page_open, app.report_open, app.review_in_progress);
-    text += fmt::format("|arrows {} last {} {}", app.marks.user_arrows.size(), app.marks.last_move.from_set,
-                        app.marks.last_move.to_set);
+    text += fmt::format("|arrows {} last {}", app.marks.user_arrows.size(), app.marks.last_move.has_value());
     return text;
 }
 

@@ -88,7 +88,7 @@ protected:
 TEST_F(MainArea, PaintsTheLastMoveSquaresInTheHighlightColoursAndOthersInTheBoardTheme) {
     App app = board_app();
     play(app, "e2e4");
-    app.marks.last_move = {true, sq("e2"), true, sq("e4")};
+    app.marks.last_move = MoveSquares{sq("e2"), sq("e4")};
     render(app);
 
     // Default window, coordinates on, evaluation bar on: squares of 66.

@@ -20,7 +20,7 @@ namespace {
 
 void clear_user_arrows(App& app) {
     app.marks.user_arrows.clear();
-    app.marks.arrows_state.active = false;
+    app.marks.arrows_state.reset();
 }
 
 // A uniform choice among the book candidates, read as a legal move of the
@@ -40,7 +40,7 @@ std::optional<chess::Move> random_book_move(const App& app) {
 void play_book_reply(App& app, bool mark_last_move) {
     const auto move = random_book_move(app);
     if (!move) return;
-    if (mark_last_move) app.marks.last_move = {true, move->from, true, move->to};
+    if (mark_last_move) app.marks.last_move = MoveSquares{move->from, move->to};
     push_move(app, *move, chess::to_uci(*move), app.analysis.evaluation);
     refresh_book_moves(app);
 }
@@ -53,7 +53,7 @@ Task select_or_move(App& app, Square square) {
     }
     if (app.marks.selection) {
         clear_user_arrows(app);
-        app.marks.hint_squares.move_set = false;
+        app.marks.hint_squares.move.reset();
         return Task::none();
     }
     app.marks.user_arrows.clear();
@@ -71,7 +71,7 @@ Task select_or_move(App& app, Square square) {
                                       app.player_side == PlayerSide::BothSides || to_move == app.engine_game_color;
     if (selectable && users_turn) {
         app.marks.selection = square;
-        app.marks.hint_squares.square_set = false;
+        app.marks.hint_squares.square.reset();
     } else {
         app.marks.selection = {};
     }
@@ -108,30 +108,30 @@ Task handle(App& app, msg::BoardDropZonesFound& message) {
 }
 
 Task handle(App& app, msg::ArrowStart& message) {
-    app.marks.arrows_state = {true, message.square, message.square};
+    app.marks.arrows_state = ArrowDraft{message.square, message.square};
     return Task::none();
 }
 
 Task handle(App& app, msg::ArrowMove& message) {
-    if (app.marks.arrows_state.active) app.marks.arrows_state.current = message.square;
+    if (app.marks.arrows_state) app.marks.arrows_state->current = message.square;
     return Task::none();
 }
 
 Task handle(App& app, msg::ArrowEnd& message) {
-    if (!app.marks.arrows_state.active) return Task::none();
-    const std::pair<Square, Square> arrow{app.marks.arrows_state.start, message.square};
+    if (!app.marks.arrows_state) return Task::none();
+    const std::pair<Square, Square> arrow{app.marks.arrows_state->start, message.square};
     const auto drawn = std::find(app.marks.user_arrows.begin(), app.marks.user_arrows.end(), arrow);
     if (drawn != app.marks.user_arrows.end())
         app.marks.user_arrows.erase(drawn);
     else
         app.marks.user_arrows.push_back(arrow);
-    app.marks.arrows_state.active = false;
+    app.marks.arrows_state.reset();
     return Task::none();
 }
 
 Task handle(App& app, msg::ClearArrows&) {
     clear_user_arrows(app);
-    app.marks.hint_squares.move_set = false;
+    app.marks.hint_squares.move.reset();
     return Task::none();
 }
 
@@ -151,7 +151,7 @@ Task handle(App& app, msg::PlayUciMove& message) {
         given_as_san ? message.text : move_san(app.board, uci, Language::English).value_or(message.text);
     std::string display = move_san(app.board, uci, app.language).value_or(message.text);
 
-    app.marks.last_move = {true, move->from, true, move->to};
+    app.marks.last_move = MoveSquares{move->from, move->to};
     app.marks.selection = {};
     clear_redo(app);
     // The evaluation keeps the lists in step; the engine refines it later.
@@ -196,7 +196,7 @@ Task handle(App& app, msg::NewGame&) {
     start_game(app, Position::start());
     app.puzzle_board = Position::start();
     clear_user_arrows(app);
-    app.marks.hint_squares.move_set = false;
+    app.marks.hint_squares.move.reset();
     app.analysis.engine_arrows[0].reset();
     refresh_book_moves(app);
     if (app.engine_game_color == chess::Color::Black) {
@@ -212,11 +212,10 @@ Task handle(App& app, msg::SetBoardMode& message) {
     const BoardMode mode = message.mode;
     app.board_mode = mode;
     clear_user_arrows(app);
-    app.marks.hint_squares.move_set = false;
+    app.marks.hint_squares.move.reset();
     app.analysis.engine_arrows[0].reset();
     app.analysis.best_move.clear();
-    app.marks.last_move.from_set = false;
-    app.marks.last_move.to_set = false;
+    app.marks.last_move.reset();
     app.panel_tab = panel_for(mode);
 
     if (mode == BoardMode::Puzzle) {

@@ -55,7 +55,7 @@ bool users_turn(const App& app) {
 // Plays a legal move onto the game and returns its English SAN.
 std::string play_on_game(App& app, const BoardMove& read) {
     const std::string english = move_san(app.board, read.uci, Language::English).value_or(read.uci);
-    app.marks.last_move = {true, read.move.from, true, read.move.to};
+    app.marks.last_move = MoveSquares{read.move.from, read.move.to};
     // The evaluation entry keeps the lists in step; the engine refines it later.
     push_move(app, read.move, read.uci, app.analysis.evaluation);
     return english;
@@ -109,7 +109,7 @@ Task book_move(App& app, Square from, Square to) {
     if (!in_book) {
         set_status(app, "Not in Book!");
         app.marks.selection = {};
-        app.marks.arrows_state.active = false;
+        app.marks.arrows_state.reset();
         return sound_if_on(app, SoundKind::TwoPieces);
     }
     std::string english;
@@ -132,8 +132,8 @@ Task book_move(App& app, Square from, Square to) {
 Task check_user_move(App& app, Square from, Square to) {
     if (!chess::is_valid_square(from) || !chess::is_valid_square(to)) return Task::none();
     app.marks.user_arrows.clear();
-    app.marks.arrows_state.active = false;
-    app.marks.hint_squares.move_set = false;
+    app.marks.arrows_state.reset();
+    app.marks.hint_squares.move.reset();
     app.analysis.engine_arrows[0].reset();
 
     switch (app.board_mode) {

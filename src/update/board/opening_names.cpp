@@ -24,7 +24,7 @@ void mark_last_move_target(App& app) {
     const Position& shown = app.history.back();
     for (const chess::Move& move : chess::legal_moves(before)) {
         if (chess::play(before, move) == shown) {
-            app.marks.last_move = {true, move.from, true, move.to};
+            app.marks.last_move = MoveSquares{move.from, move.to};
             return;
         }
     }

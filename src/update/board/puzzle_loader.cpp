@@ -20,7 +20,7 @@ namespace {
 // The board marks and engine display that belong to the puzzle being left.
 void clear_puzzle_display(App& app) {
     app.marks.user_arrows.clear();
-    app.marks.arrows_state.active = false;
+    app.marks.arrows_state.reset();
     app.marks.hint_squares = {};
     app.analysis.clear();
     app.best_move_hidden = false;
@@ -60,7 +60,7 @@ void show_line(App& app, const PuzzleLine& line) {
     if (start.side_to_move() == chess::Color::Black) push_ply(app, start, "...", "...", evaluation);
     const chess::Move first = line.moves.front();
     const std::string uci = chess::to_uci(first);
-    app.marks.last_move = {true, first.from, true, first.to};
+    app.marks.last_move = MoveSquares{first.from, first.to};
     app.puzzle_board.make_move(first);
     push_ply(app, app.puzzle_board, move_san(start, uci, app.language).value_or(uci),
              move_san(start, uci, Language::English).value_or(uci), evaluation);

@@ -59,7 +59,7 @@ Task finish_puzzle(App& app) {
 Task refuse_move(App& app) {
     app.analysis.clear();
     app.marks.user_arrows.clear();
-    app.marks.arrows_state.active = false;
+    app.marks.arrows_state.reset();
     set_status(app, tr(app.language, app.puzzle_board.side_to_move() == chess::Color::White ? "wrong_move_white_play"
                                                                                             : "wrong_move_black_play"));
     app.best_move_hidden = true;
@@ -96,7 +96,7 @@ Task check_puzzle_move(App& app, Square from, Square to) {
     }
 
     const std::string english = play_on_puzzle_board(app, move);
-    app.marks.last_move = {true, from, true, to};
+    app.marks.last_move = MoveSquares{from, to};
     ++app.puzzle_step;
     if (mating || app.puzzle_step >= line->moves.size()) {
         Task task = sound_if_on(app, move_sound_kind(app.puzzle_board, english));
@@ -105,7 +105,7 @@ Task check_puzzle_move(App& app, Square from, Square to) {
 
     Task task = sound_if_on(app, sound_without_mate(app.puzzle_board, english));
     const chess::Move reply = line->moves[app.puzzle_step];
-    app.marks.last_move = {true, reply.from, true, reply.to};
+    app.marks.last_move = MoveSquares{reply.from, reply.to};
     const std::string reply_san = play_on_puzzle_board(app, reply);
     ++app.puzzle_step;
     set_status(app, tr(app.language, "correct_move"));

@@ -25,7 +25,7 @@ Task handle(App& app, msg::ShowHint&) {
     const auto* playable = std::get_if<PuzzleLine>(&line);
     if (!playable || app.puzzle_step >= playable->moves.size()) return Task::none();
     const chess::Move next = playable->moves[app.puzzle_step];
-    app.marks.hint_squares = {true, next.from, true, next.from, next.to};
+    app.marks.hint_squares = HintMark{next.from, MoveSquares{next.from, next.to}};
     return Task::none();
 }
 
