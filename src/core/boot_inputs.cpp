@@ -42,6 +42,7 @@ BootReading read_boot_inputs() {
     BootInputs& in = reading.inputs;
     const SettingsLoad& startup = startup_settings_load();
     in.settings = startup.config;
+    if (!startup.save_error.empty()) reading.diagnostics.lines.push_back("Error saving config: " + startup.save_error);
     in.puzzle_db_exists = [&] {
         std::error_code error;
         return std::filesystem::exists(in.settings.puzzle_db_location, error);

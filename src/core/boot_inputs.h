@@ -26,8 +26,14 @@ struct BootInputs {
     std::string settings_notice;  // why the settings file was not used, if it wasn't
 };
 
+// Diagnostic lines start-up has for standard error ("Error saving config: ...").
+struct BootDiagnostics {
+    std::vector<std::string> lines;
+};
+
 struct BootReading {
     BootInputs inputs;
+    BootDiagnostics diagnostics;         // printed by the program's start, not here
     std::optional<std::string> failure;  // a translation that must load did not
 };
 

@@ -4,6 +4,7 @@
 
 #include "chess/position_key.h"
 #include "chess/san.h"
+#include "text/text_split.h"
 #include "text/utf8.h"
 
 namespace corvane {
@@ -17,20 +18,6 @@ std::string_view trim(std::string_view text) {
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
-}
-
-// `text` without the occurrences of `what`, found left to right. One pass:
-// pasted text is the user's and may hold millions of them.
-std::string without(std::string_view text, std::string_view what) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t from = 0;
-    for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, from)) {
-        out.append(text.substr(from, at - from));
-        from = at + what.size();
-    }
-    out.append(text.substr(from));
-    return out;
 }
 
 // The pieces of the text between "[Event " markers; the first piece is what

@@ -12,19 +12,6 @@ namespace corvane {
 
 namespace {
 
-// `text` without the occurrences of `word`, found left to right, in one pass.
-std::string without(std::string_view text, std::string_view word) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t from = 0;
-    for (auto at = text.find(word); at != std::string_view::npos; at = text.find(word, from)) {
-        out.append(text.substr(from, at - from));
-        from = at + word.size();
-    }
-    out.append(text.substr(from));
-    return out;
-}
-
 std::optional<chess::Position> play_line(std::string_view moves) {
     auto position = chess::Position::start();
     for (const std::string_view san : split_words(moves)) {

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
-#include <system_error>
 #include <cstdio>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -57,22 +57,15 @@ ReadStatus read_whole_file(const fs::path& path, std::string& text) {
     return ReadStatus::Read;
 }
 
-// Keeps the user's rejected file before any writer replaces it with defaults.
-// The copy is made once per distinct content, and the line is printed once.
-void keep_rejected_copy(const fs::path& path, const std::string& text, const std::string& reason) {
-    static std::string last_reported;
-    std::string report_key = path.string() + '\0' + text;
-    if (report_key == last_reported) return;
-    last_reported = std::move(report_key);
-
+// Keeps the user's rejected file before any writer replaces it with defaults,
+// once per distinct content; where the copy is, or why there is none.
+std::string keep_rejected_copy(const fs::path& path, const std::string& text) {
     fs::path copy = path;
     copy += ".rejected";
     std::string existing;
-    if (read_whole_file(copy, existing) == ReadStatus::Read && existing == text) return;
-    const bool copied = !write_atomically(copy, text).has_value();
-    fmt::print(
-        stderr, "Settings file {} not accepted ({}); using default settings; {}\n", path.string(), reason,
-        copied ? fmt::format("a copy is kept as {}", copy.string()) : std::string("it could not be copied aside"));
+    const bool kept = (read_whole_file(copy, existing) == ReadStatus::Read && existing == text) ||
+                      !write_atomically(copy, text).has_value();
+    return kept ? fmt::format("a copy is kept as {}", copy.string()) : std::string("it could not be copied aside");
 }
 
 void fill_token_from_store(TessarollConfig& config, const fs::path& path, SecretStore& secrets) {
@@ -89,12 +82,6 @@ std::optional<SettingsError> write_locked(const TessarollConfig& config, SecretS
     return write_atomically(path, config_to_json(on_disk));
 }
 
-void report_save_failure(const std::optional<SettingsError>& error) {
-    // A file that cannot be created is not reported, like the other writers.
-    if (error && error->kind == SettingsWriteFailure::CannotWrite)
-        fmt::print(stderr, "Error saving config: {}\n", error->message);
-}
-
 SettingsLoad load_locked(SecretStore& secrets) {
     const fs::path path = settings_file_path();
     std::string text;
@@ -102,7 +89,11 @@ SettingsLoad load_locked(SecretStore& secrets) {
     switch (read_whole_file(path, text)) {
     case ReadStatus::Missing: {
         fill_token_from_store(loaded.config, path, secrets);
-        report_save_failure(write_locked(loaded.config, secrets));
+        // A folder that cannot hold a file at all is not reported, like the
+        // other writers.
+        if (auto error = write_locked(loaded.config, secrets);
+            error && error->kind == SettingsWriteFailure::CannotWrite)
+            loaded.save_error = std::move(error->message);
         return loaded;
     }
     case ReadStatus::Unreadable: {
@@ -117,10 +108,10 @@ SettingsLoad load_locked(SecretStore& secrets) {
     }
     ConfigReadResult result = config_from_json(text);
     if (!result.config) {
-        keep_rejected_copy(path, text, result.error);
+        const std::string copy = keep_rejected_copy(path, text);
         fill_token_from_store(loaded.config, path, secrets);
         loaded.problem = SettingsProblem::Rejected;
-        loaded.reason = result.error;
+        loaded.reason = result.error + "; " + copy;
         return loaded;
     }
     fill_token_from_store(*result.config, path, secrets);
@@ -141,12 +132,6 @@ SettingsLoad load_settings_file() { return load_settings_file(desktop_secret_sto
 SettingsLoad load_settings_file(SecretStore& secrets) {
     std::lock_guard lock(file_mutex());
     return load_locked(secrets);
-}
-
-void TessarollConfig::save(const TessarollConfig& config) { save(config, desktop_secret_store()); }
-
-void TessarollConfig::save(const TessarollConfig& config, SecretStore& secrets) {
-    report_save_failure(write_settings_file(config, secrets));
 }
 
 std::optional<SettingsError> write_settings_file(const TessarollConfig& config) {

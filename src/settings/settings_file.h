@@ -26,7 +26,8 @@ enum class SettingsProblem : std::uint8_t { None, Unreadable, Rejected };
 struct SettingsLoad {
     TessarollConfig config;  // the defaults unless the file was read and accepted
     SettingsProblem problem = SettingsProblem::None;
-    std::string reason;  // the system's or the reader's reason
+    std::string reason;      // the system's or the reader's reason, and where a rejected file's copy is
+    std::string save_error;  // a missing file whose defaults could not be written: why
 };
 
 struct SettingsError {

@@ -61,15 +61,10 @@ struct TessarollConfig {
     // A fresh read of settings.json; never fails. A missing file is created
     // with the defaults; a file that cannot be read or is rejected gives the
     // defaults, and a rejected file is copied aside once as
-    // settings.json.rejected (one line on standard error) and left in place.
+    // settings.json.rejected and left in place (load_settings_file tells why).
     // An empty token in the file is filled from the secret store.
     [[nodiscard]] static TessarollConfig load();
     [[nodiscard]] static TessarollConfig load(SecretStore& secrets);
-
-    // Writes the whole record to settings.json (see write_settings_file);
-    // a write failure is reported on standard error as "Error saving config: ...".
-    static void save(const TessarollConfig& config);
-    static void save(const TessarollConfig& config, SecretStore& secrets);
 
     friend bool operator==(const TessarollConfig&, const TessarollConfig&) = default;
 };

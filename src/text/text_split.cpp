@@ -27,4 +27,16 @@ std::vector<std::string_view> split_words(std::string_view text) {
     return words;
 }
 
+std::string without(std::string_view text, std::string_view part) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, from)) {
+        out.append(text.substr(from, at - from));
+        from = at + part.size();
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
 }  // namespace corvane

@@ -2,6 +2,7 @@
 // Splitting texts without copying: the views point into the caller's text,
 // which must outlive them.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,5 +13,9 @@ namespace corvane {
 
 // The blank-separated words, runs of white space counting as one separator.
 [[nodiscard]] std::vector<std::string_view> split_words(std::string_view text);
+
+// `text` without the occurrences of `part`, found left to right, in one pass
+// (outside text may hold millions of them).
+[[nodiscard]] std::string without(std::string_view text, std::string_view part);
 
 }  // namespace corvane

@@ -39,6 +39,7 @@ QSize startup_window_size(const TessarollConfig& config, QSize available) {
 
 int app_main(int argc, char** argv) {
     BootReading reading = read_boot_inputs();
+    for (const std::string& line : reading.diagnostics.lines) std::fprintf(stderr, "%s\n", line.c_str());
     if (reading.failure) {
         std::fprintf(stderr, "%s\n", reading.failure->c_str());
         return 1;

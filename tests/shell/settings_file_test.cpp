@@ -128,18 +128,17 @@ TEST_F(SettingsFileTest, RejectedFileIsKeptAsideOnceAndLeftInPlace) {
     const std::string bad = "{\"piece_theme\": \"cburnett\", \"lichess_api_token\": \"lip_HIDDEN\"}";
     write_file(file_, bad);
 
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults());
-    const TessarollConfig again = TessarollConfig::load(secrets_);
-    const std::string messages = ::testing::internal::GetCapturedStderr();
+    const SettingsLoad again = load_settings_file(secrets_);
+    const std::string messages = again.reason;
 
-    EXPECT_EQ(again, TessarollConfig::defaults());
+    EXPECT_EQ(again.config, TessarollConfig::defaults());
+    EXPECT_EQ(again.problem, SettingsProblem::Rejected);
     EXPECT_EQ(read_file(file_), bad);  // untouched by the loads
     fs::path copy = file_;
     copy += ".rejected";
     EXPECT_EQ(read_file(copy), bad);
     EXPECT_EQ(mode_of(copy), 0600u);
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
     EXPECT_NE(messages.find("settings.json.rejected"), std::string::npos) << messages;
     EXPECT_EQ(messages.find("HIDDEN"), std::string::npos) << messages;
 
@@ -153,9 +152,7 @@ TEST_F(SettingsFileTest, RejectedFileIsKeptAsideOnceAndLeftInPlace) {
 
 TEST_F(SettingsFileTest, EmptyFileIsRejectedAndKept) {
     write_file(file_, "");
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults());
-    ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(read_file(file_), "");
 }
 
@@ -174,13 +171,12 @@ TEST_F(SettingsFileTest, UnwritableDataFolderGivesDefaultsAndAnError) {
 
 TEST_F(SettingsFileTest, UnreadableFileIsNeitherUsedNorOverwrittenByALoad) {
     fs::create_directories(file_ / "inside");  // a folder cannot be read as text
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults());
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
 
-    TessarollConfig::save(TessarollConfig{}, secrets_);  // rename over a folder fails
-    const std::string messages = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(messages.rfind("Error saving config: ", 0), 0u) << messages;
+    const auto error = write_settings_file(TessarollConfig{}, secrets_);  // rename over a folder fails
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, SettingsWriteFailure::CannotWrite);
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
     EXPECT_EQ(folder_entries(folder_), std::vector<std::string>{"settings.json"});  // temporary removed
 }

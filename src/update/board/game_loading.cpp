@@ -4,6 +4,7 @@
 
 #include "chess/san.h"
 #include "games/pgn_games.h"
+#include "text/text_split.h"
 #include "update/board/engine_control.h"
 #include "update/board/game_navigation.h"
 #include "update/board/opening_names.h"
@@ -20,23 +21,9 @@ std::string_view trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// `text` with every occurrence of `part` taken out, left to right, in one pass
-// (a line of millions of marks must not cost quadratic time).
-std::string removed(std::string_view text, std::string_view part) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        if (text.substr(at, part.size()) == part) {
-            at += part.size();
-        } else {
-            out += text[at++];
-        }
-    }
-    return out;
-}
-
-std::string without(std::string_view line, std::string_view opening) {
-    return std::string(trim(removed(removed(line, opening), "\"]")));
+// The value of a tag line: the line without its opening and closing marks.
+std::string tag_text(std::string_view line, std::string_view opening) {
+    return std::string(trim(without(without(line, opening), "\"]")));
 }
 
 std::string with_rating(const std::string& name, const std::string& rating) {
@@ -55,7 +42,7 @@ PastedPlayers pasted_players(std::string_view text) {
         const auto line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         for (const auto& [opening, value] : tags) {
             if (line.find(opening) == std::string_view::npos) continue;
-            *value = without(line, opening);
+            *value = tag_text(line, opening);
             break;
         }
         if (end == std::string_view::npos) break;
