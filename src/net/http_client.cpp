@@ -1,0 +1,359 @@
+#include "net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+namespace corvane::net {
+
+namespace {
+
+constexpr int max_redirects = 10;
+// How long the transfer loop waits for socket activity before it looks at the cancel flag again.
+constexpr int poll_interval_ms = 50;
+
+void init_curl_once() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool iequals_prefix(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<std::uint64_t> parse_length(std::string_view text) {
+    text = trim(text);
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+struct UrlFree {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct EasyFree {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiFree {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct ListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+// The state of one response (one hop of a redirect chain), filled by curl's callbacks.
+struct Transfer {
+    const OnHead* on_head = nullptr;
+    const OnChunk* on_chunk = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+    std::optional<std::uint64_t> max_body;
+    bool head_only = false;
+
+    // Parsed from the current header block; a new status line starts a new block (1xx, redirects).
+    long status = 0;
+    std::optional<std::uint64_t> content_length;
+    bool chunked = false;
+    bool has_location = false;
+    bool headers_done = false;
+    bool is_redirect = false;  // this response is a hop, its body is thrown away
+
+    std::uint64_t body_bytes = 0;
+    std::optional<std::string> stop_reason;  // why a callback stopped the transfer
+
+    [[nodiscard]] bool cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+
+    void reset_block() {
+        status = 0;
+        content_length.reset();
+        chunked = false;
+        has_location = false;
+        headers_done = false;
+        is_redirect = false;
+    }
+
+    // Returns false to stop the transfer.
+    bool finish_headers() {
+        headers_done = true;
+        if (status >= 100 && status < 200) {  // an interim answer; the real one follows
+            reset_block();
+            return true;
+        }
+        if (status >= 300 && status < 400 && has_location) {
+            is_redirect = true;
+            return true;
+        }
+        HttpHead head{status, chunked ? std::nullopt : content_length};
+        if (max_body && head.content_length && *head.content_length > *max_body && !head_only) {
+            stop_reason = "body too large";
+            return false;
+        }
+        if (*on_head && !(*on_head)(head)) {
+            stop_reason = "cancelled";
+            return false;
+        }
+        return true;
+    }
+};
+
+std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t total = size * count;
+    std::string_view line(data, total);
+    if (iequals_prefix(line, "HTTP/")) {
+        transfer.reset_block();
+        const auto space = line.find(' ');
+        if (space != std::string_view::npos) {
+            auto code = parse_length(line.substr(space + 1, 3));
+            transfer.status = code ? static_cast<long>(*code) : 0;
+        }
+        return total;
+    }
+    if (trim(line).empty()) {
+        if (!transfer.headers_done && transfer.status != 0 && !transfer.finish_headers()) return 0;
+        return total;
+    }
+    if (iequals_prefix(line, "content-length:")) {
+        transfer.content_length = parse_length(line.substr(15));
+    } else if (iequals_prefix(line, "transfer-encoding:")) {
+        std::string value(trim(line.substr(18)));
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        transfer.chunked = value.find("chunked") != std::string::npos;
+    } else if (iequals_prefix(line, "location:")) {
+        transfer.has_location = !trim(line.substr(9)).empty();
+    }
+    return total;
+}
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t total = size * count;
+    if (transfer.cancelled()) {
+        transfer.stop_reason = "cancelled";
+        return 0;
+    }
+    if (transfer.is_redirect) return total;
+    if (transfer.max_body && transfer.body_bytes + total > *transfer.max_body) {
+        transfer.stop_reason = "body too large";
+        return 0;
+    }
+    transfer.body_bytes += total;
+    if (*transfer.on_chunk && !(*transfer.on_chunk)(std::string_view(data, total))) {
+        transfer.stop_reason = "cancelled";
+        return 0;
+    }
+    return total;
+}
+
+bool is_loopback_host(std::string_view host) {
+    return host == "127.0.0.1" || host == "::1" || host == "[::1]" || host == "localhost";
+}
+
+}  // namespace
+
+bool url_allowed(std::string_view url) {
+    init_curl_once();
+    std::unique_ptr<CURLU, UrlFree> handle(curl_url());
+    if (!handle) return false;
+    const std::string text(url);
+    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    bool allowed = false;
+    if (curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        const std::string_view s(scheme);
+        allowed = s == "https" || (s == "http" && is_loopback_host(host));
+    }
+    curl_free(scheme);
+    curl_free(host);
+    return allowed;
+}
+
+HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChunk& on_chunk,
+                 const std::atomic<bool>* cancel) {
+    init_curl_once();
+    HttpResult result;
+    std::unique_ptr<CURL, EasyFree> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiFree> multi(curl_multi_init());
+    if (!easy || !multi) {
+        result.error = "could not start the HTTP client";
+        return result;
+    }
+
+    std::unique_ptr<curl_slist, ListFree> headers;
+    for (const auto& line : request.headers) {
+        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+        if (grown == nullptr) {
+            result.error = "out of memory";
+            return result;
+        }
+        (void)headers.release();
+        headers.reset(grown);
+    }
+
+    // The total limit spans every hop of a redirect chain.
+    const auto started = std::chrono::steady_clock::now();
+    const long total_ms = request.total_timeout_seconds * 1000;
+
+    char error_text[CURL_ERROR_SIZE] = {};
+    std::string url = request.url;
+    for (int hop = 0;; ++hop) {
+        if (!url_allowed(url)) {
+            result.error = hop == 0 ? "refused URL (only https is allowed): " + url
+                                    : "refused redirect (only https is allowed): " + url;
+            return result;
+        }
+        if (hop > max_redirects) {
+            result.error = "too many redirects";
+            return result;
+        }
+
+        Transfer transfer;
+        transfer.on_head = &on_head;
+        transfer.on_chunk = &on_chunk;
+        transfer.cancel = cancel;
+        transfer.max_body = request.max_body;
+        transfer.head_only = request.method == Method::Head;
+
+        CURL* e = easy.get();
+        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // each hop is checked against the policy above
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_NOBODY, transfer.head_only ? 1L : 0L);
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, request.connect_timeout_seconds);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, request.low_speed_seconds);
+        long timeout_ms = 0;
+        if (total_ms > 0) {
+            const auto spent =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                    .count();
+            timeout_ms = std::max<long>(1, total_ms - static_cast<long>(spent));
+        }
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout_ms);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header_line);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+        error_text[0] = '\0';
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error_text);
+
+        curl_multi_add_handle(multi.get(), e);
+        CURLcode code = CURLE_OK;
+        bool finished = false;
+        bool cancelled = false;
+        while (!finished) {
+            int running = 0;
+            const CURLMcode multi_code = curl_multi_perform(multi.get(), &running);
+            if (multi_code != CURLM_OK) {
+                result.error = curl_multi_strerror(multi_code);
+                curl_multi_remove_handle(multi.get(), e);
+                return result;
+            }
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+                if (message->msg == CURLMSG_DONE) {
+                    code = message->data.result;
+                    finished = true;
+                }
+            }
+            if (finished) break;
+            if (transfer.cancelled()) {
+                cancelled = true;
+                break;
+            }
+            curl_multi_poll(multi.get(), nullptr, 0, poll_interval_ms, nullptr);
+        }
+        curl_multi_remove_handle(multi.get(), e);
+
+        result.head.status = transfer.status;
+        if (cancelled) {
+            result.error = "cancelled";
+            result.head.content_length = transfer.chunked ? std::nullopt : transfer.content_length;
+            result.body_bytes = transfer.body_bytes;
+            return result;
+        }
+        if (transfer.is_redirect && code == CURLE_OK) {
+            char* next = nullptr;
+            curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &next);
+            if (next == nullptr) {
+                result.error = "redirect without a usable location";
+                return result;
+            }
+            url = next;
+            continue;
+        }
+        result.head.content_length = transfer.chunked ? std::nullopt : transfer.content_length;
+        result.body_bytes = transfer.body_bytes;
+        if (transfer.stop_reason) {
+            result.error = transfer.stop_reason;
+        } else if (code != CURLE_OK) {
+            result.error = error_text[0] != '\0' ? std::string(error_text) : std::string(curl_easy_strerror(code));
+        } else if (!transfer.headers_done) {
+            // A reply that never finished its headers (HTTP/0.9 or garbage) is no answer at all.
+            result.error = "no valid HTTP reply";
+        }
+        return result;
+    }
+}
+
+HttpText fetch_text(const HttpRequest& request, const std::atomic<bool>* cancel) {
+    HttpRequest capped = request;
+    if (!capped.max_body) capped.max_body = default_text_cap;
+    HttpText text;
+    text.result = fetch(
+        capped, {},
+        [&text](std::string_view chunk) {
+            text.body.append(chunk);
+            return true;
+        },
+        cancel);
+    return text;
+}
+
+std::string percent_encode_segment(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    // "." and ".." are unreserved yet would be read as a path step, not as a name.
+    if (text == "." || text == "..") return text.size() == 1 ? "%2E" : "%2E%2E";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (alnum || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(hex[byte >> 4]);
+            out.push_back(hex[byte & 0x0F]);
+        }
+    }
+    return out;
+}
+
+}  // namespace corvane::net

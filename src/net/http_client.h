@@ -1,0 +1,66 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::net {
+
+enum class Method { Get, Head };
+
+struct HttpRequest {
+    std::string url;
+    Method method = Method::Get;
+    std::vector<std::string> headers;  // extra "Name: value" lines; no Accept-Encoding is ever sent by default
+    long connect_timeout_seconds = 10;
+    long low_speed_seconds = 30;            // abort when under 1 byte/s for this long
+    long total_timeout_seconds = 0;         // 0: no total limit
+    std::optional<std::uint64_t> max_body;  // more body bytes than this is an error
+};
+
+struct HttpHead {
+    long status = 0;  // final status after redirects
+    std::optional<std::uint64_t> content_length;
+};
+
+struct HttpResult {
+    HttpHead head;
+    std::optional<std::string> error;  // transport error text (curl's), "cancelled", "body too large"; nullopt on a
+                                       // complete transfer
+    std::uint64_t body_bytes = 0;
+    [[nodiscard]] bool ok() const { return !error && head.status >= 200 && head.status < 300; }
+};
+
+// Called once when the final response's headers are in; return false to stop (the result's error is then "cancelled"
+// unless set otherwise).
+using OnHead = std::function<bool(const HttpHead&)>;
+// Called for each body chunk as it arrives; return false to stop.
+using OnChunk = std::function<bool(std::string_view)>;
+
+// Performs one request on the calling thread (callers run it on a worker). Policy: https only, redirects followed
+// (https only); plain http is accepted only when the host is loopback (127.0.0.1, ::1, localhost) so tests can serve
+// locally; TLS verification on; connect and low-speed time-outs as given; `cancel` (may be null) is polled often and
+// stops the transfer promptly. The status is reported, not judged: callers treat non-2xx as failure.
+[[nodiscard]] HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChunk& on_chunk,
+                               const std::atomic<bool>* cancel = nullptr);
+
+struct HttpText {
+    HttpResult result;
+    std::string body;
+};
+
+inline constexpr std::uint64_t default_text_cap = 4 * 1024 * 1024;
+
+// Collects the body (capped by request.max_body, or `default_text_cap` = 4 MiB when unset).
+[[nodiscard]] HttpText fetch_text(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);
+
+// User input placed in a URL: percent-encodes everything but unreserved characters, so it stays one path segment.
+[[nodiscard]] std::string percent_encode_segment(std::string_view text);
+
+// Whether `fetch` would contact this URL at all: https anywhere, plain http only on a loopback host.
+[[nodiscard]] bool url_allowed(std::string_view url);
+
+}  // namespace corvane::net

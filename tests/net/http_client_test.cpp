@@ -1,0 +1,309 @@
+#include "net/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "support/loopback_http_server.h"
+#include "support/raw_http_server.h"
+
+namespace corvane::net {
+namespace {
+
+using testing::LoopbackHttpServer;
+using testing::RawHttpServer;
+
+std::string pattern_body(std::size_t size) {
+    std::string body(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    return body;
+}
+
+struct Collected {
+    int heads = 0;
+    HttpHead head;
+    std::string body;
+    HttpResult result;
+};
+
+Collected collect(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr) {
+    Collected out;
+    out.result = fetch(
+        request,
+        [&](const HttpHead& head) {
+            ++out.heads;
+            out.head = head;
+            return true;
+        },
+        [&](std::string_view chunk) {
+            out.body.append(chunk);
+            return true;
+        },
+        cancel);
+    return out;
+}
+
+HttpRequest get(std::string url) {
+    HttpRequest request;
+    request.url = std::move(url);
+    request.low_speed_seconds = 20;
+    return request;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& s = server.server();
+        s.Get("/archive", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "application/octet-stream");
+        });
+        s.Get("/chunked", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+                    const std::size_t piece = std::min<std::size_t>(10000, body.size() - offset);
+                    sink.write(body.data() + offset, piece);
+                    if (offset + piece == body.size()) sink.done();
+                    return true;
+                });
+        });
+        s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/archive"); });
+        s.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/redirect", 301); });
+        s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        s.Get("/away",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("http://example.com/archive"); });
+        s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+        });
+        s.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
+            const std::string encoding =
+                req.has_header("Accept-Encoding") ? req.get_header_value("Accept-Encoding") : "none";
+            res.set_content("encoding=" + encoding + ";x=" + req.get_header_value("X-Corvane-Test"), "text/plain");
+        });
+        // One chunk, then nothing until the test ends: only the cancel flag can end the transfer early.
+        s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset == 0) {
+                                                     sink.write("first", 5);
+                                                     return true;
+                                                 }
+                                                 while (!released && sink.is_writable())
+                                                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                                 return false;
+                                             });
+        });
+        server.start();
+    }
+    void TearDown() override {
+        released = true;
+        server.stop();
+    }
+
+    std::string body = pattern_body(200'000);
+    std::atomic<bool> released{false};
+    LoopbackHttpServer server;
+};
+
+TEST_F(HttpClientTest, BodyWithLengthArrivesWholeAfterOneHead) {
+    const auto got = collect(get(server.url("/archive")));
+    EXPECT_TRUE(got.result.ok()) << got.result.error.value_or("");
+    EXPECT_EQ(got.heads, 1);
+    EXPECT_EQ(got.head.status, 200);
+    EXPECT_EQ(got.head.content_length, body.size());
+    EXPECT_EQ(got.result.head.content_length, body.size());
+    EXPECT_EQ(got.result.body_bytes, body.size());
+    EXPECT_EQ(got.body, body);
+}
+
+TEST_F(HttpClientTest, ChunkedBodyHasNoLength) {
+    const auto got = collect(get(server.url("/chunked")));
+    EXPECT_TRUE(got.result.ok()) << got.result.error.value_or("");
+    EXPECT_EQ(got.head.content_length, std::nullopt);
+    EXPECT_EQ(got.body, body);
+}
+
+TEST_F(HttpClientTest, HeadReportsLengthWithoutBody) {
+    auto request = get(server.url("/archive"));
+    request.method = Method::Head;
+    const auto got = collect(request);
+    EXPECT_TRUE(got.result.ok()) << got.result.error.value_or("");
+    EXPECT_EQ(got.head.content_length, body.size());
+    EXPECT_TRUE(got.body.empty());
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedAndOnlyTheFinalHeadIsReported) {
+    for (const std::string path : {"/redirect", "/hop"}) {
+        const auto got = collect(get(server.url(path)));
+        EXPECT_TRUE(got.result.ok()) << path << ": " << got.result.error.value_or("");
+        EXPECT_EQ(got.heads, 1) << path;
+        EXPECT_EQ(got.result.head.status, 200) << path;
+        EXPECT_EQ(got.body, body) << path;
+    }
+}
+
+TEST_F(HttpClientTest, ErrorStatusIsReportedNotJudged) {
+    const auto got = collect(get(server.url("/missing")));
+    EXPECT_EQ(got.result.error, std::nullopt);
+    EXPECT_EQ(got.result.head.status, 404);
+    EXPECT_FALSE(got.result.ok());
+    EXPECT_EQ(got.body, "not here");
+}
+
+TEST_F(HttpClientTest, NoAcceptEncodingIsSentButExtraHeadersAre) {
+    auto request = get(server.url("/headers"));
+    request.headers = {"X-Corvane-Test: yes"};
+    const auto got = fetch_text(request);
+    EXPECT_TRUE(got.result.ok());
+    EXPECT_EQ(got.body, "encoding=none;x=yes");
+}
+
+TEST_F(HttpClientTest, UnsafeOrEndlessTargetsAreRefusedBeforeAnyBody) {
+    struct Case {
+        std::string url;
+        std::string error_part;
+    };
+    const Case cases[] = {
+        {"http://example.com/archive", "refused URL"},
+        {"ftp://127.0.0.1/archive", "refused URL"},
+        {"not a url", "refused URL"},
+        {server.url("/away"), "refused redirect"},
+        {server.url("/loop"), "too many redirects"},
+    };
+    for (const auto& c : cases) {
+        const auto got = collect(get(c.url));
+        ASSERT_TRUE(got.result.error.has_value()) << c.url;
+        EXPECT_NE(got.result.error->find(c.error_part), std::string::npos) << c.url << ": " << *got.result.error;
+        EXPECT_EQ(got.heads, 0) << c.url;
+        EXPECT_TRUE(got.body.empty()) << c.url;
+        EXPECT_FALSE(got.result.ok()) << c.url;
+    }
+    EXPECT_TRUE(url_allowed("https://database.lichess.org/lichess_db_puzzle.csv.zst"));
+    EXPECT_TRUE(url_allowed("http://localhost:8080/x"));
+    EXPECT_TRUE(url_allowed("http://[::1]:8080/x"));
+    EXPECT_FALSE(url_allowed("http://127.0.0.1.example.com/x"));
+}
+
+TEST_F(HttpClientTest, BodyOverTheLimitIsAnErrorWithOrWithoutALength) {
+    for (const std::string path : {"/archive", "/chunked"}) {
+        auto request = get(server.url(path));
+        request.max_body = 50'000;
+        const auto got = collect(request);
+        EXPECT_EQ(got.result.error, "body too large") << path;
+        EXPECT_FALSE(got.result.ok()) << path;
+        EXPECT_LE(got.body.size(), 50'000u) << path;
+    }
+    auto request = get(server.url("/archive"));
+    request.max_body = 1000;
+    const auto text = fetch_text(request);
+    EXPECT_EQ(text.result.error, "body too large");
+
+    request.max_body = body.size();
+    EXPECT_TRUE(collect(request).result.ok());
+}
+
+TEST_F(HttpClientTest, CancelStopsAStalledTransfer) {
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> first_chunk{false};
+    std::thread canceller([&] {
+        while (!first_chunk) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cancel = true;
+    });
+    auto request = get(server.url("/stall"));
+    request.low_speed_seconds = 60;  // only the flag can end this transfer before the test times out
+    const auto result = fetch(
+        request, [](const HttpHead&) { return true; },
+        [&](std::string_view) {
+            first_chunk = true;
+            return true;
+        },
+        &cancel);
+    canceller.join();
+    EXPECT_EQ(result.error, "cancelled");
+    EXPECT_FALSE(result.ok());
+}
+
+TEST_F(HttpClientTest, CallbacksThatSayStopCancel) {
+    int chunks = 0;
+    const auto stopped_at_head = fetch(
+        get(server.url("/archive")), [](const HttpHead&) { return false; },
+        [&](std::string_view) {
+            ++chunks;
+            return true;
+        });
+    EXPECT_EQ(stopped_at_head.error, "cancelled");
+    EXPECT_EQ(chunks, 0);
+
+    const auto stopped_at_chunk = fetch(
+        get(server.url("/archive")), [](const HttpHead&) { return true; },
+        [&](std::string_view) {
+            ++chunks;
+            return false;
+        });
+    EXPECT_EQ(stopped_at_chunk.error, "cancelled");
+    EXPECT_EQ(chunks, 1);
+}
+
+TEST(HttpClientFailures, RefusedConnectionIsATransportError) {
+    // Take a free port and close it again, so nothing listens there.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+
+    const auto got = collect(get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x"));
+    ASSERT_TRUE(got.result.error.has_value());
+    EXPECT_FALSE(got.result.error->empty());
+    EXPECT_EQ(got.result.head.status, 0);
+    EXPECT_EQ(got.heads, 0);
+}
+
+TEST(HttpClientFailures, BodiesCutShortAreErrors) {
+    const std::string replies[] = {
+        "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\nonly ten b",
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\na\r\nonly ten b\r\n",
+    };
+    for (const auto& reply : replies) {
+        RawHttpServer server(reply);
+        const auto got = collect(get(server.url("/archive")));
+        EXPECT_TRUE(got.result.error.has_value()) << reply;
+        EXPECT_FALSE(got.result.ok()) << reply;
+        EXPECT_EQ(got.head.status, 200) << reply;
+    }
+}
+
+TEST(HttpClientFailures, CloseDelimitedBodyHasNoLengthAndCompletes) {
+    RawHttpServer server("HTTP/1.0 200 OK\r\n\r\nall of it");
+    const auto got = collect(get(server.url("/archive")));
+    EXPECT_TRUE(got.result.ok()) << got.result.error.value_or("");
+    EXPECT_EQ(got.head.content_length, std::nullopt);
+    EXPECT_EQ(got.body, "all of it");
+}
+
+TEST(PercentEncodeSegment, KeepsUnreservedAndEncodesTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Magnus_Carlsen-1.0~", "Magnus_Carlsen-1.0~"},
+        {"a b/c?d#e", "a%20b%2Fc%3Fd%23e"},
+        {"../..", "..%2F.."},
+        {"..", "%2E%2E"},
+        {".", "%2E"},
+        {"%", "%25"},
+        {"\xC3\xA9", "%C3%A9"},
+        {"", ""},
+    };
+    for (const auto& [input, expected] : cases) EXPECT_EQ(percent_encode_segment(input), expected) << input;
+}
+
+}  // namespace
+}  // namespace corvane::net
