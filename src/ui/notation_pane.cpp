@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -175,8 +175,8 @@ QWidget* NotationPane::move_button(const NotationEntry& entry) {
     button->setObjectName(QStringLiteral("move_%1").arg(entry.ply));
     const bool current = entry.tone == MoveTone::Current;
     set_style(button, current ? ButtonStyleId::MoveButtonCurrent : ButtonStyleId::MoveButton);
-    set_padding(button, 4, 8);
 
+    // The button's padding is its layout's margins.
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(4);
@@ -231,11 +231,15 @@ void NotationPane::render_moves(const App& app) {
         moves_column_->addWidget(row_widget);
     }
     if (current_button_) {
-        QWidget* target = current_button_;
+        // After the new rows are laid out, unless they are gone by then.
+        QPointer<QWidget> target = current_button_;
         QScrollArea* scroll = moves_scroll_;
-        // After the new rows are laid out.
         QMetaObject::invokeMethod(
-            scroll, [scroll, target] { scroll->ensureWidgetVisible(target, 0, 10); }, Qt::QueuedConnection);
+            scroll,
+            [scroll, target] {
+                if (target) scroll->ensureWidgetVisible(target, 0, 10);
+            },
+            Qt::QueuedConnection);
     }
 }
 

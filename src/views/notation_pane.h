@@ -5,6 +5,7 @@
 // review report with its own accuracy per side.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>

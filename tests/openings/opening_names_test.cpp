@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,29 @@ TEST(BuiltinOpeningTable, EveryLineReplaysInTheMoveListsOwnNotation) {
     EXPECT_GT(lines, 40u);
 }
 
+// The hand-written table that builds without the ECO list get: every line
+// names an opening and replays (the generator would drop a broken one).
+TEST(BuiltinOpeningTable, TheFallbackTableReplays) {
+    std::ifstream in(CORVANE_SOURCE_DIR "/resources/openings/fallback_openings.txt");
+    ASSERT_TRUE(in);
+    std::string line;
+    std::size_t named = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        const auto fields = split(line, '|');
+        ASSERT_GE(fields.size(), 2u) << line;
+        EXPECT_FALSE(fields[1].empty()) << line;
+        Position pos = Position::start();
+        for (const std::string_view san : split_words(fields[0])) {
+            const auto move = chess::parse_san(pos, san);
+            ASSERT_TRUE(move) << line;
+            pos = chess::play(pos, *move);
+        }
+        ++named;
+    }
+    EXPECT_GT(named, 40u);
+}
+
 // Boot reads the built-in table with its own key, whatever key the settings
 // name for fetched files, and names a common opening both ways.
 TEST(BuiltinOpeningTable, BootNamesTheSicilianWithAnySettingsKey) {
@@ -282,6 +306,26 @@ TEST(BuiltinOpeningTable, BootNamesTheSicilianWithAnySettingsKey) {
     EXPECT_EQ(app.opening_name_text.rfind("Opening: Sicilian", 0), 0u) << app.opening_name_text;
     (void)lookup_opening_by_fen(app);
     EXPECT_EQ(app.opening_name_text.rfind("Sicilian", 0), 0u) << app.opening_name_text;
+}
+
+// Through the update step with the built-in table: every position of a game
+// played, taken back or jumped to is named (with either source of the table).
+TEST(BuiltinOpeningTable, EveryPositionOfAPlayedGameIsNamed) {
+    const testing::SourceTranslations translations;
+    App app = testing::boot_state_app();
+    app.board_mode = BoardMode::Analysis;
+    const std::pair<const char*, const char*> moves[] = {
+        {"e2e4", "King's pawn"}, {"c7c5", "Sicilian"}, {"g1f3", "Sicilian"}, {"d7d6", "Sicilian"}};
+    for (const auto& [uci, name] : moves) {
+        (void)app.update(msg::PlayUciMove{uci});
+        EXPECT_EQ(app.opening_name_text, name) << uci;
+    }
+    (void)app.update(msg::GoToMove{1});
+    EXPECT_EQ(app.opening_name_text, "King's pawn");
+    (void)app.update(msg::GoToMove{0});
+    EXPECT_EQ(app.opening_name_text, "Starting Position");
+    (void)app.update(msg::GoToMove{2});
+    EXPECT_EQ(app.opening_name_text, "Sicilian");
 }
 
 }  // namespace
