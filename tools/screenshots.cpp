@@ -140,6 +140,11 @@ std::vector<Shot> shots(const std::string& engine) {
          }},
         {"puzzle-db-prompt.png", Screen::PuzzleDbPrompt, with_engine},
         {"notation-pane.png", Screen::MainLayout, [with_engine](App& app) { reviewed_game(app, with_engine); }},
+        {"notation-pane-dark.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             reviewed_game(app, with_engine);
+             app.settings_tab.board_theme = corvane::BoardTheme::BlueDark;
+         }},
         {"notation-pane-minimum.png", Screen::MainLayout, [with_engine](App& app) { reviewed_game(app, with_engine); },
          corvane::ui::minimum_window_size(false)},
     };
