@@ -270,6 +270,25 @@ TEST(BuiltinOpeningTable, EveryLineReplaysInTheMoveListsOwnNotation) {
     EXPECT_GT(lines, 40u);
 }
 
+// The generator keeps every named line of the list the program was built
+// from (a line it cannot read is left out with a note, which would show here).
+TEST(BuiltinOpeningTable, HoldsEveryLineOfItsSource) {
+    const std::string source = CORVANE_OPENINGS_TABLE_SOURCE;
+    std::ifstream in(source);
+    ASSERT_TRUE(in) << source;
+    const bool pgn = source.ends_with(".pgn");
+    std::size_t expected = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (pgn ? line.starts_with("[Opening \"")
+                : (!line.empty() && line.front() != '#' && line.find('|') != std::string::npos))
+            ++expected;
+    }
+    const std::string table = unscramble_bytes(builtin_opening_table(), builtin_opening_table_key());
+    std::size_t lines = 0;
+    for (const std::string_view line : split(table, '\n')) lines += line.empty() ? 0 : 1;
+    EXPECT_EQ(lines, expected) << source;
+}
+
 // The hand-written table that builds without the ECO list get: every line
 // names an opening and replays (the generator would drop a broken one).
 TEST(BuiltinOpeningTable, TheFallbackTableReplays) {
