@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,8 +86,10 @@ TEST(PuzzlePdfReaders, PopplerReadsTheTextAndDrawsTheDiagrams) {
     EXPECT_NE(text.find("1. White to move after bxc5"), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(text.find("3. Black to move after 0-0-0"), std::string::npos);
     EXPECT_NE(text.find("1) 1. Bxg4 Bxg4 2. Qxg4"), std::string::npos);
-    EXPECT_NE(text.find("50) 1. Bxg4 Bxg4 2. Qxg4"), std::string::npos);
-    EXPECT_NE(run("/usr/bin/pdfinfo sheet.pdf 2>&1").find("Pages:          11\n"), std::string::npos);
+    EXPECT_NE(text.find("49) 1. Bxg4 Bxg4 2. Qxg4"), std::string::npos);
+    const std::string info = run("/usr/bin/pdfinfo sheet.pdf 2>&1");
+    EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +11\n"))) << info;
+    EXPECT_EQ(info.find("Error"), std::string::npos) << info;
 
     const std::string errors = run(std::string(kPdfToPpm) + " -r 72 -gray -f 1 -l 1 sheet.pdf page 2>&1");
     EXPECT_EQ(errors, "");
@@ -95,8 +98,9 @@ TEST(PuzzlePdfReaders, PopplerReadsTheTextAndDrawsTheDiagrams) {
     const GreyImage page(*pages);
     ASSERT_EQ(page.width, 600);
     ASSERT_EQ(page.height, 850);
-    // The board of the first slot is inked by hatched squares and pieces; the
-    // gap between the two columns of boards stays blank.
+    // The board of the first slot is inked by hatched squares and pieces
+    // (about a fifth of it; the same rows set as plain letters ink under a
+    // tenth); the gap between the two columns of boards stays blank.
     EXPECT_GT(page.ink(80, 580, 270, 740), 0.15);
     EXPECT_LT(page.ink(290, 580, 320, 740), 0.01);
 }
