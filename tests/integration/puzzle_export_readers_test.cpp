@@ -87,6 +87,10 @@ TEST(PuzzlePdfReaders, PopplerReadsTheTextAndDrawsTheDiagrams) {
     EXPECT_NE(text.find("3. Black to move after 0-0-0"), std::string::npos);
     EXPECT_NE(text.find("1) 1. Bxg4 Bxg4 2. Qxg4"), std::string::npos);
     EXPECT_NE(text.find("49) 1. Bxg4 Bxg4 2. Qxg4"), std::string::npos);
+    // Accented captions come back as written: the caption font reads Windows-1252.
+    ASSERT_EQ(export_puzzles_pdf(testing::export_puzzles_of(2), 50, Language::French, "fr.pdf"), std::nullopt);
+    EXPECT_NE(run(std::string(kPdfToText) + " fr.pdf - 2>&1").find("2. Les Noirs jouent après Tb7"), std::string::npos);
+
     const std::string info = run("/usr/bin/pdfinfo sheet.pdf 2>&1");
     EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +11\n"))) << info;
     EXPECT_EQ(info.find("Error"), std::string::npos) << info;
