@@ -1,5 +1,7 @@
 #include "update/work.h"
 
+#include "puzzles/puzzle_pdf.h"
+#include "puzzles/puzzle_pgn.h"
 #include "settings/settings_file.h"
 #include "update/puzzles/search_work.h"
 #include "window/update_check.h"
@@ -43,6 +45,14 @@ std::optional<msg::FileWriteFailed> write_settings(const effect::WriteSettings& 
 std::optional<msg::FileWriteFailed> save_toolbar_geometry(const effect::SaveToolbarGeometry& save) {
     if (const auto error = write_toolbar_geometry(save.geometry))
         return msg::FileWriteFailed{toolbar_geometry_path().string(), *error, false};
+    return std::nullopt;
+}
+
+std::optional<msg::FileWriteFailed> export_puzzles(const effect::ExportPuzzles& request) {
+    const auto failure = request.format == effect::PuzzleExportFormat::Pdf
+                             ? export_puzzles_pdf(request.puzzles, request.pdf_pages, request.language, request.path)
+                             : export_puzzles_pgn(request.puzzles, request.date, request.path);
+    if (failure) return msg::FileWriteFailed{request.path, failure->reason, false};
     return std::nullopt;
 }
 
