@@ -113,11 +113,16 @@ FavoriteToggle toggle_favorite(const std::filesystem::path& database, const Puzz
     } else if (insert_row(db, puzzle)) {
         result.favorite = true;
     } else {
-        result = {present == 1, std::string("Error saving new favorite")};
+        result = {false, std::string("Error saving new favorite")};
     }
-    if (in_transaction && !(result.error ? exec(db, "ROLLBACK") : exec(db, "COMMIT"))) {
-        exec(db, "ROLLBACK");
-        result = {present == 1, std::string(present == 1 ? "Error removing favorite" : "Error saving new favorite")};
+    if (in_transaction) {
+        if (result.error) {
+            (void)exec(db, "ROLLBACK");
+        } else if (!exec(db, "COMMIT")) {
+            (void)exec(db, "ROLLBACK");
+            const bool was_there = present == 1;
+            result = {was_there, std::string(was_there ? "Error removing favorite" : "Error saving new favorite")};
+        }
     }
     return result;
 }
