@@ -50,9 +50,16 @@ struct CheckForUpdate {
     friend bool operator==(const CheckForUpdate&, const CheckForUpdate&) = default;
 };
 
+// Adds the puzzle to the favourites database, or removes it when it is there;
+// answers FavoriteToggled.
+struct ToggleFavorite {
+    Puzzle puzzle;
+    friend bool operator==(const ToggleFavorite&, const ToggleFavorite&) = default;
+};
+
 }  // namespace work
 
-using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate>;
+using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite>;
 
 namespace effect {
 

@@ -337,7 +337,10 @@ void Runtime::start_subscription(const Subscription& subscription) {
     }
     case SubscriptionKind::PuzzleDbDownload:
         start_stream(subscription.identity, subscription.generation,
-                     [](const MessageSender& sender, const std::atomic<bool>&) { run_puzzle_db_download(sender); });
+                     [plan = puzzle_db_download_plan(kLichessDatabaseHost, app_.puzzle_db_path)](
+                         const MessageSender& sender, const std::atomic<bool>& stop) {
+                         run_puzzle_db_download(plan, sender, stop);
+                     });
         break;
     case SubscriptionKind::EngineStream:
         start_stream(subscription.identity, subscription.generation,

@@ -1,7 +1,9 @@
 #include "update/work.h"
 
+#include "puzzles/favorites_db.h"
 #include "puzzles/puzzle_pdf.h"
 #include "puzzles/puzzle_pgn.h"
+#include "settings/data_folder.h"
 #include "settings/settings_file.h"
 #include "update/puzzles/search_work.h"
 #include "window/update_check.h"
@@ -18,6 +20,9 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 run_favorites_search(item, out);
             } else if constexpr (std::is_same_v<T, work::CheckForUpdate>) {
                 (void)out.send(msg::UpdateCheckResult{check_for_update(item.host)});
+            } else if constexpr (std::is_same_v<T, work::ToggleFavorite>) {
+                FavoriteToggle toggled = toggle_favorite(app_data_path("qiv.db"), item.puzzle);
+                (void)out.send(msg::FavoriteToggled{item.puzzle.puzzle_id, toggled.favorite, std::move(toggled.error)});
             }
         },
         work);

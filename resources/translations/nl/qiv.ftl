@@ -379,3 +379,13 @@ puzzle_unplayable_start = Puzzel{" "}
 puzzle_unplayable_end = {" "}kan niet gespeeld worden:{" "}
 no_playable_puzzle_left = Geen speelbare puzzel meer over. Puzzels die niet gespeeld kunnen worden:{" "}
 no_playable_puzzle_found = Geen speelbare puzzel gevonden. Puzzels die niet gespeeld kunnen worden:{" "}
+
+# Puzzle database download
+puzzle_db_failed_request = Het downloaden is mislukt: { $detail }
+puzzle_db_failed_status = De server antwoordde met status { $status } in plaats van de puzzeldatabase.
+puzzle_db_failed_no_length = De server gaf niet aan hoe groot de puzzeldatabase is, dus het downloaden is gestopt.
+puzzle_db_failed_truncated = Het downloaden stopte te vroeg: { $received } van { $total } bytes zijn aangekomen.
+puzzle_db_failed_read = Het gedownloade archief kon niet worden gelezen: { $detail }
+puzzle_db_failed_write = Het puzzelbestand kon niet worden geschreven: { $detail }
+puzzle_db_failed_unpack = Het gedownloade archief kon niet worden uitgepakt: { $detail }
+puzzle_db_retry = Opnieuw downloaden
