@@ -28,11 +28,13 @@ namespace {
 
 using namespace corvane;
 
-double thread_cpu_seconds() {
+double cpu_seconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+double thread_cpu_seconds() { return cpu_seconds(CLOCK_THREAD_CPUTIME_ID); }
+double process_cpu_seconds() { return cpu_seconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 double wall_seconds() {
     timespec now{};
@@ -85,12 +87,13 @@ int main(int argc, char** argv) {
     runtime.enqueue(msg::EngineRestartRequested{});
 
     // Measured from the first report on, so the engine's start-up is left out.
-    double cpu_start = -1, wall_start = 0;
+    double cpu_start = -1, process_start = 0, wall_start = 0;
     std::size_t refreshes_start = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&]() {
         if (cpu_start < 0 && reports > 0) {
             cpu_start = thread_cpu_seconds();
+            process_start = process_cpu_seconds();
             wall_start = wall_seconds();
             refreshes_start = refreshes;
         }
@@ -105,9 +108,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double cpu = thread_cpu_seconds() - cpu_start;
+    const double process = process_cpu_seconds() - process_start;
     const double wall = wall_seconds() - wall_start;
     std::printf("GUI thread: %.3f s CPU over %.1f s of analysis = %.2f %% of one core (%zu refreshes)\n", cpu, wall,
                 100.0 * cpu / wall, refreshes - refreshes_start);
+    // Every thread of ours (stream, forwarders, Qt's paint helpers); Stockfish is another process.
+    std::printf("whole process: %.3f s CPU = %.2f %% of one core\n", process, 100.0 * process / wall);
     runtime.enqueue(msg::EngineStopped{false});
     return 0;
 }

@@ -8,4 +8,4 @@ cd "$build/run"
 HOME=$(mktemp -d)
 export HOME
 trap 'rm -rf "$HOME"' EXIT
-xvfb-run -a -s "-screen 0 1280x800x24" "../bench/engine_gui_cpu" --seconds "$seconds"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" "../bench/engine_gui_cpu" --seconds "$seconds"
