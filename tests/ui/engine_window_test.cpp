@@ -2,6 +2,8 @@
 // against the engine, stopping it, and closing the window with it running.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -51,6 +53,47 @@ TEST(EnginePanelWidget, OneButtonPerLineThatPlaysItsFirstMove) {
     EXPECT_TRUE(line_button(root, 2)->isHidden());
     line_button(root, 1)->click();
     EXPECT_EQ(sent.back(), Message(msg::PlayUciMove{"g1f3"}));
+}
+
+// The panel with three full lines above the tab's pane, at the default and the
+// smallest window: every label and button is whole, inside the window.
+TEST(EngineInWindow, ThePanelFitsTheDefaultAndTheSmallestWindow) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    for (const QSize size : {QSize(1010, 680), ui::minimum_window_size(false)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        auto environment = std::make_shared<testing::FakeEnvironment>();
+        App app = testing::boot_state_app(environment);
+        app.puzzle_db_ready = true;
+        app.settings_tab.applied.engine_path = kStockfish;
+        app.engine_file_found = true;
+        app.board_mode = BoardMode::Analysis;
+        app.analysis.eval_text = "Mate in -12";
+        app.analysis.best_move = "e7e8q";
+        app.analysis.pv_lines = {"M-12 | e2e4 e7e5 g1f3 b8c6 f1b5 a7a6", "-10.25 | d2d4 d7d5 c2c4 e7e6 b1c3 g8f6",
+                                 "-11.50 | g1f3 g8f6 c2c4 e7e6 b1c3 d7d5"};
+        ui::Runtime runtime(std::move(app));
+        ui::MainWindow window(runtime);
+        runtime.attach_window(&window);
+        window.resize(size);
+        window.show();
+        runtime.start(Task::none());
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+
+        auto* panel = window.findChild<QFrame*>(QStringLiteral("engine_panel"));
+        ASSERT_TRUE(panel && panel->isVisible());
+        const QRect inside(QPoint(0, 0), window.size());
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w))) continue;
+            const QRect r(w->mapTo(&window, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString();
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+        }
+        for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(line_button(panel, slot)->isVisible());
+        auto* bar = window.findChild<ui::EvalBarWidget*>(QStringLiteral("eval_bar"));
+        ASSERT_TRUE(bar && bar->isVisible());
+        EXPECT_EQ(bar->width(), 15);
+    }
 }
 
 TEST(EngineInWindow, AnalysesPlaysAgainstTheUserStopsAndQuitsWithTheWindow) {
