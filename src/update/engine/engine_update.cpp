@@ -67,7 +67,9 @@ std::optional<Task> play_engine_move(App& app, const std::string& uci, MoveSquar
                                : captures                  ? SoundKind::Capture
                                                            : SoundKind::OnePiece));
     task.then(send_position_to_engine(app));
-    app.analysis.clear();
+    app.analysis.engine_arrows = {};
+    app.analysis.eval_text.clear();
+    app.analysis.pv_lines.clear();
     return task.then(lookup_opening_by_fen(app));
 }
 
