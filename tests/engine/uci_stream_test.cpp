@@ -113,7 +113,7 @@ private:
 
 UciStreamTimings fast_timings() {
     UciStreamTimings t;
-    t.handshake_line = 300ms;
+    t.handshake_line = 2s;
     t.handshake_total = 5s;
     t.quit_wait = 200ms;
     t.kill_wait = 500ms;
@@ -231,13 +231,17 @@ TEST_F(FakeEngine, StopAndExitEndTheEngineAndReportHowItEnded) {
 
 TEST_F(FakeEngine, AnEngineThatNeverSaysUciokIsStoppedWithItsDiagnostics) {
     {
-        StreamRun run({engine("--no-uciok"), "depth 3", kStart, 0}, fast_timings());
+        auto timings = fast_timings();
+        timings.handshake_line = 300ms;
+        StreamRun run({engine("--no-uciok"), "depth 3", kStart, 0}, timings);
         ASSERT_TRUE(run.recorder.wait([](const Recorder& s) { return has_event(s, "stopped"); }));
         EXPECT_EQ(run.recorder.printed(), std::vector<std::string>{"Engine took too long to start, aborting..."});
         EXPECT_FALSE(process_exists(engine_pid()));
     }
     std::filesystem::remove(log());
-    StreamRun run({engine("--no-uciok --ignore-quit"), "depth 3", kStart, 0}, fast_timings());
+    auto timings = fast_timings();
+    timings.handshake_line = 300ms;
+    StreamRun run({engine("--no-uciok --ignore-quit"), "depth 3", kStart, 0}, timings);
     ASSERT_TRUE(run.recorder.wait([](const Recorder& s) { return has_event(s, "stopped"); }));
     EXPECT_EQ(run.recorder.printed(), (std::vector<std::string>{"Engine took too long to start, aborting...",
                                                                 "Error: the engine did not exit within 200 ms",
