@@ -110,8 +110,14 @@ private:
     }
 
     void running(Receiver<EngineCommand>& commands) {
+        bool searching = true;  // a "go" is out and its "bestmove" has not come
         for (;;) {
             if (events_.dropped()) return;
+            // The stopped search's last lines are about the old position and
+            // would read as the new one's (its best move could even be played).
+            // They come at once, before its "bestmove": up to that line, in the
+            // batch right after a new position, lines are not read.
+            bool old_search_ending = false;
             if (auto command = commands.try_receive()) {
                 if (*command == engine_stop_command || *command == engine_exit_command) {
                     stop_engine(false);
@@ -124,6 +130,8 @@ private:
                     if (!send("stop\n") || !send("position fen " + *fen + "\n") || !send(search_))
                         return finish(commands);
                     analysis_.start_position(fen->find(" b ") != std::string::npos);
+                    old_search_ending = searching;
+                    searching = true;
                 }
             }
 
@@ -134,6 +142,12 @@ private:
             while (Clock::now() < batch_end && !events_.dropped()) {
                 read = engine_->read_line(timings_.batch_silence, line);
                 if (read != EngineProcess::Read::Line) break;
+                const bool best_move_line = line.rfind("bestmove", 0) == 0;
+                if (old_search_ending) {
+                    old_search_ending = !best_move_line;
+                    continue;
+                }
+                if (best_move_line) searching = false;
                 read_info_line(line, analysis_);
             }
             if (events_.dropped()) return;

@@ -8,6 +8,8 @@
 //   --crash-on-go       exit at once on "go"
 //   --flood             print info lines without pause after "go"
 //   --ignore-quit       ignore "quit" and the end of input
+//   --answer-stop TEXT  on "stop", print TEXT and a "bestmove" (a search
+//                       stopped after its last report)
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     bool no_uciok = false, crash_on_go = false, flood = false, ignore_quit = false;
     int chatter = 0, chatter_ms = 0;
     std::vector<std::string> infos;
+    std::string stop_answer;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
             crash_on_go = true;
         else if (arg == "--flood")
             flood = true;
+        else if (arg == "--answer-stop" && has_value)
+            stop_answer = argv[++i];
         else if (arg == "--ignore-quit")
             ignore_quit = true;
     }
@@ -75,6 +80,9 @@ int main(int argc, char** argv) {
             if (flood)
                 for (;;) say("info depth 1 multipv 1 score cp 10 pv e2e4");
             for (const auto& info : infos) say(info);
+        } else if (line == "stop" && !stop_answer.empty()) {
+            say(stop_answer);
+            say("bestmove a2a3");
         } else if (line == "quit" && !ignore_quit) {
             return 0;
         }

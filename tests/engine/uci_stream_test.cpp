@@ -201,6 +201,32 @@ TEST_F(FakeEngine, PositionCommandsRestartTheSearchAndOddTextsAreNotSent) {
     EXPECT_TRUE(r.events() == std::vector<std::string>{"ready"});
 }
 
+TEST_F(FakeEngine, TheStoppedSearchsLastWordsAreNotTakenForTheNewPosition) {
+    StreamRun run({engine("--info 'info depth 1 multipv 1 score cp 20 pv e7e5' "
+                          "--answer-stop 'info depth 30 multipv 2 score cp 90 pv a2a3 a7a6'"),
+                   "depth 3", kStart, 0},
+                  fast_timings());
+    auto& r = run.recorder;
+    auto reported = [](const char* move) {
+        return [move](const Recorder& s) {
+            return std::any_of(s.updates_.begin(), s.updates_.end(),
+                               [&](const auto& u) { return u.best_move == move; });
+        };
+    };
+    ASSERT_TRUE(r.wait(reported("e7e5")));
+    const std::size_t before = r.updates().size();
+    ASSERT_TRUE(r.sender().send(kAfterE4));
+    ASSERT_TRUE(r.wait([before](const Recorder& s) {
+        return std::any_of(s.updates_.begin() + long(before), s.updates_.end(),
+                           [](const auto& u) { return u.best_move == "e7e5"; });
+    }));
+    const auto updates = r.updates();
+    for (std::size_t i = before; i < updates.size(); ++i) {
+        EXPECT_NE(updates[i].best_move, "a2a3");
+        for (const auto& line : updates[i].lines) EXPECT_EQ(line.find("a2a3"), std::string::npos) << line;
+    }
+}
+
 TEST_F(FakeEngine, StopAndExitEndTheEngineAndReportHowItEnded) {
     struct Case {
         const char* command;
