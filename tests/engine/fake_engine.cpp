@@ -8,6 +8,8 @@
 //   --crash-on-go       exit at once on "go"
 //   --flood             print info lines without pause after "go"
 //   --ignore-quit       ignore "quit" and the end of input
+//   --deaf-on-go        on "go", stop reading (close the input) but keep
+//                       printing a line every 20 ms
 //   --answer-stop TEXT  on "stop", print TEXT and a "bestmove" (a search
 //                       stopped after its last report)
 #include <unistd.h>
@@ -23,7 +25,7 @@
 
 int main(int argc, char** argv) {
     std::string log_path;
-    bool no_uciok = false, crash_on_go = false, flood = false, ignore_quit = false;
+    bool no_uciok = false, deaf_on_go = false, crash_on_go = false, flood = false, ignore_quit = false;
     int chatter = 0, chatter_ms = 0;
     std::vector<std::string> infos;
     std::string stop_answer;
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
             infos.push_back(argv[++i]);
         else if (arg == "--crash-on-go")
             crash_on_go = true;
+        else if (arg == "--deaf-on-go")
+            deaf_on_go = true;
         else if (arg == "--flood")
             flood = true;
         else if (arg == "--answer-stop" && has_value)
@@ -77,6 +81,14 @@ int main(int argc, char** argv) {
             say("readyok");
         } else if (line.rfind("go", 0) == 0) {
             if (crash_on_go) std::_Exit(3);
+            if (deaf_on_go) {
+                ::close(STDIN_FILENO);
+                for (int i = 0; i < 500; ++i) {
+                    say("info string still here");
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                return 0;
+            }
             if (flood)
                 for (;;) say("info depth 1 multipv 1 score cp 10 pv e2e4");
             for (const auto& info : infos) say(info);

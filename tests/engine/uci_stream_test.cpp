@@ -297,6 +297,18 @@ TEST_F(FakeEngine, AnEngineThatDiesIsReportedOnceAndReaped) {
     EXPECT_EQ(r.updates().size(), outputs) << "no empty reports after the engine died";
 }
 
+TEST_F(FakeEngine, AnEngineThatStopsReadingFailsTheNextWriteWithoutHarm) {
+    // The write meets a closed pipe: without care, SIGPIPE would end this program.
+    StreamRun run({engine("--deaf-on-go"), "depth 3", kStart, 0}, fast_timings());
+    auto& r = run.recorder;
+    ASSERT_TRUE(r.wait([](const Recorder& s) { return has_event(s, "ready"); }));
+    ASSERT_TRUE(received_at_least(7));
+    ASSERT_TRUE(r.sender().send(kAfterE4));
+    ASSERT_TRUE(r.wait([](const Recorder& s) { return has_event(s, "stopped"); }));
+    EXPECT_EQ(r.printed(), std::vector<std::string>{"Error communicating with engine: Broken pipe"});
+    EXPECT_FALSE(process_exists(engine_pid()));
+}
+
 TEST_F(FakeEngine, AFloodingEngineStillObeysStop) {
     StreamRun run({engine("--flood"), "depth 3", kStart, 0}, fast_timings());
     auto& r = run.recorder;
