@@ -88,6 +88,13 @@ TEST(WindowUpdate, AFailedSaveAtCloseIsShownAndTheNextCloseClosesWithoutSaving) 
     EXPECT_EQ(app.update(msg::EventOccurred{event::CloseRequested{}}), window(effect::WindowActionKind::Close));
 }
 
+TEST(WindowUpdate, AFailedExportIsShownWithoutTheSettingsDiagnostic) {
+    App app = boot_state_app();
+    EXPECT_EQ(app.update(msg::FileWriteFailed{"/home/u/puzzles.pdf", "Permission denied", false}), Task::none());
+    EXPECT_NE(app.notice_text.find("puzzles.pdf"), std::string::npos);
+    EXPECT_FALSE(app.close_without_saving);
+}
+
 TEST(WindowUpdate, CloseWhileTheEngineStartsIsRememberedUntilItsQueueArrives) {
     App app = boot_state_app();
     app.engine_stopped = false;

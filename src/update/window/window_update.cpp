@@ -1,5 +1,7 @@
 #include "update/window/window_update.h"
 
+#include <filesystem>
+
 #include "settings/settings_tab.h"
 #include "settings/translations.h"
 #include "window/launcher_target.h"
@@ -73,6 +75,9 @@ Task handle(App& app, msg::FileWriteFailed& message) {
         app.close_without_saving = true;
         app.exit_requested = false;
     }
+    // The settings file keeps its own diagnostic line; other files (exports, the toolbar file) are only
+    // named in the notice, since "config" would mislead there.
+    if (std::filesystem::path(message.file).filename() != "settings.json") return Task::none();
     return Task::of(effect::PrintLine{"Error saving config: " + message.reason, true});
 }
 
