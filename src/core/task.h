@@ -10,6 +10,7 @@
 
 #include "board/sound.h"
 #include "core/message.h"
+#include "engine/engine_download.h"
 #include "puzzles/search_query.h"
 #include "settings/settings_change.h"
 #include "window/toolbar_geometry.h"
@@ -50,9 +51,16 @@ struct CheckForUpdate {
     friend bool operator==(const CheckForUpdate&, const CheckForUpdate&) = default;
 };
 
+// Downloads the engine into its target; answers EngineDownload messages
+// (progress, then Finished, Failed or AlreadyPresent).
+struct DownloadEngine {
+    EngineDownloadJob job;
+    friend bool operator==(const DownloadEngine&, const DownloadEngine&) = default;
+};
+
 }  // namespace work
 
-using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate>;
+using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::DownloadEngine>;
 
 namespace effect {
 

@@ -379,3 +379,9 @@ puzzle_unplayable_start = 谜题{" "}
 puzzle_unplayable_end = {" "}无法进行：
 no_playable_puzzle_left = 没有剩余可进行的谜题。无法进行的谜题数：
 no_playable_puzzle_found = 没有找到可进行的谜题。无法进行的谜题数：
+
+# 引擎下载
+engine_download_no_host = 此版本没有引擎的下载服务器。请选择一个引擎文件，或使用本系统已安装的引擎。
+engine_download_no_checksum = 此版本没有引擎下载的校验和，因此不会下载任何内容。请选择一个引擎文件，或使用本系统已安装的引擎。
+engine_download_verification_failed = 下载的引擎文件未通过校验：其 SHA-256 校验和不匹配。未安装任何内容。
+engine_download_bad_status = 下载服务器返回了错误状态

@@ -380,3 +380,9 @@ puzzle_unplayable_start = Puzzle{" "}
 puzzle_unplayable_end = {" "}cannot be played:{" "}
 no_playable_puzzle_left = No playable puzzle left. Puzzles that cannot be played:{" "}
 no_playable_puzzle_found = No playable puzzle found. Puzzles that cannot be played:{" "}
+
+# Engine download
+engine_download_no_host = This build has no download host for the engine. Choose an engine file, or use the engine installed on this system.
+engine_download_no_checksum = This build has no checksum for the engine download, so nothing is downloaded. Choose an engine file, or use the engine installed on this system.
+engine_download_verification_failed = The downloaded engine file failed verification: its SHA-256 checksum does not match. Nothing was installed.
+engine_download_bad_status = The download host answered with an error status

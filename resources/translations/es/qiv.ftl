@@ -379,3 +379,9 @@ puzzle_unplayable_start = Problema{" "}
 puzzle_unplayable_end = {" "}no se puede jugar:{" "}
 no_playable_puzzle_left = No queda ningún problema jugable. Problemas que no se pueden jugar:{" "}
 no_playable_puzzle_found = No se encontró ningún problema jugable. Problemas que no se pueden jugar:{" "}
+
+# Descarga del motor
+engine_download_no_host = Esta versión no tiene un servidor de descarga para el motor. Elige un archivo de motor o usa el motor instalado en este sistema.
+engine_download_no_checksum = Esta versión no tiene una suma de comprobación para la descarga del motor, así que no se descarga nada. Elige un archivo de motor o usa el motor instalado en este sistema.
+engine_download_verification_failed = El archivo del motor descargado no superó la verificación: su suma SHA-256 no coincide. No se ha instalado nada.
+engine_download_bad_status = El servidor de descarga respondió con un estado de error

@@ -379,3 +379,9 @@ puzzle_unplayable_start = Problème{" "}
 puzzle_unplayable_end = {" "}ne peut pas être joué :{" "}
 no_playable_puzzle_left = Il ne reste aucun problème jouable. Problèmes impossibles à jouer :{" "}
 no_playable_puzzle_found = Aucun problème jouable trouvé. Problèmes impossibles à jouer :{" "}
+
+# Téléchargement du moteur
+engine_download_no_host = Cette version n'a pas de serveur de téléchargement pour le moteur. Choisissez un fichier de moteur ou utilisez le moteur installé sur ce système.
+engine_download_no_checksum = Cette version n'a pas de somme de contrôle pour le téléchargement du moteur, donc rien n'est téléchargé. Choisissez un fichier de moteur ou utilisez le moteur installé sur ce système.
+engine_download_verification_failed = Le fichier du moteur téléchargé n'a pas passé la vérification : sa somme SHA-256 ne correspond pas. Rien n'a été installé.
+engine_download_bad_status = Le serveur de téléchargement a répondu avec un statut d'erreur

@@ -379,3 +379,9 @@ puzzle_unplayable_start = Puzzel{" "}
 puzzle_unplayable_end = {" "}kan niet gespeeld worden:{" "}
 no_playable_puzzle_left = Geen speelbare puzzel meer over. Puzzels die niet gespeeld kunnen worden:{" "}
 no_playable_puzzle_found = Geen speelbare puzzel gevonden. Puzzels die niet gespeeld kunnen worden:{" "}
+
+# Engine downloaden
+engine_download_no_host = Deze versie heeft geen downloadserver voor de engine. Kies een enginebestand of gebruik de engine die op dit systeem is geïnstalleerd.
+engine_download_no_checksum = Deze versie heeft geen controlesom voor de engine-download, dus er wordt niets gedownload. Kies een enginebestand of gebruik de engine die op dit systeem is geïnstalleerd.
+engine_download_verification_failed = Het gedownloade enginebestand is niet door de controle gekomen: de SHA-256-controlesom klopt niet. Er is niets geïnstalleerd.
+engine_download_bad_status = De downloadserver antwoordde met een foutstatus

@@ -379,3 +379,9 @@ puzzle_unplayable_start = Problema{" "}
 puzzle_unplayable_end = {" "}não pode ser jogado:{" "}
 no_playable_puzzle_left = Não resta nenhum problema jogável. Problemas que não podem ser jogados:{" "}
 no_playable_puzzle_found = Nenhum problema jogável encontrado. Problemas que não podem ser jogados:{" "}
+
+# Download do motor
+engine_download_no_host = Esta versão não tem um servidor de download para o motor. Escolha um arquivo de motor ou use o motor instalado neste sistema.
+engine_download_no_checksum = Esta versão não tem uma soma de verificação para o download do motor, então nada é baixado. Escolha um arquivo de motor ou use o motor instalado neste sistema.
+engine_download_verification_failed = O arquivo do motor baixado falhou na verificação: sua soma SHA-256 não confere. Nada foi instalado.
+engine_download_bad_status = O servidor de download respondeu com um status de erro
