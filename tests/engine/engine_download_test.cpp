@@ -6,10 +6,15 @@
 #include <fstream>
 #include <random>
 
+#include "core/app.h"
 #include "engine/download_server.h"
 #include "engine/engine_download.h"
 #include "engine/engine_download_file.h"
+#include "support/board_app.h"
 #include "support/temp_home.h"
+#include "update/engine/engine_download_update.h"
+#include "update/system_environment.h"
+#include "update/work.h"
 
 namespace corvane {
 namespace {
@@ -330,6 +335,29 @@ TEST_F(EngineDownload, StoppingMidWaySendsNothingMoreAndCleansUp) {
         EXPECT_TRUE(std::holds_alternative<engine_download::Progress>(message)) << "no end message after a stop";
     EXPECT_EQ(read_file(target_), "old engine");
     EXPECT_FALSE(fs::exists(part_));
+}
+
+TEST_F(EngineDownload, FromTheButtonToTheStoredEngine) {
+    const std::string body = random_bytes(100'000, 12);
+    ScriptedHttpServer server(serving(body));
+    App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
+    ASSERT_FALSE(app.engine_file_found);
+
+    const Task start = start_engine_download(app, server.base_url(), sha256sum_of(body));
+    const auto background = testing::effects_of<effect::Background>(start);
+    ASSERT_EQ(background.size(), 1u);
+    auto channel = make_channel<Message>(1000);
+    const std::atomic<bool> stop{false};
+    run_work(background[0].work, channel.sender, stop);
+    Task last;
+    while (auto message = channel.receiver.try_receive()) last = app.update(*message);
+
+    EXPECT_FALSE(app.engine_downloading);
+    EXPECT_EQ(app.engine_download_bytes, body.size());
+    EXPECT_EQ(app.settings_tab.engine_path, "bin/sf18_linux");
+    EXPECT_TRUE(app.engine_file_found);
+    EXPECT_EQ(testing::effects_of<effect::WriteSettings>(last).size(), 1u);
+    EXPECT_EQ(read_file(target_), body);
 }
 
 }  // namespace
