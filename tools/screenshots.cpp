@@ -19,6 +19,9 @@
 #include <functional>
 #include <string>
 
+#include "board/notation.h"
+#include "chess/san.h"
+#include "chess/uci_move.h"
 #include "core/app.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
@@ -35,6 +38,43 @@ struct Shot {
     std::function<void(App&)> prepare;
     QSize size{1010, 680};  // the window's size (the default size unless given)
 };
+
+// A reviewed game in Analysis mode on the notation tab, two moves taken back.
+template <typename WithEngine>
+void reviewed_game(App& app, const WithEngine& with_engine) {
+    with_engine(app);
+    app.puzzle_db_ready = true;
+    app.board_mode = corvane::BoardMode::Analysis;
+    app.panel_tab = corvane::PanelTab::Notation;
+    const char* moves[] = {"e4",  "c5", "Nf3", "d6",  "d4", "cxd4", "Nxd4", "Nf6", "Nc3",   "a6",
+                           "Be3", "e5", "Nb3", "Be6", "f3", "Be7",  "Qd2",  "O-O", "O-O-O", "Nbd7"};
+    const char* labels[] = {"📖 Book", "Best Move", "Good Move", "Excellent", "Inaccuracy", "Mistake", "Blunder"};
+    corvane::Position pos = corvane::Position::start();
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        const auto move = corvane::chess::parse_san(pos, moves[i]);
+        if (!move) break;
+        const std::string san =
+            corvane::move_san(pos, corvane::chess::to_uci(*move), corvane::Language::English).value_or(moves[i]);
+        pos = corvane::chess::play(pos, *move);
+        app.history.push_back(pos);
+        app.display_moves.push_back(san);
+        app.san_moves.push_back(san);
+        app.eval_history.push_back(0.0f);
+        app.move_labels[i] = labels[i % std::size(labels)];
+    }
+    app.saved_lines[5] = "3...Nc6 4. d4";
+    for (int i = 0; i < 2; ++i) {
+        app.redo_history.push_back(app.history.back());
+        app.history.pop_back();
+        app.display_moves_redo.push_back(app.display_moves.back());
+        app.display_moves.pop_back();
+        app.san_moves_redo.push_back(app.san_moves.back());
+        app.san_moves.pop_back();
+    }
+    app.board = app.history.back();
+    app.game_result_text = "*";
+    app.opening_name_text = "Opening: Sicilian | Variation: Najdorf, Byrne (English) attack";
+}
 
 // Every screen worth showing, in one list. A screen whose view is still a
 // placeholder is skipped, so the main layout appears once the board lands.
@@ -99,6 +139,14 @@ std::vector<Shot> shots(const std::string& engine) {
              app.settings_tab.board_theme = corvane::BoardTheme::BlueDark;
          }},
         {"puzzle-db-prompt.png", Screen::PuzzleDbPrompt, with_engine},
+        {"notation-pane.png", Screen::MainLayout, [with_engine](App& app) { reviewed_game(app, with_engine); }},
+        {"notation-pane-dark.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             reviewed_game(app, with_engine);
+             app.settings_tab.board_theme = corvane::BoardTheme::BlueDark;
+         }},
+        {"notation-pane-minimum.png", Screen::MainLayout, [with_engine](App& app) { reviewed_game(app, with_engine); },
+         corvane::ui::minimum_window_size(false)},
     };
 }
 

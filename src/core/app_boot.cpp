@@ -33,8 +33,10 @@ App App::boot(const BootInputs& in) {
     app.book_files = in.book_files;
     app.filtered_book_files = app.book_files;
     // Built once: every later lookup reads this dictionary and the line list.
-    app.opening_dictionary = build_opening_dictionary(builtin_opening_table(), config.scramble_key);
-    app.opening_lines = corvane::opening_lines(builtin_opening_table(), config.scramble_key);
+    // The table was scrambled when the program was built, so it is read with
+    // that key, not with the one the settings name for fetched files.
+    app.opening_dictionary = build_opening_dictionary(builtin_opening_table(), builtin_opening_table_key());
+    app.opening_lines = corvane::opening_lines(builtin_opening_table(), builtin_opening_table_key());
 
     app.status_text = tr(config.lang, "use_search");
 

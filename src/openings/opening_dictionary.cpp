@@ -15,6 +15,9 @@ namespace {
 std::optional<chess::Position> play_line(std::string_view moves) {
     auto position = chess::Position::start();
     for (const std::string_view san : split_words(moves)) {
+        // The move list writes an en-passant capture as "exd6 e.p."; the
+        // mark is part of the move before it.
+        if (san == "e.p.") continue;
         const auto move = chess::parse_san(position, san);
         if (!move) return std::nullopt;
         position = chess::play(position, *move);

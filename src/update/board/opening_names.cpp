@@ -75,7 +75,7 @@ Task lookup_opening_by_fen(App& app) {
     else if (app.history.size() < 2)
         app.opening_name_text = "Starting Position";
 
-    Task task = send_to_engine(app, chess::to_fen(app.board));
+    Task task = send_position_to_engine(app);
     if (app.board_mode == BoardMode::Analysis || app.board_mode == BoardMode::VsPgn) {
         if (app.explorer_shown)
             task.then(Task::deferred(msg::RequestExplorer{}));

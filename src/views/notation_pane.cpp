@@ -1,0 +1,130 @@
+#include "views/notation_pane.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace corvane {
+
+namespace {
+
+bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+std::optional<std::string> entry_at(const std::map<std::size_t, std::string>& map, std::size_t ply) {
+    if (const auto it = map.find(ply); it != map.end()) return it->second;
+    return std::nullopt;
+}
+
+void count_label(SideReport& side, const std::string& label) {
+    ++side.labelled;
+    if (contains(label, "Blunder"))
+        ++side.blunders;
+    else if (contains(label, "Mistake"))
+        ++side.mistakes;
+    else if (contains(label, "Inaccuracy"))
+        ++side.inaccuracies;
+    else if (contains(label, "Excellent") || contains(label, "Great"))
+        ++side.excellent;
+    else if (contains(label, "Good"))
+        ++side.good;
+    else if (contains(label, "Best") || contains(label, "Book") || contains(label, "Brilliant"))
+        ++side.best_book;
+}
+
+float pane_accuracy(const SideReport& side) {
+    const auto penalty = float(10 * side.mistakes + 4 * side.inaccuracies + 20 * side.blunders);
+    return std::clamp(100.0f - 2.0f * penalty / float(std::max(side.labelled, 1u)), 0.0f, 100.0f);
+}
+
+}  // namespace
+
+std::vector<NotationRow> notation_rows(const App& app) {
+    const std::size_t played = app.display_moves.size();
+    std::vector<NotationEntry> entries;
+    entries.reserve(played + app.display_moves_redo.size());
+    for (std::size_t i = 0; i < played; ++i)
+        entries.push_back({i, app.display_moves[i], i + 1 == played ? MoveTone::Current : MoveTone::Played,
+                           entry_at(app.move_labels, i), entry_at(app.saved_lines, i)});
+    // The redo stack's last entry is the next move to replay.
+    for (auto it = app.display_moves_redo.rbegin(); it != app.display_moves_redo.rend(); ++it) {
+        const std::size_t ply = entries.size();
+        entries.push_back({ply, *it, ply % 2 == 0 ? MoveTone::FutureWhite : MoveTone::FutureBlack,
+                           entry_at(app.move_labels, ply), entry_at(app.saved_lines, ply)});
+    }
+
+    std::vector<NotationRow> rows;
+    rows.reserve((entries.size() + 1) / 2);
+    for (std::size_t i = 0; i < entries.size(); i += 2) {
+        NotationRow row{i / 2 + 1, std::move(entries[i]), std::nullopt};
+        if (i + 1 < entries.size()) row.black = std::move(entries[i + 1]);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+Rgba move_tone_colour(MoveTone tone) {
+    switch (tone) {
+    case MoveTone::Current: return rgb8(0x81B64C);  // (129, 182, 76)
+    case MoveTone::Played: return kBlack;
+    case MoveTone::FutureWhite: return grey(0.6f);
+    case MoveTone::FutureBlack: return grey(0.5f);
+    }
+    return kBlack;
+}
+
+std::string side_line_text(const std::string& line) { return "↳ " + line; }
+
+Rgba move_class_color(const std::string& label) {
+    struct ClassColour {
+        std::string_view name;
+        Rgba colour;
+    };
+    static constexpr ClassColour kColours[] = {
+        {"Blunder", {0.8f, 0.1f, 0.1f, 1.0f}},   {"Mistake", {0.9f, 0.4f, 0.0f, 1.0f}},
+        {"Miss", {0.7f, 0.2f, 0.5f, 1.0f}},      {"Inaccuracy", {0.8f, 0.7f, 0.1f, 1.0f}},
+        {"Book", {0.6f, 0.4f, 0.2f, 1.0f}},      {"Good", {0.4f, 0.6f, 0.4f, 1.0f}},
+        {"Excellent", {0.2f, 0.7f, 0.2f, 1.0f}}, {"Brilliant", {0.1f, 0.8f, 0.8f, 1.0f}},
+        {"Great", {0.2f, 0.6f, 0.8f, 1.0f}},     {"Best", {0.1f, 0.7f, 0.1f, 1.0f}},
+    };
+    for (const auto& entry : kColours)
+        if (contains(label, entry.name)) return entry.colour;
+    return grey(0.4f);
+}
+
+bool shows_opening_line(const App& app) {
+    return !app.opening_name_text.empty() && app.opening_name_text != "Starting Position";
+}
+
+bool shows_review_report(const App& app) { return app.board_mode == BoardMode::Analysis && !app.review_in_progress; }
+
+ReviewReport review_report(const std::map<std::size_t, std::string>& move_labels) {
+    ReviewReport report;
+    for (const auto& [ply, label] : move_labels) count_label(ply % 2 == 0 ? report.white : report.black, label);
+    report.white.accuracy = pane_accuracy(report.white);
+    report.black.accuracy = pane_accuracy(report.black);
+    return report;
+}
+
+std::string review_report_title(const App& app) {
+    return fmt::format("📊 Pro Game Analysis Report ({})", app.game_result_text);
+}
+
+std::string review_details_button_text(bool details_shown) {
+    return details_shown ? "▲ Hide Details" : "▼ View Report";
+}
+
+std::vector<std::string> side_report_lines(const SideReport& side, bool white) {
+    return {
+        white ? "White" : "Black",
+        fmt::format("Accuracy: {:.1f}%", side.accuracy),
+        fmt::format("Best/Book: {}", side.best_book),
+        fmt::format("Excellent: {}", side.excellent),
+        fmt::format("Good: {}", side.good),
+        fmt::format("Inacc: {}", side.inaccuracies),
+        fmt::format("Mistakes: {}", side.mistakes),
+        fmt::format("Blunders: {}", side.blunders),
+    };
+}
+
+}  // namespace corvane

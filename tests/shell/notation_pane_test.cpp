@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "support/board_app.h"
+#include "views/notation_pane.h"
+
+namespace corvane {
+namespace {
+
+// Three moves played, two taken back: the redo stack keeps the next move last.
+TEST(NotationPane, PlayedThenReplayableMovesTwoPerRowWithLabelsAndSideLines) {
+    App app;
+    app.display_moves = {"e4"};
+    app.display_moves_redo = {"Nf3", "e5"};
+    app.move_labels = {{0, "Best Move"}, {2, "Blunder"}};
+    app.saved_lines = {{1, "1...c5"}};
+
+    const std::vector<NotationRow> expected = {
+        {1,
+         {0, "e4", MoveTone::Current, "Best Move", std::nullopt},
+         NotationEntry{1, "e5", MoveTone::FutureBlack, std::nullopt, "1...c5"}},
+        {2, {2, "Nf3", MoveTone::FutureWhite, "Blunder", std::nullopt}, std::nullopt},
+    };
+    EXPECT_EQ(notation_rows(app), expected);
+    EXPECT_EQ(moves_after_click(2), 3u);  // the third entry asks for three moves on the board
+
+    app.display_moves = {"...", "e5", "Nf3"};  // a game that started with Black to move
+    app.display_moves_redo.clear();
+    const auto rows = notation_rows(app);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].white.tone, MoveTone::Played);
+    EXPECT_EQ(rows[0].black->tone, MoveTone::Played);
+    EXPECT_EQ(rows[1].white.tone, MoveTone::Current);
+
+    EXPECT_TRUE(notation_rows(App{}).empty());
+}
+
+TEST(NotationPane, MoveColours) {
+    EXPECT_EQ(move_tone_colour(MoveTone::Current), (Rgba{129 / 255.0f, 182 / 255.0f, 76 / 255.0f, 1.0f}));
+    EXPECT_EQ(move_tone_colour(MoveTone::Played), kBlack);
+    EXPECT_EQ(move_tone_colour(MoveTone::FutureWhite), grey(0.6f));
+    EXPECT_EQ(move_tone_colour(MoveTone::FutureBlack), grey(0.5f));
+    // The first class named in the label's text order decides.
+    EXPECT_EQ(move_class_color("📖 Book"), (Rgba{0.6f, 0.4f, 0.2f, 1.0f}));
+    EXPECT_EQ(move_class_color("Missed Blunder"), (Rgba{0.8f, 0.1f, 0.1f, 1.0f}));
+    EXPECT_EQ(move_class_color("Best Move"), (Rgba{0.1f, 0.7f, 0.1f, 1.0f}));
+    EXPECT_EQ(move_class_color("Only move"), grey(0.4f));
+}
+
+TEST(NotationPane, ReportCountsEachSidesClassesAndItsAccuracy) {
+    struct Case {
+        const char* what;
+        std::map<std::size_t, std::string> labels;
+        SideReport white;
+        SideReport black;
+    };
+    std::map<std::size_t, std::string> ten_white;  // 1 blunder, 1 mistake, 8 best
+    for (std::size_t i = 0; i < 10; ++i) ten_white[2 * i] = "Best Move";
+    ten_white[0] = "Blunder";
+    ten_white[2] = "Mistake";
+    std::map<std::size_t, std::string> all_blunders = {{1, "Blunder"}, {3, "Blunder"}};
+
+    const Case cases[] = {
+        {"no labels", {}, {}, {}},
+        {"one blunder and one mistake in ten", ten_white, {10, 8, 0, 0, 0, 1, 1, 94.0f}, {}},
+        {"every move a blunder", all_blunders, {}, {2, 0, 0, 0, 0, 0, 2, 60.0f}},
+        {"classes by the first matching word",
+         {{0, "Good Move"},
+          {2, "Great"},
+          {4, "Excellent"},
+          {6, "📖 Book"},
+          {8, "Brilliant"},
+          {10, "Inaccuracy"},
+          {1, "Miss"}},
+         {6, 2, 2, 1, 1, 0, 0, 100.0f - 2.0f * 4.0f / 6.0f},
+         {1, 0, 0, 0, 0, 0, 0, 100.0f}},
+    };
+    for (const Case& c : cases) {
+        const ReviewReport report = review_report(c.labels);
+        EXPECT_EQ(report.white, c.white) << c.what;
+        EXPECT_EQ(report.black, c.black) << c.what;
+    }
+}
+
+TEST(NotationPane, ReportTexts) {
+    SideReport side{10, 8, 0, 0, 0, 1, 1, 94.0f};
+    EXPECT_EQ(side_report_lines(side, true),
+              (std::vector<std::string>{"White", "Accuracy: 94.0%", "Best/Book: 8", "Excellent: 0", "Good: 0",
+                                        "Inacc: 0", "Mistakes: 1", "Blunders: 1"}));
+    EXPECT_EQ(side_report_lines(SideReport{}, false)[0], "Black");
+    EXPECT_EQ(side_report_lines(SideReport{}, false)[1], "Accuracy: 100.0%");
+    App app;
+    app.game_result_text = "1-0";
+    EXPECT_EQ(review_report_title(app), "📊 Pro Game Analysis Report (1-0)");
+    EXPECT_EQ(review_details_button_text(true), "▲ Hide Details");
+    EXPECT_EQ(review_details_button_text(false), "▼ View Report");
+}
+
+TEST(NotationPane, WhatIsShownByModeAndName) {
+    App app;
+    for (const BoardMode mode :
+         {BoardMode::Puzzle, BoardMode::VsEngine, BoardMode::VsPgn, BoardMode::OpeningTrainer, BoardMode::Analysis}) {
+        app.board_mode = mode;
+        EXPECT_EQ(shows_review_report(app), mode == BoardMode::Analysis) << int(mode);
+    }
+    app.review_in_progress = true;
+    EXPECT_FALSE(shows_review_report(app));
+
+    for (const auto& [name, shown] : std::vector<std::pair<std::string, bool>>{
+             {"", false}, {"Starting Position", false}, {"Opening: Sicilian", true}, {"Starting Position ", true}}) {
+        app.opening_name_text = name;
+        EXPECT_EQ(shows_opening_line(app), shown) << name;
+    }
+}
+
+TEST(NotationPane, TheReportButtonShowsAndHidesTheDetails) {
+    const testing::SourceTranslations translations;
+    App app = testing::boot_state_app();
+    ASSERT_TRUE(app.report_details_shown);
+    EXPECT_EQ(app.update(msg::ToggleReportDetails{}), Task::none());
+    EXPECT_FALSE(app.report_details_shown);
+    EXPECT_EQ(app.update(msg::ToggleReportDetails{}), Task::none());
+    EXPECT_TRUE(app.report_details_shown);
+}
+
+}  // namespace
+}  // namespace corvane

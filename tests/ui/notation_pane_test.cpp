@@ -1,0 +1,118 @@
+// The notation pane offscreen: what it shows for a state and the messages
+// its widgets send.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+#include "core/app.h"
+#include "support/qt_application.h"
+#include "ui/notation_pane.h"
+
+namespace corvane {
+namespace {
+
+class NotationPaneWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qt_application();
+        host_ = std::make_unique<QWidget>();
+        new QVBoxLayout(host_.get());
+        host_->resize(480, 560);
+        pane_ = std::make_unique<ui::NotationPane>([this](Message message) { sent_.push_back(std::move(message)); });
+        host_->layout()->addWidget(pane_->widget());
+        host_->show();
+        app_.board_mode = BoardMode::Analysis;
+    }
+    void TearDown() override { host_.reset(); }
+
+    template <typename T>
+    T* child(const QString& name) const {
+        T* found = host_->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    App app_;
+    std::unique_ptr<QWidget> host_;
+    std::unique_ptr<ui::NotationPane> pane_;
+    std::vector<Message> sent_;
+};
+
+TEST_F(NotationPaneWidget, MoveButtonsJumpToTheirPositionAndFollowTheList) {
+    app_.display_moves = {"e4"};
+    app_.display_moves_redo = {"Nf3", "e5"};
+    pane_->render(app_);
+    QPushButton* third = child<QPushButton>("move_2");
+    ASSERT_NE(third, nullptr);
+    third->click();
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_.back(), Message(msg::GoToMove{3}));
+
+    // Stepping forward rebuilds the rows; the old buttons go.
+    app_.display_moves = {"e4", "e5", "Nf3"};
+    app_.display_moves_redo.clear();
+    app_.move_labels = {{2, "Blunder"}};
+    pane_->render(app_);
+    ASSERT_TRUE(testing::wait_until([&] { return host_->findChildren<QPushButton*>("move_2").size() == 1; }));
+    const auto labels = child<QPushButton>("move_2")->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[1]->text(), QStringLiteral("Blunder"));
+}
+
+TEST_F(NotationPaneWidget, PasteBoxKeepsLineBreaksBothWays) {
+    const std::string pgn = "[Event \"Club\"]\n\n1. e4 e5 2. Nf3 *\n";
+    QPlainTextEdit* box = child<QPlainTextEdit>("paste_box");
+    ASSERT_NE(box, nullptr);
+    box->setPlainText(QString::fromStdString(pgn));
+    ASSERT_FALSE(sent_.empty());
+    EXPECT_EQ(sent_.back(), Message(msg::PasteTextChanged{pgn}));
+
+    sent_.clear();
+    app_.paste_text = "1. d4\n1... d5";
+    pane_->render(app_);
+    EXPECT_EQ(box->toPlainText().toStdString(), app_.paste_text);
+    EXPECT_TRUE(sent_.empty());  // a refresh is not an edit
+
+    child<QPushButton>("analyze")->click();
+    child<QPushButton>("save_game")->click();
+    child<QPushButton>("append_game")->click();
+    EXPECT_EQ(sent_, (std::vector<Message>{msg::AnalyzePastedPgn{}, msg::SaveGameDialog{}, msg::AppendGameDialog{}}));
+}
+
+TEST_F(NotationPaneWidget, ReportAndOpeningLineFollowTheState) {
+    app_.move_labels = {{0, "Blunder"}, {2, "Best Move"}};
+    app_.report_details_shown = true;
+    app_.opening_name_text = "Opening: Sicilian";
+    pane_->render(app_);
+    EXPECT_TRUE(child<QWidget>("review_report")->isVisible());
+    EXPECT_TRUE(child<QWidget>("report_details")->isVisible());
+    EXPECT_TRUE(child<QLabel>("opening_name")->isVisible());
+    bool shows_accuracy = false;
+    for (const QLabel* label : child<QWidget>("report_details")->findChildren<QLabel*>())
+        shows_accuracy |= label->text() == QStringLiteral("Accuracy: 80.0%");
+    EXPECT_TRUE(shows_accuracy);
+
+    child<QPushButton>("report_toggle")->click();
+    EXPECT_EQ(sent_.back(), Message(msg::ToggleReportDetails{}));
+
+    app_.report_details_shown = false;
+    app_.opening_name_text = "Starting Position";
+    pane_->render(app_);
+    EXPECT_FALSE(child<QWidget>("report_details")->isVisible());
+    EXPECT_EQ(child<QPushButton>("report_toggle")->text(), QString::fromUtf8("▼ View Report"));
+    EXPECT_FALSE(child<QLabel>("opening_name")->isVisible());
+
+    app_.board_mode = BoardMode::VsEngine;
+    pane_->render(app_);
+    EXPECT_FALSE(child<QWidget>("review_report")->isVisible());
+}
+
+}  // namespace
+}  // namespace corvane
