@@ -170,6 +170,8 @@ struct App {
     std::string puzzle_db_path;
     bool puzzle_db_downloading = false;
     std::string puzzle_db_progress_text;
+    // Why the last download failed, shown on the prompt beside the retry.
+    std::optional<std::string> puzzle_db_download_error;
     // Set with a wrong-move status: hides the best-move arrow in Puzzle mode
     // until the status changes (set_status).
     bool best_move_hidden = false;

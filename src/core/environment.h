@@ -27,6 +27,8 @@ public:
     [[nodiscard]] virtual std::chrono::system_clock::time_point now() const = 0;
     // A uniform pick in [0, count); 0 when count is 0.
     [[nodiscard]] virtual std::size_t random_index(std::size_t count) = 0;
+    // Whether the favourites database holds this puzzle; false when it cannot tell.
+    [[nodiscard]] virtual bool is_favorite(const std::string& /*puzzle_id*/) const { return false; }
 };
 
 // An environment with nothing in it: no files, default settings, the epoch,

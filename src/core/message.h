@@ -21,6 +21,7 @@
 #include "openings/lichess_book.h"
 #include "openings/setup_message.h"
 #include "puzzles/puzzle.h"
+#include "puzzles/puzzle_db_failure.h"
 #include "puzzles/puzzle_tab_message.h"
 #include "puzzles/search_tab.h"
 #include "settings/settings_enums.h"
@@ -404,6 +405,19 @@ struct FileWriteFailed {
 struct Noop {
     friend bool operator==(const Noop&, const Noop&) = default;
 };
+// The puzzle-database download ended without a database; the prompt says why
+// and offers the download again.
+struct PuzzleDbDownloadFailed {
+    PuzzleDbDownloadError error;
+    friend bool operator==(const PuzzleDbDownloadFailed&, const PuzzleDbDownloadFailed&) = default;
+};
+// A favourite toggle was written (or failed): whether the puzzle is now a favourite.
+struct FavoriteToggled {
+    std::string puzzle_id;
+    bool favorite = false;
+    std::optional<std::string> error;
+    friend bool operator==(const FavoriteToggled&, const FavoriteToggled&) = default;
+};
 
 }  // namespace msg
 
@@ -427,8 +441,8 @@ using Message = std::variant<
     msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor,
     msg::TogglePanel, msg::MasterGameLoaded, msg::StartReview, msg::ReviewFinished, msg::RestoreMainGame,
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
-    msg::EngineDownload, msg::FileWriteFailed, msg::Noop>;
+    msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled>;
 
-static_assert(std::variant_size_v<Message> == 97);
+static_assert(std::variant_size_v<Message> == 99);
 
 }  // namespace corvane

@@ -51,6 +51,13 @@ struct CheckForUpdate {
     friend bool operator==(const CheckForUpdate&, const CheckForUpdate&) = default;
 };
 
+// Adds the puzzle to the favourites database, or removes it when it is there;
+// answers FavoriteToggled.
+struct ToggleFavorite {
+    Puzzle puzzle;
+    friend bool operator==(const ToggleFavorite&, const ToggleFavorite&) = default;
+};
+
 // Downloads the engine into its target; answers EngineDownload messages
 // (progress, then Finished, Failed or AlreadyPresent).
 struct DownloadEngine {
@@ -60,7 +67,8 @@ struct DownloadEngine {
 
 }  // namespace work
 
-using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::DownloadEngine>;
+using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
+                          work::DownloadEngine>;
 
 namespace effect {
 
@@ -194,12 +202,26 @@ struct PrintLine {
     friend bool operator==(const PrintLine&, const PrintLine&) = default;
 };
 
+// Writes the puzzles as printable PDF sheets or as a PGN file, atomically,
+// off the GUI thread; a failure comes back as FileWriteFailed.
+enum class PuzzleExportFormat : std::uint8_t { Pdf, Pgn };
+struct ExportPuzzles {
+    PuzzleExportFormat format = PuzzleExportFormat::Pdf;
+    std::string path;
+    std::vector<Puzzle> puzzles;
+    std::int32_t pdf_pages = 50;  // diagram pages of a PDF
+    Language language{};          // of a PDF's captions and moves
+    std::string date;             // of the PGN games, "2026.03.15"
+    friend bool operator==(const ExportPuzzles&, const ExportPuzzles&) = default;
+};
+
 }  // namespace effect
 
-using Effect = std::variant<effect::Background, effect::Deferred, effect::WindowAction, effect::ClipboardWrite,
-                            effect::Screenshot, effect::FileDialog, effect::DropZoneQuery, effect::Launch,
-                            effect::SaveJpeg, effect::Timer, effect::PlaySound, effect::SendToEngine,
-                            effect::WriteSettings, effect::SaveToolbarGeometry, effect::PrintLine>;
+using Effect =
+    std::variant<effect::Background, effect::Deferred, effect::WindowAction, effect::ClipboardWrite, effect::Screenshot,
+                 effect::FileDialog, effect::DropZoneQuery, effect::Launch, effect::SaveJpeg, effect::Timer,
+                 effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
+                 effect::PrintLine, effect::ExportPuzzles>;
 
 struct Task {
     std::vector<Effect> effects;

@@ -1,10 +1,12 @@
 #pragma once
-// The puzzle search among the favourites. Until the favourites database is
-// built, this source finds nothing and reports that it is not available.
+// The puzzle search among the favourites: one SQL query on the favs table,
+// all values bound as parameters.
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "puzzles/puzzle.h"
@@ -14,17 +16,28 @@ namespace corvane {
 
 enum class FavoritesStatus : std::uint8_t {
     Found,          // the query ran; `puzzles` holds its rows (possibly none)
-    Unavailable,    // this build has no favourites database yet
     DatabaseError,  // the database could not be opened or queried
 };
 
 struct FavoritesSearchResult {
     std::vector<Puzzle> puzzles;
     FavoritesStatus status = FavoritesStatus::Found;
+    std::string error;  // what failed, for DatabaseError
 };
 
+// The statement of a favourites search and its parameters, in order (?1, ?2, ...).
+struct FavoritesSql {
+    std::string sql;
+    std::vector<std::variant<std::int64_t, std::string>> parameters;
+    friend bool operator==(const FavoritesSql&, const FavoritesSql&) = default;
+};
+
+// Rating range, minimum popularity and theme always; the opening (variation or family tag) and then the side only
+// with an opening. LIKE follows SQLite: ASCII case is ignored and "_" matches any one character.
+[[nodiscard]] FavoritesSql favorites_sql(const SearchQuery& query);
+
 // Searches the favourites table of the database file `database` for `query`,
-// returning at most `limit` rows; never throws.
+// returning at most `limit` rows in the database's order; never throws.
 [[nodiscard]] FavoritesSearchResult search_favorites(const std::filesystem::path& database, const SearchQuery& query);
 
 // A short English text for the status line ("" for Found).

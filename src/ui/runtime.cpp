@@ -152,6 +152,8 @@ void Runtime::perform_effect(Effect& effect) {
                 write_file([write = std::move(e)]() { return write_settings(write); }, close_after);
             } else if constexpr (std::is_same_v<T, effect::SaveToolbarGeometry>) {
                 write_file([save = e]() { return save_toolbar_geometry(save); }, false);
+            } else if constexpr (std::is_same_v<T, effect::ExportPuzzles>) {
+                write_file([request = std::move(e)]() { return export_puzzles(request); }, false);
             } else if constexpr (std::is_same_v<T, effect::PrintLine>) {
                 std::FILE* stream = e.to_stderr ? stderr : stdout;
                 std::fwrite(e.text.data(), 1, e.text.size(), stream);
@@ -335,7 +337,10 @@ void Runtime::start_subscription(const Subscription& subscription) {
     }
     case SubscriptionKind::PuzzleDbDownload:
         start_stream(subscription.identity, subscription.generation,
-                     [](const MessageSender& sender, const std::atomic<bool>&) { run_puzzle_db_download(sender); });
+                     [plan = puzzle_db_download_plan(kLichessDatabaseHost, app_.puzzle_db_path)](
+                         const MessageSender& sender, const std::atomic<bool>& stop) {
+                         run_puzzle_db_download(plan, sender, stop);
+                     });
         break;
     case SubscriptionKind::EngineStream:
         start_stream(subscription.identity, subscription.generation,

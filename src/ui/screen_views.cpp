@@ -428,6 +428,11 @@ public:
         button_ = button(column_widget, {}, 16, ButtonStyleId::Standard);
         progress_ = plain_label(column_widget, 20);
         progress_->setWordWrap(true);
+        // A failed download names its reason here; the button then retries.
+        error_ = coloured_label(column_widget, 14, {0.9f, 0.3f, 0.3f, 1.0f});
+        error_->setObjectName(QStringLiteral("puzzle_db_error"));
+        error_->setWordWrap(true);
+        error_->setMaximumWidth(600);
         QObject::connect(button_, &QPushButton::clicked, &runtime, [this, &runtime] {
             if (!downloading_) runtime.enqueue(msg::StartPuzzleDbDownload{});
         });
@@ -435,6 +440,7 @@ public:
         column->addWidget(question_);
         column->addWidget(size_);
         column->addSpacing(8);
+        column->addWidget(error_, 0, Qt::AlignHCenter);
         column->addWidget(button_, 0, Qt::AlignHCenter);
         column->addWidget(progress_);
         root_ = centred_page(column_widget);
@@ -448,7 +454,12 @@ public:
         set_text(question_, qt_text(tr(language, "do_you_wanna_download")));
         set_text(size_, qt_text(tr(language, "download_size_info")));
         downloading_ = app.puzzle_db_downloading;
-        set_text(button_, qt_text(tr(language, downloading_ ? "downloading" : "download_btn")));
+        const bool failed = !downloading_ && app.puzzle_db_download_error.has_value();
+        set_visible(error_, failed);
+        set_text(error_, failed ? qt_text(*app.puzzle_db_download_error) : QString());
+        set_text(button_, qt_text(tr(language, downloading_ ? "downloading"
+                                               : failed     ? "puzzle_db_retry"
+                                                            : "download_btn")));
         set_enabled(button_, !downloading_);
         set_visible(progress_, downloading_);
         set_text(progress_, qt_text(app.puzzle_db_progress_text));
@@ -461,6 +472,7 @@ private:
     QLabel* size_ = nullptr;
     QPushButton* button_ = nullptr;
     QLabel* progress_ = nullptr;
+    QLabel* error_ = nullptr;
     bool downloading_ = false;
 };
 

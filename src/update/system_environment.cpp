@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "puzzles/favorites_db.h"
+#include "settings/data_folder.h"
 #include "settings/settings_file.h"
 
 namespace corvane {
@@ -23,6 +25,10 @@ std::chrono::system_clock::time_point SystemEnvironment::now() const { return st
 std::size_t SystemEnvironment::random_index(std::size_t count) {
     if (count == 0) return 0;
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator_);
+}
+
+bool SystemEnvironment::is_favorite(const std::string& puzzle_id) const {
+    return corvane::is_favorite(app_data_path("qiv.db"), puzzle_id);
 }
 
 }  // namespace corvane

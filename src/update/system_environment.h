@@ -15,6 +15,7 @@ public:
     [[nodiscard]] TessarollConfig saved_settings() const override;
     [[nodiscard]] std::chrono::system_clock::time_point now() const override;
     [[nodiscard]] std::size_t random_index(std::size_t count) override;
+    [[nodiscard]] bool is_favorite(const std::string& puzzle_id) const override;
 
 private:
     std::mt19937_64 generator_{std::random_device{}()};

@@ -1,5 +1,9 @@
 #include "update/work.h"
 
+#include "puzzles/favorites_db.h"
+#include "puzzles/puzzle_pdf.h"
+#include "puzzles/puzzle_pgn.h"
+#include "settings/data_folder.h"
 #include "settings/settings_file.h"
 #include "update/puzzles/search_work.h"
 #include "window/update_check.h"
@@ -17,6 +21,9 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::CheckForUpdate>) {
                 UpdateCheckOutcome outcome = check_for_update(item.host, &stop);
                 (void)out.send(msg::UpdateCheckResult{std::move(outcome.info), std::move(outcome.failure)});
+            } else if constexpr (std::is_same_v<T, work::ToggleFavorite>) {
+                FavoriteToggle toggled = toggle_favorite(app_data_path("qiv.db"), item.puzzle);
+                (void)out.send(msg::FavoriteToggled{item.puzzle.puzzle_id, toggled.favorite, std::move(toggled.error)});
             } else if constexpr (std::is_same_v<T, work::DownloadEngine>) {
                 run_engine_download(
                     item.job, [&out](EngineDownloadMessage message) { return out.send(msg::EngineDownload{message}); },
@@ -48,6 +55,14 @@ std::optional<msg::FileWriteFailed> write_settings(const effect::WriteSettings& 
 std::optional<msg::FileWriteFailed> save_toolbar_geometry(const effect::SaveToolbarGeometry& save) {
     if (const auto error = write_toolbar_geometry(save.geometry))
         return msg::FileWriteFailed{toolbar_geometry_path().string(), *error, false};
+    return std::nullopt;
+}
+
+std::optional<msg::FileWriteFailed> export_puzzles(const effect::ExportPuzzles& request) {
+    const auto failure = request.format == effect::PuzzleExportFormat::Pdf
+                             ? export_puzzles_pdf(request.puzzles, request.pdf_pages, request.language, request.path)
+                             : export_puzzles_pgn(request.puzzles, request.date, request.path);
+    if (failure) return msg::FileWriteFailed{request.path, failure->reason, false};
     return std::nullopt;
 }
 

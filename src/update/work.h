@@ -30,4 +30,7 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 // Writes toolbar_state.dat; the failure, if any.
 [[nodiscard]] std::optional<msg::FileWriteFailed> save_toolbar_geometry(const effect::SaveToolbarGeometry& save);
 
+// Writes a puzzle export; the failure, if any.
+[[nodiscard]] std::optional<msg::FileWriteFailed> export_puzzles(const effect::ExportPuzzles& request);
+
 }  // namespace corvane

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "puzzles/puzzle_pgn.h"
 #include "settings/translations.h"
 
 namespace corvane {
@@ -69,7 +70,7 @@ const Puzzle* shown_puzzle(const App& app) {
     return &app.puzzles[app.current_puzzle];
 }
 
-std::string training_link(std::string_view puzzle_id) { return fmt::format("{}/training/{}", kLichessSite, puzzle_id); }
+std::string training_link(std::string_view puzzle_id) { return puzzle_training_link(puzzle_id); }
 
 std::string puzzle_position_text(const App& app) {
     if (!shown_puzzle(app)) return {};

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/favorites_search.h"
 #include "puzzles/puzzle_scan.h"
 #include "puzzles/search_tab.h"
 #include "settings/variations.h"
@@ -230,13 +229,6 @@ TEST(PuzzleSearch, OpeningTagsMatchAsWholeTags) {
         }
     }
     EXPECT_GT(variations_searched, 100u);  // the lists were really there
-}
-
-TEST(PuzzleSearch, FavoritesSourceSaysItIsNotAvailable) {
-    const auto result = search_favorites("qiv.db", base());
-    EXPECT_TRUE(result.puzzles.empty());
-    EXPECT_EQ(result.status, FavoritesStatus::Unavailable);
-    EXPECT_FALSE(favorites_status_text(result.status).empty());
 }
 
 TEST(SearchTab, OpeningChoiceResetsTheVariationAndQueryCopiesTheTab) {

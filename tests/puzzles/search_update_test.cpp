@@ -12,6 +12,7 @@
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
+#include "update/system_environment.h"
 #include "update/work.h"
 
 namespace corvane {
@@ -179,15 +180,66 @@ TEST(SearchUpdate, PuzzleFileThatCannotBeSearchedIsNamedOnTheStatusLine) {
     }
 }
 
-TEST(SearchUpdate, FavouritesSourceFindsNothingAndTellsWhy) {
-    testing::TempHome home;
-    App app = testing::boot_state_app();
+std::vector<std::string> ids_of(const std::vector<Puzzle>& puzzles) {
+    std::vector<std::string> ids;
+    for (const auto& p : puzzles) ids.push_back(p.puzzle_id);
+    return ids;
+}
+
+TEST(SearchUpdate, AFavouriteMarkedOnTheBoardIsWhatTheFavouritesSearchFinds) {
+    testing::BoardAppHome home;  // the real data folder (qiv.db) lives in its temporary home
+    App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
+    app.puzzle_db_path = kSample.string();
+    for (auto message : run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}})))
+        (void)app.update(std::move(message));
+    ASSERT_GE(app.puzzles.size(), 2u);
+    const std::string marked = app.puzzles[app.current_puzzle].puzzle_id;
+    EXPECT_FALSE(app.current_puzzle_is_favourite);
+
+    const auto toggle = [&] {
+        const Task task = app.update(msg::ToggleFavorite{});
+        EXPECT_EQ(task, Task::work(work::ToggleFavorite{app.puzzles[app.current_puzzle]}));
+        for (auto message : run_work_of(task)) EXPECT_EQ(app.update(std::move(message)), Task::none());
+    };
+    toggle();
+    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    // Moving between puzzles asks the database again.
+    (void)app.update(msg::NextPuzzle{});
+    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    (void)app.update(msg::PreviousPuzzle{});
+    EXPECT_TRUE(app.current_puzzle_is_favourite);
+
     (void)app.update(msg::SearchTab{search_tab_msg::SourceSelected{SearchSource::Favorites}});
-    const auto sent = run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}}));
-    for (auto message : sent) (void)app.update(std::move(message));
+    const auto search_favourites = [&] {
+        for (auto message : run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}})))
+            (void)app.update(std::move(message));
+    };
+    search_favourites();
     EXPECT_FALSE(app.search_tab.searching);
+    EXPECT_EQ(ids_of(app.puzzles), std::vector<std::string>{marked});
+    EXPECT_EQ(app.puzzle_state, PuzzleState::Solving);
+    EXPECT_TRUE(app.current_puzzle_is_favourite);
+
+    toggle();
+    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    search_favourites();
     EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
-    EXPECT_EQ(app.status_text, favorites_status_text(FavoritesStatus::Unavailable));
+    EXPECT_EQ(app.status_text, tr(Language::English, "no_puzzle_found"));
+}
+
+TEST(SearchUpdate, FavouriteAnswersOnlyMarkTheirOwnPuzzle) {
+    App app = testing::boot_state_app();
+    EXPECT_EQ(app.update(msg::ToggleFavorite{}), Task::none());  // no puzzle: nothing to mark
+
+    app.puzzles = {with_id("a"), with_id("b")};
+    app.current_puzzle = 1;
+    EXPECT_EQ(app.update(msg::FavoriteToggled{"a", true, std::nullopt}), Task::none());
+    EXPECT_FALSE(app.current_puzzle_is_favourite);  // the answer for a puzzle no longer shown
+    EXPECT_EQ(app.update(msg::FavoriteToggled{"b", true, std::nullopt}), Task::none());
+    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    EXPECT_EQ(app.update(msg::FavoriteToggled{"b", true, "Error removing favorite"}),
+              Task::of(effect::PrintLine{"Error removing favorite", true}));
+    EXPECT_TRUE(app.current_puzzle_is_favourite);
 }
 
 TEST(SearchUpdate, ProgressOfAnEarlierSearchIsIgnored) {

@@ -12,13 +12,13 @@
 #include <variant>
 #include <vector>
 
-#include "update/board/move_check.h"
 #include "puzzles/puzzle_csv_reader.h"
 #include "puzzles/puzzle_line.h"
-#include "update/board/puzzle_loader.h"
 #include "puzzles/solving_fixture.h"
 #include "puzzles/synthetic_puzzles.h"
 #include "settings/variations.h"
+#include "update/board/move_check.h"
+#include "update/board/puzzle_loader.h"
 
 namespace corvane {
 namespace {

@@ -24,12 +24,16 @@ public:
         picks.pop_front();
         return pick < count ? pick : count - 1;
     }
+    [[nodiscard]] bool is_favorite(const std::string& puzzle_id) const override {
+        return favorites.count(puzzle_id) > 0;
+    }
 
     std::set<std::string> files;
     std::set<std::string> folders;
     TessarollConfig saved = TessarollConfig::defaults();
     std::chrono::system_clock::time_point clock{};
     std::deque<std::size_t> picks;
+    std::set<std::string> favorites;
 };
 
 }  // namespace corvane::testing

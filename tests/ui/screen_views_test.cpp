@@ -129,6 +129,44 @@ TEST(EngineIntegrityScreen, UsingTheInstalledEngineStoresItAndShowsTheApplicatio
     EXPECT_TRUE(wait_until([&] { return TessarollConfig::load().engine_path == path; }));
 }
 
+TEST(PuzzleDbPrompt, OffersTheDownloadShowsItsProgressAndAFailureWithARetry) {
+    testing::BoardAppHome home;  // the translations
+    testing::qt_application();
+    App app = testing::boot_state_app();
+    app.puzzle_db_ready = false;
+    ui::Runtime runtime(app);
+    QWidget window;
+    ui::ScreenViews screens(&window, runtime);
+    ui::ScreenView& prompt = screens.view(Screen::PuzzleDbPrompt);
+    QWidget* root = prompt.widget();
+
+    prompt.render(app);
+    QStringList texts = visible_texts(root);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Puzzle database not found"))) << texts.join('|').toStdString();
+    ASSERT_NE(visible_button(root, QStringLiteral("Download")), nullptr);
+    EXPECT_TRUE(visible_button(root, QStringLiteral("Download"))->isEnabled());
+
+    app.puzzle_db_downloading = true;
+    app.puzzle_db_progress_text = " 42.00%";
+    prompt.render(app);
+    texts = visible_texts(root);
+    EXPECT_TRUE(texts.contains(QStringLiteral(" 42.00%"))) << texts.join('|').toStdString();
+    ASSERT_NE(visible_button(root, QStringLiteral("Downloading...")), nullptr);
+    EXPECT_FALSE(visible_button(root, QStringLiteral("Downloading..."))->isEnabled());
+
+    // The failure's reason stays in view, as plain text, with a button that starts again.
+    app.puzzle_db_downloading = false;
+    app.puzzle_db_download_error = "The download failed: <b>Connection timed out</b>";
+    prompt.render(app);
+    texts = visible_texts(root);
+    EXPECT_TRUE(texts.contains(QStringLiteral("The download failed: <b>Connection timed out</b>")))
+        << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral(" 42.00%")));
+    ASSERT_NE(visible_button(root, QStringLiteral("Retry download")), nullptr);
+    EXPECT_TRUE(visible_button(root, QStringLiteral("Retry download"))->isEnabled());
+    for (auto* label : root->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
+}
+
 TEST(Theme, TheSettingsPageThemeColoursTheApplicationAndIsAppliedOnlyWhenItChanges) {
     testing::TempHome home;
     testing::qt_application();

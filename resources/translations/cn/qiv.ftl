@@ -380,6 +380,16 @@ puzzle_unplayable_end = {" "}无法进行：
 no_playable_puzzle_left = 没有剩余可进行的谜题。无法进行的谜题数：
 no_playable_puzzle_found = 没有找到可进行的谜题。无法进行的谜题数：
 
+# Puzzle database download
+puzzle_db_failed_request = 下载失败：{ $detail }
+puzzle_db_failed_status = 服务器返回了状态 { $status }，而不是谜题数据库。
+puzzle_db_failed_no_length = 服务器没有说明谜题数据库的大小，因此下载已停止。
+puzzle_db_failed_truncated = 下载提前结束：只收到 { $total } 字节中的 { $received } 字节。
+puzzle_db_failed_read = 无法读取下载的压缩包：{ $detail }
+puzzle_db_failed_write = 无法写入谜题文件：{ $detail }
+puzzle_db_failed_unpack = 无法解压下载的压缩包：{ $detail }
+puzzle_db_retry = 重新下载
+
 # 引擎下载
 engine_download_no_host = 此版本没有引擎的下载服务器。请选择一个引擎文件，或使用本系统已安装的引擎。
 engine_download_no_checksum = 此版本没有引擎下载的校验和，因此不会下载任何内容。请选择一个引擎文件，或使用本系统已安装的引擎。

@@ -381,6 +381,16 @@ puzzle_unplayable_end = {" "}cannot be played:{" "}
 no_playable_puzzle_left = No playable puzzle left. Puzzles that cannot be played:{" "}
 no_playable_puzzle_found = No playable puzzle found. Puzzles that cannot be played:{" "}
 
+# Puzzle database download
+puzzle_db_failed_request = The download failed: { $detail }
+puzzle_db_failed_status = The server answered with status { $status } instead of the puzzle database.
+puzzle_db_failed_no_length = The server did not say how large the puzzle database is, so the download was stopped.
+puzzle_db_failed_truncated = The download ended early: { $received } of { $total } bytes arrived.
+puzzle_db_failed_read = The downloaded archive could not be read: { $detail }
+puzzle_db_failed_write = The puzzle file could not be written: { $detail }
+puzzle_db_failed_unpack = The downloaded archive could not be unpacked: { $detail }
+puzzle_db_retry = Retry download
+
 # Engine download
 engine_download_no_host = This build has no download host for the engine. Choose an engine file, or use the engine installed on this system.
 engine_download_no_checksum = This build has no checksum for the engine download, so nothing is downloaded. Choose an engine file, or use the engine installed on this system.

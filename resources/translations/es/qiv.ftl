@@ -380,6 +380,16 @@ puzzle_unplayable_end = {" "}no se puede jugar:{" "}
 no_playable_puzzle_left = No queda ningún problema jugable. Problemas que no se pueden jugar:{" "}
 no_playable_puzzle_found = No se encontró ningún problema jugable. Problemas que no se pueden jugar:{" "}
 
+# Puzzle database download
+puzzle_db_failed_request = La descarga falló: { $detail }
+puzzle_db_failed_status = El servidor respondió con el estado { $status } en lugar de la base de problemas.
+puzzle_db_failed_no_length = El servidor no indicó el tamaño de la base de problemas, así que la descarga se detuvo.
+puzzle_db_failed_truncated = La descarga terminó antes de tiempo: llegaron { $received } de { $total } bytes.
+puzzle_db_failed_read = No se pudo leer el archivo descargado: { $detail }
+puzzle_db_failed_write = No se pudo escribir el archivo de problemas: { $detail }
+puzzle_db_failed_unpack = No se pudo descomprimir el archivo descargado: { $detail }
+puzzle_db_retry = Reintentar la descarga
+
 # Descarga del motor
 engine_download_no_host = Esta versión no tiene un servidor de descarga para el motor. Elige un archivo de motor o usa el motor instalado en este sistema.
 engine_download_no_checksum = Esta versión no tiene una suma de comprobación para la descarga del motor, así que no se descarga nada. Elige un archivo de motor o usa el motor instalado en este sistema.

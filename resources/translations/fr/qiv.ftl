@@ -380,6 +380,16 @@ puzzle_unplayable_end = {" "}ne peut pas être joué :{" "}
 no_playable_puzzle_left = Il ne reste aucun problème jouable. Problèmes impossibles à jouer :{" "}
 no_playable_puzzle_found = Aucun problème jouable trouvé. Problèmes impossibles à jouer :{" "}
 
+# Puzzle database download
+puzzle_db_failed_request = Le téléchargement a échoué : { $detail }
+puzzle_db_failed_status = Le serveur a répondu avec le statut { $status } au lieu de la base de problèmes.
+puzzle_db_failed_no_length = Le serveur n'a pas indiqué la taille de la base de problèmes, le téléchargement a donc été arrêté.
+puzzle_db_failed_truncated = Le téléchargement s'est arrêté trop tôt : { $received } octets reçus sur { $total }.
+puzzle_db_failed_read = L'archive téléchargée n'a pas pu être lue : { $detail }
+puzzle_db_failed_write = Le fichier de problèmes n'a pas pu être écrit : { $detail }
+puzzle_db_failed_unpack = L'archive téléchargée n'a pas pu être décompressée : { $detail }
+puzzle_db_retry = Réessayer le téléchargement
+
 # Téléchargement du moteur
 engine_download_no_host = Cette version n'a pas de serveur de téléchargement pour le moteur. Choisissez un fichier de moteur ou utilisez le moteur installé sur ce système.
 engine_download_no_checksum = Cette version n'a pas de somme de contrôle pour le téléchargement du moteur, donc rien n'est téléchargé. Choisissez un fichier de moteur ou utilisez le moteur installé sur ce système.

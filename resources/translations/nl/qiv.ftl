@@ -380,6 +380,16 @@ puzzle_unplayable_end = {" "}kan niet gespeeld worden:{" "}
 no_playable_puzzle_left = Geen speelbare puzzel meer over. Puzzels die niet gespeeld kunnen worden:{" "}
 no_playable_puzzle_found = Geen speelbare puzzel gevonden. Puzzels die niet gespeeld kunnen worden:{" "}
 
+# Puzzle database download
+puzzle_db_failed_request = Het downloaden is mislukt: { $detail }
+puzzle_db_failed_status = De server antwoordde met status { $status } in plaats van de puzzeldatabase.
+puzzle_db_failed_no_length = De server gaf niet aan hoe groot de puzzeldatabase is, dus het downloaden is gestopt.
+puzzle_db_failed_truncated = Het downloaden stopte te vroeg: { $received } van { $total } bytes zijn aangekomen.
+puzzle_db_failed_read = Het gedownloade archief kon niet worden gelezen: { $detail }
+puzzle_db_failed_write = Het puzzelbestand kon niet worden geschreven: { $detail }
+puzzle_db_failed_unpack = Het gedownloade archief kon niet worden uitgepakt: { $detail }
+puzzle_db_retry = Opnieuw downloaden
+
 # Engine downloaden
 engine_download_no_host = Deze versie heeft geen downloadserver voor de engine. Kies een enginebestand of gebruik de engine die op dit systeem is geïnstalleerd.
 engine_download_no_checksum = Deze versie heeft geen controlesom voor de engine-download, dus er wordt niets gedownload. Kies een enginebestand of gebruik de engine die op dit systeem is geïnstalleerd.

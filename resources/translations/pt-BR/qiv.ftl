@@ -380,6 +380,16 @@ puzzle_unplayable_end = {" "}não pode ser jogado:{" "}
 no_playable_puzzle_left = Não resta nenhum problema jogável. Problemas que não podem ser jogados:{" "}
 no_playable_puzzle_found = Nenhum problema jogável encontrado. Problemas que não podem ser jogados:{" "}
 
+# Puzzle database download
+puzzle_db_failed_request = O download falhou: { $detail }
+puzzle_db_failed_status = O servidor respondeu com o status { $status } em vez do banco de problemas.
+puzzle_db_failed_no_length = O servidor não informou o tamanho do banco de problemas, então o download foi interrompido.
+puzzle_db_failed_truncated = O download terminou antes da hora: chegaram { $received } de { $total } bytes.
+puzzle_db_failed_read = O arquivo baixado não pôde ser lido: { $detail }
+puzzle_db_failed_write = O arquivo de problemas não pôde ser gravado: { $detail }
+puzzle_db_failed_unpack = O arquivo baixado não pôde ser descompactado: { $detail }
+puzzle_db_retry = Tentar de novo
+
 # Download do motor
 engine_download_no_host = Esta versão não tem um servidor de download para o motor. Escolha um arquivo de motor ou use o motor instalado neste sistema.
 engine_download_no_checksum = Esta versão não tem uma soma de verificação para o download do motor, então nada é baixado. Escolha um arquivo de motor ou use o motor instalado neste sistema.

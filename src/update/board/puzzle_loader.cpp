@@ -102,6 +102,7 @@ Task show_puzzle(App& app, const Playable& found) {
     clear_puzzle_display(app);
     app.current_puzzle = found.index;
     app.puzzle_index_text = std::to_string(found.index + 1);
+    app.current_puzzle_is_favourite = app.env().is_favorite(app.puzzles[found.index].puzzle_id);
     show_line(app, *found.line);
     if (found.skipped.count > 0) app.status_text += fmt::format(" ({})", skipped_note(found.skipped));
     return send_to_engine(app, app.puzzle_fen);

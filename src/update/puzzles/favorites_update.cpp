@@ -1,10 +1,18 @@
 #include "update/puzzles/favorites_update.h"
 
-// Pending: the favourites is built by its own issue; until then these
-// messages change nothing.
-
 namespace corvane {
 
-Task handle(App&, msg::ToggleFavorite&) { return Task::none(); }
+Task handle(App& app, msg::ToggleFavorite&) {
+    if (app.current_puzzle >= app.puzzles.size()) return Task::none();  // no puzzle, nothing to mark
+    return Task::work(work::ToggleFavorite{app.puzzles[app.current_puzzle]});
+}
+
+Task handle(App& app, msg::FavoriteToggled& message) {
+    // The puzzle may have changed while the database was written.
+    if (app.current_puzzle < app.puzzles.size() && app.puzzles[app.current_puzzle].puzzle_id == message.puzzle_id)
+        app.current_puzzle_is_favourite = message.favorite;
+    if (message.error) return Task::of(effect::PrintLine{*message.error, true});
+    return Task::none();
+}
 
 }  // namespace corvane

@@ -6,5 +6,6 @@
 namespace corvane {
 
 Task handle(App& app, msg::ToggleFavorite& message);
+Task handle(App& app, msg::FavoriteToggled& message);
 
 }  // namespace corvane

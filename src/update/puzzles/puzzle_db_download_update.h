@@ -8,5 +8,6 @@ namespace corvane {
 Task handle(App& app, msg::StartPuzzleDbDownload& message);
 Task handle(App& app, msg::PuzzleDbDownloadDone& message);
 Task handle(App& app, msg::DownloadProgress& message);
+Task handle(App& app, msg::PuzzleDbDownloadFailed& message);
 
 }  // namespace corvane

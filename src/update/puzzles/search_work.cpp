@@ -30,7 +30,9 @@ void run_favorites_search(const work::SearchFavorites& search, const MessageSend
         return;
     }
     (void)out.send(msg::SearchFinished{std::nullopt, search.generation});
-    (void)out.send(msg::SearchTab{search_tab_msg::SearchNotice{std::string(favorites_status_text(result.status))}});
+    std::string notice(favorites_status_text(result.status));
+    if (!result.error.empty()) notice += " " + result.error;
+    (void)out.send(msg::SearchTab{search_tab_msg::SearchNotice{std::move(notice)}});
 }
 
 }  // namespace corvane

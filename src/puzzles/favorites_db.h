@@ -1,0 +1,51 @@
+#pragma once
+// The favourites database qiv.db in the data folder: one connection per
+// operation, seeded from the working directory's copy on first use.
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "puzzles/puzzle.h"
+
+namespace corvane {
+
+// The seed database the program ships in its working directory.
+inline constexpr std::string_view kFavoritesSeedName = "qiv.db";
+
+struct SqliteClose {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using SqliteConnection = std::unique_ptr<sqlite3, SqliteClose>;
+
+struct FavoritesConnection {
+    SqliteConnection db;
+    std::string error;  // "Error connecting to database: ..." when `db` is null
+};
+
+// Opens `database` read-write, first copying `seed` there when no file is
+// there yet. A database without the favs table (the seed could not be copied)
+// gets an empty one, so a missing seed means no favourites, not a broken file.
+[[nodiscard]] FavoritesConnection open_favorites_db(const std::filesystem::path& database,
+                                                    const std::filesystem::path& seed = kFavoritesSeedName);
+
+// True when favs holds a row with this id; false when it does not or anything fails.
+[[nodiscard]] bool is_favorite(const std::filesystem::path& database, std::string_view puzzle_id,
+                               const std::filesystem::path& seed = kFavoritesSeedName);
+
+struct FavoriteToggle {
+    bool favorite = false;             // whether the puzzle is a favourite afterwards
+    std::optional<std::string> error;  // the failure; `favorite` then says what the table still holds
+    friend bool operator==(const FavoriteToggle&, const FavoriteToggle&) = default;
+};
+
+// Removes the puzzle from favs when it is there, else adds it with its ten
+// fields; one transaction, so two toggles at once still add and remove.
+[[nodiscard]] FavoriteToggle toggle_favorite(const std::filesystem::path& database, const Puzzle& puzzle,
+                                             const std::filesystem::path& seed = kFavoritesSeedName);
+
+}  // namespace corvane

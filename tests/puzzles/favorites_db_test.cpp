@@ -1,0 +1,184 @@
+// The favourites database on a real SQLite file: the seed copy, the toggle,
+// the membership test and the four search conditions.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "puzzles/favorites_db.h"
+#include "puzzles/favorites_search.h"
+#include "support/temp_home.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+Puzzle make_puzzle(std::string id, std::int32_t rating, std::int32_t popularity, std::string themes, std::string url,
+                   std::string openings) {
+    Puzzle p;
+    p.puzzle_id = std::move(id);
+    p.fen = "r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8";
+    p.moves = "e6e5 d4c6 b7c6 d1d6";
+    p.rating = rating;
+    p.rd = 80;
+    p.popularity = popularity;
+    p.nb_plays = 1203;
+    p.themes = std::move(themes);
+    p.game_url = std::move(url);
+    p.opening_tags = std::move(openings);
+    return p;
+}
+
+// A seed like the shipped one, marked so a test can tell it was copied.
+void make_seed(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA user_version = 42; CREATE TABLE favs (puzzle_id TEXT PRIMARY KEY NOT NULL, fen "
+                           "TEXT, moves TEXT, rating INTEGER, rd INTEGER, popularity INTEGER, nb_plays INTEGER, "
+                           "themes TEXT, game_url TEXT, opening_tags TEXT);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+int user_version(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr);
+    sqlite3_step(statement);
+    const int version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return version;
+}
+
+std::vector<std::string> ids(const FavoritesSearchResult& result) {
+    std::vector<std::string> out;
+    for (const auto& p : result.puzzles) out.push_back(p.puzzle_id);
+    return out;
+}
+
+class FavoritesDbTest : public ::testing::Test {
+protected:
+    testing::TempHome home;
+    fs::path database = home.home() / "qiv.db";
+};
+
+TEST_F(FavoritesDbTest, FirstUseCopiesTheSeedAndToggleTwiceRestores) {
+    make_seed(home.work() / "qiv.db");
+    const Puzzle puzzle = make_puzzle("c0N1a", 1500, 95, "crushing fork", "https://lichess.org/qW3kD9tZ/black#16",
+                                      "Sicilian_Defense Sicilian_Defense_Najdorf_Variation");
+    EXPECT_FALSE(is_favorite(database, puzzle.puzzle_id));
+    EXPECT_EQ(user_version(database), 42);  // the seed, not a fresh file
+
+    EXPECT_EQ(toggle_favorite(database, puzzle), (FavoriteToggle{true, std::nullopt}));
+    EXPECT_TRUE(is_favorite(database, puzzle.puzzle_id));
+    // All ten fields come back as they went in.
+    const auto found = search_favorites(database, SearchQuery{});
+    EXPECT_EQ(found.status, FavoritesStatus::Found);
+    EXPECT_EQ(found.puzzles, std::vector<Puzzle>{puzzle});
+
+    EXPECT_EQ(toggle_favorite(database, puzzle), (FavoriteToggle{false, std::nullopt}));
+    EXPECT_FALSE(is_favorite(database, puzzle.puzzle_id));
+    EXPECT_TRUE(search_favorites(database, SearchQuery{}).puzzles.empty());
+}
+
+TEST_F(FavoritesDbTest, WithoutASeedTheTableIsCreatedAndFavouritesWork) {
+    EXPECT_EQ(search_favorites(database, SearchQuery{}).status, FavoritesStatus::Found);
+    const Puzzle puzzle = make_puzzle("a1", 1200, 50, "fork", "u", "");
+    EXPECT_TRUE(toggle_favorite(database, puzzle).favorite);
+    EXPECT_EQ(ids(search_favorites(database, SearchQuery{})), std::vector<std::string>{"a1"});
+}
+
+TEST_F(FavoritesDbTest, AnUnopenableDatabaseAnswersFalseAndNoList) {
+    const fs::path nowhere = home.home() / "missing-folder" / "qiv.db";
+    EXPECT_FALSE(is_favorite(nowhere, "a1"));
+    const auto toggled = toggle_favorite(nowhere, make_puzzle("a1", 1200, 50, "fork", "u", ""));
+    ASSERT_TRUE(toggled.error.has_value());
+    EXPECT_EQ(toggled.error->rfind("Error connecting to database: ", 0), 0u) << *toggled.error;
+    const auto searched = search_favorites(nowhere, SearchQuery{});
+    EXPECT_EQ(searched.status, FavoritesStatus::DatabaseError);
+    EXPECT_TRUE(searched.puzzles.empty());
+}
+
+TEST_F(FavoritesDbTest, SearchConditions) {
+    const std::vector<Puzzle> rows = {
+        make_puzzle("p1", 1500, 90, "fork middlegame", "https://lichess.org/a/black#3",
+                    "Sicilian_Defense Sicilian_Defense_Najdorf_Variation"),
+        make_puzzle("p2", 1800, 10, "Fork endgame", "https://lichess.org/b#4", "Sicilian_Defense"),
+        make_puzzle("p3", 2500, 95, "mateIn2", "https://lichess.org/c#5", "French_Defense"),
+        make_puzzle("p4", 1000, 60, "pin", "https://lichess.org/d/black#6", "SicilianXDefense"),
+    };
+    for (const auto& row : rows) ASSERT_TRUE(toggle_favorite(database, row).favorite);
+
+    struct Case {
+        const char* name;
+        SearchQuery query;
+        std::vector<std::string> expected;
+    };
+    const auto q = [](auto change) {
+        SearchQuery query;
+        change(query);
+        return query;
+    };
+    const Case cases[] = {
+        {"everything", SearchQuery{}, {"p1", "p2", "p3", "p4"}},
+        {"rating bounds included", q([](SearchQuery& s) { s.min_rating = 1500, s.max_rating = 1800; }), {"p1", "p2"}},
+        {"popularity", q([](SearchQuery& s) { s.min_popularity = 60; }), {"p1", "p3", "p4"}},
+        {"theme ignores ASCII case", q([](SearchQuery& s) { s.theme = PuzzleTheme::Fork; }), {"p1", "p2"}},
+        // "_" matches any character, as LIKE does.
+        {"family", q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian; }), {"p1", "p2", "p4"}},
+        {"variation",
+         q([](SearchQuery& s) {
+             s.opening = OpeningFilter::Sicilian, s.variation = "Sicilian_Defense_Najdorf_Variation";
+         }),
+         {"p1"}},
+        {"side white: url has black",
+         q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian, s.side = OpeningSide::White; }),
+         {"p1", "p4"}},
+        {"side black: url lacks black",
+         q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian, s.side = OpeningSide::Black; }),
+         {"p2"}},
+        {"side without opening is ignored",
+         q([](SearchQuery& s) { s.side = OpeningSide::Black; }),
+         {"p1", "p2", "p3", "p4"}},
+        {"limit", q([](SearchQuery& s) { s.limit = 2; }), {"p1", "p2"}},
+        {"limit 0", q([](SearchQuery& s) { s.limit = 0; }), {}},
+        {"limit beyond SQLite's range",
+         q([](SearchQuery& s) { s.limit = ~std::uint64_t{0}; }),
+         {"p1", "p2", "p3", "p4"}},
+        {"quotes are data, not SQL",
+         q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian, s.variation = "x' OR 1=1 --"; }),
+         {}},
+    };
+    for (const auto& c : cases) {
+        const auto result = search_favorites(database, c.query);
+        EXPECT_EQ(result.status, FavoritesStatus::Found) << c.name << ": " << result.error;
+        auto got = ids(result);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+TEST_F(FavoritesDbTest, TogglesFromTwoThreadsNeverDoubleInsert) {
+    const Puzzle puzzle = make_puzzle("race", 1500, 90, "fork", "u", "");
+    std::atomic<int> errors{0};
+    const auto toggle_many = [&] {
+        for (int i = 0; i < 25; ++i)
+            if (toggle_favorite(database, puzzle).error) ++errors;
+    };
+    std::thread a(toggle_many);
+    std::thread b(toggle_many);
+    a.join();
+    b.join();
+    EXPECT_EQ(errors.load(), 0);
+    EXPECT_FALSE(is_favorite(database, "race"));  // fifty toggles: back where it started
+}
+
+}  // namespace
+}  // namespace corvane
