@@ -8,7 +8,8 @@
 namespace corvane::ui {
 
 // Gives `area` its panes for the SearchPuzzles, Settings and CurrentPuzzle
-// tabs; their widgets send their messages through `send`.
+// tabs, the engine panel and the evaluation bar; their widgets send their
+// messages through `send`.
 void install_side_panel(MainAreaView& area, const MessageSink& send);
 
 }  // namespace corvane::ui

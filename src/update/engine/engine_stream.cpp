@@ -1,10 +1,37 @@
 #include "update/engine/engine_stream.h"
 
+#include <cstdio>
+
+#include "engine/uci_stream.h"
+
 namespace corvane {
 
-// Pending: the UCI conversation comes with the engine stream feature. Until
-// then the stream reports at once that the engine stopped, so the toolbar
-// shows the engine as off again.
-void run_engine_stream(const EngineLaunch&, const MessageSender& sender) { sender.send(msg::EngineStopped{false}); }
+namespace {
+
+// Reports into the runtime's channel; the runtime closes it when it drops
+// the stream.
+class MessageEvents : public UciStreamEvents {
+public:
+    explicit MessageEvents(const MessageSender& sender) : sender_(sender) {}
+    bool ready(const EngineSender& commands) override { return sender_.send(msg::EngineReady{commands}); }
+    bool output(const EngineUpdate& update) override { return sender_.send(msg::EngineOutput{update}); }
+    bool stopped(bool exiting) override { return sender_.send(msg::EngineStopped{exiting}); }
+    void print(const std::string& line) override {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    [[nodiscard]] bool dropped() const override { return sender_.closed(); }
+
+private:
+    const MessageSender& sender_;
+};
+
+}  // namespace
+
+void run_engine_stream(const EngineLaunch& launch, const MessageSender& sender) {
+    MessageEvents events(sender);
+    run_uci_stream(launch, events);
+}
 
 }  // namespace corvane

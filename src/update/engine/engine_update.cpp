@@ -1,10 +1,79 @@
 #include "update/engine/engine_update.h"
 
+#include "board/move_sound.h"
+#include "board/notation.h"
 #include "chess/fen.h"
+#include "chess/movegen.h"
+#include "engine/uci_info.h"
 #include "settings/settings_tab.h"
+#include "text/number_format.h"
+#include "update/board/book_moves.h"
 #include "update/board/engine_control.h"
+#include "update/board/game_navigation.h"
+#include "update/board/opening_names.h"
+#include "update/board/sound_cues.h"
 
 namespace corvane {
+
+namespace {
+
+// The squares of a UCI text ("e2e4", "e7e8q"), when its first four
+// characters name two squares.
+std::optional<MoveSquares> uci_squares(std::string_view uci) {
+    if (uci.size() < 4) return std::nullopt;
+    const auto from = chess::parse_square(uci.substr(0, 2));
+    const auto to = chess::parse_square(uci.substr(2, 2));
+    if (!from || !to) return std::nullopt;
+    return MoveSquares{*from, *to};
+}
+
+// True when `position` has a legal move between the squares, whatever it promotes to.
+bool has_legal_move(const Position& position, MoveSquares squares) {
+    for (const chess::Move& move : chess::legal_moves(position))
+        if (move.from == squares.from && move.to == squares.to) return true;
+    return false;
+}
+
+// The value the bar draws for an evaluation text: a mate is +-100 pawns.
+float evaluation_of(const std::string& text) {
+    if (text.find('M') != std::string::npos) return text.find('-') != std::string::npos ? -100.0f : 100.0f;
+    const auto value = parse_f32(text, NumberSyntax{true, false});
+    return value ? *value : 0.0f;
+}
+
+bool engine_to_move(const App& app) {
+    return app.board_mode == BoardMode::VsEngine && app.player_side != PlayerSide::BothSides &&
+           app.board.side_to_move() != app.engine_game_color;
+}
+
+// The engine's move in a game against it; nothing when it is not legal here.
+std::optional<Task> play_engine_move(App& app, const std::string& uci, MoveSquares squares) {
+    const chess::Move move{squares.from, squares.to, uci_promotion_piece(uci)};
+    if (!chess::is_legal(app.board, move)) return std::nullopt;
+    // Decided before the move: a pawn changing file without a target takes en passant.
+    const auto mover = app.board.piece_at(squares.from);
+    const bool captures =
+        app.board.piece_at(squares.to).has_value() ||
+        (mover && mover->kind == chess::PieceKind::Pawn && chess::file_of(squares.from) != chess::file_of(squares.to));
+
+    app.marks.last_move = squares;
+    clear_redo(app);
+    push_move(app, move, uci, app.analysis.evaluation);
+    update_opening_name(app);
+
+    Task task;
+    const SoundKind kind = move_sound_kind(app.board, {});
+    task.then(sound_if_on(app, kind != SoundKind::OnePiece ? kind
+                               : captures                  ? SoundKind::Capture
+                                                           : SoundKind::OnePiece));
+    task.then(send_position_to_engine(app));
+    app.analysis.engine_arrows = {};
+    app.analysis.eval_text.clear();
+    app.analysis.pv_lines.clear();
+    return task.then(lookup_opening_by_fen(app));
+}
+
+}  // namespace
 
 Task handle(App& app, msg::EngineRestartRequested&) {
     if (!app.engine_stopped || !engine_file_present(app.env(), app.engine_launch.engine_path)) return Task::none();
@@ -30,11 +99,78 @@ Task handle(App& app, msg::EngineReady& message) {
     return Task::none();
 }
 
-// Pending: the analysis lines, the evaluation and the engine's own moves come
-// with the engine play feature.
-Task handle(App&, msg::EngineOutput&) { return Task::none(); }
-Task handle(App&, msg::NewEngineGame&) { return Task::none(); }
-Task handle(App&, msg::SetEngineGameColor&) { return Task::none(); }
-Task handle(App&, msg::SetPlayerSide&) { return Task::none(); }
+Task handle_engine_output(App& app, const EngineUpdate& update) {
+    if (app.board_mode == BoardMode::Puzzle || app.engine_stopped) return Task::none();
+    EngineAnalysis& analysis = app.analysis;
+    analysis.pv_lines = update.lines;
+    if (update.eval_text) {
+        analysis.eval_text = *update.eval_text;
+        analysis.evaluation = evaluation_of(analysis.eval_text);
+    }
+
+    for (std::size_t k = 0; k < 3; ++k) {
+        MoveMark& arrow = analysis.engine_arrows[k + 1];
+        arrow.reset();
+        if (k >= analysis.pv_lines.size()) continue;
+        const auto squares = uci_squares(line_first_move(analysis.pv_lines[k]));
+        if (squares && has_legal_move(app.board, *squares)) arrow = *squares;
+    }
+
+    if (!update.best_move) return Task::none();
+    const auto squares = uci_squares(*update.best_move);
+    if (!squares) return Task::none();
+    if (has_legal_move(app.board, *squares)) {
+        analysis.engine_arrows[0] = *squares;
+        if (engine_to_move(app))
+            if (auto task = play_engine_move(app, *update.best_move, *squares)) return std::move(*task);
+    }
+    analysis.best_move = *update.best_move;
+    return Task::none();
+}
+
+Task handle(App& app, msg::EngineOutput& message) { return handle_engine_output(app, message.update); }
+
+Task handle(App& app, msg::NewEngineGame&) {
+    app.white_name = "White Player";
+    app.black_name = "Black Player";
+    // The old game's labels, side lines and saved main line go with it.
+    start_game(app, Position::start());
+    app.puzzle_board = Position::start();
+    app.marks.user_arrows.clear();
+    app.marks.arrows_state.reset();
+    app.marks.hint_squares = {};
+    app.analysis.reset();
+    update_opening_name(app);
+    Task task;
+    if (app.player_side != PlayerSide::BothSides) task = send_position_to_engine(app);
+    refresh_book_moves(app);
+    return task.then(lookup_opening_by_fen(app));
+}
+
+Task handle(App& app, msg::SetEngineGameColor& message) {
+    if (message.color > 1) return Task::none();
+    app.engine_game_color = message.color == 0 ? chess::Color::White : chess::Color::Black;
+    if (engine_to_move(app)) return send_position_to_engine(app);
+    return Task::none();
+}
+
+Task handle(App& app, msg::SetPlayerSide& message) {
+    if (message.side > 2) return Task::none();
+    app.player_side = PlayerSide(message.side);
+    if (app.player_side != PlayerSide::BothSides)
+        app.engine_game_color = message.side == 0 ? chess::Color::White : chess::Color::Black;
+    Task task;
+    switch (app.board_mode) {
+    case BoardMode::VsEngine: task = send_position_to_engine(app); break;
+    case BoardMode::OpeningTrainer: pick_random_book_move(app); break;
+    case BoardMode::VsPgn: return lookup_opening_by_fen(app);
+    default: break;
+    }
+    if (app.player_side == PlayerSide::BothSides) {
+        app.analysis.engine_arrows[0].reset();
+        app.analysis.best_move.clear();
+    }
+    return task;
+}
 
 }  // namespace corvane

@@ -8,17 +8,16 @@
 
 namespace corvane {
 
-// Steps one move forward along the line on the redo stacks.
-// Pending: with nothing left to replay, the VsPgn reply from the explorer or
-// library line and the opening trainer's first book move come with their
-// features; until then stepping forward at the end of a line moves nothing.
+// One move forward; the sound of the move now last plays even when no move
+// was made, so the key always answers.
 Task handle(App& app, msg::StepForward&) {
-    Task task;
-    if (step_forward_one(app)) task = send_position_to_engine(app);
+    Task task = step_forward(app);
     refresh_book_moves(app);
     update_opening_name(app);
     app.marks.user_arrows.clear();
-    app.analysis.clear();
+    app.analysis.engine_arrows = {};
+    app.analysis.eval_text.clear();
+    app.analysis.pv_lines.clear();
     task.then(move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back())));
     return task.then(lookup_opening_by_fen(app));
 }

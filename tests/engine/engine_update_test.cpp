@@ -1,0 +1,312 @@
+// The update step's side of the engine: storing its reports, its moves in a
+// game against it, new games, sides and stepping forward.
+#include <gtest/gtest.h>
+
+#include "chess/fen.h"
+#include "chess/types.h"
+#include "support/board_app.h"
+#include "update/board/game_navigation.h"
+#include "update/engine/engine_update.h"
+#include "window/toolbar_message.h"
+
+namespace corvane {
+namespace {
+
+using testing::engine_commands_of;
+using testing::sounds_of;
+
+Square sq(std::string_view name) { return *chess::parse_square(name); }
+MoveMark arrow(std::string_view from, std::string_view to) { return MoveSquares{sq(from), sq(to)}; }
+
+class EngineEvents : public ::testing::Test {
+protected:
+    EngineEvents() {
+        app_.board_mode = BoardMode::Analysis;
+        app_.engine_stopped = false;
+        app_.engine_sender = queue_.sender;
+        app_.settings_tab.applied.play_sound = true;
+        show("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    }
+    void show(const std::string& fen) {
+        app_.board = *chess::parse_fen(fen);
+        app_.history = {app_.board};
+        app_.eval_history = {0.0f};
+    }
+    // A game against the engine where the user plays `human`.
+    void versus_engine(std::uint8_t human) {
+        app_.board_mode = BoardMode::VsEngine;
+        (void)app_.update(msg::SetPlayerSide{human});
+    }
+    Task report(std::optional<std::string> eval, std::optional<std::string> best, std::vector<std::string> lines = {}) {
+        return app_.update(msg::EngineOutput{EngineUpdate{std::move(eval), std::move(best), std::move(lines)}});
+    }
+
+    testing::SourceTranslations translations_;
+    Channel<EngineCommand> queue_ = make_channel<EngineCommand>(stream_channel_capacity);
+    App app_ = testing::boot_state_app();
+};
+
+TEST_F(EngineEvents, EvaluationTextsGiveTheBarsValue) {
+    const std::pair<const char*, float> cases[] = {
+        {"-0.35", -0.35f}, {"0.50", 0.5f}, {"Mate in 3", 100.0f}, {"Mate in -2", -100.0f}, {"Mate in -0", -100.0f},
+        {"abc", 0.0f},     {"", 0.0f},
+    };
+    for (const auto& [text, value] : cases) {
+        app_.analysis.evaluation = 7.0f;
+        (void)report(text, std::nullopt);
+        EXPECT_EQ(app_.analysis.eval_text, text);
+        EXPECT_FLOAT_EQ(app_.analysis.evaluation, value) << text;
+    }
+    // A report without an evaluation keeps the last one.
+    (void)report(std::nullopt, std::nullopt);
+    EXPECT_EQ(app_.analysis.eval_text, "");
+    EXPECT_FLOAT_EQ(app_.analysis.evaluation, 0.0f);
+}
+
+TEST_F(EngineEvents, EachOfTheFirstThreeLinesGetsAnArrowForItsLegalFirstMove) {
+    (void)report(std::nullopt, std::nullopt, {"0.35 | e2e4 e7e5 g1f3", " | g1f3", "", "0.10 | d2d4"});
+    EXPECT_EQ(app_.analysis.engine_arrows,
+              (std::array<MoveMark, 4>{std::nullopt, arrow("e2", "e4"), arrow("g1", "f3"), std::nullopt}));
+    EXPECT_EQ(app_.analysis.pv_lines.size(), 4u);
+    // Illegal, too short, unreadable: no arrows, and the old ones go.
+    (void)report(std::nullopt, std::nullopt, {"0.1 | e2e5", "0.1 | e2", "0.1 | z9e4"});
+    EXPECT_EQ(app_.analysis.engine_arrows, (std::array<MoveMark, 4>{}));
+}
+
+TEST_F(EngineEvents, ReportsAreDroppedInPuzzleModeAndAfterTheEngineStopped) {
+    for (const bool puzzle : {true, false}) {
+        app_.board_mode = puzzle ? BoardMode::Puzzle : BoardMode::Analysis;
+        app_.engine_stopped = !puzzle;
+        EXPECT_EQ(report("0.5", "e2e4", {"0.50 | e2e4"}), Task::none());
+        EXPECT_EQ(app_.analysis.eval_text, "");
+        EXPECT_TRUE(app_.analysis.pv_lines.empty());
+        EXPECT_EQ(app_.analysis.engine_arrows[0], std::nullopt);
+    }
+}
+
+TEST_F(EngineEvents, TheEngineOnItsTurnPlaysItsBestMoveAndSearchesOn) {
+    show("8/4P3/8/8/8/8/k7/7K w - - 0 1");
+    versus_engine(1);  // the user plays Black
+    app_.redo_history = {app_.board};
+    app_.display_moves_redo = {"x"};
+    const Task task = report("3.00", "e7e8q", {"3.00 | e7e8q a2b3"});
+    const Position queened = *chess::parse_fen("4Q3/8/8/8/8/8/k7/7K b - - 0 1");
+    EXPECT_EQ(app_.board, queened);
+    EXPECT_EQ(app_.history.size(), 2u);
+    EXPECT_EQ(app_.san_moves, std::vector<std::string>{"e8=Q"});
+    EXPECT_EQ(app_.eval_history, (std::vector<float>{0.0f, 3.0f}));
+    EXPECT_TRUE(app_.redo_history.empty());
+    EXPECT_TRUE(app_.display_moves_redo.empty());
+    EXPECT_EQ(app_.marks.last_move, arrow("e7", "e8"));
+    EXPECT_EQ(app_.analysis.engine_arrows, (std::array<MoveMark, 4>{}));
+    EXPECT_TRUE(app_.analysis.pv_lines.empty());
+    EXPECT_EQ(app_.analysis.eval_text, "");
+    EXPECT_EQ(sounds_of(task), std::vector<SoundKind>{SoundKind::OnePiece});
+    const auto commands = engine_commands_of(task);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front(), "4Q3/8/8/8/8/8/k7/7K b - - 0 1");
+}
+
+TEST_F(EngineEvents, TheBestMoveIsOnlyAnArrowWhenTheEngineMayNotMove) {
+    struct Case {
+        const char* name;
+        BoardMode mode;
+        std::uint8_t side;
+    };
+    for (const Case& c : {Case{"both sides", BoardMode::VsEngine, 2}, Case{"user to move", BoardMode::VsEngine, 0},
+                          Case{"analysis", BoardMode::Analysis, 1}}) {
+        show("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+        app_.board_mode = c.mode;
+        (void)app_.update(msg::SetPlayerSide{c.side});
+        app_.board_mode = c.mode;
+        const Task task = report("0.3", "e2e4");
+        EXPECT_EQ(app_.history.size(), 1u) << c.name;
+        EXPECT_EQ(app_.analysis.best_move, "e2e4") << c.name;
+        EXPECT_EQ(app_.analysis.engine_arrows[0], arrow("e2", "e4")) << c.name;
+        EXPECT_EQ(task, Task::none()) << c.name;
+    }
+}
+
+TEST_F(EngineEvents, AStaleBestMoveIsKeptButNeitherDrawnNorPlayed) {
+    versus_engine(1);
+    (void)report("0.3", "d2d4");
+    ASSERT_EQ(app_.history.size(), 2u);
+    (void)app_.update(msg::TakeBack{});
+    app_.analysis.engine_arrows[0] = arrow("a2", "a3");
+    // Black's reply from a search of the old position.
+    (void)report("0.3", "e7e5");
+    EXPECT_EQ(app_.history.size(), 1u);
+    EXPECT_EQ(app_.analysis.best_move, "e7e5");
+    EXPECT_EQ(app_.analysis.engine_arrows[0], arrow("a2", "a3"));
+    // Too short to name two squares: nothing changes.
+    (void)report("0.3", "e2");
+    EXPECT_EQ(app_.analysis.best_move, "e7e5");
+}
+
+TEST_F(EngineEvents, EngineMovesSoundAsWhatTheyDo) {
+    const std::tuple<const char*, const char*, SoundKind> cases[] = {
+        {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", SoundKind::Capture},
+        {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8", SoundKind::Checkmate},
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "a1a8", SoundKind::Check},
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "a1a2", SoundKind::OnePiece},
+        {"4k3/8/8/8/8/8/8/Rn2K3 w - - 0 1", "a1b1", SoundKind::Capture},
+    };
+    for (const auto& [fen, move, sound] : cases) {
+        show(fen);
+        versus_engine(1);
+        EXPECT_EQ(sounds_of(report("1.0", move)), std::vector<SoundKind>{sound}) << fen << " " << move;
+        EXPECT_EQ(app_.history.size(), 2u);
+    }
+    show("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+    app_.settings_tab.applied.play_sound = false;
+    EXPECT_TRUE(sounds_of(report("1.0", "e5d6")).empty());
+}
+
+TEST_F(EngineEvents, ANewGameStartsFromScratchInEveryModeWithAReset) {
+    for (const BoardMode mode :
+         {BoardMode::Analysis, BoardMode::VsEngine, BoardMode::VsPgn, BoardMode::OpeningTrainer}) {
+        show("4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
+        app_.board_mode = mode;
+        app_.player_side = PlayerSide::White;
+        app_.history.push_back(app_.board);
+        app_.redo_history = {app_.board};
+        app_.san_moves = {"Ra2"};
+        app_.display_moves = {"Ra2"};
+        app_.eval_history = {0.0f, 1.5f};
+        app_.eval_history_redo = {2.0f};
+        app_.san_moves_redo = {"Ke7"};
+        app_.move_labels[0] = "Blunder";
+        app_.white_name = "Carlsen";
+        app_.marks.user_arrows = {{0, 8}};
+        app_.marks.last_move = arrow("a1", "a2");
+        app_.analysis.eval_text = "1.50";
+        app_.analysis.evaluation = 1.5f;
+        app_.analysis.best_move = "a2a3";
+        app_.analysis.pv_lines = {"1.50 | a2a3"};
+        app_.analysis.engine_arrows[0] = arrow("a2", "a3");
+
+        const Task task = app_.update(msg::FloatingToolbar{toolbar::NewGame{}});
+        const Position start = Position::start();
+        EXPECT_EQ(app_.board, start);
+        EXPECT_EQ(app_.puzzle_board, start);
+        EXPECT_EQ(app_.history, std::vector<Position>{start});
+        EXPECT_TRUE(app_.redo_history.empty() && app_.san_moves.empty() && app_.display_moves.empty() &&
+                    app_.san_moves_redo.empty() && app_.eval_history_redo.empty());
+        EXPECT_EQ(app_.eval_history, std::vector<float>{0.0f});
+        EXPECT_TRUE(app_.move_labels.empty());
+        EXPECT_EQ(app_.white_name, "White Player");
+        EXPECT_TRUE(app_.marks.user_arrows.empty());
+        EXPECT_EQ(app_.marks.last_move, std::nullopt);
+        EXPECT_EQ(app_.analysis.eval_text, "");
+        EXPECT_EQ(app_.analysis.best_move, "");
+        EXPECT_FLOAT_EQ(app_.analysis.evaluation, 0.0f);
+        EXPECT_EQ(app_.analysis.engine_arrows, (std::array<MoveMark, 4>{}));
+        const auto commands = engine_commands_of(task);
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.front(), std::string(chess::kStartFen));
+    }
+}
+
+TEST_F(EngineEvents, ColourAndSideChoicesWakeTheEngineOnlyOnItsTurn) {
+    versus_engine(0);
+    EXPECT_TRUE(engine_commands_of(app_.update(msg::SetEngineGameColor{0})).empty());
+    EXPECT_EQ(engine_commands_of(app_.update(msg::SetEngineGameColor{1})),
+              std::vector<EngineCommand>{std::string(chess::kStartFen)});
+    EXPECT_EQ(app_.engine_game_color, chess::Color::Black);
+    EXPECT_EQ(app_.update(msg::SetEngineGameColor{7}), Task::none());
+
+    // A side for the user in VsEngine sends the position and sets the colour.
+    EXPECT_EQ(engine_commands_of(app_.update(msg::SetPlayerSide{0})),
+              std::vector<EngineCommand>{std::string(chess::kStartFen)});
+    EXPECT_EQ(app_.engine_game_color, chess::Color::White);
+    EXPECT_EQ(app_.player_side, PlayerSide::White);
+}
+
+TEST_F(EngineEvents, BothSidesForgetsTheBestMoveExceptInVsPgn) {
+    for (const BoardMode mode : {BoardMode::VsEngine, BoardMode::Analysis, BoardMode::VsPgn}) {
+        app_.board_mode = mode;
+        app_.player_side = PlayerSide::White;
+        app_.analysis.best_move = "e2e4";
+        app_.analysis.engine_arrows[0] = arrow("e2", "e4");
+        (void)app_.update(msg::SetPlayerSide{2});
+        EXPECT_EQ(app_.player_side, PlayerSide::BothSides);
+        EXPECT_EQ(app_.engine_game_color, chess::Color::White) << "both sides keeps the colour";
+        const bool kept = mode == BoardMode::VsPgn;
+        EXPECT_EQ(app_.analysis.best_move, kept ? "e2e4" : "");
+        EXPECT_EQ(app_.analysis.engine_arrows[0], kept ? arrow("e2", "e4") : std::nullopt);
+    }
+}
+
+TEST_F(EngineEvents, StepForwardAtTheEndOfTheLineStillClearsAndSounds) {
+    show("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2");
+    app_.san_moves = {"e4", "e5"};
+    app_.analysis.eval_text = "0.2";
+    app_.analysis.best_move = "g1f3";
+    app_.analysis.pv_lines = {"0.20 | g1f3"};
+    app_.analysis.engine_arrows = {arrow("g1", "f3"), arrow("g1", "f3"), std::nullopt, std::nullopt};
+    const Position before = app_.board;
+    const Task task = app_.update(msg::StepForward{});
+    EXPECT_EQ(app_.board, before);
+    EXPECT_EQ(app_.analysis.engine_arrows, (std::array<MoveMark, 4>{}));
+    EXPECT_EQ(app_.analysis.eval_text, "");
+    EXPECT_TRUE(app_.analysis.pv_lines.empty());
+    EXPECT_EQ(sounds_of(task), std::vector<SoundKind>{SoundKind::OnePiece});
+}
+
+TEST_F(EngineEvents, StepForwardReplaysThenAnswersFromTheReferenceOrTheBook) {
+    // From the redo stacks: the position goes to the running engine.
+    const Position after_e4 = *chess::parse_fen("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+    app_.redo_history = {after_e4};
+    app_.san_moves_redo = {"e4"};
+    app_.display_moves_redo = {"e4"};
+    app_.eval_history_redo = {0.3f};
+    const Task replay = app_.update(msg::StepForward{});
+    EXPECT_EQ(app_.board, after_e4);
+    EXPECT_EQ(app_.san_moves, std::vector<std::string>{"e4"});
+    EXPECT_EQ(app_.eval_history, (std::vector<float>{0.0f, 0.3f}));
+    EXPECT_EQ(engine_commands_of(replay).front(), chess::to_fen(after_e4));
+
+    // VsPgn: the reference reply, in SAN.
+    app_.board_mode = BoardMode::VsPgn;
+    app_.reference_top_move = "c5";
+    app_.analysis.evaluation = 0.4f;
+    (void)app_.update(msg::StepForward{});
+    EXPECT_EQ(app_.san_moves, (std::vector<std::string>{"e4", "c5"}));
+    EXPECT_EQ(app_.eval_history, (std::vector<float>{0.0f, 0.3f, 0.4f}));
+    EXPECT_EQ(app_.marks.last_move, arrow("c7", "c5"));
+    app_.reference_top_move = "Qh4";  // not legal here: nothing
+    (void)app_.update(msg::StepForward{});
+    EXPECT_EQ(app_.history.size(), 3u);
+
+    // OpeningTrainer: the first book candidate; the trainer refreshes its
+    // candidates after the move, so the one played is taken before.
+    show("4k3/1P6/8/8/8/8/8/4K3 w - - 0 1");
+    app_.board_mode = BoardMode::OpeningTrainer;
+    app_.book_candidates = {BookCandidate{"b7b8n", 5}, BookCandidate{"e1e2", 9}};
+    app_.san_moves.clear();
+    app_.display_moves.clear();
+    const Task trained = step_forward(app_);
+    EXPECT_EQ(app_.board.piece_at(sq("b8")), (chess::Piece{chess::Color::White, chess::PieceKind::Knight}));
+    EXPECT_EQ(app_.san_moves, std::vector<std::string>{"b8=N"});
+    EXPECT_EQ(trained, Task::none()) << "no engine command for a book move";
+}
+
+TEST_F(EngineEvents, StoppingClearsTheAnalysisAndAnExitClosesTheWindow) {
+    app_.analysis.eval_text = "0.3";
+    app_.analysis.evaluation = 0.3f;
+    app_.analysis.engine_arrows[2] = arrow("e2", "e4");
+    EXPECT_EQ(engine_commands_of(app_.update(msg::EngineStopped{false})), std::vector<EngineCommand>{"STOP"});
+    EXPECT_TRUE(app_.engine_stopped);
+    EXPECT_EQ(app_.analysis.eval_text, "");
+    EXPECT_FLOAT_EQ(app_.analysis.evaluation, 0.0f);
+    EXPECT_EQ(app_.analysis.engine_arrows, (std::array<MoveMark, 4>{}));
+
+    app_.engine_stopped = false;
+    const Task exiting = app_.update(msg::EngineStopped{true});
+    const auto writes = testing::effects_of<effect::WriteSettings>(exiting);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_TRUE(writes[0].close_after);
+}
+
+}  // namespace
+}  // namespace corvane
