@@ -375,6 +375,8 @@ struct ToggleReportDetails {
 };
 struct UpdateCheckResult {
     std::optional<VersionInfo> info;
+    // A failed check's diagnostic line; empty for an answer or for "Later".
+    std::string failure;
     friend bool operator==(const UpdateCheckResult&, const UpdateCheckResult&) = default;
 };
 struct Report {

@@ -10,6 +10,7 @@
 
 #include "board/sound.h"
 #include "core/message.h"
+#include "engine/engine_download.h"
 #include "puzzles/search_query.h"
 #include "settings/settings_change.h"
 #include "window/toolbar_geometry.h"
@@ -57,9 +58,17 @@ struct ToggleFavorite {
     friend bool operator==(const ToggleFavorite&, const ToggleFavorite&) = default;
 };
 
+// Downloads the engine into its target; answers EngineDownload messages
+// (progress, then Finished, Failed or AlreadyPresent).
+struct DownloadEngine {
+    EngineDownloadJob job;
+    friend bool operator==(const DownloadEngine&, const DownloadEngine&) = default;
+};
+
 }  // namespace work
 
-using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite>;
+using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
+                          work::DownloadEngine>;
 
 namespace effect {
 

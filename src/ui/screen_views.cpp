@@ -278,8 +278,9 @@ public:
         QObject::connect(download_, &QPushButton::clicked, &runtime, [this, &runtime] {
             if (!link_.empty()) runtime.enqueue(msg::OpenWithLauncher{link_});
         });
-        QObject::connect(later, &QPushButton::clicked, &runtime,
-                         [&runtime] { runtime.enqueue(msg::UpdateCheckResult{std::nullopt}); });
+        QObject::connect(later, &QPushButton::clicked, &runtime, [&runtime] {
+            runtime.enqueue(msg::UpdateCheckResult{std::nullopt, {}});
+        });
         root_ = centred_page(frame);
     }
 
@@ -287,7 +288,8 @@ public:
 
     void render(const App& app) override {
         if (!app.update_info) return;
-        link_ = app.update_info->downloads.linux_x64;
+        // Only an absolute https link reaches the launcher.
+        link_ = update_download_link(*app.update_info).value_or(std::string());
         set_enabled(download_, !link_.empty());
         set_text(
             version_,

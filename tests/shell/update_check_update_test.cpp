@@ -26,20 +26,28 @@ TEST(VersionOrder, PartsCompareAsNumbersWhenBothAreDigits) {
 
 TEST(UpdateCheckResult, ANewerVersionShowsTheBannerAndAnythingElseHidesIt) {
     App app = testing::boot_state_app();
-    VersionInfo newer{
-        "4.6.0", false, {"https://example.org/win", "https://example.org/mac", "https://example.org/linux"}};
-    EXPECT_EQ(app.update(msg::UpdateCheckResult{newer}), Task::print("Checking update: Current=4.5.0, Remote=4.6.0"));
+    VersionInfo newer{"4.6.0",
+                      false,
+                      {"https://example.org/win64", "https://example.org/win32", "https://example.org/linux",
+                       "https://example.org/mac"}};
+    EXPECT_EQ(app.update(msg::UpdateCheckResult{newer, {}}),
+              Task::print("Checking update: Current=4.5.0, Remote=4.6.0"));
     ASSERT_TRUE(app.update_info.has_value());
     EXPECT_EQ(app.update_info->downloads.linux_x64, "https://example.org/linux");
 
-    app.update(msg::UpdateCheckResult{VersionInfo{"4.5.0", false, {}}});
+    app.update(msg::UpdateCheckResult{VersionInfo{"4.5.0", false, {}}, {}});
     EXPECT_FALSE(app.update_info.has_value()) << "the same version hides the banner";
     EXPECT_FALSE(app.update_banner_dismissed);
 
-    app.update(msg::UpdateCheckResult{newer});
+    app.update(msg::UpdateCheckResult{newer, {}});
     ASSERT_TRUE(app.update_info.has_value());
+    // A failed check only prints its line; the banner stays.
+    EXPECT_EQ(app.update(msg::UpdateCheckResult{std::nullopt, "Request Error: timed out"}),
+              Task::print("Request Error: timed out"));
+    ASSERT_TRUE(app.update_info.has_value());
+    EXPECT_FALSE(app.update_banner_dismissed);
     // "Later" sends an empty result: the banner goes for the rest of the run.
-    app.update(msg::UpdateCheckResult{std::nullopt});
+    app.update(msg::UpdateCheckResult{std::nullopt, {}});
     EXPECT_FALSE(app.update_info.has_value());
     EXPECT_TRUE(app.update_banner_dismissed);
 }

@@ -389,3 +389,9 @@ puzzle_db_failed_read = 无法读取下载的压缩包：{ $detail }
 puzzle_db_failed_write = 无法写入谜题文件：{ $detail }
 puzzle_db_failed_unpack = 无法解压下载的压缩包：{ $detail }
 puzzle_db_retry = 重新下载
+
+# 引擎下载
+engine_download_no_host = 此版本没有引擎的下载服务器。请选择一个引擎文件，或使用本系统已安装的引擎。
+engine_download_no_checksum = 此版本没有引擎下载的校验和，因此不会下载任何内容。请选择一个引擎文件，或使用本系统已安装的引擎。
+engine_download_verification_failed = 下载的引擎文件未通过校验：其 SHA-256 校验和不匹配。未安装任何内容。
+engine_download_bad_status = 下载服务器返回了错误状态

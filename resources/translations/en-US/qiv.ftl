@@ -390,3 +390,9 @@ puzzle_db_failed_read = The downloaded archive could not be read: { $detail }
 puzzle_db_failed_write = The puzzle file could not be written: { $detail }
 puzzle_db_failed_unpack = The downloaded archive could not be unpacked: { $detail }
 puzzle_db_retry = Retry download
+
+# Engine download
+engine_download_no_host = This build has no download host for the engine. Choose an engine file, or use the engine installed on this system.
+engine_download_no_checksum = This build has no checksum for the engine download, so nothing is downloaded. Choose an engine file, or use the engine installed on this system.
+engine_download_verification_failed = The downloaded engine file failed verification: its SHA-256 checksum does not match. Nothing was installed.
+engine_download_bad_status = The download host answered with an error status

@@ -389,3 +389,9 @@ puzzle_db_failed_read = No se pudo leer el archivo descargado: { $detail }
 puzzle_db_failed_write = No se pudo escribir el archivo de problemas: { $detail }
 puzzle_db_failed_unpack = No se pudo descomprimir el archivo descargado: { $detail }
 puzzle_db_retry = Reintentar la descarga
+
+# Descarga del motor
+engine_download_no_host = Esta versión no tiene un servidor de descarga para el motor. Elige un archivo de motor o usa el motor instalado en este sistema.
+engine_download_no_checksum = Esta versión no tiene una suma de comprobación para la descarga del motor, así que no se descarga nada. Elige un archivo de motor o usa el motor instalado en este sistema.
+engine_download_verification_failed = El archivo del motor descargado no superó la verificación: su suma SHA-256 no coincide. No se ha instalado nada.
+engine_download_bad_status = El servidor de descarga respondió con un estado de error

@@ -389,3 +389,9 @@ puzzle_db_failed_read = L'archive téléchargée n'a pas pu être lue : { $detai
 puzzle_db_failed_write = Le fichier de problèmes n'a pas pu être écrit : { $detail }
 puzzle_db_failed_unpack = L'archive téléchargée n'a pas pu être décompressée : { $detail }
 puzzle_db_retry = Réessayer le téléchargement
+
+# Téléchargement du moteur
+engine_download_no_host = Cette version n'a pas de serveur de téléchargement pour le moteur. Choisissez un fichier de moteur ou utilisez le moteur installé sur ce système.
+engine_download_no_checksum = Cette version n'a pas de somme de contrôle pour le téléchargement du moteur, donc rien n'est téléchargé. Choisissez un fichier de moteur ou utilisez le moteur installé sur ce système.
+engine_download_verification_failed = Le fichier du moteur téléchargé n'a pas passé la vérification : sa somme SHA-256 ne correspond pas. Rien n'a été installé.
+engine_download_bad_status = Le serveur de téléchargement a répondu avec un statut d'erreur

@@ -389,3 +389,9 @@ puzzle_db_failed_read = Het gedownloade archief kon niet worden gelezen: { $deta
 puzzle_db_failed_write = Het puzzelbestand kon niet worden geschreven: { $detail }
 puzzle_db_failed_unpack = Het gedownloade archief kon niet worden uitgepakt: { $detail }
 puzzle_db_retry = Opnieuw downloaden
+
+# Engine downloaden
+engine_download_no_host = Deze versie heeft geen downloadserver voor de engine. Kies een enginebestand of gebruik de engine die op dit systeem is geïnstalleerd.
+engine_download_no_checksum = Deze versie heeft geen controlesom voor de engine-download, dus er wordt niets gedownload. Kies een enginebestand of gebruik de engine die op dit systeem is geïnstalleerd.
+engine_download_verification_failed = Het gedownloade enginebestand is niet door de controle gekomen: de SHA-256-controlesom klopt niet. Er is niets geïnstalleerd.
+engine_download_bad_status = De downloadserver antwoordde met een foutstatus

@@ -389,3 +389,9 @@ puzzle_db_failed_read = O arquivo baixado não pôde ser lido: { $detail }
 puzzle_db_failed_write = O arquivo de problemas não pôde ser gravado: { $detail }
 puzzle_db_failed_unpack = O arquivo baixado não pôde ser descompactado: { $detail }
 puzzle_db_retry = Tentar de novo
+
+# Download do motor
+engine_download_no_host = Esta versão não tem um servidor de download para o motor. Escolha um arquivo de motor ou use o motor instalado neste sistema.
+engine_download_no_checksum = Esta versão não tem uma soma de verificação para o download do motor, então nada é baixado. Escolha um arquivo de motor ou use o motor instalado neste sistema.
+engine_download_verification_failed = O arquivo do motor baixado falhou na verificação: sua soma SHA-256 não confere. Nada foi instalado.
+engine_download_bad_status = O servidor de download respondeu com um status de erro

@@ -6,11 +6,13 @@
 
 namespace corvane {
 
-// A newer version shows the banner; any other answer hides it. "Later" on
-// the banner sends an empty result, which also keeps it hidden for the rest
-// of the run.
+// A newer version shows the banner; any other answer hides it. A failed
+// check changes nothing and only prints its diagnostic line. "Later" on the
+// banner sends an empty result without a failure, which also keeps the
+// banner hidden for the rest of the run.
 Task handle(App& app, msg::UpdateCheckResult& message) {
     if (!message.info) {
+        if (!message.failure.empty()) return Task::print(std::move(message.failure));
         app.update_info.reset();
         app.update_banner_dismissed = true;
         return Task::none();
