@@ -158,7 +158,9 @@ TEST_F(PuzzleDbDownloadTest, FailuresAreReportedOnceAndKeepThePreviousCsv) {
         EXPECT_EQ(outcome.answers, 1) << c.name;
         ASSERT_TRUE(outcome.failure.has_value()) << c.name;
         EXPECT_EQ(outcome.failure->failure, c.failure) << c.name << ": " << outcome.failure->detail;
-        if (!c.detail.empty()) EXPECT_EQ(outcome.failure->detail, c.detail) << c.name;
+        if (!c.detail.empty()) {
+            EXPECT_EQ(outcome.failure->detail, c.detail) << c.name;
+        }
         EXPECT_EQ(read_file(csv), "the previous database") << c.name;
         EXPECT_FALSE(fs::exists(fs::path(csv.string() + ".part"))) << c.name;
     }

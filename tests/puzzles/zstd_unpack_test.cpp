@@ -56,7 +56,9 @@ TEST(ZstdUnpack, FailuresLeaveTheEarlierTargetAndNoPartFile) {
         const auto error = unpack_zstd_file(archive, target);
         ASSERT_TRUE(error.has_value()) << c.name;
         EXPECT_EQ(error->failure, c.failure) << c.name;
-        if (!c.detail.empty()) EXPECT_EQ(error->detail, c.detail) << c.name;
+        if (!c.detail.empty()) {
+            EXPECT_EQ(error->detail, c.detail) << c.name;
+        }
         EXPECT_EQ(read_file(target), "an older database") << c.name;
         EXPECT_FALSE(fs::exists(unpack_part_path(target))) << c.name;
     }
