@@ -99,6 +99,20 @@ std::vector<Shot> shots(const std::string& engine) {
              app.settings_tab.board_theme = corvane::BoardTheme::BlueDark;
          }},
         {"puzzle-db-prompt.png", Screen::PuzzleDbPrompt, with_engine},
+        {"settings-page.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db_ready = true;
+             app.panel_tab = corvane::PanelTab::Settings;
+             app.settings_tab.status = "✅ Settings saved.";
+         }},
+        {"settings-page-minimum.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db_ready = true;
+             app.panel_tab = corvane::PanelTab::Settings;
+         },
+         corvane::ui::minimum_window_size(false)},
     };
 }
 

@@ -10,8 +10,10 @@
 
 #include "board/sound.h"
 #include "core/message.h"
+#include "games/pgn_file.h"
 #include "puzzles/search_query.h"
 #include "settings/settings_change.h"
+#include "settings/settings_tab.h"
 #include "window/toolbar_geometry.h"
 
 namespace corvane {
@@ -50,9 +52,34 @@ struct CheckForUpdate {
     friend bool operator==(const CheckForUpdate&, const CheckForUpdate&) = default;
 };
 
+// A fresh read of settings.json with the settings page's values laid over
+// it; answers ConfigReloaded with the same sequence number. Writes nothing.
+struct ReloadSettings {
+    ReloadSnapshot snapshot;
+    std::uint64_t sequence = 0;
+    friend bool operator==(const ReloadSettings&, const ReloadSettings&) = default;
+};
+
+// The settings page's Save: load-change-write of the keys the page owns;
+// answers ConfigReloaded with the record written (or none) and the outcome.
+struct SaveSettings {
+    SettingsChange change;
+    std::uint64_t sequence = 0;
+    friend bool operator==(const SaveSettings&, const SaveSettings&) = default;
+};
+
+// Reads a PGN database file into the game library; answers PgnLoaded.
+struct LoadPgnFile {
+    std::string path;
+    PgnFileRead read = PgnFileRead::FirstGames;
+    std::string scramble_key;  // of a scrambled ".dat" file
+    friend bool operator==(const LoadPgnFile&, const LoadPgnFile&) = default;
+};
+
 }  // namespace work
 
-using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate>;
+using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ReloadSettings,
+                          work::SaveSettings, work::LoadPgnFile>;
 
 namespace effect {
 

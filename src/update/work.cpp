@@ -1,7 +1,9 @@
 #include "update/work.h"
 
+#include "games/pgn_games.h"
 #include "settings/settings_file.h"
 #include "update/puzzles/search_work.h"
+#include "update/window/settings_work.h"
 #include "window/update_check.h"
 
 namespace corvane {
@@ -16,6 +18,13 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 run_favorites_search(item, out);
             } else if constexpr (std::is_same_v<T, work::CheckForUpdate>) {
                 (void)out.send(msg::UpdateCheckResult{check_for_update(item.host)});
+            } else if constexpr (std::is_same_v<T, work::ReloadSettings>) {
+                (void)out.send(reload_settings(item));
+            } else if constexpr (std::is_same_v<T, work::SaveSettings>) {
+                (void)out.send(save_settings_page(item));
+            } else if constexpr (std::is_same_v<T, work::LoadPgnFile>) {
+                (void)out.send(
+                    msg::PgnLoaded{parse_pgn_games(read_pgn_database(item.path, item.read, item.scramble_key))});
             }
         },
         work);
