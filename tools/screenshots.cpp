@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 
 #include <unistd.h>
@@ -36,7 +38,8 @@ struct Shot {
     const char* file;  // PNG name in the output folder
     Screen screen;     // the screen the prepared state must show
     std::function<void(App&)> prepare;
-    QSize size{1010, 680};  // the window's size (the default size unless given)
+    QSize size{1010, 680};                  // the window's size (the default size unless given)
+    const char* scrolled_to_end = nullptr;  // a scroll area shown at its end, by object name
 };
 
 // A reviewed game in Analysis mode on the notation tab, two moves taken back.
@@ -147,6 +150,28 @@ std::vector<Shot> shots(const std::string& engine) {
          }},
         {"notation-pane-minimum.png", Screen::MainLayout, [with_engine](App& app) { reviewed_game(app, with_engine); },
          corvane::ui::minimum_window_size(false)},
+        {"settings-page.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db_ready = true;
+             app.panel_tab = corvane::PanelTab::Settings;
+             app.settings_tab.status = "✅ Settings saved.";
+         }},
+        {"settings-page-minimum.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db_ready = true;
+             app.panel_tab = corvane::PanelTab::Settings;
+         },
+         corvane::ui::minimum_window_size(false)},
+        {"settings-page-minimum-end.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db_ready = true;
+             app.panel_tab = corvane::PanelTab::Settings;
+             app.settings_tab.status = "❌ The settings could not be saved.";
+         },
+         corvane::ui::minimum_window_size(false), "settings_slot_pane"},
     };
 }
 
@@ -208,6 +233,11 @@ int main(int argc, char** argv) {
         window.show();
         runtime.start(corvane::Task::none());
         settle();
+        if (shot.scrolled_to_end)
+            if (auto* area = window.findChild<QScrollArea*>(QString::fromLatin1(shot.scrolled_to_end))) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                settle();
+            }
         if (placeholder_shown(window)) {
             std::printf("%s: skipped, the screen is not built yet\n", shot.file);
             continue;

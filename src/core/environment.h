@@ -22,6 +22,9 @@ public:
     [[nodiscard]] virtual bool is_regular_file(const std::string& path) const = 0;
     // True when something exists at `path`.
     [[nodiscard]] virtual bool exists(const std::string& path) const = 0;
+    // True when `path` names an existing regular file the user may execute.
+    // An environment that cannot tell says no.
+    [[nodiscard]] virtual bool is_executable_file(const std::string& /*path*/) const { return false; }
     // A fresh read of settings.json, as every load-change-write starts.
     [[nodiscard]] virtual TessarollConfig saved_settings() const = 0;
     [[nodiscard]] virtual std::chrono::system_clock::time_point now() const = 0;

@@ -119,6 +119,12 @@ struct ExportPgnPathChosen {
 };
 struct ConfigReloaded {
     std::optional<TessarollConfig> config;
+    // The number of the reload or Save that asked: an answer older than the
+    // one that set the applied record is dropped.
+    std::uint64_t sequence = 0;
+    // The answer of a Save: how the write went (the record is there only when
+    // it was written).
+    std::optional<SettingsSaveOutcome> saved;
     friend bool operator==(const ConfigReloaded&, const ConfigReloaded&) = default;
 };
 struct EventOccurred {

@@ -11,8 +11,10 @@
 #include "board/sound.h"
 #include "core/message.h"
 #include "engine/engine_download.h"
+#include "games/pgn_file.h"
 #include "puzzles/search_query.h"
 #include "settings/settings_change.h"
+#include "settings/settings_tab.h"
 #include "window/toolbar_geometry.h"
 
 namespace corvane {
@@ -65,10 +67,34 @@ struct DownloadEngine {
     friend bool operator==(const DownloadEngine&, const DownloadEngine&) = default;
 };
 
+// A fresh read of settings.json with the settings page's values laid over
+// it; answers ConfigReloaded with the same sequence number. Writes nothing.
+struct ReloadSettings {
+    ReloadSnapshot snapshot;
+    std::uint64_t sequence = 0;
+    friend bool operator==(const ReloadSettings&, const ReloadSettings&) = default;
+};
+
+// The settings page's Save: load-change-write of the keys the page owns;
+// answers ConfigReloaded with the record written (or none) and the outcome.
+struct SaveSettings {
+    SettingsChange change;
+    std::uint64_t sequence = 0;
+    friend bool operator==(const SaveSettings&, const SaveSettings&) = default;
+};
+
+// Reads a PGN database file into the game library; answers PgnLoaded.
+struct LoadPgnFile {
+    std::string path;
+    PgnFileRead read = PgnFileRead::FirstGames;
+    std::string scramble_key;  // of a scrambled ".dat" file
+    friend bool operator==(const LoadPgnFile&, const LoadPgnFile&) = default;
+};
+
 }  // namespace work
 
 using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
-                          work::DownloadEngine>;
+                          work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile>;
 
 namespace effect {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Messages of the settings page (the four toggles also come from the toolbar).
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -76,5 +77,12 @@ using SettingsMessage =
                  settings_msg::ResultsLimitChanged, settings_msg::EnginePathChanged, settings_msg::PickEngineFile,
                  settings_msg::PgnPathChanged, settings_msg::PickPgnDatabase, settings_msg::Save,
                  settings_msg::ApiTokenChanged>;
+
+// How a Save of the page went, carried back with its answer.
+enum class SettingsSaveOutcome : std::uint8_t {
+    Saved,
+    CannotCreate,  // no file could be created, or the old one could not be read
+    CannotWrite,   // the record could not be written
+};
 
 }  // namespace corvane

@@ -1,24 +1,61 @@
 #pragma once
-// The settings tab's pane until the settings page arrives: a plain notice.
+// The settings tab's pane: the settings page, built from the page record.
 
+#include <optional>
+
+#include "core/app.h"
+#include "ui/board_widget.h"
 #include "ui/main_area_view.h"
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace corvane::ui {
 
 class SettingsSlotPane : public PaneView {
 public:
-    SettingsSlotPane();
+    explicit SettingsSlotPane(MessageSink send);
     ~SettingsSlotPane() override;
 
     QWidget* widget() override;
     void render(const App& app) override;
 
 private:
-    QWidget* root_ = nullptr;  // owned by whoever shows the pane
-    QLabel* notice_ = nullptr;
+    void build_directories(QWidget* page, QVBoxLayout* column);
+    void build_appearance(QWidget* page, QVBoxLayout* column);
+    void build_preferences(QWidget* page, QVBoxLayout* column);
+    void relabel(Language language);
+    void send(SettingsMessage message);
+
+    MessageSink send_;
+    QScrollArea* root_ = nullptr;  // owned by whoever shows the pane
+    std::optional<Language> labels_language_;
+
+    QLabel* engine_label_ = nullptr;
+    QLineEdit* engine_edit_ = nullptr;
+    QPushButton* engine_pick_ = nullptr;
+    QLabel* pgn_label_ = nullptr;
+    QLineEdit* pgn_edit_ = nullptr;
+    QPushButton* pgn_pick_ = nullptr;
+    QLineEdit* token_edit_ = nullptr;
+    QLabel* piece_label_ = nullptr;
+    QComboBox* piece_box_ = nullptr;
+    QLabel* board_label_ = nullptr;
+    QComboBox* board_box_ = nullptr;
+    QLabel* language_label_ = nullptr;
+    QComboBox* language_box_ = nullptr;
+    QLabel* pdf_label_ = nullptr;
+    QLineEdit* pdf_edit_ = nullptr;
+    QLabel* limit_before_ = nullptr;
+    QLineEdit* limit_edit_ = nullptr;
+    QLabel* limit_after_ = nullptr;
+    QPushButton* save_button_ = nullptr;
+    QLabel* status_ = nullptr;
 };
 
 }  // namespace corvane::ui

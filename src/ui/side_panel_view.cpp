@@ -12,7 +12,7 @@ namespace corvane::ui {
 
 void install_side_panel(MainAreaView& area, const MessageSink& send) {
     area.set_tab_pane(PanelTab::SearchPuzzles, std::make_unique<SearchPane>(send));
-    area.set_tab_pane(PanelTab::Settings, std::make_unique<SettingsSlotPane>());
+    area.set_tab_pane(PanelTab::Settings, std::make_unique<SettingsSlotPane>(send));
     area.set_tab_pane(PanelTab::CurrentPuzzle, std::make_unique<CurrentPuzzlePane>(send));
     area.set_engine_panel(std::make_unique<EnginePanel>(send));
     area.set_eval_bar(std::make_unique<EvalBarView>());

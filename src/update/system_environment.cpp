@@ -1,5 +1,7 @@
 #include "update/system_environment.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "puzzles/favorites_db.h"
@@ -16,6 +18,10 @@ bool SystemEnvironment::is_regular_file(const std::string& path) const {
 bool SystemEnvironment::exists(const std::string& path) const {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+bool SystemEnvironment::is_executable_file(const std::string& path) const {
+    return is_regular_file(path) && ::access(path.c_str(), X_OK) == 0;
 }
 
 TessarollConfig SystemEnvironment::saved_settings() const { return TessarollConfig::load(); }

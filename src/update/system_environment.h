@@ -12,6 +12,7 @@ class SystemEnvironment final : public Environment {
 public:
     [[nodiscard]] bool is_regular_file(const std::string& path) const override;
     [[nodiscard]] bool exists(const std::string& path) const override;
+    [[nodiscard]] bool is_executable_file(const std::string& path) const override;
     [[nodiscard]] TessarollConfig saved_settings() const override;
     [[nodiscard]] std::chrono::system_clock::time_point now() const override;
     [[nodiscard]] std::size_t random_index(std::size_t count) override;

@@ -1,11 +1,13 @@
 #include "update/work.h"
 
+#include "games/pgn_games.h"
 #include "puzzles/favorites_db.h"
 #include "puzzles/puzzle_pdf.h"
 #include "puzzles/puzzle_pgn.h"
 #include "settings/data_folder.h"
 #include "settings/settings_file.h"
 #include "update/puzzles/search_work.h"
+#include "update/window/settings_work.h"
 #include "window/update_check.h"
 
 namespace corvane {
@@ -28,6 +30,13 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 run_engine_download(
                     item.job, [&out](EngineDownloadMessage message) { return out.send(msg::EngineDownload{message}); },
                     stop);
+            } else if constexpr (std::is_same_v<T, work::ReloadSettings>) {
+                (void)out.send(reload_settings(item));
+            } else if constexpr (std::is_same_v<T, work::SaveSettings>) {
+                (void)out.send(save_settings_page(item));
+            } else if constexpr (std::is_same_v<T, work::LoadPgnFile>) {
+                (void)out.send(
+                    msg::PgnLoaded{parse_pgn_games(read_pgn_database(item.path, item.read, item.scramble_key))});
             }
         },
         work);

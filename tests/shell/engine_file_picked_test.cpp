@@ -27,6 +27,7 @@ struct EngineFilePickedTest : ::testing::Test {
 TEST_F(EngineFilePickedTest, AChosenFileIsStoredSavedAndLeavesTheEngineScreen) {
     const std::string engine = "/home/u/my engine";
     environment->files = {engine};
+    environment->executables = {engine};
     app.engine_download_error = "old failure";
     ASSERT_EQ(choose_screen(app), Screen::EngineIntegrity);
 
@@ -36,6 +37,18 @@ TEST_F(EngineFilePickedTest, AChosenFileIsStoredSavedAndLeavesTheEngineScreen) {
     EXPECT_EQ(app.settings_tab.applied.engine_path, engine);
     EXPECT_FALSE(app.engine_download_error.has_value());
     EXPECT_NE(choose_screen(app), Screen::EngineIntegrity);
+}
+
+TEST_F(EngineFilePickedTest, AFileThatCannotBeRunIsStoredButNotHandedToTheEngine) {
+    const std::string engine = "/usr/games/stockfish";
+    const std::string notes = "/home/u/notes.txt";
+    environment->files = {engine, notes};
+    environment->executables = {engine};
+    (void)app.update(msg::EngineFilePicked{engine});
+
+    EXPECT_EQ(app.update(msg::EngineFilePicked{notes}), saves_engine_path(notes));
+    EXPECT_EQ(app.settings_tab.engine_path, notes);
+    EXPECT_EQ(app.engine_launch.engine_path, engine);
 }
 
 TEST_F(EngineFilePickedTest, AMissingFileIsStillSavedButTheScreenSaysSo) {

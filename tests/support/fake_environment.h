@@ -16,6 +16,9 @@ public:
     [[nodiscard]] bool exists(const std::string& path) const override {
         return files.count(path) > 0 || folders.count(path) > 0;
     }
+    [[nodiscard]] bool is_executable_file(const std::string& path) const override {
+        return files.count(path) > 0 && executables.count(path) > 0;
+    }
     [[nodiscard]] TessarollConfig saved_settings() const override { return saved; }
     [[nodiscard]] std::chrono::system_clock::time_point now() const override { return clock; }
     [[nodiscard]] std::size_t random_index(std::size_t count) override {
@@ -30,6 +33,7 @@ public:
 
     std::set<std::string> files;
     std::set<std::string> folders;
+    std::set<std::string> executables;  // of `files`, those that may be run
     TessarollConfig saved = TessarollConfig::defaults();
     std::chrono::system_clock::time_point clock{};
     std::deque<std::size_t> picks;

@@ -101,7 +101,7 @@ TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
     std::ofstream(engine) << "#!/bin/sh\n";
 
     const QSize sizes[] = {{1010, 680}, ui::minimum_window_size(false)};
-    const PanelTab tabs[] = {PanelTab::SearchPuzzles, PanelTab::CurrentPuzzle};
+    const PanelTab tabs[] = {PanelTab::SearchPuzzles, PanelTab::Settings, PanelTab::CurrentPuzzle};
     for (const QSize size : sizes) {
         for (const PanelTab tab : tabs) {
             SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", tab " +

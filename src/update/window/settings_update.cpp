@@ -1,14 +1,54 @@
 #include "update/window/settings_update.h"
 
-// Pending: the settings page is built by its own issue; until then its
-// messages change nothing, except choosing an engine file (offered by the
-// engine screen too).
+#include "settings/piece_set.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
 namespace {
 
 constexpr const char* kMissingEngineFile = "Selected manual engine file is un-resolvable or missing from system paths.";
+
+std::optional<std::string> engine_path_setting(const std::string& path) {
+    return path.empty() ? std::nullopt : std::optional<std::string>(path);
+}
+
+// Hands a path to the engine only when it can be started: a half-typed path
+// must not restart a running engine on nothing.
+void pass_engine_path(App& app, const std::string& path) {
+    const std::string trimmed = trimmed_engine_path(path);
+    if (trimmed.empty() || !app.env().is_executable_file(trimmed)) return;
+    app.engine_launch.engine_path = trimmed;
+    app.engine_file_found = true;
+}
+
+Task reload(SettingsTab& page) {
+    const std::uint64_t sequence = ++page.reload_sequence;
+    return Task::work(work::ReloadSettings{reload_snapshot(page), sequence});
+}
+
+Task save(SettingsTab& page) {
+    const std::uint64_t sequence = ++page.reload_sequence;
+    page.save_sequence = sequence;
+    return Task::work(work::SaveSettings{save_change(page), sequence});
+}
+
+// The toolbar's toggles are kept at once: they must not wait for a Save on a
+// page the user may never open.
+std::optional<SettingsChange> toggle_change(const SettingsMessage& message) {
+    SettingsChange change;
+    if (const auto* m = std::get_if<settings_msg::PlaySoundToggled>(&message))
+        change.play_sound = m->on;
+    else if (const auto* m = std::get_if<settings_msg::AutoLoadNextToggled>(&message))
+        change.auto_load_next = m->on;
+    else if (const auto* m = std::get_if<settings_msg::FlipBoardToggled>(&message))
+        change.flip_board = m->on;
+    else if (const auto* m = std::get_if<settings_msg::ShowCoordinatesToggled>(&message))
+        change.show_coordinates = m->on;
+    else
+        return std::nullopt;
+    return change;
+}
 
 }  // namespace
 
@@ -19,32 +59,84 @@ Task pick_engine_file_task() {
     return Task::of(std::move(dialog));
 }
 
-Task handle(App&, msg::Settings& message) {
-    if (std::holds_alternative<settings_msg::PickEngineFile>(message.message)) return pick_engine_file_task();
-    return Task::none();
+Task pick_pgn_database_task() {
+    effect::FileDialog dialog;
+    dialog.purpose = effect::DialogPurpose::PickPgnDatabase;
+    dialog.mode = effect::DialogMode::Open;
+    dialog.filters = {{"PGN Database", {"pgn"}}};
+    return Task::of(std::move(dialog));
 }
 
-Task handle(App&, msg::ConfigReloaded&) { return Task::none(); }
+Task handle(App& app, msg::Settings& message) {
+    SettingsTab& page = app.settings_tab;
+    Task task;
+    if (auto change = toggle_change(message.message)) task.then(Task::of(effect::WriteSettings{std::move(*change)}));
+    switch (apply_settings_message(page, message.message)) {
+    case SettingsFollowUp::None: break;
+    case SettingsFollowUp::Reload: task.then(reload(page)); break;
+    case SettingsFollowUp::PickEngineFile: task.then(pick_engine_file_task()); break;
+    case SettingsFollowUp::PickPgnDatabase: task.then(pick_pgn_database_task()); break;
+    case SettingsFollowUp::Save: task.then(save(page)); break;
+    }
+    return task;
+}
+
+Task handle(App& app, msg::ConfigReloaded& message) {
+    SettingsTab& page = app.settings_tab;
+    if (message.saved && message.sequence == page.save_sequence)
+        page.status = tr(page.language, save_status_key(*message.saved));
+    if (!message.config || message.sequence < page.applied_sequence) return Task::none();
+    page.applied_sequence = message.sequence;
+
+    TessarollConfig& record = *message.config;
+    app.search_tab.piece_theme = page.piece_theme;
+    pass_engine_path(app, page.engine_path);
+
+    const Language language = record.lang;
+    app.language = language;
+    app.search_tab.language = language;
+    app.search_tab.theme.language = language;
+    app.search_tab.opening.language = language;
+    app.search_tab.variation.language = language;
+    app.puzzle_tab_language = language;
+
+    // The library follows the configured file only when that file changes, so
+    // a database chosen on the page stays loaded through later reloads.
+    const bool new_library = record.pgn_database_path && record.pgn_database_path != page.applied.pgn_database_path;
+    page.applied = std::move(record);
+
+    app.piece_images = piece_set_handles(page.piece_theme);
+    app.search_tab.promotion_icons = piece_icon_handles(page.piece_theme);
+
+    if (!new_library) return Task::none();
+    return Task::work(
+        work::LoadPgnFile{*page.applied.pgn_database_path, PgnFileRead::Whole, page.applied.scramble_key});
+}
 
 Task handle(App& app, msg::EngineFilePicked& message) {
     if (!message.path) return Task::none();
     const std::string path = std::move(*message.path);
     app.settings_tab.engine_path = path;
-    app.engine_launch.engine_path = path;
-    const std::optional<std::string> stored = path.empty() ? std::nullopt : std::optional<std::string>(path);
     // The applied record mirrors the file, and the engine screen reads it: a
     // chosen file takes effect at once, without waiting for a reload.
-    app.settings_tab.applied.engine_path = stored;
+    app.settings_tab.applied.engine_path = engine_path_setting(path);
     app.engine_file_found = engine_file_present(app.env(), path);
+    pass_engine_path(app, path);
     if (app.engine_file_found)
         app.engine_download_error.reset();
     else
         app.engine_download_error = kMissingEngineFile;
     SettingsChange change;
-    change.engine_path = stored;
+    change.engine_path = engine_path_setting(path);
     return Task::of(effect::WriteSettings{std::move(change)});
 }
 
-Task handle(App&, msg::PgnDatabasePicked&) { return Task::none(); }
+Task handle(App& app, msg::PgnDatabasePicked& message) {
+    if (!message.path) return Task::none();
+    app.settings_tab.pgn_path = *message.path;
+    // Loaded at once; the settings file learns the path with the next Save.
+    return Task::work(
+        work::LoadPgnFile{std::move(*message.path), PgnFileRead::FirstGames, app.settings_tab.applied.scramble_key});
+}
 
 }  // namespace corvane

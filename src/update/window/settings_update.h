@@ -14,4 +14,8 @@ Task handle(App& app, msg::PgnDatabasePicked& message);
 // answer comes back as EngineFilePicked.
 [[nodiscard]] Task pick_engine_file_task();
 
+// The open-file dialog for the PGN database (filter "PGN Database", *.pgn);
+// its answer comes back as PgnDatabasePicked.
+[[nodiscard]] Task pick_pgn_database_task();
+
 }  // namespace corvane

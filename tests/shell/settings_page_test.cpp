@@ -1,0 +1,283 @@
+// The settings page: what each message does to the page and asks of the
+// runtime, and how reload and Save answers reach the rest of the program.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "settings/piece_set.h"
+#include "settings/translations.h"
+#include "support/board_app.h"
+
+namespace corvane {
+namespace {
+
+using testing::FakeEnvironment;
+
+Message settings(SettingsMessage message) { return msg::Settings{std::move(message)}; }
+
+struct SettingsPage : ::testing::Test {
+    testing::SourceTranslations translations;
+    std::shared_ptr<FakeEnvironment> environment = std::make_shared<FakeEnvironment>();
+    App app = testing::boot_state_app(environment);
+    SettingsTab& page = app.settings_tab;
+
+    // The reload the page asks for next, with the page as it is now.
+    Task reload_now(std::uint64_t sequence) const {
+        return Task::work(work::ReloadSettings{reload_snapshot(page), sequence});
+    }
+    // What a reload would answer: the saved settings with the page laid over.
+    msg::ConfigReloaded answer(std::uint64_t sequence, TessarollConfig loaded = TessarollConfig::defaults()) const {
+        apply_reload_snapshot(reload_snapshot(page), loaded);
+        return msg::ConfigReloaded{loaded, sequence, std::nullopt};
+    }
+};
+
+TEST_F(SettingsPage, NumberInputsKeepOnlyWhatReads) {
+    struct Case {
+        bool pdf;  // else the results limit
+        const char* typed;
+        const char* kept;  // nullptr: refused, the field keeps "5"
+    };
+    const Case cases[] = {
+        {true, "-5", "-5"},
+        {true, "+7", "+7"},
+        {true, "007", "007"},
+        {true, "", "0"},
+        {true, "12a", nullptr},
+        {true, "2147483648", nullptr},
+        {true, " 3", nullptr},
+        {false, "007", "7"},
+        {false, "+9", "9"},
+        {false, "", "0"},
+        {false, "-1", nullptr},
+        {false, "18446744073709551615", "18446744073709551615"},
+        {false, "18446744073709551616", nullptr},
+        {false, "1e3", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pdf ? "pdf " : "limit ") + c.typed);
+        std::string& field = c.pdf ? page.pdf_pages : page.results_limit;
+        field = "5";
+        const Message message = c.pdf ? settings(settings_msg::PdfPagesChanged{c.typed})
+                                      : settings(settings_msg::ResultsLimitChanged{c.typed});
+        EXPECT_EQ(app.update(message), Task::none());
+        EXPECT_EQ(field, c.kept ? c.kept : "5");
+    }
+}
+
+TEST_F(SettingsPage, AValidResultsLimitClearsTheStatusARefusedOneDoesNot) {
+    page.status = "saved";
+    (void)app.update(settings(settings_msg::ResultsLimitChanged{"x"}));
+    EXPECT_EQ(page.status, "saved");
+    (void)app.update(settings(settings_msg::ResultsLimitChanged{"40"}));
+    EXPECT_EQ(page.status, "");
+}
+
+TEST_F(SettingsPage, EachChangeShowsAtOnceAndAsksForWhatItNeeds) {
+    // The toolbar's toggles are written to the file at once; all but the
+    // coordinates also reload the applied record.
+    const auto kept = [](auto set) {
+        SettingsChange change;
+        set(change);
+        return Task::of(effect::WriteSettings{change});
+    };
+
+    Task task = app.update(settings(settings_msg::PlaySoundToggled{false}));
+    EXPECT_FALSE(page.play_sound);
+    EXPECT_EQ(task, kept([](SettingsChange& c) { c.play_sound = false; }).then(reload_now(1)));
+
+    task = app.update(settings(settings_msg::AutoLoadNextToggled{false}));
+    EXPECT_EQ(task, kept([](SettingsChange& c) { c.auto_load_next = false; }).then(reload_now(2)));
+
+    task = app.update(settings(settings_msg::FlipBoardToggled{true}));
+    EXPECT_TRUE(page.flip_board);
+    EXPECT_EQ(task, kept([](SettingsChange& c) { c.flip_board = true; }).then(reload_now(3)));
+
+    task = app.update(settings(settings_msg::ShowCoordinatesToggled{true}));
+    EXPECT_TRUE(page.show_coordinates);
+    EXPECT_EQ(task, kept([](SettingsChange& c) { c.show_coordinates = true; }));
+
+    // Page-only choices reload, with the page as changed, without writing.
+    const Message reloading[] = {
+        settings(settings_msg::PieceThemeSelected{PieceTheme::Merida}),
+        settings(settings_msg::BoardThemeSelected{BoardTheme::Enby}),
+        settings(settings_msg::LanguageSelected{"Français", Language::French}),
+        settings(settings_msg::EnginePathChanged{"/opt/eng"}),
+        settings(settings_msg::ApiTokenChanged{"lip_abc"}),
+    };
+    std::uint64_t sequence = 4;
+    for (const Message& message : reloading) {
+        task = app.update(message);
+        EXPECT_EQ(task, reload_now(sequence++));
+    }
+    EXPECT_EQ(page.piece_theme, PieceTheme::Merida);
+    EXPECT_EQ(page.board_theme, BoardTheme::Enby);
+    EXPECT_EQ(page.language, Language::French);
+    EXPECT_EQ(page.engine_path, "/opt/eng");
+    EXPECT_EQ(page.api_token, "lip_abc");
+    const ReloadSnapshot last = reload_snapshot(page);
+    EXPECT_EQ(last.piece_theme, PieceTheme::Merida);
+    EXPECT_EQ(last.api_token, "lip_abc");
+
+    // An emptied PGN path is kept as an empty path, not as none.
+    EXPECT_EQ(app.update(settings(settings_msg::PgnPathChanged{""})), Task::none());
+    EXPECT_EQ(page.pgn_path, std::optional<std::string>(""));
+    // Nothing of this reached the applied record yet.
+    EXPECT_TRUE(page.applied.play_sound);
+    EXPECT_EQ(page.applied.piece_theme, PieceTheme::Cburnett);
+}
+
+TEST_F(SettingsPage, FileDialogsForTheEngineAndThePgnDatabase) {
+    effect::FileDialog engine;
+    engine.purpose = effect::DialogPurpose::PickEngineFile;
+    EXPECT_EQ(app.update(settings(settings_msg::PickEngineFile{})), Task::of(engine));
+
+    effect::FileDialog pgn;
+    pgn.purpose = effect::DialogPurpose::PickPgnDatabase;
+    pgn.filters = {{"PGN Database", {"pgn"}}};
+    EXPECT_EQ(app.update(settings(settings_msg::PickPgnDatabase{})), Task::of(pgn));
+    EXPECT_EQ(dialog_result_message(pgn, std::string("/g/m.pgn")), Message(msg::PgnDatabasePicked{"/g/m.pgn"}));
+}
+
+TEST_F(SettingsPage, AReloadAnswerReachesTheProgramAndAnOlderOneNeverOverwritesIt) {
+    (void)app.update(settings(settings_msg::PlaySoundToggled{false}));
+    const msg::ConfigReloaded older = answer(1);
+    (void)app.update(settings(settings_msg::PieceThemeSelected{PieceTheme::Alpha}));
+    (void)app.update(settings(settings_msg::LanguageSelected{"Nederlands", Language::Dutch}));
+    const msg::ConfigReloaded newer = answer(3);
+
+    EXPECT_EQ(app.update(newer), Task::none());
+    EXPECT_FALSE(page.applied.play_sound);
+    EXPECT_EQ(page.applied.piece_theme, PieceTheme::Alpha);
+    EXPECT_EQ(app.piece_images, piece_set_handles(PieceTheme::Alpha));
+    EXPECT_EQ(app.search_tab.promotion_icons, piece_icon_handles(PieceTheme::Alpha));
+    EXPECT_EQ(app.search_tab.piece_theme, PieceTheme::Alpha);
+    EXPECT_EQ(app.language, Language::Dutch);
+    EXPECT_EQ(app.puzzle_tab_language, Language::Dutch);
+    EXPECT_EQ(app.search_tab.language, Language::Dutch);
+    EXPECT_EQ(app.search_tab.theme.language, Language::Dutch);
+    EXPECT_EQ(app.search_tab.opening.language, Language::Dutch);
+
+    const TessarollConfig applied = page.applied;
+    EXPECT_EQ(app.update(older), Task::none());
+    EXPECT_EQ(page.applied, applied);
+    EXPECT_EQ(app.language, Language::Dutch);
+
+    // A reload that found nothing changes nothing.
+    EXPECT_EQ(app.update(msg::ConfigReloaded{std::nullopt, 9, std::nullopt}), Task::none());
+    EXPECT_EQ(page.applied, applied);
+}
+
+TEST_F(SettingsPage, TheEngineGetsATypedPathOnlyOnceItNamesAProgram) {
+    const std::string engine = "/usr/games/stockfish";
+    environment->files = {engine, "/etc/passwd"};
+    environment->executables = {engine};
+    app.engine_launch.engine_path = "/old/engine";
+
+    for (const char* typed : {"/usr/ga", "/etc/passwd", ""}) {
+        SCOPED_TRACE(typed);
+        (void)app.update(settings(settings_msg::EnginePathChanged{typed}));
+        (void)app.update(answer(page.reload_sequence));
+        EXPECT_EQ(app.engine_launch.engine_path, "/old/engine");
+    }
+    (void)app.update(settings(settings_msg::EnginePathChanged{engine + " "}));
+    (void)app.update(answer(page.reload_sequence));
+    EXPECT_EQ(app.engine_launch.engine_path, engine);
+}
+
+TEST_F(SettingsPage, APgnDatabaseChosenOnThePageIsLoadedAndStaysThroughLaterReloads) {
+    TessarollConfig saved = TessarollConfig::defaults();
+    saved.pgn_database_path = "/games/old.pgn";
+    page.applied = saved;
+    page.pgn_path = saved.pgn_database_path;
+
+    EXPECT_EQ(app.update(msg::PgnDatabasePicked{std::nullopt}), Task::none());
+    EXPECT_EQ(app.update(msg::PgnDatabasePicked{"/games/new.pgn"}),
+              Task::work(work::LoadPgnFile{"/games/new.pgn", PgnFileRead::FirstGames, saved.scramble_key}));
+    EXPECT_EQ(page.pgn_path, std::optional<std::string>("/games/new.pgn"));
+
+    // The file still names the old database: a toggle's reload keeps the
+    // library the user chose.
+    (void)app.update(settings(settings_msg::PlaySoundToggled{false}));
+    EXPECT_EQ(app.update(answer(page.reload_sequence, saved)), Task::none());
+    EXPECT_EQ(page.pgn_path, std::optional<std::string>("/games/new.pgn"));
+
+    // Once the file names another database (a Save, a fetch), it is loaded whole.
+    saved.pgn_database_path = "/games/new.pgn";
+    (void)app.update(settings(settings_msg::PlaySoundToggled{true}));
+    EXPECT_EQ(app.update(answer(page.reload_sequence, saved)),
+              Task::work(work::LoadPgnFile{"/games/new.pgn", PgnFileRead::Whole, saved.scramble_key}));
+}
+
+TEST_F(SettingsPage, SaveWritesThePagesKeysAndItsAnswerSetsTheStatus) {
+    page.engine_path = "";
+    page.pgn_path = "";
+    page.pdf_pages = "-5";
+    page.results_limit = "0";
+    page.language = Language::French;
+    page.api_token = "lip_x";
+    const Task task = app.update(settings(settings_msg::Save{}));
+
+    SettingsChange expected = save_change(page);
+    EXPECT_EQ(task, Task::work(work::SaveSettings{expected, 1}));
+    ASSERT_TRUE(expected.engine_path && expected.pgn_database_path);
+    EXPECT_EQ(*expected.engine_path, std::nullopt);
+    EXPECT_EQ(*expected.pgn_database_path, std::optional<std::string>(""));
+    EXPECT_EQ(expected.export_pgs, -5);
+    EXPECT_EQ(expected.search_results_limit, 0u);
+    EXPECT_EQ(expected.lichess_api_token, "lip_x");
+    // Keys the page does not own are left to the fresh read of the write.
+    EXPECT_FALSE(expected.last_min_rating || expected.last_variation || expected.trainer_book_path ||
+                 expected.engine_limit || expected.scramble_key);
+
+    // Unreadable numbers fall back to their defaults.
+    page.pdf_pages = "x";
+    page.results_limit = "";
+    EXPECT_EQ(save_change(page).export_pgs, 50);
+    EXPECT_EQ(save_change(page).search_results_limit, 300u);
+
+    struct Case {
+        SettingsSaveOutcome outcome;
+        const char* key;
+    };
+    for (const Case c : {Case{SettingsSaveOutcome::Saved, "settings_saved"},
+                         Case{SettingsSaveOutcome::CannotCreate, "error_reading_config"},
+                         Case{SettingsSaveOutcome::CannotWrite, "error_saving"}}) {
+        SCOPED_TRACE(c.key);
+        page.status.clear();
+        (void)app.update(msg::ConfigReloaded{std::nullopt, 1, c.outcome});
+        EXPECT_EQ(page.status, tr(Language::French, c.key));
+        EXPECT_NE(page.status, c.key);
+    }
+
+    // A second Save: only its own answer speaks.
+    (void)app.update(settings(settings_msg::Save{}));
+    page.status.clear();
+    (void)app.update(msg::ConfigReloaded{std::nullopt, 1, SettingsSaveOutcome::CannotWrite});
+    EXPECT_EQ(page.status, "");
+}
+
+TEST_F(SettingsPage, ASavedRecordBecomesTheAppliedOneUnlessANewerReloadAnswered) {
+    TessarollConfig written = TessarollConfig::defaults();
+    written.play_sound = false;
+    written.lang = Language::Spanish;
+    (void)app.update(settings(settings_msg::Save{}));
+    EXPECT_EQ(app.update(msg::ConfigReloaded{written, page.save_sequence, SettingsSaveOutcome::Saved}), Task::none());
+    EXPECT_EQ(page.applied, written);
+    EXPECT_EQ(app.language, Language::Spanish);
+
+    (void)app.update(settings(settings_msg::Save{}));
+    const std::uint64_t save = page.save_sequence;
+    (void)app.update(settings(settings_msg::PlaySoundToggled{true}));
+    (void)app.update(answer(page.reload_sequence));
+    const TessarollConfig reloaded = page.applied;
+    (void)app.update(msg::ConfigReloaded{written, save, SettingsSaveOutcome::Saved});
+    EXPECT_EQ(page.applied, reloaded);
+    EXPECT_EQ(page.status, tr(page.language, "settings_saved"));
+}
+
+}  // namespace
+}  // namespace corvane
