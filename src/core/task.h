@@ -11,6 +11,7 @@
 #include "board/sound.h"
 #include "core/message.h"
 #include "engine/engine_download.h"
+#include "engine/review_request.h"
 #include "games/pgn_file.h"
 #include "puzzles/search_query.h"
 #include "settings/settings_change.h"
@@ -91,10 +92,18 @@ struct LoadPgnFile {
     friend bool operator==(const LoadPgnFile&, const LoadPgnFile&) = default;
 };
 
+// Reviews a whole game with an engine process of its own; answers
+// ReviewFinished. Runs alongside anything, stopped only by the program's end.
+struct ReviewGame {
+    ReviewRequest request;
+    friend bool operator==(const ReviewGame&, const ReviewGame&) = default;
+};
+
 }  // namespace work
 
-using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
-                          work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile>;
+using Work =
+    std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
+                 work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame>;
 
 namespace effect {
 

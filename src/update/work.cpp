@@ -1,5 +1,6 @@
 #include "update/work.h"
 
+#include "engine/review_game.h"
 #include "games/pgn_games.h"
 #include "puzzles/favorites_db.h"
 #include "puzzles/puzzle_pdf.h"
@@ -37,6 +38,8 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::LoadPgnFile>) {
                 (void)out.send(
                     msg::PgnLoaded{parse_pgn_games(read_pgn_database(item.path, item.read, item.scramble_key))});
+            } else if constexpr (std::is_same_v<T, work::ReviewGame>) {
+                (void)out.send(msg::ReviewFinished{review_game(item.request, stop)});
             }
         },
         work);

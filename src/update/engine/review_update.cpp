@@ -1,12 +1,88 @@
 #include "update/engine/review_update.h"
 
-// Pending: the game review is built by its own issue; until then these
-// messages change nothing.
+#include <fmt/format.h>
+
+#include "chess/fen.h"
+#include "chess/san.h"
+#include "engine/review_request.h"
+#include "settings/settings_tab.h"
+#include "update/board/game_navigation.h"
+#include "update/board/opening_names.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 
-Task handle(App&, msg::StartReview&) { return Task::none(); }
-Task handle(App&, msg::ReviewFinished&) { return Task::none(); }
-Task handle(App&, msg::RestoreMainGame&) { return Task::none(); }
+namespace {
+
+// Points the last-move highlight at the last square (a1 to h8) that changed
+// with the last move and now holds a piece; the from-square stays.
+void retarget_last_move(App& app) {
+    if (app.history.size() < 2 || !app.marks.last_move) return;
+    const Position& before = app.history[app.history.size() - 2];
+    for (int square = 63; square >= 0; --square) {
+        const auto s = static_cast<Square>(square);
+        const auto now = app.board.piece_at(s);
+        if (now && now != before.piece_at(s)) {
+            app.marks.last_move->to = s;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+Task handle(App& app, msg::StartReview&) {
+    if (app.history.size() + app.redo_history.size() < 2) {
+        set_status(app, "Not enough moves to review!");
+        return Task::none();
+    }
+    app.review_in_progress = true;
+    set_status(app, "Analyzing full game... Please wait.");
+    ReviewRequest request;
+    request.engine_path = app.settings_tab.engine_path;
+    for (const Position& position : whole_line(app).positions) request.positions.push_back(chess::to_fen(position));
+    return Task::work(work::ReviewGame{std::move(request)});
+}
+
+Task handle(App& app, msg::ReviewFinished& message) {
+    app.review_in_progress = false;
+    if (!message.result.success) {
+        set_status(app, "Game review failed to start engine.");
+        return Task::none();
+    }
+    const ReviewSuccess& review = *message.result.success;
+    app.move_labels = review.labels;
+    // The reviewed game is kept so that the user can come back to it after
+    // exploring side lines from the labelled moves.
+    app.saved_main_game = whole_line(app);
+    set_status(app, fmt::format("Review Complete! White: {:.1f}% | Black: {:.1f}%", review.white_accuracy,
+                                review.black_accuracy));
+    retarget_last_move(app);
+    update_opening_name(app);
+    return Task::none();
+}
+
+Task handle(App& app, msg::RestoreMainGame&) {
+    if (!app.saved_main_game) return Task::none();
+    SavedGame saved = std::move(*app.saved_main_game);
+    app.saved_main_game.reset();
+
+    app.history = std::move(saved.positions);
+    app.display_moves = std::move(saved.display_moves);
+    app.san_moves = std::move(saved.san_moves);
+    app.eval_history = std::move(saved.eval_history);
+    app.move_labels = std::move(saved.move_labels);
+    clear_redo(app);
+    std::erase_if(app.saved_lines, [&](const auto& entry) { return entry.first >= app.san_moves.size(); });
+
+    Position board = app.history.empty() ? Position::start() : app.history.front();
+    for (const std::string& san : app.san_moves)
+        if (const auto move = chess::parse_san(board, san)) board = chess::play(board, move.value());
+    app.board = board;
+
+    update_opening_name(app);
+    set_status(app, "Main Game Restored!");
+    return lookup_opening_by_fen(app);
+}
 
 }  // namespace corvane

@@ -1,0 +1,149 @@
+// The review's engine conversation, against a scripted engine (a shell
+// script) and against the real Stockfish at a small depth.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include "chess/fen.h"
+#include "chess/san.h"
+#include "engine/review_game.h"
+#include "support/temp_home.h"
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+const ReviewTimings kFast{10ms, 1000ms};
+
+// FENs of the positions of a game given in SAN, from the start.
+std::vector<std::string> game_positions(const std::vector<std::string>& sans) {
+    chess::Position position = chess::Position::start();
+    std::vector<std::string> fens = {chess::to_fen(position)};
+    for (const std::string& san : sans) {
+        const auto move = chess::parse_san(position, san);
+        EXPECT_TRUE(move.ok()) << san;
+        if (!move.ok()) break;
+        position = chess::play(position, move.value());
+        fens.push_back(chess::to_fen(position));
+    }
+    return fens;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A shell-script engine that logs what it receives to engine.log. It answers
+// "isready" with `ready_lines`; the n-th "go" with the n-th entry of
+// `searches` and a bestmove; after the last one it exits.
+std::string scripted_engine(const testing::TempHome& home, const std::vector<std::string>& ready_lines,
+                            const std::vector<std::vector<std::string>>& searches) {
+    const auto path = home.work() / "engine.sh";
+    const auto log = home.work() / "engine.log";
+    std::ofstream script(path);
+    script << "#!/bin/sh\nn=0\nwhile IFS= read -r line; do\n  echo \"$line\" >> '" << log.string() << "'\n"
+           << "  case \"$line\" in\n    uci) echo 'id name Scripted'; echo uciok ;;\n    isready)";
+    for (const auto& line : ready_lines) script << " echo '" << line << "';";
+    script << " ;;\n    go*) n=$((n+1)); case $n in\n";
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+        script << "      " << i + 1 << ")";
+        for (const auto& line : searches[i]) script << " echo '" << line << "';";
+        script << " echo 'bestmove e2e4 ponder e7e5' ;;\n";
+    }
+    script << "      *) exit 0 ;;\n    esac ;;\n  esac\ndone\n";
+    script.close();
+    ::chmod(path.c_str(), 0755);
+    return path.string();
+}
+
+TEST(ReviewGame, SearchesEveryPositionAfterTheEngineIsReady) {
+    testing::TempHome home;
+    // Lines that only look like "readyok" must not end the wait: were they
+    // taken, the search before the real one would score the first position.
+    const std::string engine =
+        scripted_engine(home, {"readyok now", "READYOK", "info depth 1 score cp 900", "bestmove a2a3", "readyok"},
+                        {{"info depth 1 score cp 20", "info depth 2 score cp 30"},
+                         {"info depth 2 score cp -35", "info depth 3 score cp oops"},
+                         {"info depth 1 score mate 1"}});
+    const auto positions = game_positions({"e4", "e5"});
+    std::atomic<bool> stop{false};
+    const ReviewResult result = review_game({engine, positions, 14}, stop, kFast);
+
+    ASSERT_TRUE(result.success) << result.error;
+    // Losses: 0.30 - 0.35 (White), -0.35 + 10 (Black).
+    const std::map<std::size_t, std::string> labels = {{0, "Best Move"}, {1, "Blunder"}};
+    EXPECT_EQ(result.success->labels, labels);
+    EXPECT_EQ(result.success->white, (ReviewCounts{{1, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(result.success->black, (ReviewCounts{{0, 0, 0, 0, 0, 1}}));
+    EXPECT_FLOAT_EQ(result.success->white_accuracy, 100.0f);
+    EXPECT_FLOAT_EQ(result.success->black_accuracy, 0.0f);
+
+    std::string expected_log = "uci\nisready\n";
+    for (const auto& fen : positions) expected_log += "position fen " + fen + "\ngo depth 14\n";
+    EXPECT_EQ(read_file(home.work() / "engine.log"), expected_log);  // no "quit"
+}
+
+TEST(ReviewGame, PositionsAfterTheEngineEndsKeepLevelEvaluations) {
+    testing::TempHome home;
+    const std::string engine = scripted_engine(home, {"readyok"}, {{"info depth 4 score cp 250"}});
+    std::atomic<bool> stop{false};
+    const ReviewResult result = review_game({engine, game_positions({"e4", "e5", "Nf3"}), 14}, stop, kFast);
+
+    ASSERT_TRUE(result.success) << result.error;
+    const std::map<std::size_t, std::string> labels = {{0, "Mistake"}, {1, "Best Move"}, {2, "Best Move"}};
+    EXPECT_EQ(result.success->labels, labels);
+}
+
+TEST(ReviewGame, AnEngineThatCannotStartFails) {
+    testing::TempHome home;
+    const auto not_executable = home.work() / "engine.txt";
+    std::ofstream(not_executable) << "not a program\n";
+    std::atomic<bool> stop{false};
+    for (const std::string& path : {(home.work() / "missing").string(), not_executable.string(), std::string()}) {
+        const ReviewResult result = review_game({path, game_positions({"e4"}), 14}, stop, kFast);
+        EXPECT_FALSE(result.success) << path;
+    }
+}
+
+TEST(ReviewGame, StopEndsTheWaitForASilentEngine) {
+    testing::TempHome home;
+    const std::string engine = scripted_engine(home, {}, {});  // never says "readyok"
+    std::atomic<bool> stop{false};
+    auto review = std::async(std::launch::async, [&] {
+        return review_game({engine, game_positions({"e4"}), 14}, stop, kFast);
+    });
+    // Once the engine has been asked, the review waits for it until stopped.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (read_file(home.work() / "engine.log").find("isready") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(review.wait_for(0ms), std::future_status::timeout);
+    stop = true;
+    ASSERT_EQ(review.wait_for(10s), std::future_status::ready);
+    EXPECT_FALSE(review.get().success);
+}
+
+TEST(ReviewGame, StockfishFindsTheBlunderAndTheMate) {
+    std::atomic<bool> stop{false};
+    const ReviewResult result = review_game(
+        {"/usr/games/stockfish", game_positions({"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7#"}), 8}, stop);
+
+    ASSERT_TRUE(result.success) << result.error;
+    const auto& labels = result.success->labels;
+    ASSERT_EQ(labels.size(), 7u);
+    EXPECT_EQ(labels.at(5), "Blunder");    // Nf6 allows mate in one
+    EXPECT_EQ(labels.at(6), "Best Move");  // Qxf7# mates
+    EXPECT_LT(result.success->black_accuracy, result.success->white_accuracy);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,147 @@
+// The update step's side of the game review: starting it, taking its result
+// and going back to the reviewed game.
+#include <gtest/gtest.h>
+
+#include "chess/fen.h"
+#include "support/board_app.h"
+#include "update/board/game_navigation.h"
+#include "update/engine/review_update.h"
+
+namespace corvane {
+namespace {
+
+class Review : public ::testing::Test {
+protected:
+    Review() {
+        app_.board_mode = BoardMode::Analysis;
+        app_.settings_tab.engine_path = " /opt/engines/my engine ";
+        start_game(app_, Position::start());
+    }
+    void play(const std::vector<std::string>& sans) {
+        for (const auto& san : sans) push_move(app_, *read_move_text(app_.board, san), san, 0.0f);
+    }
+    std::vector<std::string> fens(const std::vector<Position>& positions) {
+        std::vector<std::string> out;
+        for (const auto& position : positions) out.push_back(chess::to_fen(position));
+        return out;
+    }
+    static ReviewResult success() {
+        ReviewSuccess review;
+        review.labels = {{0, "Best Move"}, {1, "Blunder"}, {2, "Good Move"}};
+        review.white = ReviewCounts{{1, 0, 1, 0, 0, 0}};
+        review.black = ReviewCounts{{0, 0, 0, 0, 0, 1}};
+        review.white_accuracy = 85.0f;
+        review.black_accuracy = 0.04f;
+        return ReviewResult{review, {}};
+    }
+
+    testing::SourceTranslations translations_;
+    App app_ = testing::boot_state_app();
+};
+
+TEST_F(Review, NeedsAtLeastOneMove) {
+    app_.status_text = "before";
+    EXPECT_EQ(app_.update(msg::StartReview{}), Task::none());
+    EXPECT_EQ(app_.status_text, "Not enough moves to review!");
+    EXPECT_FALSE(app_.review_in_progress);
+}
+
+TEST_F(Review, StartsWithEveryPositionOfTheGameIncludingTakenBackOnes) {
+    play({"e4", "e5", "Nf3"});
+    const auto whole_game = fens(app_.history);
+    ASSERT_TRUE(take_back_one(app_));
+    ASSERT_TRUE(take_back_one(app_));
+
+    const Task expected = Task::work(work::ReviewGame{{" /opt/engines/my engine ", whole_game, 14}});
+    EXPECT_EQ(app_.update(msg::StartReview{}), expected);
+    EXPECT_TRUE(app_.review_in_progress);
+    EXPECT_EQ(app_.status_text, "Analyzing full game... Please wait.");
+
+    // One position played and one taken back is a game of one move.
+    start_game(app_, Position::start());
+    play({"d4"});
+    ASSERT_TRUE(take_back_one(app_));
+    EXPECT_FALSE(app_.update(msg::StartReview{}).empty());
+}
+
+TEST_F(Review, AFailureKeepsTheLabels) {
+    play({"e4"});
+    app_.move_labels = {{0, "📖 Book"}};
+    app_.review_in_progress = true;
+    EXPECT_EQ(app_.update(msg::ReviewFinished{ReviewResult{std::nullopt, "No such file"}}), Task::none());
+    EXPECT_FALSE(app_.review_in_progress);
+    EXPECT_EQ(app_.status_text, "Game review failed to start engine.");
+    EXPECT_EQ(app_.move_labels, (std::map<std::size_t, std::string>{{0, "📖 Book"}}));
+    EXPECT_FALSE(app_.saved_main_game);
+}
+
+TEST_F(Review, ResultLabelsTheGameAndKeepsItToComeBackTo) {
+    play({"e4", "e5", "Nf3"});
+    const Position end_of_game = app_.board;
+    const auto reviewed_positions = app_.history;
+    ASSERT_TRUE(take_back_one(app_));
+    app_.move_labels = {{0, "📖 Book"}, {7, "📖 Book"}};
+    app_.review_in_progress = true;
+
+    (void)app_.update(msg::ReviewFinished{success()});
+    EXPECT_FALSE(app_.review_in_progress);
+    EXPECT_EQ(app_.move_labels, success().success->labels);  // earlier labels all gone
+    EXPECT_EQ(app_.status_text, "Review Complete! White: 85.0% | Black: 0.0%");
+    ASSERT_TRUE(app_.saved_main_game);
+    EXPECT_EQ(app_.saved_main_game->positions, reviewed_positions);
+    EXPECT_EQ(app_.saved_main_game->san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app_.saved_main_game->eval_history.size(), 4u);
+    EXPECT_EQ(app_.saved_main_game->move_labels, success().success->labels);
+
+    // A side line from the first move, then back to the reviewed game.
+    ASSERT_TRUE(take_back_one(app_));
+    keep_replaced_continuation(app_);
+    clear_redo(app_);
+    play({"c5", "Nc3"});
+    app_.saved_lines[3] = "2...Nc6";  // beyond the reviewed game
+    app_.move_labels.clear();
+
+    (void)app_.update(msg::RestoreMainGame{});
+    EXPECT_EQ(app_.board, end_of_game);
+    EXPECT_EQ(app_.history, reviewed_positions);
+    EXPECT_EQ(app_.san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app_.display_moves.size(), 3u);
+    EXPECT_EQ(app_.eval_history.size(), 4u);
+    EXPECT_TRUE(app_.redo_history.empty());
+    EXPECT_TRUE(app_.san_moves_redo.empty());
+    EXPECT_TRUE(app_.display_moves_redo.empty());
+    EXPECT_TRUE(app_.eval_history_redo.empty());
+    EXPECT_EQ(app_.move_labels, success().success->labels);
+    EXPECT_EQ(app_.saved_lines, (std::map<std::size_t, std::string>{{1, "1...e5 2. Nf3"}}));
+    EXPECT_EQ(app_.status_text, "Main Game Restored!");
+    EXPECT_FALSE(app_.saved_main_game);
+}
+
+TEST_F(Review, RestoreWithoutASavedGameDoesNothing) {
+    play({"e4", "e5"});
+    ASSERT_TRUE(take_back_one(app_));
+    app_.status_text = "unchanged";
+    const Position board = app_.board;
+
+    EXPECT_EQ(app_.update(msg::RestoreMainGame{}), Task::none());
+    EXPECT_EQ(app_.board, board);
+    EXPECT_EQ(app_.history.size(), 2u);
+    EXPECT_EQ(app_.redo_history.size(), 1u);
+    EXPECT_EQ(app_.status_text, "unchanged");
+}
+
+TEST_F(Review, RestoreSkipsMovesThatNoLongerRead) {
+    play({"e4", "e5"});
+    (void)app_.update(msg::ReviewFinished{success()});
+    app_.saved_main_game->san_moves = {"e4", "Qxh7", "Nf3"};
+
+    (void)app_.update(msg::RestoreMainGame{});
+    // "Qxh7" is no move for Black after 1. e4; 1. e4 then 2. Nf3 is not legal
+    // for Black either, so only 1. e4 is played.
+    Position expected = Position::start();
+    expected = chess::play(expected, *read_move_text(expected, "e4"));
+    EXPECT_EQ(app_.board, expected);
+}
+
+}  // namespace
+}  // namespace corvane
