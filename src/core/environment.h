@@ -6,10 +6,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "openings/book_candidate.h"
 #include "settings/tessaroll_config.h"
 
 namespace corvane {
@@ -32,6 +35,12 @@ public:
     [[nodiscard]] virtual std::size_t random_index(std::size_t count) = 0;
     // Whether the favourites database holds this puzzle; false when it cannot tell.
     [[nodiscard]] virtual bool is_favorite(const std::string& /*puzzle_id*/) const { return false; }
+    // The moves the Polyglot book at `path` holds for the position `key`, best
+    // first; none when the book cannot be read.
+    [[nodiscard]] virtual std::vector<BookCandidate> book_candidates(const std::string& /*path*/,
+                                                                     std::uint64_t /*key*/) const {
+        return {};
+    }
 };
 
 // An environment with nothing in it: no files, default settings, the epoch,

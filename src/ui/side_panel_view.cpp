@@ -7,6 +7,7 @@
 #include "ui/eval_bar_widget.h"
 #include "ui/search_pane.h"
 #include "ui/settings_slot_pane.h"
+#include "ui/trainer_pane.h"
 
 namespace corvane::ui {
 
@@ -16,6 +17,7 @@ void install_side_panel(MainAreaView& area, const MessageSink& send) {
     area.set_tab_pane(PanelTab::CurrentPuzzle, std::make_unique<CurrentPuzzlePane>(send));
     area.set_engine_panel(std::make_unique<EnginePanel>(send));
     area.set_eval_bar(std::make_unique<EvalBarView>());
+    area.set_opening_trainer_pane(std::make_unique<TrainerPane>(send));
 }
 
 }  // namespace corvane::ui

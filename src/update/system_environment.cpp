@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "openings/book_reader.h"
 #include "puzzles/favorites_db.h"
 #include "settings/data_folder.h"
 #include "settings/settings_file.h"
@@ -35,6 +36,10 @@ std::size_t SystemEnvironment::random_index(std::size_t count) {
 
 bool SystemEnvironment::is_favorite(const std::string& puzzle_id) const {
     return corvane::is_favorite(app_data_path("qiv.db"), puzzle_id);
+}
+
+std::vector<BookCandidate> SystemEnvironment::book_candidates(const std::string& path, std::uint64_t key) const {
+    return read_book_candidates(path, key);
 }
 
 }  // namespace corvane

@@ -17,6 +17,7 @@ public:
     [[nodiscard]] std::chrono::system_clock::time_point now() const override;
     [[nodiscard]] std::size_t random_index(std::size_t count) override;
     [[nodiscard]] bool is_favorite(const std::string& puzzle_id) const override;
+    [[nodiscard]] std::vector<BookCandidate> book_candidates(const std::string& path, std::uint64_t key) const override;
 
 private:
     std::mt19937_64 generator_{std::random_device{}()};

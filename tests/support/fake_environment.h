@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/environment.h"
+#include "openings/book_reader.h"
 
 namespace corvane::testing {
 
@@ -29,6 +30,11 @@ public:
     }
     [[nodiscard]] bool is_favorite(const std::string& puzzle_id) const override {
         return favorites.count(puzzle_id) > 0;
+    }
+    // Books are real files the test writes (listed in `files` to exist).
+    [[nodiscard]] std::vector<BookCandidate> book_candidates(const std::string& path,
+                                                             std::uint64_t key) const override {
+        return read_book_candidates(path, key);
     }
 
     std::set<std::string> files;

@@ -1,13 +1,61 @@
 #include "update/board/book_moves.h"
 
-namespace corvane {
+#include "board/notation.h"
+#include "chess/movegen.h"
+#include "chess/polyglot_key.h"
+#include "update/board/game_navigation.h"
+#include "update/board/opening_names.h"
 
-// Pending: reading Polyglot books comes with the opening trainer. Without a
-// book there are no candidates and the trainer never replies.
-void refresh_book_moves(App& app) {
-    if (app.board_mode == BoardMode::OpeningTrainer) app.book_candidates.clear();
+namespace corvane {
+namespace {
+
+// A candidate read as a legal move of `board`: at least four characters
+// whose first two and next two name squares.
+std::optional<chess::Move> legal_candidate(const Position& board, const std::string& uci) {
+    if (uci.size() < 4) return std::nullopt;
+    const auto from = chess::parse_square(std::string_view(uci).substr(0, 2));
+    const auto to = chess::parse_square(std::string_view(uci).substr(2, 2));
+    if (!from || !to) return std::nullopt;
+    const chess::Move move{*from, *to, uci_promotion_piece(uci)};
+    if (!chess::is_legal(board, move)) return std::nullopt;
+    return move;
 }
 
-void pick_random_book_move(App&) {}
+}  // namespace
+
+Task update_trainer_book_moves(App& app) {
+    if (!app.book_path) return Task::print("No BIN Book, loading Encrypted DB...");
+    if (!app.env().is_regular_file(*app.book_path)) {
+        app.book_path.reset();
+        app.book_candidates.clear();
+        return Task::print("Book file not found, resetting path.");
+    }
+    app.book_candidates = app.env().book_candidates(*app.book_path, chess::polyglot_key(app.board));
+    return Task::print("Polyglot moves found: " + std::to_string(app.book_candidates.size()));
+}
+
+Task refresh_book_moves_reported(App& app) {
+    if (app.board_mode != BoardMode::OpeningTrainer) return Task::none();
+    return update_trainer_book_moves(app);
+}
+
+void refresh_book_moves(App& app) { (void)refresh_book_moves_reported(app); }
+
+void pick_random_book_move(App& app) {
+    if (app.board_mode != BoardMode::OpeningTrainer || app.player_side == PlayerSide::BothSides ||
+        app.board.side_to_move() == app.engine_game_color)
+        return;
+    (void)update_trainer_book_moves(app);
+    if (app.book_candidates.empty()) return;
+    const std::size_t pick = app.env().random_index(app.book_candidates.size());
+    if (pick >= app.book_candidates.size()) return;
+    const std::string uci = app.book_candidates[pick].uci;
+    const auto move = legal_candidate(app.board, uci);
+    if (!move) return;
+    app.marks.last_move = MoveSquares{move->from, move->to};
+    push_move(app, *move, uci, app.analysis.evaluation);
+    (void)update_trainer_book_moves(app);
+    update_opening_name(app);
+}
 
 }  // namespace corvane

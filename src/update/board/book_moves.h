@@ -5,12 +5,20 @@
 
 namespace corvane {
 
-// Recomputes `book_candidates` for `board` in OpeningTrainer mode; nothing in
-// the other modes.
+// Recomputes `book_candidates` for `board` from the active book. A book file
+// that has gone is forgotten (in the state, not in the settings) and leaves no
+// candidates; without a book the candidates stay as they are. Returns the
+// lines that report it on standard output.
+[[nodiscard]] Task update_trainer_book_moves(App& app);
+
+// `update_trainer_book_moves` in OpeningTrainer mode; nothing in the other modes.
+[[nodiscard]] Task refresh_book_moves_reported(App& app);
+// The same for callers that print nothing.
 void refresh_book_moves(App& app);
 
-// The trainer's reply: when it is the computer's turn, plays one book move
-// chosen at random.
+// The trainer's reply: when it is the book's turn in OpeningTrainer mode (one
+// side chosen), plays one candidate chosen uniformly at random, never one that
+// is not legal on the board.
 void pick_random_book_move(App& app);
 
 }  // namespace corvane

@@ -1,0 +1,48 @@
+#include "views/trainer_pane_texts.h"
+
+#include "board/notation.h"
+#include "text/number_format.h"
+
+namespace corvane {
+namespace {
+
+std::string played_moves_text(const std::vector<std::string>& moves) {
+    if (moves.empty()) return "Start";
+    std::string text;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (i % 2 == 0) text += std::to_string(i / 2 + 1) + ". ";
+        text += moves[i] + " ";
+    }
+    return text;
+}
+
+}  // namespace
+
+TrainerPaneTexts trainer_pane_texts(const App& app) {
+    TrainerPaneTexts texts;
+    if (!app.opening_name_text.empty() && app.opening_name_text != "Starting Position")
+        texts.opening = "📖 " + app.opening_name_text;
+    texts.total = "Total variations loaded: " + std::to_string(app.book_candidates.size());
+
+    std::uint64_t total = 0;
+    for (const BookCandidate& candidate : app.book_candidates) total += candidate.weight;
+    for (std::size_t i = 0; i < app.book_candidates.size(); ++i) {
+        const BookCandidate& candidate = app.book_candidates[i];
+        // A move the board cannot play has no SAN and no row.
+        auto san = move_san(app.board, candidate.uci, app.language);
+        if (!san) continue;
+        const double share = total == 0 ? 0.0 : 100.0 * candidate.weight / static_cast<double>(total);
+        TrainerCandidateRow row;
+        row.san = std::move(*san);
+        row.weight = std::to_string(candidate.weight);
+        row.share = format_fixed(share, 1) + "%";
+        row.san_colour = i == 0 ? kTrainerFirstMoveColour : grey(0.0f);
+        row.share_colour = share >= 50.0 ? kTrainerShareHigh : share >= 15.0 ? kTrainerShareMiddle : kTrainerShareLow;
+        row.uci = candidate.uci;
+        texts.rows.push_back(std::move(row));
+    }
+    texts.moves = played_moves_text(app.display_moves);
+    return texts;
+}
+
+}  // namespace corvane
