@@ -77,6 +77,18 @@ bool dragged(const QPoint& from, const QPoint& to) {
     return (to - from).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance();
 }
 
+// The part at the top of a block as tall as the board, so the parts of one
+// row line up at their tops.
+QWidget* top_aligned(QWidget* part, int height) {
+    auto* block = new QWidget;
+    auto* column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(part);
+    column->addStretch(1);
+    block->setMinimumHeight(height);
+    return block;
+}
+
 QPointF window_point(const QWidget* widget, const QPoint& local) {
     return QPointF(widget->mapTo(widget->window(), local));
 }
@@ -384,7 +396,7 @@ void SetupPageView::build() {
     answers->addWidget(apply);
     explorer_column->addLayout(answers);
     explorer_column->addStretch(1);
-    row->addWidget(explorer);
+    QWidget* explorer_block = explorer;  // placed once the board's height is known
 
     // Board block.
     auto* board_box = new QFrame;
@@ -397,6 +409,7 @@ void SetupPageView::build() {
     board_ = new SetupBoardWidget(*pixmaps_, sender);
     board_layout->addWidget(board_);
     board_box->setFixedSize(board_box->sizeHint());
+    row->addWidget(top_aligned(explorer_block, board_box->height()));
     row->addWidget(board_box);
 
     // Tools column.
@@ -452,7 +465,7 @@ void SetupPageView::build() {
     actions->addStretch(1);
     tools_column->addLayout(actions);
     tools_column->addStretch(1);
-    row->addWidget(tools);
+    row->addWidget(top_aligned(tools, board_box->height()));
 
     QObject::connect(defense_, &QComboBox::activated,
                      [this](int index) { send(setup::SelectDefense{static_cast<std::uint8_t>(index)}); });
