@@ -153,6 +153,20 @@ TEST_F(SetupPageWindow, ControlsFollowTheRecord) {
     EXPECT_EQ(defense->currentIndex(), 1);
     EXPECT_EQ(variation->currentText(), "Moscow");
 
+    // Flipped, the top-left square is h1 and the bottom-right a8 (points
+    // given as the unflipped board's a8 and h1).
+    const auto holds = [&](const char* square, SetupPiece piece) {
+        const auto it = page().pieces.find(sq(square));
+        return it != page().pieces.end() && it->second == piece;
+    };
+    child<QPushButton>(QStringLiteral("setup_flip"))->click();
+    ASSERT_TRUE(testing::wait_until([&] { return page().flipped; }));
+    click(board_, centre(sq("a8")));
+    ASSERT_TRUE(testing::wait_until([&] { return holds("h1", SetupPiece{0, 0}); }));
+    drag(board_, centre(sq("a8")), board_, centre(sq("h1")));
+    ASSERT_TRUE(testing::wait_until([&] { return holds("a8", SetupPiece{0, 0}); }));
+    EXPECT_FALSE(page().pieces.contains(sq("h1")));
+
     child<QPushButton>(QStringLiteral("setup_cancel"))->click();
     ASSERT_TRUE(testing::wait_until([&] { return !runtime_->app().setup_page_open; }));
     EXPECT_EQ(runtime_->app().board, Position::start());
