@@ -172,6 +172,29 @@ std::vector<Shot> shots(const std::string& engine) {
              app.settings_tab.status = "❌ The settings could not be saved.";
          },
          corvane::ui::minimum_window_size(false), "settings_slot_pane"},
+        {"setup-page.png", Screen::SetupPage,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.setup_page_open = true;
+             app.setup_page.defense = 1;
+             app.setup_page.variation = "Najdorf";
+             app.setup_page.loaded_notation = "1. e4 c5 2. Nf3 d6 3. d4 cxd4 4. Nxd4 Nf6 5. Nc3 a6";
+             app.setup_page.load_fen("rnbqkb1r/1p2pppp/p2p1n2/8/3NP3/2N5/PPP2PPP/R1BQKB1R w KQkq - 0 6");
+         }},
+        {"setup-page-minimum.png", Screen::SetupPage,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.setup_page_open = true;
+             app.setup_page.selected_color = corvane::kSetupEraser;
+         },
+         corvane::ui::minimum_window_size(false)},
+        {"setup-page-minimum-end.png", Screen::SetupPage,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.setup_page_open = true;
+             app.setup_page.side_to_move = 1;
+         },
+         corvane::ui::minimum_window_size(false), "setup_page"},
     };
 }
 

@@ -61,7 +61,7 @@ App App::boot(const BootInputs& in) {
 
     app.book_path = config.trainer_book_path;
     app.selected_book = config.trainer_book_path;
-    app.setup_page = SetupPage::reset(chess::to_fen(Position::start()));
+    app.setup_page = SetupPage::build();
 
     app.white_name = "White Player";
     app.black_name = "Black Player";

@@ -250,13 +250,23 @@ struct ExportPuzzles {
     friend bool operator==(const ExportPuzzles&, const ExportPuzzles&) = default;
 };
 
+// Asks the setup page which of its drop zones lie under a window point; the
+// runtime puts them into `answer` (a BoardDropZonesFound or a
+// PaletteDropZonesFound of the setup page) and posts it.
+struct SetupDropZoneQuery {
+    float x = 0;
+    float y = 0;
+    SetupMessage answer;
+    friend bool operator==(const SetupDropZoneQuery&, const SetupDropZoneQuery&) = default;
+};
+
 }  // namespace effect
 
 using Effect =
     std::variant<effect::Background, effect::Deferred, effect::WindowAction, effect::ClipboardWrite, effect::Screenshot,
                  effect::FileDialog, effect::DropZoneQuery, effect::Launch, effect::SaveJpeg, effect::Timer,
                  effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
-                 effect::PrintLine, effect::ExportPuzzles>;
+                 effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery>;
 
 struct Task {
     std::vector<Effect> effects;

@@ -212,6 +212,15 @@ void Runtime::perform_effect(Effect& effect) {
                 std::vector<DropZone> zones;
                 if (drop_zone_finder_) zones = drop_zone_finder_(e.x, e.y);
                 post(msg::BoardDropZonesFound{e.source_square, std::move(zones)});
+            } else if constexpr (std::is_same_v<T, effect::SetupDropZoneQuery>) {
+                std::vector<std::string> zones;
+                if (setup_drop_zone_finder_) zones = setup_drop_zone_finder_(e.x, e.y);
+                std::visit(
+                    [&zones](auto& answer) {
+                        if constexpr (requires { answer.zones; }) answer.zones = std::move(zones);
+                    },
+                    e.answer);
+                post(msg::SetupPage{std::move(e.answer)});
             } else if constexpr (std::is_same_v<T, effect::Launch>) {
                 const QString target = QString::fromStdString(e.target);
                 const QUrl url = target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target);

@@ -46,6 +46,10 @@ public:
     // Answers drop-zone queries; the board widget registers itself.
     using DropZoneFinder = std::function<std::vector<DropZone>(float x, float y)>;
     void set_drop_zone_finder(DropZoneFinder finder) { drop_zone_finder_ = std::move(finder); }
+    // Answers the setup page's drop-zone queries with zone identifiers,
+    // innermost first; the setup page registers itself.
+    using SetupDropZoneFinder = std::function<std::vector<std::string>(float x, float y)>;
+    void set_setup_drop_zone_finder(SetupDropZoneFinder finder) { setup_drop_zone_finder_ = std::move(finder); }
 
     // Called after every drained batch (tests hook in here).
     std::function<void(const App&)> on_refreshed;
@@ -95,6 +99,7 @@ private:
     AudioSinkHandle audio_;
     std::uint64_t next_task_stream_ = 0;
     DropZoneFinder drop_zone_finder_;
+    SetupDropZoneFinder setup_drop_zone_finder_;
     std::shared_ptr<PostTarget> post_target_;
 };
 

@@ -18,6 +18,7 @@
 #include "settings/translations.h"
 #include "text/number_format.h"
 #include "ui/runtime.h"
+#include "ui/setup_page_view.h"
 
 namespace corvane::ui {
 
@@ -499,7 +500,7 @@ private:
 ScreenViews::ScreenViews(QWidget* window, Runtime& runtime) : stack_(new QStackedLayout(window)) {
     views_.push_back(std::make_unique<EngineIntegrityView>(runtime));
     views_.push_back(std::make_unique<UpdateBannerView>(runtime));
-    views_.push_back(std::make_unique<PendingScreenView>("Board setup"));
+    views_.push_back(std::make_unique<SetupPageView>(runtime));
     views_.push_back(std::make_unique<ReportDashboardView>(runtime));
     views_.push_back(std::make_unique<PendingScreenView>("Corvane"));  // replaced by set_main_layout
     views_.push_back(std::make_unique<PuzzleDbPromptView>(runtime));
