@@ -32,6 +32,10 @@ public:
     [[nodiscard]] virtual std::size_t random_index(std::size_t count) = 0;
     // Whether the favourites database holds this puzzle; false when it cannot tell.
     [[nodiscard]] virtual bool is_favorite(const std::string& /*puzzle_id*/) const { return false; }
+    // The whole file as text; nothing when it cannot be read.
+    [[nodiscard]] virtual std::optional<std::string> read_file(const std::string& /*path*/) const {
+        return std::nullopt;
+    }
 };
 
 // An environment with nothing in it: no files, default settings, the epoch,

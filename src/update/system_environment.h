@@ -17,6 +17,7 @@ public:
     [[nodiscard]] std::chrono::system_clock::time_point now() const override;
     [[nodiscard]] std::size_t random_index(std::size_t count) override;
     [[nodiscard]] bool is_favorite(const std::string& puzzle_id) const override;
+    [[nodiscard]] std::optional<std::string> read_file(const std::string& path) const override;
 
 private:
     std::mt19937_64 generator_{std::random_device{}()};

@@ -3,6 +3,7 @@
 // the time and the random picks (taken in turn from a list, then 0).
 
 #include <deque>
+#include <map>
 #include <set>
 #include <string>
 
@@ -30,6 +31,11 @@ public:
     [[nodiscard]] bool is_favorite(const std::string& puzzle_id) const override {
         return favorites.count(puzzle_id) > 0;
     }
+    [[nodiscard]] std::optional<std::string> read_file(const std::string& path) const override {
+        const auto found = texts.find(path);
+        if (found == texts.end()) return std::nullopt;
+        return found->second;
+    }
 
     std::set<std::string> files;
     std::set<std::string> folders;
@@ -38,6 +44,7 @@ public:
     std::chrono::system_clock::time_point clock{};
     std::deque<std::size_t> picks;
     std::set<std::string> favorites;
+    std::map<std::string, std::string> texts;  // what read_file finds
 };
 
 }  // namespace corvane::testing
