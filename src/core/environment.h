@@ -41,6 +41,11 @@ public:
                                                                      std::uint64_t /*key*/) const {
         return {};
     }
+
+    // The whole file as text; nothing when it cannot be read.
+    [[nodiscard]] virtual std::optional<std::string> read_file(const std::string& /*path*/) const {
+        return std::nullopt;
+    }
 };
 
 // An environment with nothing in it: no files, default settings, the epoch,

@@ -25,4 +25,9 @@ Message dialog_result_message(const effect::FileDialog& dialog, std::optional<st
     return msg::Noop{};
 }
 
+std::string dialog_title(effect::DialogPurpose purpose) {
+    if (purpose == effect::DialogPurpose::AppendGame) return "Select PGN file to append game";
+    return {};
+}
+
 }  // namespace corvane

@@ -99,11 +99,17 @@ struct ReviewGame {
     friend bool operator==(const ReviewGame&, const ReviewGame&) = default;
 };
 
+// Reads pasted or fetched PGN text into the game library; answers PgnLoaded.
+struct ParsePgnText {
+    std::string text;
+    friend bool operator==(const ParsePgnText&, const ParsePgnText&) = default;
+};
+
 }  // namespace work
 
-using Work =
-    std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
-                 work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame>;
+using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
+                          work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile,
+                          work::ReviewGame, work::ParsePgnText>;
 
 namespace effect {
 
@@ -260,13 +266,23 @@ struct SetupDropZoneQuery {
     friend bool operator==(const SetupDropZoneQuery&, const SetupDropZoneQuery&) = default;
 };
 
+// Writes the played game as PGN: replacing the file atomically, or added to
+// its end so a failed write leaves the file as it was; a failure comes back
+// as FileWriteFailed.
+struct WriteGamePgn {
+    std::string path;
+    std::string text;
+    bool append = false;
+    friend bool operator==(const WriteGamePgn&, const WriteGamePgn&) = default;
+};
+
 }  // namespace effect
 
 using Effect =
     std::variant<effect::Background, effect::Deferred, effect::WindowAction, effect::ClipboardWrite, effect::Screenshot,
                  effect::FileDialog, effect::DropZoneQuery, effect::Launch, effect::SaveJpeg, effect::Timer,
                  effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
-                 effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery>;
+                 effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery, effect::WriteGamePgn>;
 
 struct Task {
     std::vector<Effect> effects;
@@ -297,5 +313,8 @@ struct Task {
 
 // The message a file dialog's answer becomes.
 [[nodiscard]] Message dialog_result_message(const effect::FileDialog& dialog, std::optional<std::string> path);
+
+// The caption of a file dialog; empty for the system's own.
+[[nodiscard]] std::string dialog_title(effect::DialogPurpose purpose);
 
 }  // namespace corvane

@@ -11,6 +11,8 @@ namespace corvane {
 
 std::string read_pgn_file(const std::string& path) {
     std::string text;
+    // Most databases fit, so the text is seldom copied while it grows.
+    text.reserve(5'000'000);
     std::ifstream in(path, std::ios::binary);
     if (!in) return text;
     std::size_t games = 0;

@@ -154,6 +154,8 @@ void Runtime::perform_effect(Effect& effect) {
                 write_file([save = e]() { return save_toolbar_geometry(save); }, false);
             } else if constexpr (std::is_same_v<T, effect::ExportPuzzles>) {
                 write_file([request = std::move(e)]() { return export_puzzles(request); }, false);
+            } else if constexpr (std::is_same_v<T, effect::WriteGamePgn>) {
+                write_file([write = std::move(e)]() { return write_game_pgn(write); }, false);
             } else if constexpr (std::is_same_v<T, effect::PrintLine>) {
                 std::FILE* stream = e.to_stderr ? stderr : stdout;
                 std::fwrite(e.text.data(), 1, e.text.size(), stream);
@@ -200,10 +202,12 @@ void Runtime::perform_effect(Effect& effect) {
                 // Opened in a later turn so no dialog runs inside an update.
                 QTimer::singleShot(0, this, [this, dialog = std::move(e)]() {
                     const QString filter = dialog_filter(dialog.filters);
-                    const QString chosen = dialog.mode == effect::DialogMode::Save
-                                               ? QFileDialog::getSaveFileName(
-                                                     window_, {}, QString::fromStdString(dialog.default_name), filter)
-                                               : QFileDialog::getOpenFileName(window_, {}, {}, filter);
+                    const QString title = QString::fromStdString(dialog_title(dialog.purpose));
+                    const QString chosen =
+                        dialog.mode == effect::DialogMode::Save
+                            ? QFileDialog::getSaveFileName(window_, title, QString::fromStdString(dialog.default_name),
+                                                           filter)
+                            : QFileDialog::getOpenFileName(window_, title, {}, filter);
                     std::optional<std::string> path;
                     if (!chosen.isEmpty()) path = chosen.toStdString();
                     enqueue(dialog_result_message(dialog, std::move(path)));

@@ -8,6 +8,7 @@
 #include "puzzles/favorites_db.h"
 #include "settings/data_folder.h"
 #include "settings/settings_file.h"
+#include "text/text_file.h"
 
 namespace corvane {
 
@@ -26,6 +27,8 @@ bool SystemEnvironment::is_executable_file(const std::string& path) const {
 }
 
 TessarollConfig SystemEnvironment::saved_settings() const { return TessarollConfig::load(); }
+
+std::optional<std::string> SystemEnvironment::read_file(const std::string& path) const { return read_text_file(path); }
 
 std::chrono::system_clock::time_point SystemEnvironment::now() const { return std::chrono::system_clock::now(); }
 

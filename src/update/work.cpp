@@ -2,11 +2,13 @@
 
 #include "engine/review_game.h"
 #include "games/pgn_games.h"
+#include "games/played_game.h"
 #include "puzzles/favorites_db.h"
 #include "puzzles/puzzle_pdf.h"
 #include "puzzles/puzzle_pgn.h"
 #include "settings/data_folder.h"
 #include "settings/settings_file.h"
+#include "text/text_file.h"
 #include "update/puzzles/search_work.h"
 #include "update/window/settings_work.h"
 #include "window/update_check.h"
@@ -40,6 +42,8 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                     msg::PgnLoaded{parse_pgn_games(read_pgn_database(item.path, item.read, item.scramble_key))});
             } else if constexpr (std::is_same_v<T, work::ReviewGame>) {
                 (void)out.send(msg::ReviewFinished{review_game(item.request, stop)});
+            } else if constexpr (std::is_same_v<T, work::ParsePgnText>) {
+                (void)out.send(msg::PgnLoaded{parse_pgn_games(item.text)});
             }
         },
         work);
@@ -75,6 +79,17 @@ std::optional<msg::FileWriteFailed> export_puzzles(const effect::ExportPuzzles& 
                              ? export_puzzles_pdf(request.puzzles, request.pdf_pages, request.language, request.path)
                              : export_puzzles_pgn(request.puzzles, request.date, request.path);
     if (failure) return msg::FileWriteFailed{request.path, failure->reason, false};
+    return std::nullopt;
+}
+
+std::optional<msg::FileWriteFailed> write_game_pgn(const effect::WriteGamePgn& write) {
+    if (write.append) {
+        if (auto reason = append_to_file(write.path, write.text))
+            return msg::FileWriteFailed{write.path, std::move(*reason), false};
+        return std::nullopt;
+    }
+    if (auto error = write_file_atomically(write.path, write.text))
+        return msg::FileWriteFailed{write.path, std::move(error->reason), false};
     return std::nullopt;
 }
 

@@ -33,4 +33,7 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 // Writes a puzzle export; the failure, if any.
 [[nodiscard]] std::optional<msg::FileWriteFailed> export_puzzles(const effect::ExportPuzzles& request);
 
+// Saves or appends the played game; the failure, if any.
+[[nodiscard]] std::optional<msg::FileWriteFailed> write_game_pgn(const effect::WriteGamePgn& write);
+
 }  // namespace corvane

@@ -61,6 +61,37 @@ TEST(PgnGames, TagsAndSeveralGames) {
     EXPECT_EQ(games[1].moves, (Moves{"d4"}));
 }
 
+TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
+    const struct {
+        const char* name;
+        const char* text;
+        Moves moves;
+        const char* white;
+    } cases[] = {
+        {"tags without an Event tag", "[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5", {"e4", "e5"}, "Anna"},
+        {"no blank line: after the last tag", "[Event \"x\"]\n[White \"Anna\"]\n1. d4 d5 *", {"d4", "d5"}, "Anna"},
+        {"a bracket in the movetext is not a tag end",
+         "[Event \"x\"]\n\n1. c4 {see [1]} e5 *",
+         {"c4", "e5"},
+         "Unknown"},
+    };
+    for (const auto& c : cases) {
+        const auto games = parse_pgn_games(c.text);
+        ASSERT_EQ(games.size(), 1u) << c.name;
+        EXPECT_EQ(games[0].moves, c.moves) << c.name;
+        EXPECT_EQ(games[0].white, c.white) << c.name;
+    }
+}
+
+TEST(PgnGames, APastedTextKeepsItsFirst3000GamesWithMoves) {
+    std::string text = "[Event \"empty\"]\n\n*\n";  // no moves: not counted
+    for (int i = 0; i < 3500; ++i)
+        text += "[Event \"g\"]\n[Round \"" + std::to_string(i) + "\"]\n\n1. " + (i < 3000 ? "e4" : "d4") + " *\n";
+    const auto games = parse_pgn_games(text);
+    ASSERT_EQ(games.size(), 3000u);
+    EXPECT_EQ(games.back().moves, (Moves{"e4"}));
+}
+
 TEST(PgnGames, ReportsWhereTheLineStoppedAndHonoursTheLimit) {
     const auto read = read_pgn_games("1. e4 e5 2. Qxf7 Nc6");
     ASSERT_EQ(read.size(), 1u);

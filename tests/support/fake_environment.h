@@ -3,6 +3,7 @@
 // the time and the random picks (taken in turn from a list, then 0).
 
 #include <deque>
+#include <map>
 #include <set>
 #include <string>
 
@@ -37,6 +38,12 @@ public:
         return read_book_candidates(path, key);
     }
 
+    [[nodiscard]] std::optional<std::string> read_file(const std::string& path) const override {
+        const auto found = texts.find(path);
+        if (found == texts.end()) return std::nullopt;
+        return found->second;
+    }
+
     std::set<std::string> files;
     std::set<std::string> folders;
     std::set<std::string> executables;  // of `files`, those that may be run
@@ -44,6 +51,7 @@ public:
     std::chrono::system_clock::time_point clock{};
     std::deque<std::size_t> picks;
     std::set<std::string> favorites;
+    std::map<std::string, std::string> texts;  // what read_file finds
 };
 
 }  // namespace corvane::testing

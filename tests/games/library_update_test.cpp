@@ -1,0 +1,228 @@
+#include "update/games/library_update.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "games/pgn_games.h"
+#include "support/board_app.h"
+#include "text/text_file.h"
+#include "update/work.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Moves = std::vector<std::string>;
+
+const std::string kTwoGames =
+    "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# "
+    "1-0\n\n[Event \"Club\"]\n[White \"Ben\"]\n[Black \"Anna\"]\n[Result \"1/2-1/2\"]\n\n1. d4 d5 1/2-1/2\n";
+
+std::vector<Message> run_work_of(const Task& task) {
+    auto channel = make_channel<Message>(100);
+    const std::atomic<bool> stop{false};
+    for (const auto& background : testing::effects_of<effect::Background>(task))
+        run_work(background.work, channel.sender, stop);
+    std::vector<Message> sent;
+    while (auto message = channel.receiver.try_receive()) sent.push_back(std::move(*message));
+    return sent;
+}
+
+Moves moves_of(const std::vector<LibraryGame>& games) {
+    Moves all;
+    for (const auto& game : games)
+        for (const auto& move : game.moves) all.push_back(move);
+    return all;
+}
+
+TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
+    const struct {
+        chess::Color human;
+        Moves moves;
+        const char* text;
+    } cases[] = {
+        {chess::Color::White,
+         {"e4", "e5", "Nf3"},
+         "[Event \"Vs Engine\"]\n[Site \"Corvane\"]\n[White \"Human\"]\n[Black \"Engine\"]\n[Result \"*\"]\n\n"
+         "1. e4 e5 2. Nf3 *\n\n"},
+        {chess::Color::Black,
+         {"d4", "d5", "c4", "e6"},
+         "[Event \"Vs Engine\"]\n[Site \"Corvane\"]\n[White \"Engine\"]\n[Black \"Human\"]\n[Result \"*\"]\n\n"
+         "1. d4 d5 2. c4 e6 *\n\n"},
+        {chess::Color::White,
+         {},
+         "[Event \"Vs Engine\"]\n[Site \"Corvane\"]\n[White \"Human\"]\n[Black \"Engine\"]\n[Result \"*\"]\n\n*\n\n"},
+    };
+    for (const auto& c : cases) {
+        App app = testing::boot_state_app();
+        app.engine_game_color = c.human;
+        app.display_moves = c.moves;
+        EXPECT_EQ(app.update(msg::SaveGamePathChosen{"/tmp/g.pgn"}),
+                  Task::of(effect::WriteGamePgn{"/tmp/g.pgn", c.text, false}))
+            << c.text;
+    }
+
+    App app = testing::boot_state_app();
+    app.display_moves = {"e4"};
+    EXPECT_EQ(app.update(msg::AppendGamePathChosen{"/tmp/all.pgn"}),
+              Task::of(effect::WriteGamePgn{"/tmp/all.pgn",
+                                            "\n[Event \"Vs Engine\"]\n[Site \"Tessaroll\"]\n[White \"Human\"]\n"
+                                            "[Black \"Engine\"]\n[Result \"*\"]\n\n1. e4 *\n\n",
+                                            true}));
+}
+
+TEST(LibraryUpdate, DialogsAskForPgnFilesAndACancelChangesNothing) {
+    App app = testing::boot_state_app();
+    effect::FileDialog save;
+    save.purpose = effect::DialogPurpose::SaveGame;
+    save.mode = effect::DialogMode::Save;
+    save.filters = {{"pgn", {"pgn"}}};
+    save.default_name = "game.pgn";
+    EXPECT_EQ(app.update(msg::SaveGameDialog{}), Task::of(save));
+
+    effect::FileDialog append;
+    append.purpose = effect::DialogPurpose::AppendGame;
+    append.filters = {{"pgn", {"pgn"}}};
+    EXPECT_EQ(app.update(msg::AppendGameDialog{}), Task::of(append));
+    EXPECT_EQ(dialog_title(append.purpose), "Select PGN file to append game");
+
+    effect::FileDialog open;
+    open.purpose = effect::DialogPurpose::OpenPgnFile;
+    open.filters = {{"pgn", {"pgn"}}};
+    EXPECT_EQ(app.update(msg::OpenPgnFileDialog{}), Task::of(open));
+
+    app.library_pgn_text = "kept";
+    app.display_moves = {"e4"};
+    EXPECT_EQ(app.update(msg::SaveGamePathChosen{}), Task::none());
+    EXPECT_EQ(app.update(msg::AppendGamePathChosen{}), Task::none());
+    EXPECT_EQ(app.update(msg::PgnFileChosen{}), Task::none());
+    EXPECT_EQ(app.library_pgn_text, "kept");
+}
+
+TEST(LibraryUpdate, AChosenFileIsReadWholeIntoTheTextBoxAndTheLibrary) {
+    auto environment = std::make_shared<testing::FakeEnvironment>();
+    environment->texts["/games/club.pgn"] = kTwoGames;
+    App app = testing::boot_state_app(environment);
+
+    EXPECT_EQ(app.update(msg::PgnFileChosen{"/games/club.pgn"}), Task::none());
+    EXPECT_EQ(app.library_pgn_text, kTwoGames);
+    ASSERT_EQ(app.library_games.size(), 2u);
+    EXPECT_EQ(app.game_list, app.library_games);
+    EXPECT_EQ(app.library_games[0].moves, (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"}));
+    EXPECT_EQ(app.library_games[1].result, "1/2-1/2");
+
+    // A file that cannot be read leaves the text box and the library alone.
+    EXPECT_EQ(app.update(msg::PgnFileChosen{"/games/gone.pgn"}), Task::none());
+    EXPECT_EQ(app.library_pgn_text, kTwoGames);
+    EXPECT_EQ(app.library_games.size(), 2u);
+}
+
+TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibrary) {
+    App app = testing::boot_state_app();
+    (void)app.update(msg::LibraryPgnTextChanged{kTwoGames});
+    const Task task = app.update(msg::LoadLibraryPgnText{});
+    EXPECT_EQ(task, Task::work(work::ParsePgnText{kTwoGames}));
+
+    // The text box may change while the work runs; the work has its copy.
+    (void)app.update(msg::LibraryPgnTextChanged{"1. c4"});
+    auto sent = run_work_of(task);
+    ASSERT_EQ(sent.size(), 1u);
+    (void)app.update(std::move(sent[0]));
+    EXPECT_EQ(moves_of(app.library_games), (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
+    EXPECT_EQ(app.game_list, app.library_games);
+
+    (void)app.update(msg::PgnLoaded{parse_pgn_games("1. c4 e5")});
+    EXPECT_EQ(moves_of(app.library_games), (Moves{"c4", "e5"}));
+    EXPECT_EQ(app.game_list, app.library_games);
+    (void)app.update(msg::PgnLoaded{});
+    EXPECT_TRUE(app.library_games.empty());
+    EXPECT_TRUE(app.game_list.empty());
+}
+
+TEST(LibraryUpdate, TheConfiguredDatabaseIsLoadedOnlyWhenOneIsSet) {
+    App app = testing::boot_state_app();
+    app.settings_tab.applied.pgn_database_path.reset();
+    EXPECT_TRUE(testing::effects_of<effect::Background>(app.update(msg::LoadPgnDatabase{})).empty());
+
+    app.settings_tab.applied.pgn_database_path = "/games/db.pgn";
+    app.settings_tab.applied.scramble_key = "key";
+    const auto loads = testing::effects_of<effect::Background>(app.update(msg::LoadPgnDatabase{}));
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].work, Work(work::LoadPgnFile{"/games/db.pgn", PgnFileRead::FirstGames, "key"}));
+}
+
+class LibraryFiles : public ::testing::Test {
+protected:
+    testing::TempHome home_;
+    fs::path file(const char* name) const { return home_.work() / name; }
+};
+
+TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
+    App app = testing::boot_state_app();
+    const std::string path = file("games.pgn").string();
+    std::ofstream(path) << "an older file that the save replaces\n";
+
+    app.display_moves = {"e4", "e5", "Nf3", "Nc6"};
+    for (const auto& write : testing::effects_of<effect::WriteGamePgn>(app.update(msg::SaveGamePathChosen{path})))
+        EXPECT_EQ(write_game_pgn(write), std::nullopt);
+    app.display_moves = {"d4", "Nf6", "c4"};
+    for (int i = 0; i < 2; ++i)
+        for (const auto& write : testing::effects_of<effect::WriteGamePgn>(app.update(msg::AppendGamePathChosen{path})))
+            EXPECT_EQ(write_game_pgn(write), std::nullopt);
+
+    const auto games = parse_pgn_games(read_text_file(path).value_or(""));
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[0].moves, (Moves{"e4", "e5", "Nf3", "Nc6"}));
+    EXPECT_EQ(games[1].moves, (Moves{"d4", "Nf6", "c4"}));
+    EXPECT_EQ(games[2].moves, games[1].moves);
+    EXPECT_EQ(games[0].white, "Human");
+}
+
+TEST_F(LibraryFiles, AppendCreatesAMissingFileAndReportsAFolderThatIsNot) {
+    const std::string path = file("new.pgn").string();
+    EXPECT_EQ(write_game_pgn({path, "\n[Event \"x\"]\n\n1. e4 *\n\n", true}), std::nullopt);
+    EXPECT_EQ(read_text_file(path), "\n[Event \"x\"]\n\n1. e4 *\n\n");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0666 & ~mask));
+
+    const std::string nowhere = file("missing/games.pgn").string();
+    for (const bool append : {true, false}) {
+        const auto failure = write_game_pgn({nowhere, "text", append});
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->file, nowhere);
+        EXPECT_FALSE(failure->reason.empty());
+    }
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
+TEST_F(LibraryFiles, AnAppendThatRunsOutOfRoomLeavesTheFileAsItWas) {
+    const std::string path = file("full.pgn").string();
+    const std::string before = "[Event \"a\"]\n\n1. e4 *\n\n";
+    std::ofstream(path) << before;
+
+    // The file may grow by 10 bytes only: the game's first bytes go in, the
+    // rest is refused.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = before.size() + 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const auto failure = write_game_pgn({path, "\n[Event \"b\"]\n\n1. d4 d5 2. c4 *\n\n", true});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_TRUE(failure.has_value());
+    EXPECT_EQ(read_text_file(path), before);
+}
+
+}  // namespace
+}  // namespace corvane
