@@ -105,11 +105,19 @@ struct ParsePgnText {
     friend bool operator==(const ParsePgnText&, const ParsePgnText&) = default;
 };
 
+// Downloads one master game's PGN from the Lichess game export at
+// `base_url`; answers MasterGameLoaded.
+struct FetchMasterGame {
+    std::string base_url;
+    std::string game_id;
+    friend bool operator==(const FetchMasterGame&, const FetchMasterGame&) = default;
+};
+
 }  // namespace work
 
 using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
                           work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile,
-                          work::ReviewGame, work::ParsePgnText>;
+                          work::ReviewGame, work::ParsePgnText, work::FetchMasterGame>;
 
 namespace effect {
 

@@ -44,6 +44,8 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 (void)out.send(msg::ReviewFinished{review_game(item.request, stop)});
             } else if constexpr (std::is_same_v<T, work::ParsePgnText>) {
                 (void)out.send(msg::PgnLoaded{parse_pgn_games(item.text)});
+            } else if constexpr (std::is_same_v<T, work::FetchMasterGame>) {
+                (void)out.send(msg::MasterGameLoaded{std::nullopt});  // the download lands with the explorer
             }
         },
         work);
