@@ -1,9 +1,121 @@
 #include "update/games/game_replay.h"
 
+#include <algorithm>
+
+#include "board/notation.h"
+#include "chess/fen.h"
+#include "chess/movegen.h"
+#include "chess/san.h"
+#include "chess/uci_move.h"
+#include "games/pgn_games.h"
+#include "update/board/engine_control.h"
+#include "update/board/game_navigation.h"
+#include "update/board/opening_names.h"
+#include "update/board/sound_cues.h"
+
 namespace corvane {
 
-Task check_and_make_pgn_move(App&) { return Task::none(); }
-Task open_library_game(App&, std::size_t) { return Task::none(); }
-Task load_game_for_replay(App&, std::string_view) { return Task::none(); }
+namespace {
+
+// Plies of a game without comments marked as opening theory.
+constexpr std::size_t kBookPlies = 10;
+
+bool computer_to_move(const App& app) {
+    return app.board_mode == BoardMode::VsPgn && app.player_side != PlayerSide::BothSides &&
+           app.board.side_to_move() != app.engine_game_color;
+}
+
+// The board as a fresh game in Analysis mode on the start position, with the
+// marks of the old game gone.
+void start_replay(App& app, bool clear_last_move) {
+    app.board_mode = BoardMode::Analysis;
+    app.panel_tab = PanelTab::Notation;
+    app.marks.user_arrows.clear();
+    app.marks.arrows_state.reset();
+    app.marks.hint_squares = {};
+    app.analysis.engine_arrows[0].reset();
+    if (clear_last_move) app.marks.last_move.reset();
+
+    app.board = Position::start();
+    start_line(app, app.board);
+    // A main line kept from the old game would come back over the new one.
+    app.saved_main_game.reset();
+}
+
+// Plays the game's moves from the start, then takes them all back so the game
+// waits on the redo lists. The moves stop at the first one that does not play:
+// any later move would be tried by the wrong side.
+void play_then_rewind(App& app, const std::vector<std::string>& moves) {
+    for (const std::string& text : moves) {
+        const auto move = chess::parse_san(app.board, text);
+        if (!move) break;
+        push_move(app, *move, text, 0.0f);
+    }
+    app.board = Position::start();
+    rewind_to_start(app);
+}
+
+// The start position for the engine (restarting a running stream), and the
+// opening name and reference fields of the start.
+Task finish_replay(App& app) {
+    app.engine_launch.fen = normalize_fen(chess::to_fen(app.board));
+    Task task = send_position_to_engine(app);
+    update_opening_name(app);
+    return task;
+}
+
+}  // namespace
+
+Task check_and_make_pgn_move(App& app) {
+    Task task = Task::print("CHECK_AND_MAKE_PGN_MOVE CALLED");
+    if (!computer_to_move(app) || app.reference_top_move.empty()) return task;
+    const auto move = chess::parse_san(app.board, app.reference_top_move);
+    if (!move || !chess::is_legal(app.board, *move)) return task;
+
+    const std::string uci = chess::to_uci(*move);
+    std::string display = move_san(app.board, uci, app.language).value_or(app.reference_top_move);
+    app.marks.last_move = MoveSquares{move->from, move->to};
+    app.analysis.engine_arrows[0].reset();
+    app.marks.user_arrows.clear();
+    clear_redo(app);
+    push_position(app, chess::play(app.board, *move), std::move(display), app.reference_top_move,
+                  app.analysis.evaluation);
+    app.engine_launch.fen = normalize_fen(chess::to_fen(app.board));
+
+    task.then(move_sound(app, app.san_moves.back()));
+    update_opening_name(app);
+    task.then(send_position_to_engine(app));
+    return task.then(lookup_opening_by_fen(app));
+}
+
+Task open_library_game(App& app, std::size_t index) {
+    if (index >= app.game_list.size()) return Task::none();
+    const LibraryGame& game = app.game_list[index];
+
+    start_replay(app, /*clear_last_move=*/true);
+    app.move_labels = game.comments;
+    app.saved_lines = game.variations;
+    play_then_rewind(app, game.moves);
+    if (app.move_labels.empty()) {
+        const std::size_t plies = std::min(kBookPlies, app.redo_history.size());
+        for (std::size_t ply = 0; ply < plies; ++ply) app.move_labels[ply] = "📖 Book";
+    }
+    app.analysis.eval_text.clear();
+    app.analysis.best_move.clear();
+    return finish_replay(app);
+}
+
+Task load_game_for_replay(App& app, std::string_view pgn_text) {
+    std::vector<LibraryGame> games = parse_pgn_games(pgn_text);
+    if (games.empty()) return Task::none();
+    const LibraryGame& game = games.front();
+
+    app.game_result_text = game.result;
+    start_replay(app, /*clear_last_move=*/false);
+    app.move_labels.clear();
+    app.saved_lines.clear();
+    play_then_rewind(app, game.moves);
+    return finish_replay(app);
+}
 
 }  // namespace corvane

@@ -1,13 +1,26 @@
 #include "update/games/library_update.h"
 
+#include <fmt/format.h>
+
+#include "chess/fen.h"
 #include "games/pgn_games.h"
 #include "games/played_game.h"
+#include "net/service_hosts.h"
 #include "update/board/game_loading.h"
 #include "update/board/opening_names.h"
+#include "update/board/status_line.h"
+#include "update/games/game_replay.h"
 
 namespace corvane {
 
 namespace {
+
+// "Name (2750)", the name alone without a rating, `missing` without a player.
+std::string player_label(const std::optional<LichessPlayer>& player, std::string_view missing) {
+    if (!player) return std::string(missing);
+    if (!player->rating) return player->name;
+    return fmt::format("{} ({})", player->name, *player->rating);
+}
 
 const effect::FileFilter pgn_filter{"pgn", {"pgn"}};
 
@@ -66,9 +79,29 @@ Task handle(App& app, msg::LibraryPgnTextChanged& message) {
 
 Task handle(App& app, msg::LoadLibraryPgnText&) { return Task::work(work::ParsePgnText{app.library_pgn_text}); }
 
-// Opening a library game for replay is built with game replay; until then
-// a selection changes nothing.
-Task handle(App&, msg::SelectGame&) { return Task::none(); }
+Task handle(App& app, msg::SelectGame& message) {
+    if (message.source == GameSource::Library) {
+        if (message.index >= app.game_list.size()) return Task::none();
+        const LibraryGame& game = app.game_list[message.index];
+        app.white_name = game.white;
+        app.black_name = game.black;
+        app.game_result_text = game.result;
+        Task task = open_library_game(app, message.index);
+        app.board_mode = BoardMode::Analysis;
+        app.panel_tab = PanelTab::Notation;
+        return task;
+    }
+
+    // A top game of the explorer reply cached for the position on the board;
+    // nothing when that reply or game is no longer there.
+    const auto reply = app.explorer_cache.find(chess::to_fen(app.board));
+    if (reply == app.explorer_cache.end() || message.index >= reply->second.topGames.size()) return Task::none();
+    const LichessTopGame& game = reply->second.topGames[message.index];
+    app.white_name = player_label(game.white, "White Player");
+    app.black_name = player_label(game.black, "Black Player");
+    set_status(app, "Downloading Master Game...");
+    return Task::work(work::FetchMasterGame{std::string(net::kLichessHost), game.id});
+}
 
 Task handle(App& app, msg::LoadPgnDatabase&) {
     Task task = lookup_opening_by_fen(app);

@@ -5,6 +5,7 @@
 #include "update/board/game_navigation.h"
 #include "update/board/opening_names.h"
 #include "update/board/sound_cues.h"
+#include "update/games/game_replay.h"
 
 namespace corvane {
 
@@ -22,7 +23,12 @@ Task handle(App& app, msg::StepForward&) {
     return task.then(lookup_opening_by_fen(app));
 }
 
-// Pending: the VsPgn reply comes with play against explorer lines.
-Task handle(App&, msg::PgnReplyDue&) { return Task::none(); }
+// The computer's turn in VsPgn: it answers with the reference reply.
+Task handle(App& app, msg::PgnReplyDue&) {
+    if (app.board_mode != BoardMode::VsPgn || app.player_side == PlayerSide::BothSides ||
+        app.board.side_to_move() == app.engine_game_color)
+        return Task::none();
+    return check_and_make_pgn_move(app);
+}
 
 }  // namespace corvane

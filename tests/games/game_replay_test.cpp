@@ -1,0 +1,310 @@
+// Putting whole games on the board for replay, and the computer's replies
+// from the reference lines in VsPgn mode.
+
+#include "update/games/game_replay.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/notation.h"
+#include "chess/fen.h"
+#include "chess/san.h"
+#include "games/pgn_games.h"
+#include "net/service_hosts.h"
+#include "support/board_app.h"
+#include "support/chess_fixtures.h"
+#include "update/board/game_navigation.h"
+
+namespace corvane {
+namespace {
+
+using testing::sq;
+using Moves = std::vector<std::string>;
+using Labels = std::map<std::size_t, std::string>;
+
+const std::string kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// The Opera Game (Morphy, Paris 1858), 17 moves, with a comment and a side line.
+const std::string kOperaGame =
+    "[Event \"Paris\"]\n[Site \"Paris FRA\"]\n[Date \"1858.??.??\"]\n[White \"Paul Morphy\"]\n"
+    "[Black \"Duke Karl / Count Isouard\"]\n[Result \"1-0\"]\n\n"
+    "1. e4 e5 2. Nf3 d6 3. d4 Bg4 {a passive line} 4. dxe5 Bxf3 5. Qxf3 dxe5 6. Bc4 Nf6 7. Qb3 Qe7 "
+    "(7... Qd7 8. Qxb7) 8. Nc3 c6 9. Bg5 b5 10. Nxb5 cxb5 11. Bxb5+ Nbd7 12. O-O-O Rd8 13. Rxd7 Rxd7 "
+    "14. Rd1 Qe6 15. Bxd7+ Nxd7 16. Qb8+ Nxb8 17. Rd8# 1-0\n";
+
+// The same game with no comments and side lines: 33 plies.
+const std::string kOperaMoves =
+    "1. e4 e5 2. Nf3 d6 3. d4 Bg4 4. dxe5 Bxf3 5. Qxf3 dxe5 6. Bc4 Nf6 7. Qb3 Qe7 8. Nc3 c6 9. Bg5 b5 "
+    "10. Nxb5 cxb5 11. Bxb5+ Nbd7 12. O-O-O Rd8 13. Rxd7 Rxd7 14. Rd1 Qe6 15. Bxd7+ Nxd7 16. Qb8+ Nxb8 17. Rd8#";
+
+LibraryGame library_game(const std::string& movetext, const char* white = "Anna (2210)", const char* black = "Ben",
+                         const char* result = "1-0") {
+    auto games = parse_pgn_games(fmt::format(
+        "[Event \"Club\"]\n[White \"{}\"]\n[Black \"{}\"]\n[Result \"{}\"]\n\n{}\n", white, black, result, movetext));
+    EXPECT_EQ(games.size(), 1u) << movetext;
+    return games.empty() ? LibraryGame{} : games.front();
+}
+
+void play(App& app, const Moves& moves) {
+    for (const auto& text : moves) {
+        const auto move = chess::parse_san(app.board, text);
+        ASSERT_TRUE(move.ok()) << text;
+        push_move(app, *move, text, 0.0f);
+    }
+}
+
+// A VsPgn game with the user on `user` and the reference reply `reply`.
+App vs_pgn_app(chess::Color user, const Moves& moves, std::string reply) {
+    App app = testing::boot_state_app();
+    start_game(app, Position::start());
+    play(app, moves);
+    app.board_mode = BoardMode::VsPgn;
+    app.player_side = user == chess::Color::White ? PlayerSide::White : PlayerSide::Black;
+    app.engine_game_color = user;
+    app.explorer_shown = true;
+    app.reference_top_move = std::move(reply);
+    return app;
+}
+
+const Task kCalled = Task::print("CHECK_AND_MAKE_PGN_MOVE CALLED");
+
+TEST(PgnReply, ComputerAnswersWithTheReferenceMove) {
+    testing::SourceTranslations translations;
+    App app = vs_pgn_app(chess::Color::White, {"e4"}, "Nc6");
+    app.language = Language::Spanish;
+    app.display_moves_redo = {"d4"};  // left from a take-back
+    app.marks.user_arrows = {{sq("a2"), sq("a4")}};
+    app.analysis.engine_arrows[0] = MoveSquares{sq("g1"), sq("f3")};
+    app.analysis.evaluation = 0.4f;
+    auto queue = make_channel<EngineCommand>(4);
+    app.engine_stopped = false;
+    app.engine_sender = queue.sender;
+
+    const std::string fen = "r1bqkbnr/pppppppp/2n5/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 1 2";
+    Task expected = kCalled;
+    expected.then(Task::sound(SoundKind::OnePiece));
+    expected.then(Task::of(effect::SendToEngine{queue.sender, fen}));
+    expected.then(Task::of(effect::SendToEngine{queue.sender, fen}));
+    expected.then(Task::deferred(msg::RequestExplorer{}));
+    EXPECT_EQ(app.update(msg::PgnReplyDue{}), expected);
+
+    EXPECT_EQ(chess::to_fen(app.board), fen);
+    EXPECT_EQ(app.history.size(), 3u);
+    EXPECT_EQ(app.display_moves, (Moves{"e4", "Cc6"}));  // the interface's letters
+    EXPECT_EQ(app.san_moves, (Moves{"e4", "Nc6"}));      // the reply as it came
+    EXPECT_EQ(app.eval_history, (std::vector<float>{0.0f, 0.0f, 0.4f}));
+    EXPECT_TRUE(app.display_moves_redo.empty());
+    EXPECT_TRUE(app.marks.user_arrows.empty());
+    EXPECT_FALSE(app.analysis.engine_arrows[0]);
+    EXPECT_EQ(app.marks.last_move, (MoveSquares{sq("b8"), sq("c6")}));
+    EXPECT_EQ(app.engine_launch.fen, fen);
+}
+
+TEST(PgnReply, NothingIsPlayedOutsideTheComputersTurn) {
+    const struct {
+        const char* name;
+        BoardMode mode;
+        PlayerSide side;
+        Moves moves;
+    } cases[] = {
+        {"both sides are the user's", BoardMode::VsPgn, PlayerSide::BothSides, {"e4"}},
+        {"Analysis mode", BoardMode::Analysis, PlayerSide::White, {"e4"}},
+        {"the user's turn", BoardMode::VsPgn, PlayerSide::White, {"e4", "e5"}},
+    };
+    for (const auto& c : cases) {
+        App app = vs_pgn_app(chess::Color::White, c.moves, "Nf3");
+        app.board_mode = c.mode;
+        app.player_side = c.side;
+        const Position before = app.board;
+        EXPECT_EQ(app.update(msg::PgnReplyDue{}), Task::none()) << c.name;
+        EXPECT_EQ(app.board, before) << c.name;
+        EXPECT_EQ(app.history.size(), c.moves.size() + 1) << c.name;
+    }
+}
+
+TEST(PgnReply, ReplyThatDoesNotPlayIsDropped) {
+    // No reply; a square that does not exist; a king move the pawns block.
+    for (const char* reply : {"", "Qh9", "Ke2"}) {
+        App app = vs_pgn_app(chess::Color::Black, {}, reply);
+        EXPECT_EQ(check_and_make_pgn_move(app), kCalled) << reply;
+        EXPECT_EQ(app.history.size(), 1u) << reply;
+        EXPECT_TRUE(app.display_moves.empty()) << reply;
+    }
+}
+
+TEST(PgnReply, StepForwardPlaysTheReplyWithoutTouchingTheRedoLists) {
+    testing::SourceTranslations translations;
+    App app = vs_pgn_app(chess::Color::White, {"e4", "e5"}, "Nf3");
+    app.update(msg::StepForward{});
+    EXPECT_EQ(app.display_moves, (Moves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.san_moves, (Moves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.marks.last_move, (MoveSquares{sq("g1"), sq("f3")}));
+}
+
+TEST(LibraryReplay, GameWaitsOnTheRedoListsFromTheStart) {
+    testing::SourceTranslations translations;
+    App app = testing::boot_state_app();
+    app.game_list = {library_game("1. d4 d5 2. c4"), library_game(kOperaMoves)};
+    app.board_mode = BoardMode::VsEngine;
+    app.panel_tab = PanelTab::ReferenceDb;
+    play(app, {"e4", "c5"});
+    app.marks.user_arrows = {{sq("a2"), sq("a4")}};
+    app.marks.hint_squares.square = sq("e2");
+    app.analysis.eval_text = "+0.3";
+    app.analysis.best_move = "g1f3";
+    auto queue = make_channel<EngineCommand>(4);
+    app.engine_stopped = false;
+    app.engine_sender = queue.sender;
+
+    EXPECT_EQ(app.update(msg::SelectGame{GameSource::Library, 1}),
+              Task::of(effect::SendToEngine{queue.sender, kStartFen}));
+    EXPECT_EQ(app.white_name, "Anna (2210)");
+    EXPECT_EQ(app.black_name, "Ben");
+    EXPECT_EQ(app.game_result_text, "1-0");
+    EXPECT_EQ(app.board_mode, BoardMode::Analysis);
+    EXPECT_EQ(app.panel_tab, PanelTab::Notation);
+    EXPECT_EQ(app.board, Position::start());
+    EXPECT_EQ(app.history, std::vector<Position>{Position::start()});
+    EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
+    EXPECT_TRUE(app.display_moves.empty());
+    EXPECT_EQ(app.redo_history.size(), 33u);
+    EXPECT_EQ(app.san_moves_redo.back(), "e4");
+    EXPECT_EQ(app.san_moves_redo.front(), "Rd8#");
+    EXPECT_EQ(app.eval_history_redo.size(), 33u);
+    EXPECT_EQ(app.engine_launch.fen, kStartFen);
+    EXPECT_TRUE(app.marks.user_arrows.empty());
+    EXPECT_EQ(app.marks.hint_squares, HintMark{});
+    EXPECT_TRUE(app.analysis.eval_text.empty());
+    EXPECT_TRUE(app.analysis.best_move.empty());
+
+    app.update(msg::StepForward{});
+    EXPECT_EQ(app.display_moves, Moves{"e4"});
+    EXPECT_EQ(app.marks.last_move, (MoveSquares{sq("e2"), sq("e4")}));
+    while (step_forward_one(app)) {}
+    EXPECT_EQ(chess::to_fen(app.board), "1n1Rkb1r/p4ppp/4q3/4p1B1/4P3/8/PPP2PPP/2K5 b k - 1 17");
+}
+
+TEST(LibraryReplay, GamesWithoutCommentsGetBookLabels) {
+    const struct {
+        const char* name;
+        std::string movetext;
+        Labels labels;
+    } cases[] = {
+        {"long game: the first ten plies",
+         kOperaMoves,
+         {{0, "📖 Book"},
+          {1, "📖 Book"},
+          {2, "📖 Book"},
+          {3, "📖 Book"},
+          {4, "📖 Book"},
+          {5, "📖 Book"},
+          {6, "📖 Book"},
+          {7, "📖 Book"},
+          {8, "📖 Book"},
+          {9, "📖 Book"}}},
+        {"short game: every ply", "1. e4 e5 2. Qh5 Nc6", {{0, "📖 Book"}, {1, "📖 Book"}, {2, "📖 Book"}, {3, "📖 Book"}}},
+        {"a comment is the only label", "1. e4 e5 {the open game} 2. Nf3", {{2, "the open game"}}},
+    };
+    for (const auto& c : cases) {
+        App app = testing::boot_state_app();
+        app.game_list = {library_game(c.movetext)};
+        (void)open_library_game(app, 0);
+        EXPECT_EQ(app.move_labels, c.labels) << c.name;
+    }
+}
+
+TEST(LibraryReplay, SideLinesComeWithTheGame) {
+    App app = testing::boot_state_app();
+    app.game_list = parse_pgn_games(kOperaGame);
+    ASSERT_EQ(app.game_list.size(), 1u);
+    (void)open_library_game(app, 0);
+    EXPECT_EQ(app.saved_lines, (Labels{{14, "7... Qd7 8. Qxb7"}}));
+    EXPECT_EQ(app.move_labels, (Labels{{6, "a passive line"}}));
+    EXPECT_EQ(app.redo_history.size(), 33u);
+}
+
+TEST(LibraryReplay, MovesStopAtTheFirstOneThatDoesNotPlay) {
+    // 2. Bb6 is no legal move; trying 2... Nc6 and the rest on the unchanged
+    // position would put the wrong side's moves on the board.
+    LibraryGame game = library_game("1. e4 e5");
+    game.moves = {"e4", "e5", "Bb6", "Nc6", "Nf3", "Nf6"};
+    App app = testing::boot_state_app();
+    app.game_list = {game};
+    (void)open_library_game(app, 0);
+    EXPECT_EQ(app.san_moves_redo, (Moves{"e5", "e4"}));
+}
+
+TEST(LibraryReplay, SelectionOutOfRangeChangesNothing) {
+    App app = testing::boot_state_app();
+    app.game_list = {library_game("1. d4 d5")};
+    app.board_mode = BoardMode::VsEngine;
+    play(app, {"e4"});
+    for (std::size_t index : {std::size_t(1), std::size_t(999), std::size_t(5000)}) {
+        EXPECT_EQ(app.update(msg::SelectGame{GameSource::Library, index}), Task::none());
+        EXPECT_EQ(app.board_mode, BoardMode::VsEngine);
+        EXPECT_EQ(app.san_moves, Moves{"e4"});
+        EXPECT_EQ(app.white_name, "White Player");
+    }
+}
+
+TEST(MasterGameReplay, LoadsTheFirstGameWithoutItsNotes) {
+    App app = testing::boot_state_app();
+    play(app, {"d4"});
+    app.move_labels = {{0, "Blunder"}};
+    app.white_name = "Paul Morphy (2690)";
+    app.analysis.eval_text = "+0.3";
+    EXPECT_EQ(load_game_for_replay(app, kOperaGame + "\n[Event \"Second\"]\n\n1. c4 c5 0-1\n"), Task::none());
+
+    EXPECT_EQ(app.game_result_text, "1-0");
+    EXPECT_EQ(app.white_name, "Paul Morphy (2690)");  // named when the game was chosen
+    EXPECT_EQ(app.board_mode, BoardMode::Analysis);
+    EXPECT_TRUE(app.move_labels.empty());
+    EXPECT_TRUE(app.saved_lines.empty());
+    EXPECT_EQ(app.analysis.eval_text, "+0.3");
+    EXPECT_EQ(app.history.size(), 1u);
+    EXPECT_EQ(app.san_moves_redo.back(), "e4");
+    EXPECT_EQ(app.san_moves_redo.size(), 33u);
+
+    const Position before = app.board;
+    EXPECT_EQ(load_game_for_replay(app, "no game here"), Task::none());
+    EXPECT_EQ(app.board, before);
+    EXPECT_EQ(app.san_moves_redo.size(), 33u);
+}
+
+TEST(MasterGameReplay, TopGameOfTheCachedReplyIsDownloaded) {
+    App app = testing::boot_state_app();
+    play(app, {"e4", "c5"});
+    LichessBookResponse reply;
+    reply.topGames = {
+        {"aaaa1111", LichessPlayer{"Kasparov, Garry", 2851}, LichessPlayer{"Anand, Viswanathan", 2794}, "white", 1999},
+        {"bbbb2222", LichessPlayer{"Carlsen, Magnus", 2882}, LichessPlayer{"Nakamura, Hikaru", 2775}, "draw", 2014},
+        {"cccc3333", LichessPlayer{"Tal, Mikhail", std::nullopt}, std::nullopt, "white", 1960},
+    };
+    app.explorer_cache[chess::to_fen(app.board)] = reply;
+
+    EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 2}),
+              Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "cccc3333"}));
+    EXPECT_EQ(app.white_name, "Tal, Mikhail");
+    EXPECT_EQ(app.black_name, "Black Player");
+    EXPECT_EQ(app.status_text, "Downloading Master Game...");
+
+    EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 1}),
+              Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "bbbb2222"}));
+    EXPECT_EQ(app.white_name, "Carlsen, Magnus (2882)");
+    EXPECT_EQ(app.black_name, "Nakamura, Hikaru (2775)");
+
+    // Beyond the reply's games, or in a position the cache does not hold.
+    app.status_text.clear();
+    EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 3}), Task::none());
+    play(app, {"Nf3"});
+    EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 0}), Task::none());
+    EXPECT_TRUE(app.status_text.empty());
+}
+
+}  // namespace
+}  // namespace corvane
