@@ -2,7 +2,9 @@
 
 #include <QPointer>
 
+#include "ui/game_browser_pane.h"
 #include "ui/notation_pane.h"
+#include "ui/reference_db_pane.h"
 #include "ui/runtime.h"
 #include "ui/side_panel_view.h"
 
@@ -12,6 +14,8 @@ MainLayoutView::MainLayoutView(Runtime& runtime)
     : runtime_(runtime), area_(new MainAreaView([&runtime](Message message) { runtime.enqueue(std::move(message)); })) {
     install_side_panel(*area_, area_->sink());
     area_->set_tab_pane(PanelTab::Notation, std::make_unique<NotationPane>(area_->sink()));
+    area_->set_tab_pane(PanelTab::ReferenceDb, std::make_unique<ReferenceDbPane>(area_->sink()));
+    area_->set_tab_pane(PanelTab::Explorer, std::make_unique<GameBrowserPane>(area_->sink()));
     QPointer<MainAreaView> area(area_);
     runtime_.set_drop_zone_finder(
         [area](float x, float y) { return area ? area->drop_zones_at(x, y) : std::vector<DropZone>{}; });

@@ -1,0 +1,331 @@
+#include "ui/game_browser_pane.h"
+
+#include <QAbstractTableModel>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+#include "theme/theme_palette.h"
+#include "ui/side_panel_widgets.h"
+#include "ui/styles.h"
+
+namespace corvane::ui {
+
+namespace {
+
+enum Column { Number, Date, White, Result, Black, Eco, ColumnCount };
+
+constexpr int kNumberWidth = 35;
+constexpr int kResultWidth = 65;
+constexpr int kBadgeWidth = 60;
+constexpr int kRowHeight = 30;
+// Shares of the width left after the fixed columns: date, White, Black, code.
+constexpr std::array<int, ColumnCount> kParts{0, 2, 4, 0, 4, 1};
+
+QLabel* text_label(QWidget* parent, const QString& text, int size, std::optional<Rgba> colour = std::nullopt) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);  // the file name comes from outside
+    set_text_size(label, size);
+    if (colour) set_text_colour(label, *colour);
+    return label;
+}
+
+QFont pixel_font(int size) {
+    QFont font;
+    font.setPixelSize(size);
+    return font;
+}
+
+// The palette does not change the badges and the header box.
+BoxStyle fixed_box(ContainerStyleId id) { return container_style(id, board_theme_palette(BoardTheme::Blue)); }
+
+// The result is centred, every other column starts at the left.
+int alignment(int column) {
+    return (column == Result ? Qt::Alignment(Qt::AlignCenter) : (Qt::AlignLeft | Qt::AlignVCenter)).toInt();
+}
+
+QString css_colour(Rgba colour) { return to_qcolor(colour).name(QColor::HexArgb); }
+
+}  // namespace
+
+// The listed games as table rows; reset as a whole when the library or the
+// search changes.
+class GameListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void set_rows(const std::vector<BrowserRow>* rows, std::vector<std::size_t> listed) {
+        beginResetModel();
+        rows_ = rows;
+        listed_ = std::move(listed);
+        endResetModel();
+    }
+    [[nodiscard]] const std::vector<std::size_t>& listed() const { return listed_; }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(listed_.size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : ColumnCount; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!rows_ || !index.isValid() || std::size_t(index.row()) >= listed_.size()) return {};
+        const BrowserRow& row = (*rows_)[listed_[std::size_t(index.row())]];
+        switch (role) {
+        case Qt::DisplayRole:
+            switch (index.column()) {
+            case Number: return qtext(row.number);
+            case Date: return qtext(row.year);
+            case White: return qtext(row.white);
+            case Result: return qtext(row.result);
+            case Black: return qtext(row.black);
+            case Eco: return qtext(row.eco);
+            default: return {};
+            }
+        case Qt::FontRole: return pixel_font(index.column() == Eco ? 11 : index.column() == Result ? 11 : 12);
+        case Qt::ForegroundRole:
+            if (index.column() == Number) return to_qcolor(grey(0.5f));
+            if (index.column() == Eco) return to_qcolor(grey(0.4f));
+            return {};
+        case Qt::TextAlignmentRole: return alignment(index.column());
+        case Qt::UserRole: return int(result_badge(row.result));
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal) return {};
+        if (role == Qt::DisplayRole) {
+            static const char* const titles[] = {"#", "Date", "White Player", "Result", "Black Player", "Eco"};
+            return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QString();
+        }
+        if (role == Qt::TextAlignmentRole) return alignment(section);
+        if (role == Qt::FontRole) return pixel_font(12);
+        return {};
+    }
+
+private:
+    const std::vector<BrowserRow>* rows_ = nullptr;
+    std::vector<std::size_t> listed_;
+};
+
+namespace {
+
+// The result cell: the result in a rounded badge of its colour.
+class ResultBadgeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const BoxStyle box = fixed_box(ContainerStyleId(index.data(Qt::UserRole).toInt()));
+        const QRect cell = option.rect;
+        const int height = std::min(cell.height() - 6, 20);
+        const QRectF badge(cell.center().x() - kBadgeWidth / 2.0 + 0.5, cell.center().y() - height / 2.0 + 0.5,
+                           kBadgeWidth, height);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(to_qcolor(box.background.value_or(kWhite)));
+        painter->drawRoundedRect(badge, 4, 4);
+        painter->setPen(to_qcolor(box.text.value_or(kBlack)));
+        painter->setFont(pixel_font(11));
+        const QString text =
+            painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, kBadgeWidth - 8);
+        painter->drawText(badge, Qt::AlignCenter, text);
+        painter->restore();
+    }
+};
+
+// The table: fixed number and result columns, the others sharing the rest
+// 2 : 4 : 4 : 1; the empty-list text lies over its body. The widths follow
+// the viewport, which also narrows when the scroll bar appears.
+class GameTable : public QTableView {
+public:
+    GameTable(QLabel* empty, QWidget* parent) : QTableView(parent), empty_(empty) { empty_->setParent(viewport()); }
+
+protected:
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        fit_columns();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QTableView::resizeEvent(event);
+        fit_columns();
+    }
+    bool viewportEvent(QEvent* event) override {
+        const bool handled = QTableView::viewportEvent(event);
+        if (event->type() == QEvent::Resize) fit_columns();
+        return handled;
+    }
+
+private:
+    void fit_columns() {
+        const int width = viewport()->width();
+        const int shared = std::max(0, width - kNumberWidth - kResultWidth);
+        int total_parts = 0;
+        for (int part : kParts) total_parts += part;
+        // The code column, last, stretches over what rounding leaves.
+        for (int column = 0; column < Eco; ++column) {
+            const int size = column == Number   ? kNumberWidth
+                             : column == Result ? kResultWidth
+                                                : shared * kParts[std::size_t(column)] / total_parts;
+            if (columnWidth(column) != size) setColumnWidth(column, size);
+        }
+        const QRect empty_area(0, 0, width, std::max(empty_->sizeHint().height(), 40));
+        if (empty_->geometry() != empty_area) empty_->setGeometry(empty_area);
+    }
+
+    QLabel* empty_;
+};
+
+}  // namespace
+
+GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)), root_(new QFrame) {
+    root_->setObjectName(QStringLiteral("game_browser_pane"));
+    auto* column = new QVBoxLayout(root_);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
+
+    column->addWidget(text_label(root_, QStringLiteral("Library"), 22));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    auto* open = new QPushButton(QString::fromUtf8("📁 Open File"), root_);
+    open->setObjectName(QStringLiteral("browser_open_file"));
+    set_style(open, ButtonStyleId::Navy);
+    auto* paste = new QPushButton(QString::fromUtf8("📋 Paste && Analyze"), root_);
+    paste->setObjectName(QStringLiteral("browser_paste"));
+    set_style(paste, ButtonStyleId::Teal);
+    for (QPushButton* button : {open, paste}) {
+        set_text_size(button, 14);
+        set_padding(button, 6, 14);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    QObject::connect(open, &QPushButton::clicked, root_, [this] { send_(msg::OpenPgnFileDialog{}); });
+    QObject::connect(paste, &QPushButton::clicked, root_, [this] { send_(msg::LoadLibraryPgnText{}); });
+    column->addLayout(buttons);
+
+    auto* info = new QFrame(root_);
+    auto* info_row = new QHBoxLayout(info);
+    info_row->setContentsMargins(14, 14, 14, 14);
+    info_row->setSpacing(20);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    left->setSpacing(4);
+    right->setSpacing(4);
+    const Rgba info_grey = grey(0.4f);
+    left->addWidget(text_label(info, QString::fromUtf8("📋 Event: Game Browser Library"), 12, info_grey));
+    date_ = text_label(info, {}, 12, info_grey);
+    date_->setObjectName(QStringLiteral("browser_date"));
+    left->addWidget(date_);
+    left->addWidget(text_label(info, QString::fromUtf8("🌐 Library Source: Chess.com / Lichess"), 12, info_grey));
+    file_ = text_label(info, {}, 12, info_grey);
+    file_->setObjectName(QStringLiteral("browser_file"));
+    count_ = text_label(info, {}, 12, info_grey);
+    count_->setObjectName(QStringLiteral("browser_count"));
+    right->addWidget(file_);
+    right->addWidget(count_);
+    right->addStretch(1);
+    info_row->addLayout(left, 1);
+    info_row->addLayout(right, 1);
+    column->addWidget(info);
+
+    search_ = new QLineEdit(root_);
+    search_->setObjectName(QStringLiteral("browser_search"));
+    search_->setPlaceholderText(QString::fromUtf8("🔍 Search by Player, Event, Result, or Eco..."));
+    set_padding(search_, 10, 10);
+    QObject::connect(search_, &QLineEdit::textEdited, root_,
+                     [this](const QString& text) { send_(msg::GameSearchChanged{utf8(text)}); });
+    column->addWidget(search_);
+
+    empty_ = text_label(nullptr, {}, 13, grey(0.5f));
+    empty_->setObjectName(QStringLiteral("browser_empty"));
+    empty_->setContentsMargins(15, 15, 15, 15);
+    auto* table = new GameTable(empty_, root_);
+    table_ = table;
+    table_->setObjectName(QStringLiteral("browser_games"));
+    model_ = new GameListModel(table_);
+    table_->setModel(model_);
+    table_->setItemDelegateForColumn(Result, new ResultBadgeDelegate(table_));
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->horizontalHeader()->setMinimumSectionSize(20);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->horizontalHeader()->setHighlightSections(false);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setShowGrid(false);
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideRight);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setFocusPolicy(Qt::NoFocus);
+    table_->setFrameShape(QFrame::NoFrame);
+    table_->setMouseTracking(true);
+    // The header row is an inset box; every row a flat button.
+    const BoxStyle inset = fixed_box(ContainerStyleId::PaneInset);
+    table_->setStyleSheet(
+        QStringLiteral("QHeaderView { background-color: %1; border: 1px solid %2; border-radius: 4px; }"
+                       "QHeaderView::section { background: transparent; border: none; padding: 8px 4px; "
+                       "color: %3; }"
+                       "QTableView { background: transparent; }"
+                       "QTableView::item { padding: 0px 4px; }"
+                       "QTableView::item:hover { background-color: %4; }")
+            .arg(css_colour(inset.background.value_or(kWhite)), css_colour(inset.border.color), css_colour(kButtonInk),
+                 css_colour(Rgba{0.1f, 0.5f, 0.8f, 0.08f})));
+    QObject::connect(table_, &QTableView::clicked, root_, [this](const QModelIndex& index) {
+        const auto& listed = model_->listed();
+        if (index.isValid() && std::size_t(index.row()) < listed.size())
+            send_(msg::SelectGame{GameSource::Library, listed[std::size_t(index.row())]});
+    });
+    column->addWidget(table_, 1);
+}
+
+// The widgets belong to the pane column once installed.
+GameBrowserPane::~GameBrowserPane() = default;
+
+QWidget* GameBrowserPane::widget() { return root_; }
+
+const std::vector<std::size_t>& GameBrowserPane::listed() const { return model_->listed(); }
+
+void GameBrowserPane::render_list(const App& app) {
+    const bool rows_changed = !list_built_ || !browser_rows_match(rows_, app.game_list);
+    if (!rows_changed && shown_search_ == app.game_search_text) return;
+    list_built_ = true;
+    if (rows_changed) {
+        rows_.clear();
+        rows_.reserve(app.game_list.size());
+        for (std::size_t i = 0; i < app.game_list.size(); ++i) rows_.push_back(browser_row(app.game_list, i));
+    }
+    shown_search_ = app.game_search_text;
+    model_->set_rows(&rows_, listed_games(app.game_list, app.game_search_text));
+
+    const auto empty = browser_empty_text(app.game_list.size(), app.game_search_text, model_->listed().size());
+    sync_visible(empty_, empty.has_value());
+    if (empty) {
+        sync_text(empty_, qtext(*empty));
+        // The search's "nothing found" is a little smaller than the empty library's text.
+        set_text_size(empty_, app.game_list.empty() ? 13 : 12);
+    }
+}
+
+void GameBrowserPane::render(const App& app) {
+    const auto now = app.env().now();
+    sync_text(date_, qtext(browser_date_text(now)));
+    sync_text(file_, qtext(browser_file_text(app.settings_tab.applied.pgn_database_path)));
+    sync_text(count_, qtext(browser_count_text(app.game_list.size())));
+    sync_text(search_, qtext(app.game_search_text));
+    render_list(app);
+}
+
+}  // namespace corvane::ui
