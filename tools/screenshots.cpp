@@ -25,8 +25,11 @@
 #include "chess/san.h"
 #include "chess/uci_move.h"
 #include "core/app.h"
+#include "games/pgn_games.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
+#include "update/board/game_loading.h"
+#include "update/system_environment.h"
 #include "views/screen.h"
 
 namespace {
@@ -77,6 +80,54 @@ void reviewed_game(App& app, const WithEngine& with_engine) {
     app.board = app.history.back();
     app.game_result_text = "*";
     app.opening_name_text = "Opening: Sicilian | Variation: Najdorf, Byrne (English) attack";
+}
+
+// A small library of master games for the reference pane and the browser.
+const char* const kLibraryPgn =
+    "[Event \"Wijk aan Zee\"]\n[Date \"1999.01.20\"]\n[White \"Kasparov, Garry\"]\n[WhiteElo \"2812\"]\n"
+    "[Black \"Topalov, Veselin\"]\n[BlackElo \"2700\"]\n[Result \"1-0\"]\n\n"
+    "1. e4 d6 2. d4 Nf6 3. Nc3 g6 4. Be3 Bg7 5. Qd2 c6 6. f3 b5 1-0\n\n"
+    "[Event \"World Championship\"]\n[Date \"2014.11.23\"]\n[White \"Carlsen, Magnus\"]\n[WhiteElo \"2863\"]\n"
+    "[Black \"Anand, Viswanathan\"]\n[BlackElo \"2792\"]\n[Result \"1-0\"]\n\n"
+    "1. e4 e5 2. Nf3 Nc6 3. Bb5 Nf6 4. O-O Nxe4 5. d4 Nd6 1-0\n\n"
+    "[Event \"Candidates\"]\n[Date \"2022.06.17\"]\n[White \"Nepomniachtchi, Ian\"]\n[WhiteElo \"2766\"]\n"
+    "[Black \"Firouzja, Alireza\"]\n[BlackElo \"2793\"]\n[Result \"1/2-1/2\"]\n\n"
+    "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. c3 Nf6 1/2-1/2\n\n"
+    "[Event \"Tata Steel\"]\n[Date \"2023.01.14\"]\n[White \"Giri, Anish\"]\n[WhiteElo \"2764\"]\n"
+    "[Black \"Abdusattorov, Nodirbek\"]\n[BlackElo \"2713\"]\n[Result \"0-1\"]\n\n"
+    "1. e4 c5 2. Nf3 d6 3. d4 cxd4 4. Nxd4 Nf6 5. Nc3 a6 0-1\n\n"
+    "[Event \"Norway Chess\"]\n[Date \"2021.09.10\"]\n[White \"Caruana, Fabiano\"]\n[WhiteElo \"2806\"]\n"
+    "[Black \"Karjakin, Sergey\"]\n[BlackElo \"2757\"]\n[Result \"1/2-1/2\"]\n\n"
+    "1. e4 e6 2. d4 d5 3. Nc3 Nf6 4. e5 Nfd7 1/2-1/2\n\n"
+    "[Event \"Sinquefield Cup\"]\n[Date \"2019.08.21\"]\n[White \"Ding, Liren\"]\n[WhiteElo \"2805\"]\n"
+    "[Black \"So, Wesley\"]\n[BlackElo \"2767\"]\n[Result \"1-0\"]\n\n"
+    "1. d4 Nf6 2. c4 e6 3. Nf3 d5 4. Nc3 Be7 1-0\n\n"
+    "[Event \"Olympiad\"]\n[Date \"2022.08.05\"]\n[White \"Gukesh, D\"]\n[WhiteElo \"2684\"]\n"
+    "[Black \"Shirov, Alexei\"]\n[BlackElo \"2704\"]\n[Result \"1-0\"]\n\n"
+    "1. e4 c6 2. d4 d5 3. e5 Bf5 4. Nf3 e6 1-0\n\n"
+    "[Event \"Club\"]\n[Date \"2023.03.02\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"*\"]\n\n"
+    "1. c4 e5 2. Nc3 Nf6 3. g3 d5 *\n\n";
+
+// A loaded library in Analysis mode after 1. e4, the explorer hidden, so the
+// reference pane counts the library's next moves.
+template <typename WithEngine>
+void library_loaded(App& app, const WithEngine& with_engine, corvane::PanelTab tab) {
+    with_engine(app);
+    app.environment = std::make_shared<corvane::SystemEnvironment>();
+    app.puzzle_db_ready = true;
+    app.board_mode = corvane::BoardMode::Analysis;
+    app.panel_tab = tab;
+    app.explorer_shown = false;
+    app.settings_tab.applied.pgn_database_path = "/home/ana/chess/masters-2023.pgn";
+    const auto move = corvane::chess::parse_san(app.board, "e4");
+    if (move) {
+        app.board = corvane::chess::play(app.board, *move);
+        app.history.push_back(app.board);
+        app.display_moves.push_back("e4");
+        app.san_moves.push_back("e4");
+        app.eval_history.push_back(0.0f);
+    }
+    corvane::set_game_moves(app, corvane::parse_pgn_games(kLibraryPgn));
 }
 
 // Every screen worth showing, in one list. A screen whose view is still a
@@ -150,6 +201,10 @@ std::vector<Shot> shots(const std::string& engine) {
          }},
         {"notation-pane-minimum.png", Screen::MainLayout, [with_engine](App& app) { reviewed_game(app, with_engine); },
          corvane::ui::minimum_window_size(false)},
+        {"reference-db.png", Screen::MainLayout,
+         [with_engine](App& app) { library_loaded(app, with_engine, corvane::PanelTab::ReferenceDb); }},
+        {"game-browser.png", Screen::MainLayout,
+         [with_engine](App& app) { library_loaded(app, with_engine, corvane::PanelTab::Explorer); }},
         {"settings-page.png", Screen::MainLayout,
          [with_engine](App& app) {
              with_engine(app);
