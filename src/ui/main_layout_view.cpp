@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "ui/about_pane.h"
+#include "ui/download_games_pane.h"
 #include "ui/notation_pane.h"
 #include "ui/runtime.h"
 #include "ui/side_panel_view.h"
@@ -12,6 +14,8 @@ MainLayoutView::MainLayoutView(Runtime& runtime)
     : runtime_(runtime), area_(new MainAreaView([&runtime](Message message) { runtime.enqueue(std::move(message)); })) {
     install_side_panel(*area_, area_->sink());
     area_->set_tab_pane(PanelTab::Notation, std::make_unique<NotationPane>(area_->sink()));
+    area_->set_tab_pane(PanelTab::DownloadGames, std::make_unique<DownloadGamesPane>(area_->sink()));
+    area_->set_tab_pane(PanelTab::AboutApp, std::make_unique<AboutPane>(area_->sink()));
     QPointer<MainAreaView> area(area_);
     runtime_.set_drop_zone_finder(
         [area](float x, float y) { return area ? area->drop_zones_at(x, y) : std::vector<DropZone>{}; });
