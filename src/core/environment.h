@@ -46,6 +46,10 @@ public:
     [[nodiscard]] virtual std::optional<std::string> read_file(const std::string& /*path*/) const {
         return std::nullopt;
     }
+
+    // Where the data folder keeps the file `name`; the name alone when the
+    // environment has no data folder.
+    [[nodiscard]] virtual std::string data_file_path(const std::string& name) const { return name; }
 };
 
 // An environment with nothing in it: no files, default settings, the epoch,

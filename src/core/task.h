@@ -113,11 +113,33 @@ struct FetchMasterGame {
     friend bool operator==(const FetchMasterGame&, const FetchMasterGame&) = default;
 };
 
+// Downloads a Lichess player's games of one colour ("white" or "black")
+// from the user-games export at `base_url` and stores them in the data
+// folder; answers LichessGamesFetched.
+struct FetchLichessGames {
+    std::string base_url;
+    std::string user;
+    std::string color;
+    friend bool operator==(const FetchLichessGames&, const FetchLichessGames&) = default;
+};
+
+// Collects a Chess.com player's games of one colour (0 White, 1 Black) from
+// the monthly archives at `base_url` and stores them scrambled with
+// `scramble_key` in the data folder; answers ChessComGamesFetched.
+struct FetchChessComGames {
+    std::string base_url;
+    std::string user;
+    std::uint8_t color = 0;
+    std::string scramble_key;
+    friend bool operator==(const FetchChessComGames&, const FetchChessComGames&) = default;
+};
+
 }  // namespace work
 
-using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
-                          work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile,
-                          work::ReviewGame, work::ParsePgnText, work::FetchMasterGame>;
+using Work =
+    std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
+                 work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame,
+                 work::ParsePgnText, work::FetchMasterGame, work::FetchLichessGames, work::FetchChessComGames>;
 
 namespace effect {
 

@@ -43,7 +43,10 @@ bool is_scrambled_file(const std::string& path) {
 std::string read_pgn_database(const std::string& path, PgnFileRead read, std::string_view scramble_key) {
     if (is_scrambled_file(path)) {
         const auto bytes = read_text_file(path);
-        return bytes ? unscramble_bytes(*bytes, scramble_key) : std::string();
+        if (!bytes) return {};
+        // A wrong key or a damaged file gives bytes that are not text.
+        std::string text = unscramble_bytes(*bytes, scramble_key);
+        return is_valid_utf8(text) ? text : std::string();
     }
     if (read == PgnFileRead::FirstGames) return read_pgn_file(path);
     return read_text_file(path).value_or(std::string());

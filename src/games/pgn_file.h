@@ -24,7 +24,8 @@ enum class PgnFileRead : unsigned char {
 
 // The text of a PGN database file: a path ending in ".dat" (any letter case)
 // holds scrambled bytes and is unscrambled with `scramble_key`; any other is
-// read as `read`. Empty when the file cannot be read.
+// read as `read`. Empty when the file cannot be read, and when a scrambled
+// file does not unscramble to valid UTF-8.
 [[nodiscard]] std::string read_pgn_database(const std::string& path, PgnFileRead read, std::string_view scramble_key);
 
 }  // namespace corvane

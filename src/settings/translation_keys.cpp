@@ -93,6 +93,8 @@ const std::vector<std::string_view>& interface_translation_keys() {
         "puzzle_unplayable_end",
         "no_playable_puzzle_left",
         "no_playable_puzzle_found",
+        // The About pane.
+        "about_credit",
     };
     return keys;
 }

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "ui/about_pane.h"
+#include "ui/download_games_pane.h"
 #include "ui/game_browser_pane.h"
 #include "ui/notation_pane.h"
 #include "ui/reference_db_pane.h"
@@ -16,6 +18,8 @@ MainLayoutView::MainLayoutView(Runtime& runtime)
     area_->set_tab_pane(PanelTab::Notation, std::make_unique<NotationPane>(area_->sink()));
     area_->set_tab_pane(PanelTab::ReferenceDb, std::make_unique<ReferenceDbPane>(area_->sink()));
     area_->set_tab_pane(PanelTab::Explorer, std::make_unique<GameBrowserPane>(area_->sink()));
+    area_->set_tab_pane(PanelTab::DownloadGames, std::make_unique<DownloadGamesPane>(area_->sink()));
+    area_->set_tab_pane(PanelTab::AboutApp, std::make_unique<AboutPane>(area_->sink()));
     QPointer<MainAreaView> area(area_);
     runtime_.set_drop_zone_finder(
         [area](float x, float y) { return area ? area->drop_zones_at(x, y) : std::vector<DropZone>{}; });

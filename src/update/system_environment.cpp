@@ -45,4 +45,6 @@ std::vector<BookCandidate> SystemEnvironment::book_candidates(const std::string&
     return read_book_candidates(path, key);
 }
 
+std::string SystemEnvironment::data_file_path(const std::string& name) const { return app_data_path(name).string(); }
+
 }  // namespace corvane

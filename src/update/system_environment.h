@@ -19,6 +19,7 @@ public:
     [[nodiscard]] bool is_favorite(const std::string& puzzle_id) const override;
     [[nodiscard]] std::vector<BookCandidate> book_candidates(const std::string& path, std::uint64_t key) const override;
     [[nodiscard]] std::optional<std::string> read_file(const std::string& path) const override;
+    [[nodiscard]] std::string data_file_path(const std::string& name) const override;
 
 private:
     std::mt19937_64 generator_{std::random_device{}()};

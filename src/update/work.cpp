@@ -1,6 +1,7 @@
 #include "update/work.h"
 
 #include "engine/review_game.h"
+#include "games/game_fetchers.h"
 #include "games/pgn_games.h"
 #include "games/played_game.h"
 #include "puzzles/favorites_db.h"
@@ -14,6 +15,13 @@
 #include "window/update_check.h"
 
 namespace corvane {
+
+namespace {
+
+// The folder app_data_path keeps its files in (created when missing).
+std::filesystem::path data_folder() { return app_data_path("settings.json").parent_path(); }
+
+}  // namespace
 
 void run_work(const Work& work, const MessageSender& out, const std::atomic<bool>& stop) {
     std::visit(
@@ -46,6 +54,12 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 (void)out.send(msg::PgnLoaded{parse_pgn_games(item.text)});
             } else if constexpr (std::is_same_v<T, work::FetchMasterGame>) {
                 (void)out.send(msg::MasterGameLoaded{std::nullopt});  // the download lands with the explorer
+            } else if constexpr (std::is_same_v<T, work::FetchLichessGames>) {
+                (void)out.send(msg::LichessGamesFetched{
+                    fetch_lichess_games(item.base_url, item.user, item.color, data_folder(), &stop)});
+            } else if constexpr (std::is_same_v<T, work::FetchChessComGames>) {
+                (void)out.send(msg::ChessComGamesFetched{fetch_chesscom_games(
+                    item.base_url, item.user, item.color, data_folder(), item.scramble_key, &stop)});
             }
         },
         work);

@@ -43,6 +43,9 @@ public:
         if (found == texts.end()) return std::nullopt;
         return found->second;
     }
+    [[nodiscard]] std::string data_file_path(const std::string& name) const override {
+        return data_folder + "/" + name;
+    }
 
     std::set<std::string> files;
     std::set<std::string> folders;
@@ -52,6 +55,7 @@ public:
     std::deque<std::size_t> picks;
     std::set<std::string> favorites;
     std::map<std::string, std::string> texts;  // what read_file finds
+    std::string data_folder = "/home/ann/.local/share/Corvane";
 };
 
 }  // namespace corvane::testing

@@ -395,3 +395,6 @@ engine_download_no_host = 此版本没有引擎的下载服务器。请选择一
 engine_download_no_checksum = 此版本没有引擎下载的校验和，因此不会下载任何内容。请选择一个引擎文件，或使用本系统已安装的引擎。
 engine_download_verification_failed = 下载的引擎文件未通过校验：其 SHA-256 校验和不匹配。未安装任何内容。
 engine_download_bad_status = 下载服务器返回了错误状态
+
+# About pane
+about_credit = 桌面国际象棋训练软件：谜题来自 Lichess 谜题数据库，由 Stockfish 等 UCI 引擎分析，还有开局和你自己的对局。

@@ -396,3 +396,6 @@ engine_download_no_host = This build has no download host for the engine. Choose
 engine_download_no_checksum = This build has no checksum for the engine download, so nothing is downloaded. Choose an engine file, or use the engine installed on this system.
 engine_download_verification_failed = The downloaded engine file failed verification: its SHA-256 checksum does not match. Nothing was installed.
 engine_download_bad_status = The download host answered with an error status
+
+# About pane
+about_credit = A desktop chess trainer: puzzles from the Lichess puzzle database, analysis by a UCI engine such as Stockfish, openings and your own games.

@@ -395,3 +395,6 @@ engine_download_no_host = Esta versão não tem um servidor de download para o m
 engine_download_no_checksum = Esta versão não tem uma soma de verificação para o download do motor, então nada é baixado. Escolha um arquivo de motor ou use o motor instalado neste sistema.
 engine_download_verification_failed = O arquivo do motor baixado falhou na verificação: sua soma SHA-256 não confere. Nada foi instalado.
 engine_download_bad_status = O servidor de download respondeu com um status de erro
+
+# About pane
+about_credit = Um treinador de xadrez para desktop: problemas do banco de dados do Lichess, análise por um motor UCI como o Stockfish, aberturas e suas próprias partidas.

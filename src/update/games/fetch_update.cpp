@@ -1,17 +1,94 @@
 #include "update/games/fetch_update.h"
 
-// Pending: the game fetchers is built by its own issue; until then these
-// messages change nothing.
+#include <fmt/format.h>
+
+#include "games/game_fetchers.h"
+#include "net/service_hosts.h"
 
 namespace corvane {
 
-Task handle(App&, msg::LichessUserChanged&) { return Task::none(); }
-Task handle(App&, msg::SetLichessColor&) { return Task::none(); }
-Task handle(App&, msg::FetchLichessGames&) { return Task::none(); }
-Task handle(App&, msg::LichessGamesFetched&) { return Task::none(); }
-Task handle(App&, msg::ChessComUserChanged&) { return Task::none(); }
-Task handle(App&, msg::FetchChessComGames&) { return Task::none(); }
-Task handle(App&, msg::ChessComGamesFetched&) { return Task::none(); }
-Task handle(App&, msg::SetChessComColor&) { return Task::none(); }
+namespace {
+
+bool is_blank(const std::string& text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
+
+// A fetched text becomes the game library and its file the configured PGN
+// database: in the applied record at once (so a later reload does not read
+// it again), on the settings page and in settings.json.
+Task load_fetched_games(App& app, std::string text, std::string_view file_name) {
+    const std::string path = app.env().data_file_path(std::string(file_name));
+    app.library_pgn_text = text;
+    app.settings_tab.pgn_path = path;
+    app.settings_tab.applied.pgn_database_path = path;
+    app.panel_tab = PanelTab::Explorer;
+    SettingsChange change;
+    change.pgn_database_path = path;
+    Task task = Task::of(effect::WriteSettings{std::move(change)});
+    task.then(Task::work(work::ParsePgnText{std::move(text)}));
+    return task;
+}
+
+}  // namespace
+
+Task handle(App& app, msg::LichessUserChanged& message) {
+    app.lichess_fetch_user = std::move(message.text);
+    return Task::none();
+}
+
+Task handle(App& app, msg::SetLichessColor& message) {
+    app.lichess_fetch_color = message.color;
+    return Task::none();
+}
+
+Task handle(App& app, msg::FetchLichessGames&) {
+    if (is_blank(app.lichess_fetch_user)) {
+        app.lichess_fetch_status = "Please enter a Lichess username.";
+        return Task::none();
+    }
+    app.lichess_fetching = true;
+    app.lichess_fetch_status = fmt::format("Fetching last 1000 games for {}...", app.lichess_fetch_user);
+    return Task::work(work::FetchLichessGames{std::string(net::kLichessHost), app.lichess_fetch_user,
+                                              app.lichess_fetch_color == 0 ? "white" : "black"});
+}
+
+Task handle(App& app, msg::LichessGamesFetched& message) {
+    app.lichess_fetching = false;
+    if (!message.pgn) {
+        app.lichess_fetch_status = "Failed to fetch. Check username or internet connection.";
+        return Task::none();
+    }
+    app.lichess_fetch_status = "Games fetched successfully! Loading into PGN...";
+    return load_fetched_games(app, std::move(*message.pgn), lichess_games_file(app.lichess_fetch_color));
+}
+
+Task handle(App& app, msg::ChessComUserChanged& message) {
+    app.chesscom_fetch_user = std::move(message.text);
+    return Task::none();
+}
+
+Task handle(App& app, msg::FetchChessComGames&) {
+    if (is_blank(app.chesscom_fetch_user)) {
+        app.chesscom_fetch_status = "Please enter a Chess.com username.";
+        return Task::none();
+    }
+    app.chesscom_fetching = true;
+    // The file is scrambled with the key the PGN loader reads it with.
+    return Task::work(work::FetchChessComGames{std::string(net::kChessComHost), app.chesscom_fetch_user,
+                                               app.chesscom_fetch_color, app.settings_tab.applied.scramble_key});
+}
+
+Task handle(App& app, msg::ChessComGamesFetched& message) {
+    app.chesscom_fetching = false;
+    if (!message.pgn) {
+        app.chesscom_fetch_status = "Failed to fetch Chess.com games.";
+        return Task::none();
+    }
+    app.chesscom_fetch_status = "Chess.com games loaded!";
+    return load_fetched_games(app, std::move(*message.pgn), chesscom_games_file(app.chesscom_fetch_color));
+}
+
+Task handle(App& app, msg::SetChessComColor& message) {
+    app.chesscom_fetch_color = message.color;
+    return Task::none();
+}
 
 }  // namespace corvane

@@ -1,0 +1,85 @@
+#include "ui/about_pane.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "settings/translations.h"
+#include "ui/side_panel_widgets.h"
+#include "ui/styles.h"
+
+namespace corvane::ui {
+namespace {
+
+constexpr int kMaxWidth = 700;
+
+QLabel* text_label(QWidget* parent, const std::string& text, int size, bool bold = false) {
+    auto* label = new QLabel(qtext(text), parent);
+    label->setTextFormat(Qt::PlainText);  // the maker's lines come from the build
+    label->setWordWrap(true);
+    set_text_size(label, size);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+}  // namespace
+
+AboutPane::AboutPane(MessageSink send, const MakerContact& maker) : send_(std::move(send)) {
+    const AboutContent content = about_content(maker);
+    outer_ = new QScrollArea;
+    outer_->setObjectName(QStringLiteral("about_pane"));
+    outer_->setWidgetResizable(true);
+    outer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer_->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget(page);
+    body->setMaximumWidth(kMaxWidth);
+    centre->addWidget(body, 1);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+
+    QLabel* title = text_label(body, content.title, 24, true);
+    title->setObjectName(QStringLiteral("about_title"));
+    column->addWidget(title);
+    credit_ = text_label(body, {}, 14);
+    credit_->setObjectName(QStringLiteral("about_credit"));
+    column->addWidget(credit_);
+    column->addSpacing(10);
+    for (const std::string& line : content.contacts) {
+        QLabel* contact = text_label(body, line, 14);
+        contact->setObjectName(QStringLiteral("about_contact"));
+        contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(contact);
+    }
+    if (content.channel) {
+        auto* channel = new QPushButton(qtext(content.channel->label), body);
+        channel->setObjectName(QStringLiteral("about_channel"));
+        QObject::connect(channel, &QPushButton::clicked, body,
+                         [this, url = content.channel->url] { send_(msg::OpenWithLauncher{url}); });
+        column->addWidget(channel, 0, Qt::AlignLeft);
+    }
+    column->addStretch(1);
+    outer_->setWidget(page);
+}
+
+// The widgets belong to the pane column once installed.
+AboutPane::~AboutPane() = default;
+
+QWidget* AboutPane::widget() { return outer_; }
+
+void AboutPane::render(const App& app) {
+    if (shown_language_ == app.language) return;
+    shown_language_ = app.language;
+    sync_text(credit_, qtext(tr(app.language, "about_credit")));
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,135 @@
+// The fetch forms' messages: what a fetch starts with, and what its result
+// changes in the library, the settings and the shown tab.
+
+#include "update/games/fetch_update.h"
+
+#include <gtest/gtest.h>
+
+#include "net/service_hosts.h"
+#include "support/board_app.h"
+
+namespace corvane {
+namespace {
+
+const std::string kData = "/home/ann/.local/share/Corvane";
+const std::string kGames =
+    "[Event \"Rated Blitz game\"]\n[White \"fennrow\"]\n[Black \"kestrel\"]\n[Result \"1-0\"]\n\n"
+    "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n\n\n";
+
+Task loaded(const std::string& path, const std::string& text) {
+    SettingsChange change;
+    change.pgn_database_path = path;
+    Task task = Task::of(effect::WriteSettings{change});
+    task.then(Task::work(work::ParsePgnText{text}));
+    return task;
+}
+
+TEST(FetchUpdate, FormEditsAreStoredAsTyped) {
+    App app = testing::boot_state_app();
+    EXPECT_EQ(app.update(msg::LichessUserChanged{"  Fenn row "}), Task::none());
+    EXPECT_EQ(app.update(msg::ChessComUserChanged{"Marevo/x"}), Task::none());
+    EXPECT_EQ(app.update(msg::SetLichessColor{1}), Task::none());
+    EXPECT_EQ(app.lichess_fetch_user, "  Fenn row ");
+    EXPECT_EQ(app.chesscom_fetch_user, "Marevo/x");
+    EXPECT_EQ(app.lichess_fetch_color, 1);
+    EXPECT_EQ(app.chesscom_fetch_color, 0);
+    EXPECT_EQ(app.update(msg::SetChessComColor{1}), Task::none());
+    EXPECT_EQ(app.chesscom_fetch_color, 1);
+}
+
+TEST(FetchUpdate, BlankNamesAreRefusedAndStartNothing) {
+    for (const char* name : {"", " ", "\t \n"}) {
+        App app = testing::boot_state_app();
+        app.lichess_fetch_user = name;
+        app.chesscom_fetch_user = name;
+        app.chesscom_fetch_status = "Chess.com games loaded!";
+        EXPECT_EQ(app.update(msg::FetchLichessGames{}), Task::none());
+        EXPECT_EQ(app.update(msg::FetchChessComGames{}), Task::none());
+        EXPECT_EQ(app.lichess_fetch_status, "Please enter a Lichess username.");
+        EXPECT_EQ(app.chesscom_fetch_status, "Please enter a Chess.com username.");
+        EXPECT_FALSE(app.lichess_fetching);
+        EXPECT_FALSE(app.chesscom_fetching);
+    }
+}
+
+TEST(FetchUpdate, AFetchStartsWithTheNameAsTypedAndTheChosenColour) {
+    App app = testing::boot_state_app();
+    app.lichess_fetch_user = " fennrow";
+    app.lichess_fetch_color = 1;
+    EXPECT_EQ(app.update(msg::FetchLichessGames{}),
+              Task::work(work::FetchLichessGames{std::string(net::kLichessHost), " fennrow", "black"}));
+    EXPECT_TRUE(app.lichess_fetching);
+    EXPECT_EQ(app.lichess_fetch_status, "Fetching last 1000 games for  fennrow...");
+    app.lichess_fetch_color = 0;
+    EXPECT_EQ(app.update(msg::FetchLichessGames{}),
+              Task::work(work::FetchLichessGames{std::string(net::kLichessHost), " fennrow", "white"}));
+
+    app.chesscom_fetch_user = "Marevo";
+    app.chesscom_fetch_color = 1;
+    app.chesscom_fetch_status = "Failed to fetch Chess.com games.";
+    app.settings_tab.applied.scramble_key = "fifteen byte ky";
+    EXPECT_EQ(app.update(msg::FetchChessComGames{}),
+              Task::work(work::FetchChessComGames{std::string(net::kChessComHost), "Marevo", 1, "fifteen byte ky"}));
+    EXPECT_TRUE(app.chesscom_fetching);
+    EXPECT_EQ(app.chesscom_fetch_status, "Failed to fetch Chess.com games.");
+}
+
+TEST(FetchUpdate, AFailedFetchOnlyReportsIt) {
+    App app = testing::boot_state_app();
+    app.lichess_fetching = app.chesscom_fetching = true;
+    app.library_pgn_text = kGames;
+    app.panel_tab = PanelTab::DownloadGames;
+    EXPECT_EQ(app.update(msg::LichessGamesFetched{std::nullopt}), Task::none());
+    EXPECT_EQ(app.update(msg::ChessComGamesFetched{std::nullopt}), Task::none());
+    EXPECT_FALSE(app.lichess_fetching);
+    EXPECT_FALSE(app.chesscom_fetching);
+    EXPECT_EQ(app.lichess_fetch_status, "Failed to fetch. Check username or internet connection.");
+    EXPECT_EQ(app.chesscom_fetch_status, "Failed to fetch Chess.com games.");
+    EXPECT_EQ(app.library_pgn_text, kGames);
+    EXPECT_EQ(app.panel_tab, PanelTab::DownloadGames);
+    EXPECT_EQ(app.settings_tab.applied.pgn_database_path, std::nullopt);
+}
+
+TEST(FetchUpdate, FetchedGamesBecomeTheLibraryAndTheConfiguredDatabase) {
+    // The file follows the colour chosen when the result arrives.
+    const struct {
+        bool lichess;
+        std::uint8_t color_at_arrival;
+        std::string file;
+        const char* status;
+    } cases[] = {
+        {true, 0, "LichessWhite.pgn", "Games fetched successfully! Loading into PGN..."},
+        {true, 1, "LichessBlack.pgn", "Games fetched successfully! Loading into PGN..."},
+        {false, 0, "ChessComWhite.dat", "Chess.com games loaded!"},
+        {false, 1, "ChessComBlack.dat", "Chess.com games loaded!"},
+    };
+    for (const auto& c : cases) {
+        App app = testing::boot_state_app();
+        app.panel_tab = PanelTab::DownloadGames;
+        app.settings_tab.pgn_path = "/home/ann/old.pgn";
+        app.settings_tab.applied.pgn_database_path = "/home/ann/old.pgn";
+        const std::string path = kData + "/" + c.file;
+        Task task;
+        if (c.lichess) {
+            app.lichess_fetching = true;
+            app.lichess_fetch_color = c.color_at_arrival;
+            task = app.update(msg::LichessGamesFetched{kGames});
+            EXPECT_FALSE(app.lichess_fetching);
+            EXPECT_EQ(app.lichess_fetch_status, c.status);
+        } else {
+            app.chesscom_fetching = true;
+            app.chesscom_fetch_color = c.color_at_arrival;
+            task = app.update(msg::ChessComGamesFetched{kGames});
+            EXPECT_FALSE(app.chesscom_fetching);
+            EXPECT_EQ(app.chesscom_fetch_status, c.status);
+        }
+        EXPECT_EQ(task, loaded(path, kGames)) << c.file;
+        EXPECT_EQ(app.library_pgn_text, kGames);
+        EXPECT_EQ(app.settings_tab.pgn_path, path);
+        EXPECT_EQ(app.settings_tab.applied.pgn_database_path, path);
+        EXPECT_EQ(app.panel_tab, PanelTab::Explorer);
+    }
+}
+
+}  // namespace
+}  // namespace corvane

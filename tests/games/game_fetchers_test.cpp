@@ -1,0 +1,307 @@
+// The Lichess and Chess.com fetchers against a loopback server: what they
+// ask for, which games they keep, and the files they leave in the data folder.
+
+#include "games/game_fetchers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "games/pgn_file.h"
+#include "net/http_client.h"
+#include "settings/tessaroll_config.h"
+#include "support/loopback_http_server.h"
+#include "support/temp_home.h"
+#include "text/scramble.h"
+#include "text/text_file.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LoopbackHttpServer;
+using Json = nlohmann::json;
+
+const std::string kKey = TessarollConfig::defaults().scramble_key;
+
+const std::string kLichessExport =
+    "[Event \"Rated Blitz game\"]\n[Site \"https://lichess.org/q7ZvsdUF\"]\n[White \"kestrel\"]\n"
+    "[Black \"fennrow\"]\n[Result \"0-1\"]\n\n1. e4 e5 2. Bc4 Nc6 3. Qh5 g6 4. Qf3 Nf6 5. Qb3 Qe7 0-1\n\n\n"
+    "[Event \"Rated Rapid game\"]\n[Site \"https://lichess.org/pR2m0KcX\"]\n[White \"Oriel\"]\n"
+    "[Black \"fennrow\"]\n[Result \"1/2-1/2\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 Nf6 1/2-1/2\n\n\n";
+
+std::string read_bytes(const fs::path& path) { return read_text_file(path).value_or("<missing>"); }
+
+// A Chess.com game as the archive lists it; `id` keeps games apart.
+Json chesscom_game(int id, const std::string& white, const std::string& black, bool with_pgn = true) {
+    Json game = {{"url", "https://www.chess.com/game/live/" + std::to_string(id)},
+                 {"time_control", "600"},
+                 {"rated", true},
+                 {"white", {{"rating", 1412}, {"result", "win"}, {"username", white}}},
+                 {"black", {{"rating", 1388}, {"result", "resigned"}, {"username", black}}}};
+    if (with_pgn)
+        game["pgn"] = "[Event \"Live Chess\"]\n[Site \"Chess.com\"]\n[Link \"" + std::to_string(id) + "\"]\n[White \"" +
+                      white + "\"]\n[Black \"" + black + "\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0";
+    return game;
+}
+
+std::string pgn_of(int id, const std::string& white, const std::string& black) {
+    return chesscom_game(id, white, black)["pgn"].get<std::string>() + "\n\n";
+}
+
+// Serves an archive list and monthly archives; records every request target.
+class ScriptedService {
+public:
+    ScriptedService() {
+        server_.server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex_);
+            targets_.push_back(request.target);
+            agents_.push_back(request.get_header_value("User-Agent"));
+            accepts_.push_back(request.get_header_value("Accept"));
+            const auto found = replies_.find(request.target);
+            if (found == replies_.end()) {
+                response.status = 404;
+                response.set_content(R"({"code":0,"message":"User not found."})", "application/json");
+                return;
+            }
+            response.status = found->second.first;
+            response.set_content(found->second.second, "application/json");
+        });
+        server_.start();
+    }
+    void reply(const std::string& target, const std::string& body, int status = 200) {
+        std::lock_guard lock(mutex_);
+        replies_[target] = {status, body};
+    }
+    [[nodiscard]] std::string url(const std::string& path = "") const { return server_.url(path); }
+    [[nodiscard]] std::vector<std::string> targets() const {
+        std::lock_guard lock(mutex_);
+        return targets_;
+    }
+    [[nodiscard]] std::vector<std::string> agents() const {
+        std::lock_guard lock(mutex_);
+        return agents_;
+    }
+    [[nodiscard]] std::vector<std::string> accepts() const {
+        std::lock_guard lock(mutex_);
+        return accepts_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::pair<int, std::string>> replies_;
+    std::vector<std::string> targets_, agents_, accepts_;
+    LoopbackHttpServer server_;
+};
+
+TEST(LichessFetch, AsksForTheColoursGamesAndStoresTheReplyAsReceived) {
+    const struct {
+        const char* color;
+        const char* file;
+        const char* other_file;
+    } cases[] = {{"white", "LichessWhite.pgn", "LichessBlack.pgn"}, {"black", "LichessBlack.pgn", "LichessWhite.pgn"}};
+    for (const auto& c : cases) {
+        const testing::TempHome home;
+        ScriptedService server;
+        server.reply(std::string("/api/games/user/fennrow?max=1000&color=") + c.color, kLichessExport);
+
+        EXPECT_EQ(fetch_lichess_games(server.url(), "fennrow", c.color, home.home()), kLichessExport) << c.color;
+        EXPECT_EQ(server.agents(), std::vector<std::string>{"Corvane/1.0"});
+        EXPECT_EQ(server.accepts(), std::vector<std::string>{"application/x-chess-pgn"});
+        EXPECT_EQ(read_bytes(home.home() / c.file), kLichessExport);
+        EXPECT_FALSE(fs::exists(home.home() / c.other_file));
+    }
+}
+
+TEST(LichessFetch, TheNameStaysOnePathSegmentWithItsSpaces) {
+    const testing::TempHome home;
+    ScriptedService server;
+    server.reply("/api/games/user/%20%20fen%2F..%2Fx%3Fmax%3D1?max=1000&color=white", kLichessExport);
+    EXPECT_EQ(fetch_lichess_games(server.url(), "  fen/../x?max=1", "white", home.home()), kLichessExport);
+    EXPECT_EQ(server.targets(),
+              std::vector<std::string>{"/api/games/user/%20%20fen%2F..%2Fx%3Fmax%3D1?max=1000&color=white"});
+}
+
+TEST(LichessFetch, BlankRepliesAndErrorPagesAreNoGamesAndLeaveTheStoredFile) {
+    const struct {
+        int status;
+        const char* body;
+    } cases[] = {{200, ""},
+                 {200, " \n\t\r\n"},
+                 {404, "<!DOCTYPE html><html><body>Not found</body></html>"},
+                 {429, "Too many requests. Try again later."},
+                 {200, "[Event \"x\"]\n\xff\xfe 1. e4 *\n"}};
+    for (const auto& c : cases) {
+        const testing::TempHome home;
+        ASSERT_FALSE(write_file_atomically(home.home() / "LichessWhite.pgn", kLichessExport));
+        ScriptedService server;
+        server.reply("/api/games/user/fennrow?max=1000&color=white", c.body, c.status);
+        EXPECT_EQ(fetch_lichess_games(server.url(), "fennrow", "white", home.home()), std::nullopt) << c.status;
+        EXPECT_EQ(read_bytes(home.home() / "LichessWhite.pgn"), kLichessExport);
+    }
+
+    const testing::TempHome home;
+    EXPECT_EQ(fetch_lichess_games("http://127.0.0.1:1", "fennrow", "white", home.home()), std::nullopt);
+    EXPECT_FALSE(fs::exists(home.home() / "LichessWhite.pgn"));
+}
+
+TEST(ChessComFetch, WalksTheArchivesNewestFirstAndStopsAtExactly1000Games) {
+    const testing::TempHome home;
+    ScriptedService server;
+    const std::vector<std::string> months = {"2024/01", "2024/02", "2024/03"};
+    Json list = {{"archives", Json::array()}};
+    std::vector<std::vector<std::string>> wanted(months.size());
+    int id = 0;
+    for (std::size_t m = 0; m < months.size(); ++m) {
+        Json games = Json::array();
+        for (int n = 0; n < 560; ++n) {
+            ++id;
+            if (n % 7 == 3) {
+                games.push_back(chesscom_game(id, "Marevo", "quillon"));  // played as White: not wanted
+            } else if (n % 7 == 5) {
+                games.push_back(chesscom_game(id, "quillon", "Marevo", false));  // no PGN: not counted
+            } else {
+                const std::string name = n % 2 ? "MAREVO" : "marevo";
+                games.push_back(chesscom_game(id, "quillon", name));
+                wanted[m].push_back(pgn_of(id, "quillon", name));
+            }
+        }
+        const std::string path = "/pub/player/marevo/games/" + months[m];
+        list["archives"].push_back(server.url(path));
+        server.reply(path, Json{{"games", games}}.dump());
+    }
+    server.reply("/pub/player/Marevo/games/archives", list.dump());
+
+    const auto text = fetch_chesscom_games(server.url(), "Marevo", 1, home.home(), kKey);
+    ASSERT_TRUE(text);
+    // 400 games a month are wanted: March and February whole, then January's first 200.
+    std::string expected;
+    for (const auto& pgn : wanted[2]) expected += pgn;
+    for (const auto& pgn : wanted[1]) expected += pgn;
+    for (std::size_t n = 0; n < 200; ++n) expected += wanted[0][n];
+    EXPECT_EQ(*text, expected);
+    std::size_t games = 0;
+    for (std::size_t at = 0; (at = text->find("[Event ", at)) != std::string::npos; ++at) ++games;
+    EXPECT_EQ(games, 1000u);
+    EXPECT_EQ(server.targets(),
+              (std::vector<std::string>{"/pub/player/Marevo/games/archives", "/pub/player/marevo/games/2024/03",
+                                        "/pub/player/marevo/games/2024/02", "/pub/player/marevo/games/2024/01"}));
+    for (const auto& agent : server.agents()) EXPECT_EQ(agent, "Corvane/1.0");
+    for (const auto& accept : server.accepts()) EXPECT_NE(accept, "application/x-chess-pgn");
+
+    // Stored scrambled, byte for byte the same length, and read back by the library loader.
+    const std::string stored = read_bytes(home.home() / "ChessComBlack.dat");
+    EXPECT_EQ(stored.size(), text->size());
+    EXPECT_NE(stored, *text);
+    EXPECT_EQ(stored, unscramble_bytes(*text, kKey));
+    EXPECT_EQ(read_pgn_database((home.home() / "ChessComBlack.dat").string(), PgnFileRead::FirstGames, kKey), *text);
+    EXPECT_FALSE(fs::exists(home.home() / "ChessComWhite.dat"));
+}
+
+TEST(ChessComFetch, AFullNewestArchiveEndsTheWalk) {
+    const testing::TempHome home;
+    ScriptedService server;
+    Json games = Json::array();
+    for (int id = 1; id <= 1000; ++id) games.push_back(chesscom_game(id, "Marevo", "quillon"));
+    server.reply("/old", Json{{"games", Json::array({chesscom_game(5000, "Marevo", "x")})}}.dump());
+    server.reply("/new", Json{{"games", games}}.dump());
+    server.reply("/pub/player/Marevo/games/archives",
+                 Json{{"archives", {server.url("/old"), server.url("/new")}}}.dump());
+
+    const auto text = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->ends_with(pgn_of(1000, "Marevo", "quillon")));
+    EXPECT_EQ(server.targets(), (std::vector<std::string>{"/pub/player/Marevo/games/archives", "/new"}));
+    EXPECT_TRUE(fs::exists(home.home() / "ChessComWhite.dat"));
+}
+
+TEST(ChessComFetch, NamesMatchInAnyLetterCaseBeyondAscii) {
+    const struct {
+        const char* typed;
+        const char* listed;
+        bool kept;
+    } cases[] = {
+        {"marevo", "MaReVo", true},   {"ÉLODIE_K", "élodie_k", true}, {"борис", "БОРИС", true},
+        {"Ωmega", "ωMEGA", true},     {"marevo", "marevo2", false},   {"élodie", "elodie", false},
+        {" marevo", "marevo", false},
+    };
+    for (const auto& c : cases) {
+        const testing::TempHome home;
+        ScriptedService server;
+        server.reply("/m", Json{{"games", {chesscom_game(1, c.listed, "quillon")}}}.dump());
+        server.reply("/pub/player/" + net::percent_encode_segment(c.typed) + "/games/archives",
+                     Json{{"archives", {server.url("/m")}}}.dump());
+        const auto text = fetch_chesscom_games(server.url(), c.typed, 0, home.home(), kKey);
+        EXPECT_EQ(text.has_value(), c.kept) << c.typed << " / " << c.listed;
+    }
+}
+
+TEST(ChessComFetch, ArchivesThatFailOrPointElsewhereAreSkipped) {
+    const testing::TempHome home;
+    ScriptedService server;
+    LoopbackHttpServer other;
+    other.server().Get(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(Json{{"games", {chesscom_game(99, "Marevo", "x")}}}.dump(), "application/json");
+    });
+    other.start();
+    server.reply("/good", Json{{"games", {chesscom_game(1, "Marevo", "quillon")}}}.dump());
+    server.reply("/error", Json{{"games", {chesscom_game(2, "Marevo", "quillon")}}}.dump(), 500);
+    server.reply("/not-json", "<html>Service unavailable</html>");
+    server.reply("/no-games", R"({"games":"none"})");
+    server.reply("/pub/player/Marevo/games/archives",
+                 Json{{"archives",
+                       {server.url("/good"), other.url("/foreign"), "https://api.chess.com.evil.example/x",
+                        server.url("/missing"), 42, nullptr, "not a url", server.url("/error"), server.url("/not-json"),
+                        server.url("/no-games")}}}
+                     .dump());
+
+    const auto text = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+    EXPECT_EQ(text, pgn_of(1, "Marevo", "quillon"));
+    EXPECT_EQ(server.targets(), (std::vector<std::string>{"/pub/player/Marevo/games/archives", "/no-games", "/not-json",
+                                                          "/error", "/missing", "/good"}));
+}
+
+TEST(ChessComFetch, NoUsableArchiveListOrNoGamesIsNoneAndWritesNothing) {
+    const struct {
+        const char* name;
+        int status;
+        std::string list;
+    } cases[] = {
+        {"not json", 200, "<html>Bad gateway</html>"},    {"no archives key", 200, R"({"archive":[]})"},
+        {"empty archives", 200, R"({"archives":[]})"},    {"archives not a list", 200, R"({"archives":"2024/01"})"},
+        {"a list, not an object", 200, R"(["2024/01"])"}, {"error status", 410, R"({"archives":["/m"]})"},
+        {"only other players' games", 200, "OTHER"},      {"only blank PGN", 200, "BLANK"},
+    };
+    for (const auto& c : cases) {
+        const testing::TempHome home;
+        ScriptedService server;
+        Json blank = chesscom_game(2, "Marevo", "x");
+        blank["pgn"] = "  \n ";
+        server.reply("/m", Json{{"games", {chesscom_game(1, "someone", "else"), blank}}}.dump());
+        std::string list = c.list;
+        if (list == "OTHER" || list == "BLANK") list = Json{{"archives", {server.url("/m")}}}.dump();
+        server.reply("/pub/player/Marevo/games/archives", list, c.status);
+        EXPECT_EQ(fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey), std::nullopt) << c.name;
+        EXPECT_FALSE(fs::exists(home.home() / "ChessComWhite.dat")) << c.name;
+    }
+}
+
+TEST(ScrambledDatabase, ABrokenOrWronglyKeyedFileReadsAsNoText) {
+    const testing::TempHome home;
+    const std::string text = "[Event \"Live Chess\"]\n[White \"Zoë\"]\n\n1. e4 e5 1-0\n\n";
+    ASSERT_FALSE(write_file_atomically("games.dat", unscramble_bytes(text, kKey)));
+    EXPECT_EQ(read_pgn_database("games.dat", PgnFileRead::Whole, kKey), text);
+    std::string wrong_key = kKey;
+    for (char& byte : wrong_key) byte = static_cast<char>(byte ^ 0x80);
+    EXPECT_EQ(read_pgn_database("games.dat", PgnFileRead::Whole, wrong_key), "");
+    ASSERT_FALSE(write_file_atomically("games.dat", unscramble_bytes("1. e4 \xff\xfe e5", kKey)));
+    EXPECT_EQ(read_pgn_database("games.dat", PgnFileRead::Whole, kKey), "");
+}
+
+}  // namespace
+}  // namespace corvane

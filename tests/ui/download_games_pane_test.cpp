@@ -1,0 +1,201 @@
+// The download and about panes offscreen: what they show for a state and the
+// messages their widgets send.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+#include "core/app.h"
+#include "support/board_app.h"
+#include "support/qt_application.h"
+#include "ui/about_pane.h"
+#include "ui/download_games_pane.h"
+#include "window/version_info.h"
+
+namespace corvane {
+namespace {
+
+class PaneHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::qt_application();
+        host_ = std::make_unique<QWidget>();
+        new QVBoxLayout(host_.get());
+        host_->resize(480, 600);
+    }
+    void TearDown() override { host_.reset(); }
+
+    void install(ui::PaneView& pane) {
+        host_->layout()->addWidget(pane.widget());
+        host_->show();
+    }
+    ui::MessageSink sink() {
+        return [this](Message message) { sent_.push_back(std::move(message)); };
+    }
+
+    template <typename T>
+    T* child(const char* name) const {
+        T* found = host_->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    [[nodiscard]] bool shown(const char* name) const {
+        QWidget* widget = child<QWidget>(name);
+        return widget && widget->isVisibleTo(host_.get());
+    }
+
+    testing::SourceTranslations translations_;
+    App app_ = testing::boot_state_app();
+    std::unique_ptr<QWidget> host_;
+    std::vector<Message> sent_;
+};
+
+class DownloadGamesPaneWidget : public PaneHost {
+protected:
+    void SetUp() override {
+        PaneHost::SetUp();
+        pane_ = std::make_unique<ui::DownloadGamesPane>(sink());
+        install(*pane_);
+        pane_->render(app_);
+    }
+    std::unique_ptr<ui::DownloadGamesPane> pane_;
+};
+
+TEST_F(DownloadGamesPaneWidget, EachEditSendsTheWholeNameAndTheInputFollowsTheState) {
+    QLineEdit* user = child<QLineEdit>("lichess_user");
+    ASSERT_NE(user, nullptr);
+    user->setFocus();
+    for (const QChar c : QStringLiteral(" fé")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(user, &press);
+    }
+    EXPECT_EQ(sent_, (std::vector<Message>{msg::LichessUserChanged{" "}, msg::LichessUserChanged{" f"},
+                                           msg::LichessUserChanged{" fé"}}));
+
+    user->clearFocus();
+    app_.lichess_fetch_user = "fennrow";
+    app_.chesscom_fetch_user = "Marevo";
+    pane_->render(app_);
+    EXPECT_EQ(user->text(), QStringLiteral("fennrow"));
+    EXPECT_EQ(child<QLineEdit>("chesscom_user")->text(), QStringLiteral("Marevo"));
+    EXPECT_EQ(sent_.size(), 3u);  // a refresh is not an edit
+}
+
+TEST_F(DownloadGamesPaneWidget, AFetchingFormShowsTheWaitingTextInsteadOfItsButton) {
+    EXPECT_TRUE(shown("lichess_fetch"));
+    EXPECT_FALSE(shown("lichess_waiting"));
+    child<QPushButton>("lichess_fetch")->click();
+    child<QPushButton>("chesscom_fetch")->click();
+    EXPECT_EQ(sent_, (std::vector<Message>{msg::FetchLichessGames{}, msg::FetchChessComGames{}}));
+
+    app_.lichess_fetching = true;
+    pane_->render(app_);
+    EXPECT_FALSE(shown("lichess_fetch"));
+    EXPECT_TRUE(shown("lichess_waiting"));
+    EXPECT_EQ(child<QLabel>("lichess_waiting")->text(),
+              QString::fromUtf8("⏳ Fetching games from Lichess APIs... Please wait..."));
+    EXPECT_TRUE(shown("chesscom_fetch"));
+
+    app_.chesscom_fetching = true;
+    pane_->render(app_);
+    EXPECT_FALSE(shown("chesscom_fetch"));
+    EXPECT_TRUE(shown("chesscom_waiting"));
+
+    app_.lichess_fetching = app_.chesscom_fetching = false;
+    pane_->render(app_);
+    EXPECT_TRUE(shown("lichess_fetch"));
+    EXPECT_TRUE(shown("chesscom_fetch"));
+    EXPECT_FALSE(shown("chesscom_waiting"));
+}
+
+TEST_F(DownloadGamesPaneWidget, TheColourRadiosShowTheStoredChoice) {
+    EXPECT_TRUE(child<QRadioButton>("lichess_white")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("chesscom_white")->isChecked());
+
+    child<QRadioButton>("chesscom_black")->click();
+    EXPECT_EQ(sent_, std::vector<Message>{msg::SetChessComColor{1}});
+    pane_->render(app_);  // not stored yet: the form still shows White
+    EXPECT_TRUE(child<QRadioButton>("chesscom_white")->isChecked());
+
+    app_.lichess_fetch_color = 1;
+    pane_->render(app_);
+    EXPECT_TRUE(child<QRadioButton>("lichess_black")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>("lichess_white")->isChecked());
+    child<QRadioButton>("lichess_white")->click();
+    EXPECT_EQ(sent_.back(), Message(msg::SetLichessColor{0}));
+}
+
+TEST_F(DownloadGamesPaneWidget, AStatusLineShowsOnlyWhenThereIsAStatus) {
+    EXPECT_FALSE(shown("lichess_status"));
+    EXPECT_FALSE(shown("chesscom_status"));
+    app_.lichess_fetch_status = "Fetching last 1000 games for <b>x</b>...";
+    pane_->render(app_);
+    EXPECT_TRUE(shown("lichess_status"));
+    EXPECT_EQ(child<QLabel>("lichess_status")->text(), QStringLiteral("Fetching last 1000 games for <b>x</b>..."));
+    EXPECT_EQ(child<QLabel>("lichess_status")->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(shown("chesscom_status"));
+    app_.lichess_fetch_status.clear();
+    pane_->render(app_);
+    EXPECT_FALSE(shown("lichess_status"));
+}
+
+class AboutPaneWidget : public PaneHost {};
+
+TEST_F(AboutPaneWidget, ShowsTheProgramAndOnlyTheContactsTheBuildNames) {
+    ui::AboutPane pane(sink(), MakerContact{});
+    install(pane);
+    pane.render(app_);
+    EXPECT_EQ(child<QLabel>("about_title")->text(), QStringLiteral("Corvane v") + QString::fromLatin1(corvane_version));
+    const QString credit = child<QLabel>("about_credit")->text();
+    EXPECT_FALSE(credit.isEmpty());
+    EXPECT_NE(credit, QStringLiteral("about_credit"));
+    EXPECT_TRUE(host_->findChildren<QLabel*>(QStringLiteral("about_contact")).isEmpty());
+    EXPECT_EQ(host_->findChild<QPushButton*>(QStringLiteral("about_channel")), nullptr);
+}
+
+TEST_F(AboutPaneWidget, TheChannelButtonOpensTheChannelWithTheLauncher) {
+    ui::AboutPane pane(sink(), MakerContact{"+44 20 7946 0958", "hello@corvane.example", "Corvane on video",
+                                            "https://video.example/@corvane"});
+    install(pane);
+    pane.render(app_);
+    QStringList lines;
+    for (QLabel* label : host_->findChildren<QLabel*>(QStringLiteral("about_contact"))) lines << label->text();
+    EXPECT_EQ(lines,
+              (QStringList{QString::fromUtf8("📞 +44 20 7946 0958"), QString::fromUtf8("✉ hello@corvane.example")}));
+    QPushButton* channel = child<QPushButton>("about_channel");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->text(), QStringLiteral("Corvane on video"));
+    channel->click();
+    EXPECT_EQ(sent_, std::vector<Message>{msg::OpenWithLauncher{"https://video.example/@corvane"}});
+}
+
+TEST(AboutContent, AChannelNeedsALabelAndAWebAddress) {
+    const struct {
+        const char* name;
+        const char* url;
+        bool shown;
+    } cases[] = {
+        {"Corvane", "https://video.example/c", true},
+        {"", "https://video.example/c", false},
+        {"Corvane", "", false},
+        {"Corvane", "http://video.example/c", false},
+        {"Corvane", "file:///etc/passwd", false},
+        {"Corvane", "https://video.example/a b", false},
+        {"Corvane", "https://", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(about_content(MakerContact{"", " ", c.name, c.url}).channel.has_value(), c.shown) << c.url;
+    EXPECT_TRUE(about_content(MakerContact{"", " ", "", ""}).contacts.empty());
+}
+
+}  // namespace
+}  // namespace corvane
