@@ -395,3 +395,7 @@ engine_download_no_host = 此版本没有引擎的下载服务器。请选择一
 engine_download_no_checksum = 此版本没有引擎下载的校验和，因此不会下载任何内容。请选择一个引擎文件，或使用本系统已安装的引擎。
 engine_download_verification_failed = 下载的引擎文件未通过校验：其 SHA-256 校验和不匹配。未安装任何内容。
 engine_download_bad_status = 下载服务器返回了错误状态
+
+# Player report
+report_ids_unsavable = 包含逗号或换行符的 ID 无法保存。请删除后重新保存。
+report_no_games_downloaded = 无法下载任何对局。请检查 ID 和网络连接。

@@ -396,3 +396,7 @@ engine_download_no_host = This build has no download host for the engine. Choose
 engine_download_no_checksum = This build has no checksum for the engine download, so nothing is downloaded. Choose an engine file, or use the engine installed on this system.
 engine_download_verification_failed = The downloaded engine file failed verification: its SHA-256 checksum does not match. Nothing was installed.
 engine_download_bad_status = The download host answered with an error status
+
+# Player report
+report_ids_unsavable = An ID with a comma or a line break cannot be saved. Remove it and save again.
+report_no_games_downloaded = No games could be downloaded. Check the IDs and your connection.

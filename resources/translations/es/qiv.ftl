@@ -395,3 +395,7 @@ engine_download_no_host = Esta versión no tiene un servidor de descarga para el
 engine_download_no_checksum = Esta versión no tiene una suma de comprobación para la descarga del motor, así que no se descarga nada. Elige un archivo de motor o usa el motor instalado en este sistema.
 engine_download_verification_failed = El archivo del motor descargado no superó la verificación: su suma SHA-256 no coincide. No se ha instalado nada.
 engine_download_bad_status = El servidor de descarga respondió con un estado de error
+
+# Player report
+report_ids_unsavable = Un ID con una coma o un salto de línea no se puede guardar. Quítelo y vuelva a guardar.
+report_no_games_downloaded = No se pudo descargar ninguna partida. Compruebe los IDs y su conexión.

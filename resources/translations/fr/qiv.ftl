@@ -395,3 +395,7 @@ engine_download_no_host = Cette version n'a pas de serveur de téléchargement p
 engine_download_no_checksum = Cette version n'a pas de somme de contrôle pour le téléchargement du moteur, donc rien n'est téléchargé. Choisissez un fichier de moteur ou utilisez le moteur installé sur ce système.
 engine_download_verification_failed = Le fichier du moteur téléchargé n'a pas passé la vérification : sa somme SHA-256 ne correspond pas. Rien n'a été installé.
 engine_download_bad_status = Le serveur de téléchargement a répondu avec un statut d'erreur
+
+# Player report
+report_ids_unsavable = Un identifiant contenant une virgule ou un saut de ligne ne peut pas être enregistré. Retirez-le et enregistrez à nouveau.
+report_no_games_downloaded = Aucune partie n'a pu être téléchargée. Vérifiez les identifiants et votre connexion.

@@ -395,3 +395,7 @@ engine_download_no_host = Deze versie heeft geen downloadserver voor de engine. 
 engine_download_no_checksum = Deze versie heeft geen controlesom voor de engine-download, dus er wordt niets gedownload. Kies een enginebestand of gebruik de engine die op dit systeem is geïnstalleerd.
 engine_download_verification_failed = Het gedownloade enginebestand is niet door de controle gekomen: de SHA-256-controlesom klopt niet. Er is niets geïnstalleerd.
 engine_download_bad_status = De downloadserver antwoordde met een foutstatus
+
+# Player report
+report_ids_unsavable = Een ID met een komma of een regeleinde kan niet worden opgeslagen. Verwijder het en sla opnieuw op.
+report_no_games_downloaded = Er konden geen partijen worden gedownload. Controleer de ID's en je verbinding.

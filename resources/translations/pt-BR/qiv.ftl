@@ -395,3 +395,7 @@ engine_download_no_host = Esta versão não tem um servidor de download para o m
 engine_download_no_checksum = Esta versão não tem uma soma de verificação para o download do motor, então nada é baixado. Escolha um arquivo de motor ou use o motor instalado neste sistema.
 engine_download_verification_failed = O arquivo do motor baixado falhou na verificação: sua soma SHA-256 não confere. Nada foi instalado.
 engine_download_bad_status = O servidor de download respondeu com um status de erro
+
+# Player report
+report_ids_unsavable = Um ID com vírgula ou quebra de linha não pode ser salvo. Remova-o e salve novamente.
+report_no_games_downloaded = Nenhuma partida pôde ser baixada. Verifique os IDs e sua conexão.
