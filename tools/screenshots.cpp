@@ -45,6 +45,64 @@ struct Shot {
     const char* scrolled_to_end = nullptr;  // a scroll area shown at its end, by object name
 };
 
+// A Lichess report as a season of blitz games gives it.
+corvane::PlayerReport sample_report() {
+    corvane::PlayerReport r;
+    r.source = "Lichess";
+    r.period_start = "2023.12.02";
+    r.period_end = "2024.05.30";
+    r.best_opening = "Sicilian Defense: Najdorf Variation (71% Win)";
+    r.worst_opening = "French Defense: Advance Variation (22% Win)";
+    r.notes = {"Your Sicilian Defense: Najdorf Variation is deadly!", "Your Italian Game: Giuoco Piano is deadly!",
+               "Struggling against French Defense: Advance Variation."};
+    r.advice = "Practice your Endgame skills.";
+    r.monthly = {{"2023.12", 22, 54.5f, 45.0f, 20}, {"2024.01", 31, 61.3f, 48.1f, 27},
+                 {"2024.02", 0, 0.0f, 38.9f, 18},   {"2024.03", 26, 57.7f, 52.0f, 25},
+                 {"2024.04", 24, 45.8f, 40.0f, 25}, {"2024.05", 29, 65.5f, 50.0f, 30}};
+    r.games = 288;
+    r.wins = 150;
+    r.losses = 118;
+    r.draws = 20;
+    r.opening_wins = 61;
+    r.opening_losses = 32;
+    r.middlegame_wins = 58;
+    r.middlegame_losses = 41;
+    r.endgame_wins = 31;
+    r.endgame_losses = 45;
+    r.vs_higher_wins = 52;
+    r.vs_higher_losses = 63;
+    r.vs_higher_draws = 9;
+    r.avg_opponent_rating = 1874;
+    r.white_wins = 81;
+    r.white_losses = 54;
+    r.black_wins = 69;
+    r.black_losses = 64;
+    r.blitz_wins = 120;
+    r.blitz_losses = 96;
+    r.blitz_draws = 14;
+    r.rapid_wins = 22;
+    r.rapid_losses = 15;
+    r.rapid_draws = 6;
+    r.bullet_wins = 8;
+    r.bullet_losses = 7;
+    r.estimated_tpr = 1918;
+    r.best_streak = 9;
+    r.white_opening_wins = 35;
+    r.white_opening_losses = 14;
+    r.white_middlegame_wins = 30;
+    r.white_middlegame_losses = 19;
+    r.white_endgame_wins = 16;
+    r.white_endgame_losses = 21;
+    r.black_opening_wins = 26;
+    r.black_opening_losses = 18;
+    r.black_middlegame_wins = 28;
+    r.black_middlegame_losses = 22;
+    r.black_endgame_wins = 15;
+    r.black_endgame_losses = 24;
+    r.current_streak = -3;
+    return r;
+}
+
 // A reviewed game in Analysis mode on the notation tab, two moves taken back.
 template <typename WithEngine>
 void reviewed_game(App& app, const WithEngine& with_engine) {
@@ -164,6 +222,28 @@ std::vector<Shot> shots(const std::string& engine) {
              with_engine(app);
              app.report_open = true;
              app.report_lichess_id = "DrNykterstein";
+             app.report_status = "Analysis Complete!";
+             app.lichess_report = sample_report();
+         }},
+        {"player-report-end.png", Screen::PlayerReport,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.report_open = true;
+             app.report_lichess_id = "DrNykterstein";
+             app.report_status = "Analysis Complete!";
+             app.lichess_report = sample_report();
+         },
+         QSize(1010, 680), "report_dashboard"},
+        {"player-report-dark.png", Screen::PlayerReport,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.report_open = true;
+             app.report_lichess_id = "DrNykterstein";
+             app.report_chesscom_id = "hikaru";
+             app.report_status = "Analysis Complete!";
+             app.chesscom_report = sample_report();
+             app.chesscom_report->source = "Chess.com";
+             app.settings_tab.board_theme = corvane::BoardTheme::BlueDark;
          }},
         {"main-layout.png", Screen::MainLayout,
          [with_engine](App& app) {

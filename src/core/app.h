@@ -236,6 +236,9 @@ struct App {
     bool report_busy = false;
     bool report_open = false;
     bool report_details_shown = true;
+    // The report sources started by the last analysis that have not answered.
+    bool report_lichess_pending = false;
+    bool report_chesscom_pending = false;
 
     // Tabs, panels and view flags
     SearchTab search_tab;

@@ -134,12 +134,28 @@ struct FetchChessComGames {
     friend bool operator==(const FetchChessComGames&, const FetchChessComGames&) = default;
 };
 
+// Downloads the last 500 games of a Lichess player from `base_url` and
+// analyses them; answers Report{LichessReportReady}.
+struct FetchLichessReport {
+    std::string base_url;
+    std::string id;
+    friend bool operator==(const FetchLichessReport&, const FetchLichessReport&) = default;
+};
+
+// Downloads a Chess.com player's recent monthly archives from `base_url` and
+// analyses them; answers Report{ChessComReportReady}.
+struct FetchChessComReport {
+    std::string base_url;
+    std::string id;
+    friend bool operator==(const FetchChessComReport&, const FetchChessComReport&) = default;
+};
+
 }  // namespace work
 
-using Work =
-    std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
-                 work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame,
-                 work::ParsePgnText, work::FetchMasterGame, work::FetchLichessGames, work::FetchChessComGames>;
+using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
+                          work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile,
+                          work::ReviewGame, work::ParsePgnText, work::FetchMasterGame, work::FetchLichessGames,
+                          work::FetchChessComGames, work::FetchLichessReport, work::FetchChessComReport>;
 
 namespace effect {
 
@@ -306,13 +322,22 @@ struct WriteGamePgn {
     friend bool operator==(const WriteGamePgn&, const WriteGamePgn&) = default;
 };
 
+// Replaces player_ids.txt with "lichess,chesscom", atomically; a failure
+// comes back as FileWriteFailed.
+struct SavePlayerIds {
+    std::string lichess;
+    std::string chesscom;
+    friend bool operator==(const SavePlayerIds&, const SavePlayerIds&) = default;
+};
+
 }  // namespace effect
 
 using Effect =
     std::variant<effect::Background, effect::Deferred, effect::WindowAction, effect::ClipboardWrite, effect::Screenshot,
                  effect::FileDialog, effect::DropZoneQuery, effect::Launch, effect::SaveJpeg, effect::Timer,
                  effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
-                 effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery, effect::WriteGamePgn>;
+                 effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery, effect::WriteGamePgn,
+                 effect::SavePlayerIds>;
 
 struct Task {
     std::vector<Effect> effects;

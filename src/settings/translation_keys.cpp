@@ -95,6 +95,9 @@ const std::vector<std::string_view>& interface_translation_keys() {
         "no_playable_puzzle_found",
         // The About pane.
         "about_credit",
+        // The player report.
+        "report_ids_unsavable",
+        "report_no_games_downloaded",
     };
     return keys;
 }

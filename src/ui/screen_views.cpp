@@ -3,11 +3,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -17,6 +14,7 @@
 #include "engine/installed_engine.h"
 #include "settings/translations.h"
 #include "text/number_format.h"
+#include "ui/report_dashboard_view.h"
 #include "ui/runtime.h"
 #include "ui/setup_page_view.h"
 
@@ -44,13 +42,6 @@ void set_wrapped_text(QLabel* label, const QString& text) {
     if (label->text() == text) return;
     label->setText(text);
     label->setMinimumHeight(label->heightForWidth(label->width()));
-}
-
-// Never resets an input the user is typing in.
-void set_text(QLineEdit* input, const QString& text) {
-    if (input->text() == text || input->hasFocus()) return;
-    const QSignalBlocker block(input);
-    input->setText(text);
 }
 
 void set_visible(QWidget* widget, bool visible) {
@@ -302,117 +293,6 @@ private:
     QLabel* version_ = nullptr;
     QPushButton* download_ = nullptr;
     std::string link_;
-};
-
-// ---- Player report dashboard -----------------------------------------------
-
-// The dashboard's frame: header, id inputs, buttons and status line. The
-// report cards go into reports_ (built with the report view).
-class ReportDashboardView : public ScreenView {
-public:
-    explicit ReportDashboardView(Runtime& runtime) {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto* content = new QWidget;
-        content->setAutoFillBackground(false);
-        auto* outer = new QHBoxLayout(content);
-        outer->setContentsMargins(40, 40, 40, 40);
-        auto* body = new QWidget(content);
-        body->setMaximumWidth(1400);
-        outer->addStretch(0);
-        outer->addWidget(body, 1);
-        outer->addStretch(0);
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(30);
-
-        auto* header = new QHBoxLayout;
-        auto* title = plain_label(body, 28, Qt::AlignLeft | Qt::AlignVCenter);
-        title->setText(QString::fromUtf8("📊 Master Chess Analytics Dashboard"));
-        auto* close = button(body, QString::fromUtf8("❌ Close Dashboard"), 15, ButtonStyleId::Red);
-        header->addWidget(title);
-        header->addStretch(1);
-        header->addWidget(close);
-
-        auto* inputs = new QHBoxLayout;
-        inputs->setSpacing(10);
-        lichess_ = id_input(body, "Enter Lichess ID");
-        chesscom_ = id_input(body, "Enter Chess.com ID");
-        auto* lichess_label = plain_label(body, 14, Qt::AlignLeft | Qt::AlignVCenter);
-        lichess_label->setText(QStringLiteral("Lichess ID:"));
-        auto* chesscom_label = plain_label(body, 14, Qt::AlignLeft | Qt::AlignVCenter);
-        chesscom_label->setText(QStringLiteral("Chess.com ID:"));
-        inputs->addWidget(lichess_label);
-        inputs->addWidget(lichess_, 1);
-        inputs->addSpacing(10);
-        inputs->addWidget(chesscom_label);
-        inputs->addWidget(chesscom_, 1);
-
-        auto* actions = new QHBoxLayout;
-        actions->setSpacing(15);
-        auto* save = button(body, QString::fromUtf8("💾 Save IDs"), 14, ButtonStyleId::ActionGreen);
-        analyze_ = button(body, QString::fromUtf8("🚀 Generate Master Report"), 14, ButtonStyleId::ActionBlue);
-        analyzing_ = plain_label(body, 14, Qt::AlignLeft | Qt::AlignVCenter);
-        analyzing_->setText(QString::fromUtf8("⏳ Analyzing Data..."));
-        analyzing_->setVisible(false);
-        actions->addWidget(save);
-        actions->addWidget(analyze_);
-        actions->addWidget(analyzing_);
-        actions->addStretch(1);
-
-        status_ = plain_label(body, 16, Qt::AlignLeft | Qt::AlignVCenter);
-        status_->setWordWrap(true);
-
-        reports_ = new QVBoxLayout;
-        reports_->setSpacing(30);
-
-        column->addLayout(header);
-        column->addLayout(inputs);
-        column->addLayout(actions);
-        column->addWidget(status_);
-        column->addLayout(reports_);
-        column->addStretch(1);
-        scroll->setWidget(content);
-        scroll->viewport()->setAutoFillBackground(false);  // the window's theme background shows through
-        root_ = scroll;
-
-        const auto send = [&runtime](ReportMessage message) { runtime.enqueue(msg::Report{std::move(message)}); };
-        QObject::connect(close, &QPushButton::clicked, &runtime, [send] { send(report::Close{}); });
-        QObject::connect(save, &QPushButton::clicked, &runtime, [send] { send(report::SaveIds{}); });
-        QObject::connect(analyze_, &QPushButton::clicked, &runtime, [send] { send(report::Analyze{}); });
-        QObject::connect(lichess_, &QLineEdit::textEdited, &runtime,
-                         [send](const QString& text) { send(report::LichessIdChanged{text.toStdString()}); });
-        QObject::connect(chesscom_, &QLineEdit::textEdited, &runtime,
-                         [send](const QString& text) { send(report::ChessComIdChanged{text.toStdString()}); });
-    }
-
-    QWidget* widget() override { return root_; }
-
-    void render(const App& app) override {
-        set_text(lichess_, qt_text(app.report_lichess_id));
-        set_text(chesscom_, qt_text(app.report_chesscom_id));
-        set_visible(analyze_, !app.report_busy);
-        set_visible(analyzing_, app.report_busy);
-        set_text(status_, qt_text(app.report_status));
-    }
-
-private:
-    static QLineEdit* id_input(QWidget* parent, const char* placeholder) {
-        auto* input = new QLineEdit(parent);
-        input->setPlaceholderText(QString::fromUtf8(placeholder));
-        set_padding(input, 10, 10);
-        set_text_size(input, 14);
-        return input;
-    }
-
-    QWidget* root_ = nullptr;
-    QLineEdit* lichess_ = nullptr;
-    QLineEdit* chesscom_ = nullptr;
-    QPushButton* analyze_ = nullptr;
-    QLabel* analyzing_ = nullptr;
-    QLabel* status_ = nullptr;
-    QVBoxLayout* reports_ = nullptr;
 };
 
 // ---- Puzzle-database prompt --------------------------------------------------

@@ -4,11 +4,14 @@
 #include "games/game_fetchers.h"
 #include "games/pgn_games.h"
 #include "games/played_game.h"
+#include "games/report_fetch.h"
+#include "openings/opening_table.h"
 #include "puzzles/favorites_db.h"
 #include "puzzles/puzzle_pdf.h"
 #include "puzzles/puzzle_pgn.h"
 #include "settings/data_folder.h"
 #include "settings/settings_file.h"
+#include "text/scramble.h"
 #include "text/text_file.h"
 #include "update/puzzles/search_work.h"
 #include "update/window/settings_work.h"
@@ -20,6 +23,13 @@ namespace {
 
 // The folder app_data_path keeps its files in (created when missing).
 std::filesystem::path data_folder() { return app_data_path("settings.json").parent_path(); }
+// The report's opening names, read from the built-in table once and shared
+// by every later fetch (read only).
+const ReportOpeningNames& report_names() {
+    static const ReportOpeningNames names =
+        report_opening_names(unscramble_bytes(builtin_opening_table(), builtin_opening_table_key()));
+    return names;
+}
 
 }  // namespace
 
@@ -60,6 +70,13 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::FetchChessComGames>) {
                 (void)out.send(msg::ChessComGamesFetched{fetch_chesscom_games(
                     item.base_url, item.user, item.color, data_folder(), item.scramble_key, &stop)});
+            } else if constexpr (std::is_same_v<T, work::FetchLichessReport>) {
+                auto report = report_fetch_lichess(item.base_url, item.id, report_names(), &stop);
+                (void)out.send(msg::Report{report::LichessReportReady{std::move(report)}});
+            } else if constexpr (std::is_same_v<T, work::FetchChessComReport>) {
+                auto report = report_fetch_chesscom(item.base_url, item.id, std::chrono::system_clock::now(),
+                                                    report_names(), &stop);
+                (void)out.send(msg::Report{report::ChessComReportReady{std::move(report)}});
             }
         },
         work);
@@ -106,6 +123,17 @@ std::optional<msg::FileWriteFailed> write_game_pgn(const effect::WriteGamePgn& w
     }
     if (auto error = write_file_atomically(write.path, write.text))
         return msg::FileWriteFailed{write.path, std::move(error->reason), false};
+    return std::nullopt;
+}
+
+std::string player_ids_text(std::string_view lichess, std::string_view chesscom) {
+    return std::string(lichess) + "," + std::string(chesscom);
+}
+
+std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds& save) {
+    const auto path = app_data_path("player_ids.txt");
+    if (auto error = write_file_atomically(path, player_ids_text(save.lichess, save.chesscom)))
+        return msg::FileWriteFailed{path.string(), std::move(error->reason), false};
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/task.h"
 
@@ -35,5 +36,11 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 
 // Saves or appends the played game; the failure, if any.
 [[nodiscard]] std::optional<msg::FileWriteFailed> write_game_pgn(const effect::WriteGamePgn& write);
+
+// "lichess,chesscom": the one line of player_ids.txt.
+[[nodiscard]] std::string player_ids_text(std::string_view lichess, std::string_view chesscom);
+
+// Writes player_ids.txt in the data folder; the failure, if any.
+[[nodiscard]] std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds& save);
 
 }  // namespace corvane

@@ -398,3 +398,7 @@ engine_download_bad_status = 下载服务器返回了错误状态
 
 # About pane
 about_credit = 桌面国际象棋训练软件：谜题来自 Lichess 谜题数据库，由 Stockfish 等 UCI 引擎分析，还有开局和你自己的对局。
+
+# Player report
+report_ids_unsavable = 包含逗号或换行符的 ID 无法保存。请删除后重新保存。
+report_no_games_downloaded = 无法下载任何对局。请检查 ID 和网络连接。

@@ -399,3 +399,7 @@ engine_download_bad_status = The download host answered with an error status
 
 # About pane
 about_credit = A desktop chess trainer: puzzles from the Lichess puzzle database, analysis by a UCI engine such as Stockfish, openings and your own games.
+
+# Player report
+report_ids_unsavable = An ID with a comma or a line break cannot be saved. Remove it and save again.
+report_no_games_downloaded = No games could be downloaded. Check the IDs and your connection.

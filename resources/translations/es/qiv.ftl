@@ -398,3 +398,7 @@ engine_download_bad_status = El servidor de descarga respondió con un estado de
 
 # About pane
 about_credit = Un entrenador de ajedrez de escritorio: problemas de la base de datos de Lichess, análisis con un motor UCI como Stockfish, aperturas y tus propias partidas.
+
+# Player report
+report_ids_unsavable = Un ID con una coma o un salto de línea no se puede guardar. Quítelo y vuelva a guardar.
+report_no_games_downloaded = No se pudo descargar ninguna partida. Compruebe los IDs y su conexión.

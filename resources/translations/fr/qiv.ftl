@@ -398,3 +398,7 @@ engine_download_bad_status = Le serveur de téléchargement a répondu avec un s
 
 # About pane
 about_credit = Un entraîneur d’échecs pour le bureau : problèmes de la base de données de Lichess, analyse par un moteur UCI comme Stockfish, ouvertures et vos propres parties.
+
+# Player report
+report_ids_unsavable = Un identifiant contenant une virgule ou un saut de ligne ne peut pas être enregistré. Retirez-le et enregistrez à nouveau.
+report_no_games_downloaded = Aucune partie n'a pu être téléchargée. Vérifiez les identifiants et votre connexion.

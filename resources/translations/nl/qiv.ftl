@@ -398,3 +398,7 @@ engine_download_bad_status = De downloadserver antwoordde met een foutstatus
 
 # About pane
 about_credit = Een schaaktrainer voor de desktop: puzzels uit de puzzeldatabase van Lichess, analyse door een UCI-engine zoals Stockfish, openingen en je eigen partijen.
+
+# Player report
+report_ids_unsavable = Een ID met een komma of een regeleinde kan niet worden opgeslagen. Verwijder het en sla opnieuw op.
+report_no_games_downloaded = Er konden geen partijen worden gedownload. Controleer de ID's en je verbinding.

@@ -398,3 +398,7 @@ engine_download_bad_status = O servidor de download respondeu com um status de e
 
 # About pane
 about_credit = Um treinador de xadrez para desktop: problemas do banco de dados do Lichess, análise por um motor UCI como o Stockfish, aberturas e suas próprias partidas.
+
+# Player report
+report_ids_unsavable = Um ID com vírgula ou quebra de linha não pode ser salvo. Remova-o e salve novamente.
+report_no_games_downloaded = Nenhuma partida pôde ser baixada. Verifique os IDs e sua conexão.
