@@ -36,4 +36,7 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 // Saves or appends the played game; the failure, if any.
 [[nodiscard]] std::optional<msg::FileWriteFailed> write_game_pgn(const effect::WriteGamePgn& write);
 
+// Replaces megadatabase.json with the cache; failures are silent (never any).
+[[nodiscard]] std::optional<msg::FileWriteFailed> write_explorer_cache_file(const effect::WriteExplorerCache& write);
+
 }  // namespace corvane
