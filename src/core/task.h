@@ -132,10 +132,10 @@ struct BuildMastersBook {
 
 }  // namespace work
 
-using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
-                          work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile,
-                          work::ReviewGame, work::ParsePgnText, work::FetchMasterGame, work::QueryExplorer,
-                          work::BuildMastersBook>;
+using Work =
+    std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
+                 work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame,
+                 work::ParsePgnText, work::FetchMasterGame, work::QueryExplorer, work::BuildMastersBook>;
 
 namespace effect {
 

@@ -89,8 +89,7 @@ std::string explorer_fen_query(std::string_view fen) {
 }
 
 std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(std::string_view base_url,
-                                                                          std::string_view fen,
-                                                                          std::string_view token,
+                                                                          std::string_view fen, std::string_view token,
                                                                           const std::atomic<bool>* cancel) {
     const std::string_view bearer = trimmed(token);
     // A header value may not hold a line break: such a token would be refused

@@ -26,8 +26,7 @@ struct ExplorerFailure {
 // token when not blank; a token holding control characters fails the request
 // unsent rather than go out damaged. The token never appears in a failure.
 [[nodiscard]] std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(
-    std::string_view base_url, std::string_view fen, std::string_view token,
-    const std::atomic<bool>* cancel = nullptr);
+    std::string_view base_url, std::string_view fen, std::string_view token, const std::atomic<bool>* cancel = nullptr);
 
 // GET <base_url>/game/export/<id>?clocks=false&evals=false: the body of any
 // reply that arrives (the status is not judged; a body without a game simply
