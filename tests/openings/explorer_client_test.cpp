@@ -14,6 +14,7 @@
 #include "openings/masters_book_builder.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_home.h"
+#include "update/work.h"
 
 namespace corvane {
 namespace {
@@ -315,6 +316,28 @@ TEST(MastersBookBuilder, ReadsTheTokenBeforeEveryRequest) {
     std::atomic<bool> stop{false};
     EXPECT_EQ(build_masters_book(settings, kStartFen, stop), 2u);  // e4 has no e2e4 of its own
     EXPECT_EQ(tokens, (std::vector<std::string>{"Bearer tok1", "Bearer tok2"}));
+}
+
+TEST(ExplorerWork, QueryAnswersWithItsFenAndTheCacheWriteReachesTheDataFolder) {
+    testing::TempHome home;
+    LoopbackHttpServer server;
+    server.server().Get("/masters", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(kStartReplyJson, "application/json");
+    });
+    server.start();
+    auto channel = make_channel<Message>(4);
+    const std::atomic<bool> stop{false};
+    run_work(work::QueryExplorer{server.url(), kStartFen}, channel.sender, stop);
+    EXPECT_EQ(channel.receiver.try_receive(), Message(msg::ExplorerLoaded{kStartFen, start_reply()}));
+    const std::string url = server.url();
+    server.stop();
+    run_work(work::QueryExplorer{url, kStartFen}, channel.sender, stop);
+    EXPECT_EQ(channel.receiver.try_receive(), Message(msg::ExplorerLoaded{kStartFen, std::nullopt}));
+
+    // What start-up reads is what the update step's write left.
+    const ExplorerCache cache{{kStartFen, start_reply()}};
+    EXPECT_EQ(write_explorer_cache_file(effect::WriteExplorerCache{cache}), std::nullopt);
+    EXPECT_EQ(read_explorer_cache(), cache);
 }
 
 }  // namespace
