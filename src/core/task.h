@@ -150,12 +150,30 @@ struct FetchChessComReport {
     friend bool operator==(const FetchChessComReport&, const FetchChessComReport&) = default;
 };
 
+// Asks the masters explorer at `base_url` about `fen` (the settings' token
+// read afresh); answers ExplorerLoaded with the same FEN and the reply, or
+// none on any failure.
+struct QueryExplorer {
+    std::string base_url;
+    std::string fen;
+    friend bool operator==(const QueryExplorer&, const QueryExplorer&) = default;
+};
+
+// Walks the explorer's most played moves from `fen` and adds the replies to
+// megadatabase.json. Sends nothing; stops when the program ends.
+struct BuildMastersBook {
+    std::string base_url;
+    std::string fen;
+    friend bool operator==(const BuildMastersBook&, const BuildMastersBook&) = default;
+};
+
 }  // namespace work
 
-using Work = std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
-                          work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile,
-                          work::ReviewGame, work::ParsePgnText, work::FetchMasterGame, work::FetchLichessGames,
-                          work::FetchChessComGames, work::FetchLichessReport, work::FetchChessComReport>;
+using Work =
+    std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
+                 work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame,
+                 work::ParsePgnText, work::FetchMasterGame, work::FetchLichessGames, work::FetchChessComGames,
+                 work::FetchLichessReport, work::FetchChessComReport, work::QueryExplorer, work::BuildMastersBook>;
 
 namespace effect {
 
@@ -330,6 +348,14 @@ struct SavePlayerIds {
     friend bool operator==(const SavePlayerIds&, const SavePlayerIds&) = default;
 };
 
+// Replaces megadatabase.json with this copy of the explorer cache, in turn
+// with the program's other writes; a failure is ignored (the cache in memory
+// keeps every reply).
+struct WriteExplorerCache {
+    ExplorerCache cache;
+    friend bool operator==(const WriteExplorerCache&, const WriteExplorerCache&) = default;
+};
+
 }  // namespace effect
 
 using Effect =
@@ -337,7 +363,7 @@ using Effect =
                  effect::FileDialog, effect::DropZoneQuery, effect::Launch, effect::SaveJpeg, effect::Timer,
                  effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
                  effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery, effect::WriteGamePgn,
-                 effect::SavePlayerIds>;
+                 effect::SavePlayerIds, effect::WriteExplorerCache>;
 
 struct Task {
     std::vector<Effect> effects;

@@ -158,6 +158,8 @@ void Runtime::perform_effect(Effect& effect) {
                 write_file([write = std::move(e)]() { return write_game_pgn(write); }, false);
             } else if constexpr (std::is_same_v<T, effect::SavePlayerIds>) {
                 write_file([save = std::move(e)]() { return save_player_ids(save); }, false);
+            } else if constexpr (std::is_same_v<T, effect::WriteExplorerCache>) {
+                write_file([write = std::move(e)]() { return write_explorer_cache_file(write); }, false);
             } else if constexpr (std::is_same_v<T, effect::PrintLine>) {
                 std::FILE* stream = e.to_stderr ? stderr : stdout;
                 std::fwrite(e.text.data(), 1, e.text.size(), stream);

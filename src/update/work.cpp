@@ -5,6 +5,9 @@
 #include "games/pgn_games.h"
 #include "games/played_game.h"
 #include "games/report_fetch.h"
+#include "openings/explorer_cache_file.h"
+#include "openings/masters_book_builder.h"
+#include "openings/masters_explorer_client.h"
 #include "openings/opening_table.h"
 #include "puzzles/favorites_db.h"
 #include "puzzles/puzzle_pdf.h"
@@ -29,6 +32,21 @@ const ReportOpeningNames& report_names() {
     static const ReportOpeningNames names =
         report_opening_names(unscramble_bytes(builtin_opening_table(), builtin_opening_table_key()));
     return names;
+}
+
+// The token as the settings file holds it now: a token saved on the settings
+// page counts from the next request on.
+std::string saved_lichess_token() { return TessarollConfig::load().lichess_api_token; }
+
+msg::ExplorerLoaded query_explorer(const work::QueryExplorer& query, const std::atomic<bool>& stop) {
+    auto reply = fetch_masters_explorer(query.base_url, query.fen, saved_lichess_token(), &stop);
+    std::optional<LichessBookResponse> response;
+    if (auto* got = std::get_if<LichessBookResponse>(&reply)) response = std::move(*got);
+    return msg::ExplorerLoaded{query.fen, std::move(response)};
+}
+
+MastersBookSettings masters_book_settings(const std::string& base_url) {
+    return {base_url, saved_lichess_token, explorer_cache_path(), std::chrono::milliseconds(150)};
 }
 
 }  // namespace
@@ -63,7 +81,7 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::ParsePgnText>) {
                 (void)out.send(msg::PgnLoaded{parse_pgn_games(item.text)});
             } else if constexpr (std::is_same_v<T, work::FetchMasterGame>) {
-                (void)out.send(msg::MasterGameLoaded{std::nullopt});  // the download lands with the explorer
+                (void)out.send(msg::MasterGameLoaded{fetch_master_game(item.base_url, item.game_id, &stop)});
             } else if constexpr (std::is_same_v<T, work::FetchLichessGames>) {
                 (void)out.send(msg::LichessGamesFetched{
                     fetch_lichess_games(item.base_url, item.user, item.color, data_folder(), &stop)});
@@ -77,6 +95,10 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 auto report = report_fetch_chesscom(item.base_url, item.id, std::chrono::system_clock::now(),
                                                     report_names(), &stop);
                 (void)out.send(msg::Report{report::ChessComReportReady{std::move(report)}});
+            } else if constexpr (std::is_same_v<T, work::QueryExplorer>) {
+                (void)out.send(query_explorer(item, stop));
+            } else if constexpr (std::is_same_v<T, work::BuildMastersBook>) {
+                (void)build_masters_book(masters_book_settings(item.base_url), item.fen, stop);
             }
         },
         work);
@@ -134,6 +156,12 @@ std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds&
     const auto path = app_data_path("player_ids.txt");
     if (auto error = write_file_atomically(path, player_ids_text(save.lichess, save.chesscom)))
         return msg::FileWriteFailed{path.string(), std::move(error->reason), false};
+    return std::nullopt;
+}
+
+std::optional<msg::FileWriteFailed> write_explorer_cache_file(const effect::WriteExplorerCache& write) {
+    // The cache in memory keeps every reply, so a failed write is not reported.
+    (void)write_explorer_cache(write.cache, explorer_cache_path());
     return std::nullopt;
 }
 

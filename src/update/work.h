@@ -43,4 +43,7 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 // Writes player_ids.txt in the data folder; the failure, if any.
 [[nodiscard]] std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds& save);
 
+// Replaces megadatabase.json with the cache; failures are silent (never any).
+[[nodiscard]] std::optional<msg::FileWriteFailed> write_explorer_cache_file(const effect::WriteExplorerCache& write);
+
 }  // namespace corvane

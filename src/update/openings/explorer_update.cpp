@@ -1,13 +1,132 @@
 #include "update/openings/explorer_update.h"
 
-// Pending: the masters explorer and its cache is built by its own issue; until then these
-// messages change nothing.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "chess/fen.h"
+#include "chess/types.h"
+#include "net/service_hosts.h"
+#include "update/board/opening_names.h"
+#include "update/board/reference_stats.h"
+#include "update/board/status_line.h"
+#include "update/games/game_replay.h"
 
 namespace corvane {
 
-Task handle(App&, msg::RequestExplorer&) { return Task::none(); }
-Task handle(App&, msg::ExplorerLoaded&) { return Task::none(); }
-Task handle(App&, msg::ToggleExplorer&) { return Task::none(); }
-Task handle(App&, msg::MasterGameLoaded&) { return Task::none(); }
+namespace {
+
+constexpr std::size_t kFirstMasterGameLine = 1000;
+
+long long whole_percent(std::uint64_t part, std::uint64_t games) {
+    const float share = 100.0f * static_cast<float>(part) / static_cast<float>(games);
+    return std::llround(std::nearbyint(share));  // the default rounding mode: a half goes to the even neighbour
+}
+
+// The explorer writes castling as the king moving onto its own rook.
+Square castling_as_king_step(Square from, Square to) {
+    constexpr Square e1 = 4, e8 = 60;
+    if (from == e1 && to == 0) return 2;
+    if (from == e1 && to == 7) return 6;
+    if (from == e8 && to == 56) return 58;
+    if (from == e8 && to == 63) return 62;
+    return to;
+}
+
+std::optional<std::pair<Square, Square>> move_squares(const Position& board, std::string_view uci) {
+    if (uci.size() < 4) return std::nullopt;
+    const auto from = chess::parse_square(uci.substr(0, 2));
+    auto to = chess::parse_square(uci.substr(2, 2));
+    if (!from || !to) return std::nullopt;
+    if (board.kind_at(*from) == chess::PieceKind::King) to = castling_as_king_step(*from, *to);
+    return std::pair<Square, Square>{*from, *to};
+}
+
+std::string master_game_line(const LichessTopGame& game) {
+    const std::string white = game.white ? game.white->name : "Unknown";
+    const std::string black = game.black ? game.black->name : "Unknown";
+    const char* result = game.winner == "white" ? "1-0" : game.winner == "black" ? "0-1" : "1/2-1/2";
+    return fmt::format("🌍 MASTER: {} vs {} ({}) [{}]", white, black, result, game.year.value_or(0));
+}
+
+bool computers_turn_in_vs_pgn(const App& app) {
+    return app.board_mode == BoardMode::VsPgn && app.player_side != PlayerSide::BothSides &&
+           app.board.side_to_move() != app.engine_game_color;
+}
+
+}  // namespace
+
+std::string explorer_results_text(std::uint64_t white, std::uint64_t draws, std::uint64_t black, std::uint64_t games) {
+    return fmt::format("W:{}% D:{}% L:{}%", whole_percent(white, games), whole_percent(draws, games),
+                       whole_percent(black, games));
+}
+
+void show_explorer_reply(App& app, const LichessBookResponse& reply) {
+    if (reply.opening) app.opening_name_text = reply.opening->name;
+    app.reference_move_rows.clear();
+    app.reference_next_squares.clear();
+    app.reference_game_lines.clear();
+    for (const LichessBookMove& move : reply.moves) {
+        // Saturating: counts come from outside and must not wrap to a small total.
+        std::uint64_t games = move.white;
+        for (const std::uint64_t more : {move.draws, move.black})
+            games = more > UINT64_MAX - games ? UINT64_MAX : games + more;
+        if (games != 0)
+            app.reference_move_rows.push_back(
+                {move.san, games, explorer_results_text(move.white, move.draws, move.black, games)});
+        if (const auto squares = move_squares(app.board, move.uci)) {
+            auto& targets = app.reference_next_squares;
+            if (std::find(targets.begin(), targets.end(), *squares) == targets.end()) targets.push_back(*squares);
+        }
+    }
+    for (std::size_t i = 0; i < reply.topGames.size(); ++i)
+        app.reference_game_lines.emplace_back(master_game_line(reply.topGames[i]), kFirstMasterGameLine + i);
+    if (!app.reference_move_rows.empty()) app.reference_top_move = app.reference_move_rows.front().san;
+}
+
+Task handle(App& app, msg::RequestExplorer&) {
+    if (app.board_mode != BoardMode::Analysis && app.board_mode != BoardMode::VsPgn) return Task::none();
+    std::string fen = chess::to_fen(app.board);
+    if (const auto cached = app.explorer_cache.find(fen); cached != app.explorer_cache.end())
+        return Task::deferred(msg::ExplorerLoaded{std::move(fen), cached->second});
+    return Task::work(work::QueryExplorer{std::string(net::kLichessExplorerHost), std::move(fen)});
+}
+
+Task handle(App& app, msg::ExplorerLoaded& message) {
+    const std::string fen = chess::to_fen(app.board);
+    if (fen != message.fen) {
+        // The board has moved on: keep the reply for when the position comes back.
+        if (message.response) app.explorer_cache.insert_or_assign(message.fen, std::move(*message.response));
+        return Task::none();
+    }
+    Task task;
+    if (message.response) {
+        app.explorer_cache.insert_or_assign(fen, *message.response);
+        task.then(Task::of(effect::WriteExplorerCache{app.explorer_cache}));
+        task.then(Task::work(work::BuildMastersBook{std::string(net::kLichessExplorerHost), fen}));
+        show_explorer_reply(app, *message.response);
+    } else {
+        reference_db_stats(app);
+    }
+    if (computers_turn_in_vs_pgn(app)) task.then(check_and_make_pgn_move(app));
+    return task;
+}
+
+Task handle(App& app, msg::ToggleExplorer&) {
+    app.explorer_shown = !app.explorer_shown;
+    update_opening_name(app);
+    if (app.explorer_shown) return Task::deferred(msg::RequestExplorer{});
+    return Task::deferred(msg::PgnReplyDue{});
+}
+
+Task handle(App& app, msg::MasterGameLoaded& message) {
+    if (!message.pgn) {
+        set_status(app, "Failed to download master game. Check internet.");
+        return Task::none();
+    }
+    Task task = load_game_for_replay(app, *message.pgn);
+    return task.then(lookup_opening_by_fen(app));
+}
 
 }  // namespace corvane

@@ -10,4 +10,14 @@ Task handle(App& app, msg::ExplorerLoaded& message);
 Task handle(App& app, msg::ToggleExplorer& message);
 Task handle(App& app, msg::MasterGameLoaded& message);
 
+// Shows an explorer reply for the position on the board: the opening's name,
+// one row per move with games, the moves' target squares (castling as the
+// king's two-square step) and the master-game lines numbered from 1000.
+void show_explorer_reply(App& app, const LichessBookResponse& reply);
+
+// "W:45% D:30% L:25%": whole percent of the games, an exact half to the even
+// neighbour; `games` must not be 0.
+[[nodiscard]] std::string explorer_results_text(std::uint64_t white, std::uint64_t draws, std::uint64_t black,
+                                                std::uint64_t games);
+
 }  // namespace corvane

@@ -1,0 +1,32 @@
+#pragma once
+// The masters explorer's replies as JSON: the reply the service sends, and the
+// cache file, one object of FEN -> reply written compactly.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "openings/lichess_book.h"
+
+namespace corvane {
+
+struct JsonError {
+    std::string reason;  // the reader's or writer's own words
+    friend bool operator==(const JsonError&, const JsonError&) = default;
+};
+
+// One reply. Missing counts read as 0, missing lists as empty, null or missing
+// optionals as none, unknown keys are skipped; a missing required key, a key
+// given twice, a value of the wrong type or range (a negative or fractional
+// count, text for a number) or bad JSON make the whole reply unreadable.
+[[nodiscard]] std::variant<LichessBookResponse, JsonError> read_explorer_reply(std::string_view text);
+
+// The cache file: one object whose every value reads as a reply.
+[[nodiscard]] std::variant<ExplorerCache, JsonError> explorer_from_json(std::string_view text);
+
+// The cache as one compact object (no spaces, no line breaks), every record's
+// keys in their fixed order, none written as null. Fails on text that is not
+// valid UTF-8.
+[[nodiscard]] std::variant<std::string, JsonError> explorer_to_json(const ExplorerCache& cache);
+
+}  // namespace corvane

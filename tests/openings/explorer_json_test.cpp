@@ -1,0 +1,163 @@
+#include "openings/explorer_json.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "openings/explorer_cache_file.h"
+#include "openings/explorer_reply.h"
+#include "support/temp_home.h"
+
+namespace corvane {
+namespace {
+
+using testing::kStartFen;
+using testing::kStartReplyJson;
+using testing::start_reply;
+
+std::optional<LichessBookResponse> read(std::string_view text) {
+    auto result = read_explorer_reply(text);
+    if (auto* reply = std::get_if<LichessBookResponse>(&result)) return *reply;
+    return std::nullopt;
+}
+
+std::string reason_of(std::string_view text) {
+    auto result = read_explorer_reply(text);
+    if (auto* error = std::get_if<JsonError>(&result)) return error->reason;
+    return "<read>";
+}
+
+TEST(ExplorerJson, ReadsTheServiceReplySkippingUnknownKeys) { EXPECT_EQ(read(kStartReplyJson), start_reply()); }
+
+TEST(ExplorerJson, MissingCountsListsAndOptionalsReadAsEmpty) {
+    EXPECT_EQ(read("{}"), LichessBookResponse{});
+    const auto reply = read(R"({"moves":[{"uci":"e2e4","san":"e4"},{"uci":"d2d4","san":"d4","average_rating":null}],
+        "topGames":[{"id":"abc","winner":null,"year":null,"black":{"name":"Tal, M."}}]})");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->moves[0], (LichessBookMove{"e2e4", "e4", 0, 0, 0, std::nullopt}));
+    EXPECT_EQ(reply->moves[1].average_rating, std::nullopt);
+    EXPECT_EQ(reply->topGames[0], (LichessTopGame{"abc", std::nullopt, LichessPlayer{"Tal, M.", std::nullopt},
+                                                  std::nullopt, std::nullopt}));
+    EXPECT_EQ(read(R"({"topGames":[{"id":"x","year":-1}]})")->topGames[0].year, -1);
+}
+
+TEST(ExplorerJson, BrokenRecordsMakeTheWholeReplyUnreadable) {
+    const struct {
+        const char* json;
+        const char* reason;  // a part of the reader's words
+    } cases[] = {
+        {R"({"moves":[{"san":"e4"}]})", "missing field `uci`"},
+        {R"({"moves":[{"uci":"e2e4"}]})", "missing field `san`"},
+        {R"({"topGames":[{"winner":"white"}]})", "missing field `id`"},
+        {R"({"opening":{"eco":"B20"}})", "missing field `name`"},
+        {R"({"topGames":[{"id":"x","white":{"rating":2700}}]})", "missing field `name`"},
+        {R"({"white":1,"white":2})", "duplicate field `white`"},
+        {R"({"moves":[{"uci":"e2e4","san":"e4","san":"e4"}]})", "duplicate field `san`"},
+        {R"({"white":-1})", "invalid type"},
+        {R"({"draws":1.5})", "invalid type"},
+        {R"({"black":"12"})", "invalid type"},
+        {R"({"white":null})", "invalid type"},
+        {R"({"moves":[{"uci":"e2e4","san":"e4","average_rating":4294967296}]})", "invalid type"},
+        {R"({"moves":[{"uci":"e2e4","san":"e4","white":18446744073709551616}]})", "invalid type"},
+        {R"({"topGames":[{"id":"x","year":2147483648}]})", "invalid type"},
+        {R"({"moves":[{"uci":5,"san":"e4"}]})", "invalid type"},
+        {R"({"moves":{}})", "invalid type"},
+        {R"({"opening":"Sicilian"})", "invalid type"},
+        {R"([1,2])", "invalid type"},
+        {R"({"white":1)", "parse error"},
+        {"", "parse error"},
+        {R"({"white":1} x)", "parse error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_NE(reason_of(c.json).find(c.reason), std::string::npos) << reason_of(c.json);
+    }
+}
+
+TEST(ExplorerJson, RefusesDeepNestingWithoutBuildingIt) {
+    const std::string deep = R"({"x":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    EXPECT_FALSE(read(deep));
+}
+
+TEST(ExplorerJson, WritesCompactlyWithFixedKeyOrderAndNulls) {
+    LichessBookResponse reply;
+    reply.white = 3;
+    reply.moves = {{"e1h1", "O-O", 1, 2, 0, 2650}, {"d2d4", "d4", 0, 0, 1, std::nullopt}};
+    reply.topGames = {{"g1", LichessPlayer{"Smyslov, V.", 2600}, std::nullopt, std::nullopt, 1957}};
+    const auto text = explorer_to_json({{kStartFen, reply}});
+    ASSERT_TRUE(std::holds_alternative<std::string>(text));
+    EXPECT_EQ(std::get<std::string>(text),
+              R"({"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1":{"white":3,"draws":0,"black":0,)"
+              R"("moves":[{"uci":"e1h1","san":"O-O","white":1,"draws":2,"black":0,"average_rating":2650},)"
+              R"({"uci":"d2d4","san":"d4","white":0,"draws":0,"black":1,"average_rating":null}],)"
+              R"("opening":null,"topGames":[{"id":"g1","white":{"name":"Smyslov, V.","rating":2600},)"
+              R"("black":null,"winner":null,"year":1957}]}})");
+
+    reply.opening = LichessOpening{"B33", "Sicilian Defense: Sveshnikov \"Variation\" – é"};
+    const auto with_opening = std::get<std::string>(explorer_to_json({{kStartFen, reply}}));
+    EXPECT_NE(with_opening.find(R"("opening":{"eco":"B33","name":"Sicilian Defense: Sveshnikov \"Variation\" – é"})"),
+              std::string::npos);
+    EXPECT_EQ(std::get<std::string>(explorer_to_json({})), "{}");
+}
+
+TEST(ExplorerJson, CacheRoundTripsAndRejectsBadFiles) {
+    ExplorerCache cache{{kStartFen, start_reply()}};
+    LichessBookResponse sicilian;
+    sicilian.opening = LichessOpening{"B20", "Sicilian Defense"};
+    sicilian.moves = {{"g1f3", "Nf3", 10, 5, 7, 2500}};
+    cache["rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2"] = sicilian;
+    const auto text = std::get<std::string>(explorer_to_json(cache));
+    const auto back = explorer_from_json(text);
+    ASSERT_TRUE(std::holds_alternative<ExplorerCache>(back));
+    EXPECT_EQ(std::get<ExplorerCache>(back), cache);
+
+    for (const char* bad : {"[]", R"({"fen":{"moves":[{"uci":"e2e4"}]}})", R"({"fen":1})", "{", "null"})
+        EXPECT_TRUE(std::holds_alternative<JsonError>(explorer_from_json(bad))) << bad;
+}
+
+TEST(ExplorerCacheFile, MissingOrBrokenFileGivesAnEmptyCache) {
+    testing::TempHome home;
+    const auto path = home.work() / "megadatabase.json";
+    EXPECT_TRUE(read_explorer_cache(path).empty());
+    std::ofstream(path) << R"({"fen":{"white":-3}})";
+    EXPECT_TRUE(read_explorer_cache(path).empty());
+
+    const ExplorerCache cache{{kStartFen, start_reply()}};
+    ASSERT_EQ(write_explorer_cache(cache, path), std::nullopt);
+    EXPECT_EQ(read_explorer_cache(path), cache);
+}
+
+TEST(ExplorerCacheFile, OverlappingWritersNeverLeaveAPartialFile) {
+    testing::TempHome home;
+    const auto path = home.work() / "megadatabase.json";
+    // Writers of different sizes race; a reader must always find one whole cache.
+    std::vector<ExplorerCache> caches(4);
+    for (std::size_t i = 0; i < caches.size(); ++i)
+        for (std::size_t n = 0; n <= i * 40; ++n) caches[i]["fen " + std::to_string(n)] = start_reply();
+    std::atomic<bool> done{false};
+    std::vector<std::thread> writers;
+    for (const auto& cache : caches)
+        writers.emplace_back([&cache, &path] {
+            for (int round = 0; round < 15; ++round) (void)write_explorer_cache(cache, path);
+        });
+    int reads = 0;
+    std::thread reader([&] {
+        while (!done.load()) {
+            if (!std::filesystem::exists(path)) continue;
+            const ExplorerCache seen = read_explorer_cache(path);
+            EXPECT_NE(std::find(caches.begin(), caches.end(), seen), caches.end()) << seen.size();
+            ++reads;
+        }
+    });
+    for (auto& writer : writers) writer.join();
+    done = true;
+    reader.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_NE(std::find(caches.begin(), caches.end(), read_explorer_cache(path)), caches.end());
+}
+
+}  // namespace
+}  // namespace corvane

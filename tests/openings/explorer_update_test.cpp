@@ -1,0 +1,187 @@
+#include "update/openings/explorer_update.h"
+
+#include <gtest/gtest.h>
+
+#include "chess/fen.h"
+#include "net/service_hosts.h"
+#include "openings/explorer_reply.h"
+#include "support/board_app.h"
+#include "support/chess_fixtures.h"
+
+namespace corvane {
+namespace {
+
+using testing::kStartFen;
+using testing::position;
+using testing::sq;
+using testing::start_reply;
+
+const std::string kExplorerHost(net::kLichessExplorerHost);
+
+App analysis_app(std::string_view fen = kStartFen) {
+    const testing::SourceTranslations translations;  // boot names its first status
+    App app = testing::boot_state_app();
+    app.board_mode = BoardMode::Analysis;
+    app.board = position(fen);
+    app.history = {app.board};
+    return app;
+}
+
+TEST(RequestExplorer, AsksOnlyInAnalysisAndVsPgnAndAnswersFromTheCache) {
+    const struct {
+        BoardMode mode;
+        bool cached;
+        Task expected;
+    } cases[] = {
+        {BoardMode::Puzzle, false, Task::none()},
+        {BoardMode::VsEngine, true, Task::none()},
+        {BoardMode::OpeningTrainer, false, Task::none()},
+        {BoardMode::Analysis, false, Task::work(work::QueryExplorer{kExplorerHost, kStartFen})},
+        {BoardMode::VsPgn, false, Task::work(work::QueryExplorer{kExplorerHost, kStartFen})},
+        {BoardMode::Analysis, true, Task::deferred(msg::ExplorerLoaded{kStartFen, start_reply()})},
+        {BoardMode::VsPgn, true, Task::deferred(msg::ExplorerLoaded{kStartFen, start_reply()})},
+    };
+    for (const auto& c : cases) {
+        App app = analysis_app();
+        app.board_mode = c.mode;
+        app.explorer_shown = false;  // not consulted
+        if (c.cached) app.explorer_cache[kStartFen] = start_reply();
+        // A reply for the same board with other counters is another position.
+        app.explorer_cache["rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2"] = LichessBookResponse{};
+        EXPECT_EQ(app.update(msg::RequestExplorer{}), c.expected) << int(c.mode) << c.cached;
+    }
+}
+
+TEST(ToggleExplorer, ShowingAsksTheExplorerAndHidingAsksForTheVsPgnReply) {
+    App app = analysis_app();
+    app.reference_game_lines = {{"🌍 MASTER: A vs B (1-0) [1990]", 1000}};
+    EXPECT_EQ(app.update(msg::ToggleExplorer{}), Task::deferred(msg::PgnReplyDue{}));
+    EXPECT_FALSE(app.explorer_shown);
+    EXPECT_TRUE(app.reference_game_lines.empty()) << "the old position's lines are gone";
+    EXPECT_EQ(app.update(msg::ToggleExplorer{}), Task::deferred(msg::RequestExplorer{}));
+    EXPECT_TRUE(app.explorer_shown);
+}
+
+TEST(ExplorerLoaded, AReplyForAnotherPositionIsOnlyCached) {
+    App app = analysis_app();
+    app.reference_top_move = "e4";
+    app.reference_move_rows = {{"e4", 12, "W:50% D:25% L:25%"}};
+    const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{e4, start_reply()}), Task::none());
+    EXPECT_EQ(app.explorer_cache.at(e4), start_reply());
+    EXPECT_EQ(app.reference_top_move, "e4");
+    EXPECT_EQ(app.reference_move_rows.size(), 1u);
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{e4, std::nullopt}), Task::none());
+    EXPECT_EQ(app.explorer_cache.at(e4), start_reply()) << "a failure elsewhere keeps what is cached";
+
+    // Back on that position, the request is answered from the cache.
+    app.board = position(e4);
+    EXPECT_EQ(app.update(msg::RequestExplorer{}), Task::deferred(msg::ExplorerLoaded{e4, start_reply()}));
+}
+
+TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
+    App app = analysis_app();
+    app.explorer_cache["8/8/8/8/8/8/8/K1k5 w - - 0 1"] = LichessBookResponse{};
+    LichessBookResponse reply = start_reply();
+    reply.opening = LichessOpening{"A00", "Start position"};
+
+    ExplorerCache expected_cache = app.explorer_cache;
+    expected_cache[kStartFen] = reply;
+    Task expected = Task::of(effect::WriteExplorerCache{expected_cache});
+    expected.then(Task::work(work::BuildMastersBook{kExplorerHost, kStartFen}));
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{kStartFen, reply}), expected);
+
+    EXPECT_EQ(app.explorer_cache, expected_cache);
+    EXPECT_EQ(app.opening_name_text, "Start position");
+    ASSERT_EQ(app.reference_move_rows.size(), 4u);
+    EXPECT_EQ(app.reference_move_rows[0].san, "e4");
+    EXPECT_EQ(app.reference_move_rows[0].games, 1311925u);
+    EXPECT_EQ(app.reference_move_rows[0].results_text, "W:35% D:39% L:25%");
+    EXPECT_EQ(app.reference_top_move, "e4");
+    EXPECT_EQ(app.reference_next_squares,
+              (std::vector<std::pair<Square, Square>>{
+                  {sq("e2"), sq("e4")}, {sq("d2"), sq("d4")}, {sq("g1"), sq("f3")}, {sq("c2"), sq("c4")}}));
+    EXPECT_EQ(app.reference_game_lines, (std::vector<std::pair<std::string, std::size_t>>{
+                                            {"🌍 MASTER: Carlsen, M. vs Anand, V. (0-1) [2014]", 1000},
+                                            {"🌍 MASTER: Unknown vs Caruana, F. (1/2-1/2) [0]", 1001}}));
+}
+
+TEST(ExplorerLoaded, MoveSquaresTurnKingOntoRookIntoTheKingsStep) {
+    const struct {
+        const char* fen;
+        const char* uci;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1h1", "e1", "g1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1a1", "e1", "c1"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8a8", "e8", "c8"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8h8", "e8", "g8"},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", "e1", "g1"},
+        {"4k3/4p3/8/8/8/8/8/2K1Q3 w - - 0 1", "e1h1", "e1", "h1"},  // a queen's move stays as it is
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e7e8q", "e7", "e8"},
+    };
+    for (const auto& c : cases) {
+        App app = analysis_app(c.fen);
+        LichessBookResponse reply;
+        reply.moves = {{c.uci, "O-O", 4, 0, 0, std::nullopt}};
+        (void)app.update(msg::ExplorerLoaded{c.fen, reply});
+        EXPECT_EQ(app.reference_next_squares, (std::vector<std::pair<Square, Square>>{{sq(c.from), sq(c.to)}}))
+            << c.fen << " " << c.uci;
+    }
+}
+
+TEST(ExplorerLoaded, ZeroGameMovesGetSquaresButNoRowAndKeepTheTopMove) {
+    App app = analysis_app();
+    app.reference_top_move = "Nf3";
+    app.opening_name_text = "Starting Position";
+    app.reference_game_lines = {{"old", 3}};
+    LichessBookResponse reply;
+    reply.moves = {{"e2e4", "e4", 0, 0, 0, std::nullopt},
+                   {"e2e4", "e4", 0, 0, 0, std::nullopt},
+                   {"e2", "?", 1, 0, 0, std::nullopt},
+                   {"z9e4", "?", 0, 0, 0, std::nullopt}};
+    (void)app.update(msg::ExplorerLoaded{kStartFen, reply});
+    EXPECT_EQ(app.reference_move_rows.size(), 1u) << "only the short move has games";
+    EXPECT_EQ(app.reference_next_squares, (std::vector<std::pair<Square, Square>>{{sq("e2"), sq("e4")}}));
+    EXPECT_EQ(app.reference_top_move, "?");
+
+    app.reference_top_move = "Nf3";
+    reply.moves.erase(reply.moves.begin() + 2);
+    (void)app.update(msg::ExplorerLoaded{kStartFen, reply});
+    EXPECT_TRUE(app.reference_move_rows.empty());
+    EXPECT_TRUE(app.reference_game_lines.empty());
+    EXPECT_EQ(app.reference_top_move, "Nf3");
+    EXPECT_EQ(app.opening_name_text, "Starting Position");
+}
+
+TEST(ExplorerLoaded, NoReplyForTheShownPositionWritesAndBuildsNothing) {
+    App app = analysis_app();
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{kStartFen, std::nullopt}), Task::none());
+    EXPECT_TRUE(app.explorer_cache.empty());
+}
+
+TEST(ExplorerResultsText, WholePercentWithHalvesToEven) {
+    const struct {
+        std::uint64_t white, draws, black;
+        const char* text;
+    } cases[] = {
+        {1, 1, 0, "W:50% D:50% L:0%"},  {1, 0, 7, "W:12% D:0% L:88%"},  {3, 0, 5, "W:38% D:0% L:62%"},
+        {1, 1, 1, "W:33% D:33% L:33%"}, {2, 0, 1, "W:67% D:0% L:33%"},  {0, 0, 9, "W:0% D:0% L:100%"},
+        {1, 198, 1, "W:0% D:99% L:0%"}, {3, 194, 3, "W:2% D:97% L:2%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(explorer_results_text(c.white, c.draws, c.black, c.white + c.draws + c.black), c.text);
+}
+
+TEST(MasterGameLoaded, AFailedDownloadSaysSoAndChangesNothingElse) {
+    App app = analysis_app();
+    app.status_text = "Downloading Master Game...";
+    const std::string fen_before = chess::to_fen(app.board);
+    EXPECT_EQ(app.update(msg::MasterGameLoaded{std::nullopt}), Task::none());
+    EXPECT_EQ(app.status_text, "Failed to download master game. Check internet.");
+    EXPECT_EQ(chess::to_fen(app.board), fen_before);
+}
+
+}  // namespace
+}  // namespace corvane
