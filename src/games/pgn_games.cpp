@@ -11,15 +11,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::string_view blanks = " \t\n\r\f\v";
-
-std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
 // The pieces of the text between "[Event " markers; the first piece is what
 // precedes the first marker.
 std::vector<std::string_view> split_games(std::string_view text) {

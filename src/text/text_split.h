@@ -18,4 +18,7 @@ namespace corvane {
 // (outside text may hold millions of them).
 [[nodiscard]] std::string without(std::string_view text, std::string_view part);
 
+// `text` without the white space (" \t\n\r\f\v") at both ends.
+[[nodiscard]] std::string_view trim(std::string_view text);
+
 }  // namespace corvane

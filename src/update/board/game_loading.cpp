@@ -14,13 +14,6 @@ namespace corvane {
 
 namespace {
 
-std::string_view trim(std::string_view text) {
-    constexpr std::string_view blanks = " \t\n\r\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 // The value of a tag line: the line without its opening and closing marks.
 std::string tag_text(std::string_view line, std::string_view opening) {
     return std::string(trim(without(without(line, opening), "\"]")));

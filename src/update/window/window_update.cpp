@@ -1,6 +1,6 @@
 #include "update/window/window_update.h"
 
-#include <filesystem>
+#include <string_view>
 
 #include "settings/settings_tab.h"
 #include "settings/translations.h"
@@ -10,6 +10,12 @@
 namespace corvane {
 
 namespace {
+
+// The last component of a path, from its text alone.
+std::string_view file_name(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
 
 using effect::WindowAction;
 using effect::WindowActionKind;
@@ -77,7 +83,7 @@ Task handle(App& app, msg::FileWriteFailed& message) {
     }
     // The settings file keeps its own diagnostic line; other files (exports, the toolbar file) are only
     // named in the notice, since "config" would mislead there.
-    if (std::filesystem::path(message.file).filename() != "settings.json") return Task::none();
+    if (file_name(message.file) != "settings.json") return Task::none();
     return Task::of(effect::PrintLine{"Error saving config: " + message.reason, true});
 }
 
