@@ -427,7 +427,7 @@ struct FavoriteToggled {
 
 }  // namespace msg
 
-using Message = std::variant<
+using MessageVariant = std::variant<
     msg::WindowIdReceived, msg::SquareClicked, msg::SearchTab, msg::Settings, msg::PuzzleTab, msg::SetBoardMode,
     msg::SelectTab, msg::ShowHint, msg::NextPuzzle, msg::PreviousPuzzle, msg::TakeBack, msg::StepForward,
     msg::RedoPuzzle, msg::BoardPieceDropped, msg::BoardDropZonesFound, msg::ScreenshotCaptured,
@@ -449,6 +449,22 @@ using Message = std::variant<
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled>;
 
-static_assert(std::variant_size_v<Message> == 99);
+static_assert(std::variant_size_v<MessageVariant> == 99);
+
+// The variant with its copy, move, destruction and comparison defined once,
+// in message.cpp: a 99-way variant's special members cost every file that
+// instantiates them seconds of compile time. std::visit, std::get_if and
+// std::holds_alternative take it as the variant it is.
+struct Message : MessageVariant {
+    using MessageVariant::MessageVariant;
+    using MessageVariant::operator=;
+    Message();
+    Message(const Message&);
+    Message(Message&&) noexcept;
+    Message& operator=(const Message&);
+    Message& operator=(Message&&) noexcept;
+    ~Message();
+    friend bool operator==(const Message&, const Message&);
+};
 
 }  // namespace corvane

@@ -2,6 +2,35 @@
 
 namespace corvane {
 
+// The variant operations are defined here, once: inline in the header they
+// were instantiated by every file that builds or compares a task.
+namespace effect {
+bool operator==(const Background&, const Background&) = default;
+bool operator==(const Deferred&, const Deferred&) = default;
+}  // namespace effect
+bool operator==(const Task&, const Task&) = default;
+
+Task Task::none() { return {}; }
+
+Task Task::of(Effect effect) {
+    Task task;
+    task.effects.push_back(std::move(effect));
+    return task;
+}
+
+Task Task::work(Work work) { return of(effect::Background{std::move(work)}); }
+Task Task::deferred(Message message) { return of(effect::Deferred{std::move(message)}); }
+Task Task::window(effect::WindowAction action) { return of(action); }
+Task Task::sound(SoundKind kind, int delay_ms) { return of(effect::PlaySound{kind, delay_ms}); }
+Task Task::print(std::string line) { return of(effect::PrintLine{std::move(line), false}); }
+
+bool Task::empty() const { return effects.empty(); }
+
+Task& Task::then(Task other) {
+    for (auto& e : other.effects) effects.push_back(std::move(e));
+    return *this;
+}
+
 Task Task::batch(std::vector<Task> tasks) {
     Task all;
     for (auto& task : tasks) all.then(std::move(task));

@@ -179,13 +179,13 @@ namespace effect {
 
 struct Background {
     Work work;
-    friend bool operator==(const Background&, const Background&) = default;
+    friend bool operator==(const Background&, const Background&);
 };
 
 // A payload-free follow-up message handled in a later turn of the loop.
 struct Deferred {
     Message message;
-    friend bool operator==(const Deferred&, const Deferred&) = default;
+    friend bool operator==(const Deferred&, const Deferred&);
 };
 
 enum class WindowActionKind { Close, Resize, QueryMaximized, SetMaximized, QueryWindowId };
@@ -367,29 +367,17 @@ using Effect =
 
 struct Task {
     std::vector<Effect> effects;
-
-    [[nodiscard]] static Task none() { return {}; }
-    [[nodiscard]] static Task of(Effect effect) {
-        Task task;
-        task.effects.push_back(std::move(effect));
-        return task;
-    }
+    [[nodiscard]] static Task none();
+    [[nodiscard]] static Task of(Effect effect);
     [[nodiscard]] static Task batch(std::vector<Task> tasks);
-    [[nodiscard]] static Task work(Work work) { return of(effect::Background{std::move(work)}); }
-    [[nodiscard]] static Task deferred(Message message) { return of(effect::Deferred{std::move(message)}); }
-    [[nodiscard]] static Task window(effect::WindowAction action) { return of(action); }
-    [[nodiscard]] static Task sound(SoundKind kind, int delay_ms = 0) { return of(effect::PlaySound{kind, delay_ms}); }
-
-    [[nodiscard]] static Task print(std::string line) { return of(effect::PrintLine{std::move(line), false}); }
-
-    [[nodiscard]] bool empty() const { return effects.empty(); }
-
-    Task& then(Task other) {
-        for (auto& e : other.effects) effects.push_back(std::move(e));
-        return *this;
-    }
-
-    friend bool operator==(const Task&, const Task&) = default;
+    [[nodiscard]] static Task work(Work work);
+    [[nodiscard]] static Task deferred(Message message);
+    [[nodiscard]] static Task window(effect::WindowAction action);
+    [[nodiscard]] static Task sound(SoundKind kind, int delay_ms = 0);
+    [[nodiscard]] static Task print(std::string line);
+    [[nodiscard]] bool empty() const;
+    Task& then(Task other);
+    friend bool operator==(const Task&, const Task&);
 };
 
 // The message a file dialog's answer becomes.
