@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "core/boot_inputs.h"
 #include "core/environment.h"
 #include "ui/main_window.h"

@@ -19,6 +19,7 @@
 
 #include "chess/fen.h"
 #include "core/app.h"
+#include "core/message.h"
 #include "settings/piece_set.h"
 #include "ui/board_widget.h"
 #include "ui/main_area_view.h"

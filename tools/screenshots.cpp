@@ -25,6 +25,8 @@
 #include "chess/san.h"
 #include "chess/uci_move.h"
 #include "core/app.h"
+#include "core/task.h"
+#include "core/boot_inputs.h"
 #include "games/pgn_games.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"

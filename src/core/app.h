@@ -15,10 +15,7 @@
 #include "base/board_mode.h"
 #include "base/window_event.h"
 #include "chess/position.h"
-#include "core/boot_inputs.h"
 #include "core/environment.h"
-#include "core/message.h"
-#include "core/task.h"
 #include "engine/engine_types.h"
 #include "games/library_game.h"
 #include "games/player_report.h"
@@ -34,6 +31,11 @@
 #include "window/version_info.h"
 
 namespace corvane {
+
+// Only named here; a file that builds one includes its header.
+struct BootInputs;
+struct Message;
+struct Task;
 
 using Position = chess::Position;
 using Square = std::uint8_t;

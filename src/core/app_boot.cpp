@@ -1,5 +1,7 @@
 #include "chess/fen.h"
 #include "core/app.h"
+#include "core/boot_inputs.h"
+#include "core/task.h"
 #include "openings/opening_table.h"
 #include "settings/piece_set.h"
 #include "settings/translations.h"

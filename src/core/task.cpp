@@ -10,6 +10,30 @@ bool operator==(const Deferred&, const Deferred&) = default;
 }  // namespace effect
 bool operator==(const Task&, const Task&) = default;
 
+Work::Work() = default;
+Work::Work(const Work&) = default;
+Work::Work(Work&&) noexcept = default;
+Work& Work::operator=(const Work&) = default;
+Work& Work::operator=(Work&&) noexcept = default;
+Work::~Work() = default;
+bool operator==(const Work& a, const Work& b) { return static_cast<const WorkVariant&>(a) == static_cast<const WorkVariant&>(b); }
+
+Effect::Effect() = default;
+Effect::Effect(const Effect&) = default;
+Effect::Effect(Effect&&) noexcept = default;
+Effect& Effect::operator=(const Effect&) = default;
+Effect& Effect::operator=(Effect&&) noexcept = default;
+Effect::~Effect() = default;
+bool operator==(const Effect& a, const Effect& b) { return static_cast<const EffectVariant&>(a) == static_cast<const EffectVariant&>(b); }
+
+
+Task::Task() = default;
+Task::Task(const Task&) = default;
+Task::Task(Task&&) noexcept = default;
+Task& Task::operator=(const Task&) = default;
+Task& Task::operator=(Task&&) noexcept = default;
+Task::~Task() = default;
+
 Task Task::none() { return {}; }
 
 Task Task::of(Effect effect) {

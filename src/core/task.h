@@ -169,11 +169,24 @@ struct BuildMastersBook {
 
 }  // namespace work
 
-using Work =
+using WorkVariant =
     std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
                  work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame,
                  work::ParsePgnText, work::FetchMasterGame, work::FetchLichessGames, work::FetchChessComGames,
                  work::FetchLichessReport, work::FetchChessComReport, work::QueryExplorer, work::BuildMastersBook>;
+
+// As Message: the variant, with its special members compiled once in task.cpp.
+struct Work : WorkVariant {
+    using WorkVariant::WorkVariant;
+    using WorkVariant::operator=;
+    Work();
+    Work(const Work&);
+    Work(Work&&) noexcept;
+    Work& operator=(const Work&);
+    Work& operator=(Work&&) noexcept;
+    ~Work();
+    friend bool operator==(const Work&, const Work&);
+};
 
 namespace effect {
 
@@ -358,15 +371,36 @@ struct WriteExplorerCache {
 
 }  // namespace effect
 
-using Effect =
+using EffectVariant =
     std::variant<effect::Background, effect::Deferred, effect::WindowAction, effect::ClipboardWrite, effect::Screenshot,
                  effect::FileDialog, effect::DropZoneQuery, effect::Launch, effect::SaveJpeg, effect::Timer,
                  effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
                  effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery, effect::WriteGamePgn,
                  effect::SavePlayerIds, effect::WriteExplorerCache>;
 
+// As Message: the variant, with its special members compiled once in task.cpp.
+struct Effect : EffectVariant {
+    using EffectVariant::EffectVariant;
+    using EffectVariant::operator=;
+    Effect();
+    Effect(const Effect&);
+    Effect(Effect&&) noexcept;
+    Effect& operator=(const Effect&);
+    Effect& operator=(Effect&&) noexcept;
+    ~Effect();
+    friend bool operator==(const Effect&, const Effect&);
+};
+
+// What one update asks for, in order. Its members are compiled once, in
+// task.cpp, for the same reason as Message's.
 struct Task {
     std::vector<Effect> effects;
+    Task();
+    Task(const Task&);
+    Task(Task&&) noexcept;
+    Task& operator=(const Task&);
+    Task& operator=(Task&&) noexcept;
+    ~Task();
     [[nodiscard]] static Task none();
     [[nodiscard]] static Task of(Effect effect);
     [[nodiscard]] static Task batch(std::vector<Task> tasks);

@@ -1,3 +1,4 @@
+#include "base/channel.h"
 #include "engine/engine_outbox.h"
 
 namespace corvane {

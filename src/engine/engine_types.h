@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "base/channel.h"
+#include "base/sender.h"
 
 namespace corvane {
 

@@ -1,3 +1,4 @@
+#include "base/channel.h"
 #include "engine/uci_stream.h"
 
 #include <thread>

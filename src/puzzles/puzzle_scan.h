@@ -16,17 +16,10 @@
 #include <vector>
 
 #include "puzzles/puzzle.h"
+#include "puzzles/scan_progress.h"
 #include "puzzles/search_query.h"
 
 namespace corvane {
-
-struct ScanProgress {
-    std::uint64_t scanned = 0;  // records read so far (kept, rejected or unreadable)
-    std::uint64_t total = 0;    // records in the file; estimated from its size until the end is reached
-    std::uint64_t matched = 0;  // puzzles kept so far
-
-    friend bool operator==(const ScanProgress&, const ScanProgress&) = default;
-};
 
 // Shared between the scan and whoever shows its progress or stops it: the
 // scan stores into the counters several times a second and reads `cancel`.

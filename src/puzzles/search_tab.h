@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "puzzles/puzzle_scan.h"
+#include "puzzles/scan_progress.h"
 #include "puzzles/search_query.h"
 #include "settings/settings_enums.h"
 #include "settings/variations.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/message.h"
 #include "theme/theme_palette.h"
 #include "views/board_overlay.h"
 

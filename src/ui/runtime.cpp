@@ -1,3 +1,4 @@
+#include "base/channel.h"
 #include "ui/runtime.h"
 
 #include <QApplication>

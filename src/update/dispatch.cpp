@@ -1,4 +1,5 @@
 #include "core/app.h"
+#include "core/task.h"
 
 // The dispatcher only routes: every message kind has its handler beside its
 // feature, found by overload.

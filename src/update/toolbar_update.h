@@ -2,6 +2,7 @@
 // Update handlers of the floating toolbar.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

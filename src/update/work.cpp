@@ -1,3 +1,4 @@
+#include "base/channel.h"
 #include "update/work.h"
 
 #include "engine/review_game.h"

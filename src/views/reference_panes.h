@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/message.h"
 #include "theme/theme_styles.h"
 
 namespace corvane {

@@ -8,6 +8,7 @@
 
 #include "chess/fen.h"
 #include "core/app.h"
+#include "core/boot_inputs.h"
 #include "settings/data_folder.h"
 #include "settings/piece_set.h"
 #include "settings/translations.h"

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/channel.h"
 #include "core/app.h"
+#include "core/task.h"
 #include "support/board_app.h"
 
 namespace corvane {

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <random>
 
+#include "base/channel.h"
 #include "core/app.h"
+#include "core/task.h"
 #include "engine/download_server.h"
 #include "engine/engine_download.h"
 #include "engine/engine_download_file.h"

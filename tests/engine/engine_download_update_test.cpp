@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "update/engine/engine_download_update.h"

@@ -6,6 +6,7 @@
 #include <future>
 #include <thread>
 
+#include "base/channel.h"
 #include "engine/engine_outbox.h"
 
 namespace corvane {

@@ -2,6 +2,7 @@
 // game against it, new games, sides and stepping forward.
 #include <gtest/gtest.h>
 
+#include "base/channel.h"
 #include "chess/fen.h"
 #include "chess/types.h"
 #include "support/board_app.h"

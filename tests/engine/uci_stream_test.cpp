@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "base/channel.h"
 #include "engine/uci_stream.h"
 #include "support/temp_home.h"
 

@@ -1,6 +1,7 @@
 // Putting whole games on the board for replay, and the computer's replies
 // from the reference lines in VsPgn mode.
 
+#include "base/channel.h"
 #include "update/games/game_replay.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "base/channel.h"
 #include "update/games/report_update.h"
 
 #include <gtest/gtest.h>

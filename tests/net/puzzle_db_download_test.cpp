@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/channel.h"
 #include "settings/data_folder.h"
 #include "support/loopback_http_server.h"
 #include "support/raw_http_server.h"

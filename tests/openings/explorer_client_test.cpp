@@ -1,3 +1,4 @@
+#include "base/channel.h"
 #include "openings/masters_explorer_client.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "core/subscription.h"
 #include "puzzles/puzzle_db_failure.h"
 #include "support/board_app.h"

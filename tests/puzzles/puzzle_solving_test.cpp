@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/channel.h"
 #include "chess/fen.h"
 #include "puzzles/puzzle_line.h"
 #include "puzzles/solving_fixture.h"

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/channel.h"
 #include "core/app.h"
+#include "core/task.h"
 #include "puzzles/favorites_search.h"
 #include "settings/settings_file.h"
 #include "settings/translations.h"

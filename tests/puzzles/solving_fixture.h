@@ -11,6 +11,7 @@
 
 #include "chess/fen.h"
 #include "core/app.h"
+#include "core/task.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"

@@ -4,10 +4,12 @@
 
 #include <fstream>
 
+#include "base/channel.h"
 #include "board/move_sound.h"
 #include "board/notation.h"
 #include "chess/fen.h"
 #include "core/app.h"
+#include "core/task.h"
 #include "support/board_app.h"
 
 namespace corvane {

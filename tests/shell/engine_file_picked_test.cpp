@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "settings/settings_file.h"
 #include "support/board_app.h"
 #include "views/screen.h"

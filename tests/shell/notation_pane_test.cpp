@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "support/board_app.h"
 #include "views/notation_pane.h"
 

@@ -9,6 +9,7 @@
 
 #include "chess/fen.h"
 #include "core/app.h"
+#include "core/task.h"
 #include "support/board_app.h"
 
 namespace corvane {

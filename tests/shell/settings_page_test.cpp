@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "settings/piece_set.h"
 #include "settings/translations.h"
 #include "support/board_app.h"

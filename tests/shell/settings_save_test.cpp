@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/task.h"
+#include "core/boot_inputs.h"
 #include "settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"

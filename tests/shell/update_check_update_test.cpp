@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
 #include "text/version_order.h"

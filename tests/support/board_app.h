@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/boot_inputs.h"
 #include "settings/translations.h"
 #include "support/fake_environment.h"
 #include "support/task_effects.h"

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "ui/main_area_view.h"

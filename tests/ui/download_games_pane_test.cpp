@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/message.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "ui/about_pane.h"

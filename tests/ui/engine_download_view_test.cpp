@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"

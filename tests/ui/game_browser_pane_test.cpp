@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/message.h"
 #include "games/pgn_games.h"
 #include "support/qt_application.h"
 #include "ui/game_browser_pane.h"

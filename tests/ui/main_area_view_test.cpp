@@ -10,6 +10,7 @@
 #include "chess/movegen.h"
 #include "chess/uci_move.h"
 #include "core/app.h"
+#include "core/task.h"
 #include "settings/piece_set.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "settings/secret_store.h"
 #include "settings/settings_file.h"
 #include "support/board_app.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/message.h"
 #include "support/qt_application.h"
 #include "ui/notation_pane.h"
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "support/board_app.h"
 #include "support/puzzle_export_rows.h"
 #include "support/qt_application.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/message.h"
 #include "support/fake_environment.h"
 #include "support/qt_application.h"
 #include "ui/reference_db_pane.h"

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 
+#include "base/channel.h"
 #include "core/app.h"
+#include "core/task.h"
 #include "settings/settings_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "engine/installed_engine.h"
 #include "settings/settings_file.h"
 #include "support/board_app.h"

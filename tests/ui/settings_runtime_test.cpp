@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/message.h"
 #include "settings/translations.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/task.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "ui/board_widget.h"

@@ -2,6 +2,7 @@
 // Update handlers of the board input and move navigation.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

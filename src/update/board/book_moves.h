@@ -2,6 +2,7 @@
 // Book moves of the current position for the opening trainer.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

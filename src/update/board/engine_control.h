@@ -2,6 +2,7 @@
 // What the board's handlers ask of a running engine, as effects.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

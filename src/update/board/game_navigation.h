@@ -11,6 +11,7 @@
 
 #include "chess/move.h"
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

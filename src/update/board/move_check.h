@@ -2,6 +2,7 @@
 // Judges a move the user made on the board by the rules of the board mode.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -2,6 +2,7 @@
 // Names the opening of the game on the board after every position change.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

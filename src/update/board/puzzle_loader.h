@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -2,6 +2,7 @@
 // The judge of the solver's moves in Puzzle mode.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -5,6 +5,7 @@
 
 #include "board/move_sound.h"
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

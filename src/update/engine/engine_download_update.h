@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -1,3 +1,4 @@
+#include "base/channel.h"
 #include "update/engine/engine_stream.h"
 
 #include <cstdio>

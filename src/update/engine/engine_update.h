@@ -2,6 +2,7 @@
 // Update handlers of the engine events and play against the engine.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

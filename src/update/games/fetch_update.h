@@ -2,6 +2,7 @@
 // Update handlers of the game fetchers.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

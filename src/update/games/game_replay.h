@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

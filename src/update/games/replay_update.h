@@ -2,6 +2,7 @@
 // Update handlers of the explorer play and game replay.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -2,6 +2,7 @@
 // Update handlers of the opening books and trainer.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -2,6 +2,7 @@
 // Update handlers of the masters explorer and its cache.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -1,3 +1,4 @@
+#include "base/channel.h"
 #include "update/puzzles/puzzle_db_download_stream.h"
 
 #include <fcntl.h>

@@ -2,6 +2,7 @@
 // Update handlers of the current-puzzle tab and puzzle export.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -2,6 +2,7 @@
 // Update handlers of the puzzle search.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -1,3 +1,4 @@
+#include "base/channel.h"
 #include "update/puzzles/search_work.h"
 
 #include "puzzles/favorites_search.h"

@@ -2,6 +2,7 @@
 // Update handlers of the update check.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 

@@ -2,6 +2,7 @@
 // Update handlers of the window, shut-down and screenshot.
 
 #include "core/app.h"
+#include "core/task.h"
 
 namespace corvane {
 
