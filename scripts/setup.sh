@@ -24,5 +24,8 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   $sudo locale-gen
 fi
 
+echo "Packages and locale ready after $SECONDS s"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_started=$SECONDS
 cmake --build build --parallel "$(nproc)"
+echo "Build took $((SECONDS - build_started)) s"
