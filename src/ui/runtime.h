@@ -77,7 +77,10 @@ private:
     void perform_effect(Effect& effect);
     void start_work(Work work);
     void send_to_engine(const effect::SendToEngine& send);
-    void write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after);
+    // Runs `write` on the file-writer thread; its failure, or else `written`
+    // (what the window learns of a success), comes back as a message.
+    void write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after,
+                    std::optional<msg::FileWritten> written);
     void start_stream(const std::string& identity, std::uint64_t generation,
                       std::function<void(const MessageSender&, const std::atomic<bool>&)> body);
     void update_subscriptions();

@@ -63,7 +63,8 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 UpdateCheckOutcome outcome = check_for_update(item.host, &stop);
                 (void)out.send(msg::UpdateCheckResult{std::move(outcome.info), std::move(outcome.failure)});
             } else if constexpr (std::is_same_v<T, work::ToggleFavorite>) {
-                FavoriteToggle toggled = toggle_favorite(app_data_path("qiv.db"), item.puzzle);
+                FavoriteToggle toggled =
+                    toggle_favorite(app_data_path("qiv.db"), item.puzzle, resource_path(kFavoritesSeedName));
                 (void)out.send(msg::FavoriteToggled{item.puzzle.puzzle_id, toggled.favorite, std::move(toggled.error)});
             } else if constexpr (std::is_same_v<T, work::DownloadEngine>) {
                 run_engine_download(

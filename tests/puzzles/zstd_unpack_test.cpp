@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "puzzles/zstd_unpack.h"
 #include "support/temp_home.h"
@@ -26,8 +28,15 @@ TEST(ZstdUnpack, EveryFrameIsDecodedIntoTheTarget) {
     write_file(home.work() / "db.csv.zst", archive);
     write_file(home.work() / "db.csv", "an older database");
 
-    EXPECT_EQ(unpack_zstd_file(home.work() / "db.csv.zst", home.work() / "db.csv"), std::nullopt);
+    std::vector<std::uint64_t> reads;
+    const auto progress = [&](std::uint64_t read) { reads.push_back(read); };
+    EXPECT_EQ(unpack_zstd_file(home.work() / "db.csv.zst", home.work() / "db.csv", nullptr, progress), std::nullopt);
     EXPECT_EQ(read_file(home.work() / "db.csv"), first + second);
+    // The progress counts the archive read, up to its whole size.
+    ASSERT_GE(reads.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(reads.begin(), reads.end()) &&
+                std::adjacent_find(reads.begin(), reads.end()) == reads.end());
+    EXPECT_EQ(reads.back(), archive.size());
     EXPECT_FALSE(fs::exists(unpack_part_path(home.work() / "db.csv")));
 }
 
