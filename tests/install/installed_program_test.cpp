@@ -31,7 +31,7 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
-struct Run {
+struct ProgramRun {
     bool exited = false;
     int status = -1;
     std::string errors;
@@ -41,7 +41,7 @@ struct Run {
 // ending does) until it does. The signal is ignored until the program installs
 // its own handler, once its window is up; so exit status 0 means it started
 // completely and closed in order, and a failed start shows as its own status.
-Run start_and_close(const fs::path& program, const fs::path& folder, const fs::path& errors) {
+ProgramRun start_and_close(const fs::path& program, const fs::path& folder, const fs::path& errors) {
     const pid_t child = fork();
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0) _exit(120);
@@ -51,7 +51,7 @@ Run start_and_close(const fs::path& program, const fs::path& folder, const fs::p
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(122);
     }
-    Run run;
+    ProgramRun run;
     for (int attempt = 0; attempt < 1200; ++attempt) {  // a minute at most
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
@@ -92,7 +92,8 @@ TEST(InstalledProgram, RunsFromAnyFolderWithItsDesktopEntryAndIcons) {
         const fs::path user = home.home().parent_path() / ("user" + std::to_string(folder == empty));
         fs::create_directories(user);
         setenv("HOME", user.c_str(), 1);
-        const Run run = start_and_close(prefix / "bin" / "corvane", folder, home.home().parent_path() / "errors.txt");
+        const ProgramRun run =
+            start_and_close(prefix / "bin" / "corvane", folder, home.home().parent_path() / "errors.txt");
         EXPECT_TRUE(run.exited) << folder << ": " << run.errors;
         EXPECT_EQ(run.status, 0) << folder << ": " << run.errors;
         EXPECT_TRUE(fs::is_regular_file(user / ".local" / "share" / "Corvane" / "settings.json")) << folder;
