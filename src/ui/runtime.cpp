@@ -204,31 +204,7 @@ void Runtime::perform_effect(Effect& effect) {
                 QGuiApplication::clipboard()->setText(QString::fromStdString(e.text));
             } else if constexpr (std::is_same_v<T, effect::Screenshot>) {
                 if (!window_) return;
-                const QImage image = window_->grab().toImage().convertToFormat(QImage::Format_RGBA8888);
-                WindowScreenshot shot;
-                shot.width = std::uint32_t(image.width());
-                shot.height = std::uint32_t(image.height());
-                shot.scale_factor = float(window_->devicePixelRatioF());
-                // Where the board lies in the capture, whatever docks above it.
-                for (const BoardWidget* board : window_->findChildren<BoardWidget*>()) {
-                    if (!board->isVisible()) continue;
-                    const QRect area = board->board_area();
-                    const QRectF in_window(board->mapTo(window_, area.topLeft()), area.size());
-                    const QRect pixels = QRectF(in_window.topLeft() * image.devicePixelRatio(),
-                                                in_window.size() * image.devicePixelRatio())
-                                             .toAlignedRect()
-                                             .intersected(image.rect());
-                    if (pixels.isEmpty()) continue;
-                    shot.board_x = std::uint32_t(pixels.x());
-                    shot.board_y = std::uint32_t(pixels.y());
-                    shot.board_width = std::uint32_t(pixels.width());
-                    shot.board_height = std::uint32_t(pixels.height());
-                    break;
-                }
-                shot.rgba.reserve(std::size_t(image.width()) * image.height() * 4);
-                for (int y = 0; y < image.height(); ++y)
-                    shot.rgba.append(reinterpret_cast<const char*>(image.constScanLine(y)),
-                                     std::size_t(image.width()) * 4);
+                WindowScreenshot shot = capture_window(*window_);
                 post(msg::ScreenshotCaptured{std::move(shot)});
             } else if constexpr (std::is_same_v<T, effect::FileDialog>) {
                 // Opened in a later turn so no dialog runs inside an update.
@@ -283,6 +259,33 @@ void Runtime::perform_effect(Effect& effect) {
             }
         },
         effect);
+}
+
+WindowScreenshot capture_window(QWidget& window) {
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGBA8888);
+    WindowScreenshot shot;
+    shot.width = std::uint32_t(image.width());
+    shot.height = std::uint32_t(image.height());
+    shot.scale_factor = float(window.devicePixelRatioF());
+    // Where the board lies in the capture, whatever docks above it.
+    for (const BoardWidget* board : window.findChildren<BoardWidget*>()) {
+        if (!board->isVisible()) continue;
+        const QRect area = board->board_area();
+        const qreal ratio = image.devicePixelRatio();
+        const QRectF in_window(board->mapTo(&window, area.topLeft()), area.size());
+        const QRect pixels =
+            QRectF(in_window.topLeft() * ratio, in_window.size() * ratio).toAlignedRect().intersected(image.rect());
+        if (pixels.isEmpty()) continue;
+        shot.board_x = std::uint32_t(pixels.x());
+        shot.board_y = std::uint32_t(pixels.y());
+        shot.board_width = std::uint32_t(pixels.width());
+        shot.board_height = std::uint32_t(pixels.height());
+        break;
+    }
+    shot.rgba.reserve(std::size_t(image.width()) * image.height() * 4);
+    for (int y = 0; y < image.height(); ++y)
+        shot.rgba.append(reinterpret_cast<const char*>(image.constScanLine(y)), std::size_t(image.width()) * 4);
+    return shot;
 }
 
 void Runtime::start_work(Work work) {

@@ -18,9 +18,15 @@
 #include "core/task.h"
 #include "engine/engine_outbox.h"
 
+class QWidget;
+
 namespace corvane::ui {
 
 class MainWindow;
+
+// The window as the screenshot effect captures it: its pixels, and where the
+// shown board (squares and coordinates) lies among them.
+[[nodiscard]] WindowScreenshot capture_window(QWidget& window);
 
 class Runtime : public QObject {
     Q_OBJECT
