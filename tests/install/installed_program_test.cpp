@@ -42,10 +42,16 @@ struct ProgramRun {
 // its own handler, once its window is up; so exit status 0 means it started
 // completely and closed in order, and a failed start shows as its own status.
 ProgramRun start_and_close(const fs::path& program, const fs::path& folder, const fs::path& errors) {
+    // Ignored before the fork, so the child never has a moment with the
+    // default action (which would end it before it started).
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTERM, &ignore, &previous);
     const pid_t child = fork();
+    if (child != 0) sigaction(SIGTERM, &previous, nullptr);
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0) _exit(120);
-        std::signal(SIGTERM, SIG_IGN);
         if (!std::freopen(errors.c_str(), "w", stderr)) _exit(121);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
