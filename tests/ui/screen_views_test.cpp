@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/app.h"
 #include "engine/installed_engine.h"
@@ -155,7 +157,9 @@ TEST(EngineIntegrityScreen, WithoutAMakerHostTheRepairIsDisabledWithItsReason) {
     EXPECT_TRUE(reason->isVisible());
     EXPECT_EQ(reason->text().toStdString(), tr(Language::English, "engine_download_no_host"));
     const auto y_of = [&](QWidget* w) { return w->mapTo(root, QPoint(0, 0)).y(); };
-    EXPECT_EQ(y_of(reason), y_of(repair)) << "the reason stands beside the button";
+    const auto middle = [&](QWidget* w) { return y_of(w) + w->height() / 2; };
+    EXPECT_LT(std::abs(middle(reason) - middle(repair)), repair->height()) << "the reason stands beside the button";
+    EXPECT_GT(reason->mapTo(root, QPoint(0, 0)).x(), repair->mapTo(root, QPoint(0, 0)).x());
     EXPECT_FALSE(visible_texts(root).join('|').contains(QStringLiteral("automatically")))
         << "no automatic repair is promised";
 
@@ -210,6 +214,10 @@ TEST(PuzzleDbPrompt, ALongFailureIsShownWhole) {
     testing::BoardAppHome home;
     testing::qt_application();
     App app = testing::boot_state_app();
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    app.settings_tab.applied.engine_path = engine;
+    app.engine_file_found = true;
     app.puzzle_db_ready = false;
     app.puzzle_db_download_error =
         "The downloaded archive could not be unpacked: Data corruption detected in "
@@ -253,9 +261,13 @@ TEST(Theme, TheSettingsPageThemeColoursTheApplicationAndIsAppliedOnlyWhenItChang
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x8E, 0x65, 0xA1));
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("[corvaneStyle=\"screen_card\"]")));
 
-    // A named style reaches the widget: the repair button is bright blue.
+    // A named style reaches the widget: the first choice (the repair, or the
+    // installed engine in a build without a download host) is bright blue.
     window.show();
-    QPushButton* repair = visible_button(screens.view(Screen::EngineIntegrity).widget(), QString::fromUtf8("🔍"));
+    QPushButton* repair = screens.view(Screen::EngineIntegrity)
+                              .widget()
+                              ->findChild<QPushButton*>(maker_host().empty() ? QStringLiteral("use_installed_engine")
+                                                                             : QStringLiteral("repair_engine"));
     ASSERT_NE(repair, nullptr);
     const QImage image = repair->grab().toImage();
     const QColor centre_left = image.pixelColor(6, image.height() / 2);
