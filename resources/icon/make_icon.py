@@ -2,13 +2,16 @@
 """Draws the window icon: a cream chess knight on a rounded blue tile.
 
 usage: make_icon.py <output .ico>
+       make_icon.py --png <size> <output .png>
 
 Writes one 32 x 32 image at 32 bits per pixel in an ICO container: the
 directory (6 + 16 bytes), a 40-byte bitmap header, 4,096 bytes of bottom-up
 BGRA pixels and a 128-byte transparency mask, 4,286 bytes in all. The knight is
 DejaVu Sans's solid knight U+265E, its detail lines left in the tile's colour;
 edges are smoothed by 8 x 8 supersampling.
-The result is committed, so this runs only when the art changes.
+The same drawing, scaled, gives the PNG icons the desktop file uses
+(hicolor sizes 16 to 256).
+The results are committed, so this runs only when the art changes.
 """
 
 import os
@@ -103,19 +106,21 @@ def mix(a, b, t):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
 
 
-def render():
+def render(size=SIZE, samples=SAMPLES):
+    """The drawing at `size` pixels: the 32-unit art scaled to fit."""
     polygons = knight_polygons()
     shadow = [[(x + 0.9, y + 0.9) for x, y in p] for p in polygons]
+    unit = SIZE / size
     pixels = []  # rows top to bottom, (r, g, b, a) with 0..255
-    for row in range(SIZE):
+    for row in range(size):
         line = []
-        for col in range(SIZE):
+        for col in range(size):
             acc = [0.0, 0.0, 0.0]
             alpha = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = col + (sx + 0.5) / SAMPLES
-                    y = row + (sy + 0.5) / SAMPLES
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (col + (sx + 0.5) / samples) * unit
+                    y = (row + (sy + 0.5) / samples) * unit
                     if not in_tile(x, y):
                         continue
                     if inside_any(x, y, polygons):
@@ -129,7 +134,7 @@ def render():
                     for i in range(3):
                         acc[i] += colour[i]
                     alpha += 1
-            n = SAMPLES * SAMPLES
+            n = samples * samples
             if alpha:
                 # Straight (not premultiplied) alpha, as ICO stores it.
                 rgb = [round(c / alpha) for c in acc]
@@ -162,14 +167,34 @@ def ico_bytes(pixels):
     return data
 
 
+def png_bytes(pixels):
+    import zlib
+    size = len(pixels)
+    raw = b"".join(b"\x00" + bytes(v for pixel in line for v in pixel) for line in pixels)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+            chunk(b"IEND", b""))
+
+
 def main(argv):
-    if len(argv) != 2:
+    if len(argv) == 4 and argv[1] == "--png":
+        size = int(argv[2])
+        # Fewer samples per pixel as pixels get smaller in the art.
+        data = png_bytes(render(size, max(2, SAMPLES * SIZE // size)))
+        output = argv[3]
+    elif len(argv) == 2:
+        data = ico_bytes(render())
+        output = argv[1]
+    else:
         raise SystemExit(__doc__)
-    data = ico_bytes(render())
-    tmp = argv[1] + ".tmp"
+    tmp = output + ".tmp"
     with open(tmp, "wb") as f:
         f.write(data)
-    os.replace(tmp, argv[1])
+    os.replace(tmp, output)
 
 
 if __name__ == "__main__":

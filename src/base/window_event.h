@@ -49,11 +49,17 @@ using WindowEvent = std::variant<event::CloseRequested, event::Resized, event::K
                                  event::CursorMoved, event::ButtonPressed, event::ButtonReleased>;
 
 // A capture of the main window: RGBA bytes, rows top to bottom, no padding.
+// `board_*`: where the board (its squares and coordinates) lies in the
+// capture, in its pixels; a zero size when no board was shown.
 struct WindowScreenshot {
     std::string rgba;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     float scale_factor = 1.0f;
+    std::uint32_t board_x = 0;
+    std::uint32_t board_y = 0;
+    std::uint32_t board_width = 0;
+    std::uint32_t board_height = 0;
     friend bool operator==(const WindowScreenshot&, const WindowScreenshot&) = default;
 };
 

@@ -16,6 +16,7 @@
 #include "base/window_event.h"
 #include "chess/position.h"
 #include "core/environment.h"
+#include "core/notice.h"
 #include "engine/engine_types.h"
 #include "games/library_game.h"
 #include "games/player_report.h"
@@ -260,9 +261,10 @@ struct App {
 
     FloatingToolbarState toolbar;
 
-    // What the window says about a file it could not read or write (the
-    // settings file, the toolbar file); empty when all is well.
-    std::string notice_text;
+    // The window's one notice: a failure the user must know of (a file that
+    // could not be read or written, a favourite not saved) or where a finished
+    // save went; set with notice.fail / notice.confirm (core/notice.h).
+    Notice notice;
     // A close request whose settings could not be written: the next close
     // request closes without writing again.
     bool close_without_saving = false;

@@ -83,7 +83,7 @@ App App::boot(const BootInputs& in) {
     app.puzzle_tab_language = config.lang;
     app.puzzle_db_ready = in.puzzle_db_exists;
     app.puzzle_db_path = config.puzzle_db_location;
-    app.notice_text = in.settings_notice;
+    app.notice = in.settings_notice;
     return app;
 }
 

@@ -12,27 +12,23 @@ namespace corvane {
 
 namespace {
 
-void create_working_folders() {
-    std::error_code ignored;
-    for (const char* folder : {"bin", "puzzles/", "user_data"}) std::filesystem::create_directories(folder, ignored);
-}
-
 bool names_regular_file(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-std::string settings_notice(const SettingsLoad& load) {
+// About the settings file, so its next successful write clears it.
+Notice settings_notice(const SettingsLoad& load) {
+    const char* key = nullptr;
     switch (load.problem) {
     case SettingsProblem::None: return {};
-    case SettingsProblem::Unreadable:
-        return tr(load.config.lang, "settings_file_unreadable") + " " + settings_file_path().string() + " (" +
-               load.reason + ")";
-    case SettingsProblem::Rejected:
-        return tr(load.config.lang, "settings_file_rejected") + " " + settings_file_path().string() + " (" +
-               load.reason + ")";
+    case SettingsProblem::Unreadable: key = "settings_file_unreadable"; break;
+    case SettingsProblem::Rejected: key = "settings_file_rejected"; break;
     }
-    return {};
+    const std::string path = settings_file_path().string();
+    Notice notice;
+    notice.fail(path, tr(load.config.lang, key) + " " + path + " (" + load.reason + ")");
+    return notice;
 }
 
 }  // namespace
@@ -48,7 +44,6 @@ BootReading read_boot_inputs() {
         return std::filesystem::exists(in.settings.puzzle_db_location, error);
     }();
 
-    create_working_folders();
     in.explorer_cache = read_explorer_cache();
     in.book_files = list_bin_books("bin");
 

@@ -1,12 +1,13 @@
 #pragma once
 // Everything start-up reads before the state is built: the settings, the files
-// of the data folder and the working directory, the first translations. All
-// of boot's input and output happens here; App::boot only computes.
+// of the data folder, the books, the first translations. All of boot's input
+// and output happens here; App::boot only computes.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/notice.h"
 #include "games/player_ids.h"
 #include "openings/lichess_book.h"
 #include "settings/tessaroll_config.h"
@@ -23,7 +24,7 @@ struct BootInputs {
     std::vector<std::string> book_files;
     PlayerIds player_ids;
     ToolbarGeometry toolbar_geometry;
-    std::string settings_notice;  // why the settings file was not used, if it wasn't
+    Notice settings_notice;  // why the settings file was not used, if it wasn't
 };
 
 // Diagnostic lines start-up has for standard error ("Error saving config: ...").
@@ -37,10 +38,10 @@ struct BootReading {
     std::optional<std::string> failure;  // a translation that must load did not
 };
 
-// Creates the working folders bin, puzzles/ and user_data, reads the explorer
-// cache, lists the books, loads English and the configured language, reads
-// player_ids.txt and toolbar_state.dat, in that order. A translation failure
-// is returned, not acted on.
+// Reads the explorer cache, lists the books, loads English and the configured
+// language, reads player_ids.txt and toolbar_state.dat, in that order; it
+// creates nothing outside the data folder. A translation failure is returned,
+// not acted on.
 [[nodiscard]] BootReading read_boot_inputs();
 
 }  // namespace corvane

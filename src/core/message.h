@@ -1,8 +1,8 @@
 #pragma once
 // The one message type of the application: every input event, widget action,
 // finished job and stream item is one of these variants, in this order: the
-// catalogue's 96 and FileWriteFailed, which reports a write the user must know
-// failed.
+// catalogue's 96, then the program's own: FileWriteFailed, the download's and
+// the favourite's results, FileWritten and DismissNotice.
 
 #include <cstddef>
 #include <cstdint>
@@ -408,6 +408,17 @@ struct FileWriteFailed {
     bool closing = false;
     friend bool operator==(const FileWriteFailed&, const FileWriteFailed&) = default;
 };
+// A file the program writes whole was written. `announce`: the user asked for
+// it (an export, a saved game, a screenshot), so the window says where it went.
+struct FileWritten {
+    std::string file;
+    bool announce = false;
+    friend bool operator==(const FileWritten&, const FileWritten&) = default;
+};
+// The notice's close button.
+struct DismissNotice {
+    friend bool operator==(const DismissNotice&, const DismissNotice&) = default;
+};
 struct Noop {
     friend bool operator==(const Noop&, const Noop&) = default;
 };
@@ -447,12 +458,13 @@ using MessageVariant = std::variant<
     msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor,
     msg::TogglePanel, msg::MasterGameLoaded, msg::StartReview, msg::ReviewFinished, msg::RestoreMainGame,
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
-    msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled>;
+    msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
+    msg::FileWritten, msg::DismissNotice>;
 
-static_assert(std::variant_size_v<MessageVariant> == 99);
+static_assert(std::variant_size_v<MessageVariant> == 101);
 
 // The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 99-way variant's special members cost every file that
+// in message.cpp: a 101-way variant's special members cost every file that
 // instantiates them seconds of compile time. std::visit, std::get_if and
 // std::holds_alternative take it as the variant it is.
 struct Message : MessageVariant {

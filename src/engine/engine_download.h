@@ -12,8 +12,8 @@
 
 namespace corvane {
 
-// Where the engine goes, relative to the working directory, and where it
-// comes from on the maker's host.
+// Where the engine goes, relative to the data folder, and where it comes from
+// on the maker's host.
 inline constexpr const char* engine_download_folder = "bin";
 inline constexpr const char* engine_download_target = "bin/sf18_linux";
 inline constexpr const char* engine_download_path = "/downloads/stockfish_linux";

@@ -18,6 +18,19 @@ std::string column_text(sqlite3_stmt* statement, int column) {
     return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
 }
 
+// `text` as a GLOB pattern that matches only itself: "*", "?" and "[" become
+// one-character classes.
+std::string glob_literal(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '*' || c == '?' || c == '[')
+            out += std::string{'[', c, ']'};
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 FavoritesSql favorites_sql(const SearchQuery& query) {
@@ -28,13 +41,26 @@ FavoritesSql favorites_sql(const SearchQuery& query) {
     out.parameters = {std::int64_t{query.min_rating}, std::int64_t{query.max_rating},
                       std::int64_t{query.min_popularity}, "%" + std::string(theme_tag(query.theme)) + "%"};
     if (query.opening != OpeningFilter::Any) {
+        // The whole-tag rule of the CSV search: the chosen variation as a tag of
+        // its own, or the family tag alone or continued after "_" by one of its
+        // variations, compared exactly (GLOB, unlike LIKE, keeps case and has
+        // no one-character "_" wildcard). The tags are padded with spaces so
+        // the first and last tags have the same borders as the others.
+        const bool specific = is_specific_variation(query.variation);
         const std::string needle =
-            is_specific_variation(query.variation) ? query.variation : std::string(opening_family_tag(query.opening));
-        out.sql += " AND opening_tags LIKE ?5";
-        out.parameters.emplace_back("%" + needle + "%");
+            glob_literal(specific ? query.variation : std::string(opening_family_tag(query.opening)));
+        if (specific) {
+            out.sql += " AND (' ' || opening_tags || ' ') GLOB ?5";
+            out.parameters.emplace_back("* " + needle + " *");
+        } else {
+            out.sql += " AND ((' ' || opening_tags || ' ') GLOB ?5 OR (' ' || opening_tags || ' ') GLOB ?6)";
+            out.parameters.emplace_back("* " + needle + " *");
+            out.parameters.emplace_back("* " + needle + "_*");
+        }
         const OpeningSide side = query.side.value_or(OpeningSide::Any);
         if (side != OpeningSide::Any) {
-            out.sql += side == OpeningSide::White ? " AND game_url LIKE ?6" : " AND game_url NOT LIKE ?6";
+            const std::string index = std::to_string(out.parameters.size() + 1);
+            out.sql += (side == OpeningSide::White ? " AND game_url LIKE ?" : " AND game_url NOT LIKE ?") + index;
             out.parameters.emplace_back(std::string("%black%"));
         }
     }
@@ -45,9 +71,10 @@ FavoritesSql favorites_sql(const SearchQuery& query) {
     return out;
 }
 
-FavoritesSearchResult search_favorites(const std::filesystem::path& database, const SearchQuery& query) {
+FavoritesSearchResult search_favorites(const std::filesystem::path& database, const SearchQuery& query,
+                                       const std::filesystem::path& seed) {
     FavoritesSearchResult result;
-    const FavoritesConnection connection = open_favorites_db(database);
+    const FavoritesConnection connection = open_favorites_db(database, seed);
     if (!connection.db) return {{}, FavoritesStatus::DatabaseError, connection.error};
     sqlite3* db = connection.db.get();
     const auto fail = [&] { return FavoritesSearchResult{{}, FavoritesStatus::DatabaseError, sqlite3_errmsg(db)}; };

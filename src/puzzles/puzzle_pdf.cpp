@@ -8,6 +8,7 @@
 #include "board/notation.h"
 #include "chess/fen.h"
 #include "puzzles/puzzle_line.h"
+#include "settings/data_folder.h"
 #include "settings/translations.h"
 #include "text/number_format.h"
 #include "text/text_file.h"
@@ -292,7 +293,7 @@ std::variant<std::string, ExportFailure> build_puzzles_pdf(const std::vector<Puz
 
 std::optional<ExportFailure> export_puzzles_pdf(const std::vector<Puzzle>& puzzles, std::int32_t page_count,
                                                 Language language, const std::filesystem::path& path) {
-    const auto font = read_text_file(std::filesystem::path(kDiagramFontPath));
+    const auto font = read_text_file(resource_path(std::filesystem::path(kDiagramFontPath)));
     if (!font) return ExportFailure{fmt::format("the diagram font {} cannot be read", kDiagramFontPath)};
     auto built = build_puzzles_pdf(puzzles, page_count, language, *font);
     if (auto* failure = std::get_if<ExportFailure>(&built)) return std::move(*failure);

@@ -57,7 +57,7 @@ bool write_all(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-std::optional<UnpackError> decode(int in, int out, const std::atomic<bool>* stop) {
+std::optional<UnpackError> decode(int in, int out, const std::atomic<bool>* stop, const UnpackProgress& progress) {
     std::unique_ptr<ZSTD_DStream, DStreamFree> stream(ZSTD_createDStream());
     if (!stream) return UnpackError{UnpackFailure::Decode, "out of memory"};
     ZSTD_initDStream(stream.get());
@@ -65,12 +65,15 @@ std::optional<UnpackError> decode(int in, int out, const std::atomic<bool>* stop
     std::vector<char> output(output_size);
     std::size_t pending = 0;  // non-zero: the current frame is not finished
     bool any_input = false;
+    std::uint64_t read_so_far = 0;
     for (;;) {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) return UnpackError{UnpackFailure::Stopped, {}};
         const ssize_t got = read_some(in, input.data(), input.size());
         if (got < 0) return UnpackError{UnpackFailure::ReadArchive, errno_text()};
         if (got == 0) break;
         any_input = true;
+        read_so_far += static_cast<std::uint64_t>(got);
+        if (progress) progress(read_so_far);
         ZSTD_inBuffer in_buffer{input.data(), static_cast<std::size_t>(got), 0};
         bool output_full = true;
         // Until this input is used up and the decoder holds nothing more back.
@@ -98,7 +101,7 @@ std::filesystem::path unpack_part_path(const std::filesystem::path& target) {
 }
 
 std::optional<UnpackError> unpack_zstd_file(const std::filesystem::path& archive, const std::filesystem::path& target,
-                                            const std::atomic<bool>* stop) {
+                                            const std::atomic<bool>* stop, const UnpackProgress& progress) {
     const FileDescriptor in(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.fd < 0) return UnpackError{UnpackFailure::ReadArchive, errno_text()};
     const std::filesystem::path part = unpack_part_path(target);
@@ -107,7 +110,7 @@ std::optional<UnpackError> unpack_zstd_file(const std::filesystem::path& archive
         FileDescriptor out(::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (out.fd < 0) return UnpackError{UnpackFailure::CreateOutput, errno_text()};
         ::posix_fadvise(in.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        error = decode(in.fd, out.fd, stop);
+        error = decode(in.fd, out.fd, stop, progress);
         if (!error && ::close(std::exchange(out.fd, -1)) != 0)
             error = UnpackError{UnpackFailure::WriteOutput, errno_text()};
     }

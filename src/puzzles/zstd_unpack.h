@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,10 +30,14 @@ struct UnpackError {
 // The part file an unpack into `target` writes first.
 [[nodiscard]] std::filesystem::path unpack_part_path(const std::filesystem::path& target);
 
+// Told the archive bytes read so far, after each read.
+using UnpackProgress = std::function<void(std::uint64_t archive_bytes_read)>;
+
 // Decodes every frame of `archive` into `target`; the failure, if any (the
-// part file is then removed). `stop` may be null.
+// part file is then removed). `stop` and `progress` may be empty.
 [[nodiscard]] std::optional<UnpackError> unpack_zstd_file(const std::filesystem::path& archive,
                                                           const std::filesystem::path& target,
-                                                          const std::atomic<bool>* stop = nullptr);
+                                                          const std::atomic<bool>* stop = nullptr,
+                                                          const UnpackProgress& progress = {});
 
 }  // namespace corvane

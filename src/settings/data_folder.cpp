@@ -3,10 +3,58 @@
 #include <pwd.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
 namespace corvane {
+
+namespace {
+
+struct ResourceFolder {
+    std::mutex mutex;
+    std::filesystem::path folder;
+};
+
+ResourceFolder& resource_folder() {
+    static ResourceFolder value;
+    return value;
+}
+
+// The translations are the one resource start-up cannot do without.
+bool holds_resources(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / "translations" / "en-US" / "qiv.ftl", error);
+}
+
+}  // namespace
+
+std::filesystem::path executable_folder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}
+
+std::optional<std::filesystem::path> find_resource_folder(const std::filesystem::path& folder) {
+    if (folder.empty()) return std::nullopt;
+    if (holds_resources(folder)) return folder;
+    const std::filesystem::path installed = folder.parent_path() / "share" / "corvane";
+    if (holds_resources(installed)) return installed.lexically_normal();
+    return std::nullopt;
+}
+
+void set_resource_folder(std::filesystem::path folder) {
+    auto& value = resource_folder();
+    const std::lock_guard lock(value.mutex);
+    value.folder = std::move(folder);
+}
+
+std::filesystem::path resource_path(const std::filesystem::path& relative) {
+    if (relative.is_absolute()) return relative;
+    auto& value = resource_folder();
+    const std::lock_guard lock(value.mutex);
+    return value.folder.empty() ? relative : value.folder / relative;
+}
 
 std::filesystem::path home_directory() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;

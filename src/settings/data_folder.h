@@ -1,7 +1,10 @@
 #pragma once
-// The per-user data folder where Corvane keeps its own files.
+// The per-user data folder where Corvane keeps its own files, and the folder
+// of the read-only resources it ships with (translations, piece sets, sounds,
+// the diagram font, the seed favourites database).
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace corvane {
@@ -14,5 +17,22 @@ namespace corvane {
 // The user's home directory: HOME when set and not empty, else the password
 // database entry; empty when neither gives one.
 [[nodiscard]] std::filesystem::path home_directory();
+
+// The folder of the running program's executable; empty when the system does
+// not say.
+[[nodiscard]] std::filesystem::path executable_folder();
+
+// Where the resources of a program whose executable lies in `folder` are: that
+// folder itself when it holds them (the build tree's run folder), else the
+// installed "<prefix>/share/corvane" beside "<prefix>/bin". Never the working
+// directory, which is wherever the program was started from.
+[[nodiscard]] std::optional<std::filesystem::path> find_resource_folder(const std::filesystem::path& folder);
+
+// The program's resource folder, set once at start before any thread reads it.
+void set_resource_folder(std::filesystem::path folder);
+
+// `relative` inside the resource folder; as given while none is set (tests
+// that bring their own resources) and for an absolute path.
+[[nodiscard]] std::filesystem::path resource_path(const std::filesystem::path& relative);
 
 }  // namespace corvane

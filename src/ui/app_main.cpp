@@ -8,9 +8,12 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "core/boot_inputs.h"
 #include "core/first_batch.h"
+#include "settings/data_folder.h"
+#include "settings/translations.h"
 #include "ui/audio_output.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
@@ -38,6 +41,17 @@ QSize startup_window_size(const TessarollConfig& config, QSize available) {
 }
 
 int app_main(int argc, char** argv) {
+    // The resources come with the program, wherever it was started from.
+    const std::filesystem::path program = executable_folder();
+    const auto resources = find_resource_folder(program);
+    if (!resources) {
+        std::fprintf(stderr, "Corvane cannot find its resources beside %s or in %s\n", program.c_str(),
+                     (program.parent_path() / "share" / "corvane").c_str());
+        return 1;
+    }
+    set_resource_folder(*resources);
+    reset_translations(resource_path("translations"));
+
     BootReading reading = read_boot_inputs();
     for (const std::string& line : reading.diagnostics.lines) std::fprintf(stderr, "%s\n", line.c_str());
     if (reading.failure) {

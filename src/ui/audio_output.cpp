@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "settings/data_folder.h"
+
 namespace corvane::ui {
 
 QtAudioOutput::QtAudioOutput(const QAudioDevice& device) : device_(device), owner_(new QObject) {}
@@ -16,7 +18,7 @@ QtAudioOutput::~QtAudioOutput() { delete owner_.data(); }
 
 void QtAudioOutput::play(SoundKind kind) {
     const std::string_view name = sound_file_name(kind);
-    const QFileInfo file(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    const QFileInfo file(QString::fromStdString(resource_path(std::string(name)).string()));
     if (!file.isFile() || !file.isReadable()) return;
 
     // One player per sound, released when its sound ends or fails; the

@@ -68,6 +68,11 @@ std::optional<Square> BoardWidget::square_at_point(QPointF point) const {
     return square_at(float(point.x()), float(point.y()), frame_.squares.white_at_bottom, float(frame_.squares.s));
 }
 
+QRect BoardWidget::board_area() const {
+    const int side = 8 * frame_.squares.s + (frame_.squares.coordinates ? kCoordinateCell : 0);
+    return {0, 0, side, side};
+}
+
 QRect BoardWidget::square_rect(Square square) const {
     const int s = frame_.squares.s;
     const BoardPoint origin = square_origin(square, frame_.squares.white_at_bottom, float(s));

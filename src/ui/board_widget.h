@@ -45,6 +45,8 @@ public:
     [[nodiscard]] std::optional<Square> square_at_point(QPointF point) const;
     [[nodiscard]] QRect square_rect(Square square) const;
     [[nodiscard]] int square_size() const { return frame_.squares.s; }
+    // What the board paints, squares and coordinates, in widget coordinates.
+    [[nodiscard]] QRect board_area() const;
     // How many times the board asked to be repainted (for tests and benchmarks).
     [[nodiscard]] int repaint_requests() const { return repaint_requests_; }
 

@@ -1,14 +1,17 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
 
+#include "settings/translations.h"
 #include "ui/floating_toolbar.h"
 #include "ui/main_layout_view.h"
 #include "ui/runtime.h"
@@ -30,6 +33,12 @@ NamedKey named_key(int key) {
     case Qt::Key_Enter: return NamedKey::Enter;
     default: return NamedKey::Other;
     }
+}
+
+// Yellow for a failure, green for a finished save.
+QString notice_style(bool failure) {
+    return failure ? QStringLiteral("QWidget#notice_bar { background: #fff3cd; } QLabel#notice { color: #5c4400; }")
+                   : QStringLiteral("QWidget#notice_bar { background: #d1e7dd; } QLabel#notice { color: #0f5132; }");
 }
 
 // The board only leaves the side panel out of the main layout; every other
@@ -60,7 +69,9 @@ QSize fitted_window_size(float width, float height, QSize available, QSize minim
 MainWindow::MainWindow(Runtime& runtime)
     : runtime_(runtime),
       column_(new QVBoxLayout(this)),
-      notice_(new QLabel(this)),
+      notice_bar_(new QWidget(this)),
+      notice_(new QLabel(notice_bar_)),
+      notice_close_(new QToolButton(notice_bar_)),
       screens_host_(new QWidget(this)),
       screens_(std::make_unique<ScreenViews>(screens_host_, runtime)),
       toolbar_(new FloatingToolbar(
@@ -70,14 +81,25 @@ MainWindow::MainWindow(Runtime& runtime)
     setMinimumSize(minimum_window_size(false));
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
+    notice_bar_->setObjectName(QStringLiteral("notice_bar"));
+    notice_bar_->setAttribute(Qt::WA_StyledBackground);
+    notice_bar_->setStyleSheet(notice_style(notice_failure_));
     notice_->setObjectName(QStringLiteral("notice"));
     notice_->setTextFormat(Qt::PlainText);  // paths and system reasons are outside text
     notice_->setWordWrap(true);
-    notice_->setContentsMargins(8, 4, 8, 4);
-    notice_->setStyleSheet(QStringLiteral("QLabel#notice { background: #fff3cd; color: #5c4400; }"));
-    notice_->hide();
+    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);  // a path to copy
+    notice_close_->setObjectName(QStringLiteral("notice_close"));
+    notice_close_->setText(QString::fromUtf8("✕"));
+    notice_close_->setAutoRaise(true);
+    notice_close_->setCursor(Qt::PointingHandCursor);
+    auto* notice_row = new QHBoxLayout(notice_bar_);
+    notice_row->setContentsMargins(8, 4, 4, 4);
+    notice_row->addWidget(notice_, 1);
+    notice_row->addWidget(notice_close_, 0, Qt::AlignTop);
+    QObject::connect(notice_close_, &QToolButton::clicked, this, [&runtime] { runtime.enqueue(msg::DismissNotice{}); });
+    notice_bar_->hide();
     column_->addWidget(toolbar_);
-    column_->addWidget(notice_);
+    column_->addWidget(notice_bar_);
     column_->addWidget(screens_host_, 1);
     screens_->set_main_layout(std::make_unique<MainLayoutView>(runtime));
     toolbar_->raise();
@@ -94,9 +116,18 @@ void MainWindow::render(const App& app) {
     if (docked && !in_column) column_->insertWidget(0, toolbar_);
     if (!docked && in_column) column_->removeWidget(toolbar_);
     toolbar_->render(app);
-    const QString notice = QString::fromStdString(app.notice_text);
+    const QString notice = QString::fromStdString(app.notice.text);
     if (notice_->text() != notice) notice_->setText(notice);
-    if (notice_->isHidden() != notice.isEmpty()) notice_->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty() && notice_failure_ != app.notice.failure) {
+        notice_failure_ = app.notice.failure;
+        notice_bar_->setStyleSheet(notice_style(notice_failure_));
+    }
+    const QString dismiss = QString::fromStdString(corvane::tr(app.language, "dismiss_notice"));
+    if (notice_close_->toolTip() != dismiss) {
+        notice_close_->setToolTip(dismiss);
+        notice_close_->setAccessibleName(dismiss);
+    }
+    if (notice_bar_->isHidden() != notice.isEmpty()) notice_bar_->setVisible(!notice.isEmpty());
     column_->activate();
     screens_->render(app);
     set_minimum(board_only(app, screens_->shown()));

@@ -9,6 +9,7 @@
 #include "core/app.h"
 
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 namespace corvane::ui {
@@ -54,9 +55,12 @@ private:
 
     Runtime& runtime_;
     bool closing_ = false;
-    QVBoxLayout* column_;    // the docked toolbar, the notice, then the screens
-    QLabel* notice_;         // a file the program could not read or write
-    QWidget* screens_host_;  // holds the screen stack
+    QVBoxLayout* column_;  // the docked toolbar, the notice, then the screens
+    QWidget* notice_bar_;  // the notice: its text and its close button
+    QLabel* notice_;       // a failure to know of, or where a save went
+    QToolButton* notice_close_;
+    bool notice_failure_ = true;  // the style the bar has
+    QWidget* screens_host_;       // holds the screen stack
     std::unique_ptr<ScreenViews> screens_;
     FloatingToolbar* toolbar_;  // docked in the column, or a child above the screens
 };

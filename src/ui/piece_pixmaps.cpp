@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "settings/data_folder.h"
+
 namespace corvane::ui {
 
 namespace {
@@ -28,7 +30,7 @@ bool PiecePixmaps::set_images(const std::vector<std::string>& paths) {
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
         renderers_[i].reset();
         if (i >= paths.size()) continue;
-        auto renderer = std::make_unique<QSvgRenderer>(QString::fromStdString(paths[i]));
+        auto renderer = std::make_unique<QSvgRenderer>(QString::fromStdString(resource_path(paths[i]).string()));
         if (renderer->isValid()) renderers_[i] = std::move(renderer);
     }
     return true;

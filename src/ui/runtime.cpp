@@ -2,6 +2,7 @@
 #include "ui/runtime.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -12,10 +13,16 @@
 
 #include <cstdio>
 
+#include "settings/data_folder.h"
+#include "settings/settings_file.h"
+#include "settings/translations.h"
+#include "text/text_file.h"
+#include "ui/board_widget.h"
 #include "ui/main_window.h"
 #include "update/engine/engine_stream.h"
 #include "update/puzzles/puzzle_db_download_stream.h"
 #include "update/work.h"
+#include "window/toolbar_geometry.h"
 
 namespace corvane::ui {
 
@@ -150,17 +157,22 @@ void Runtime::perform_effect(Effect& effect) {
                 send_to_engine(e);
             } else if constexpr (std::is_same_v<T, effect::WriteSettings>) {
                 const bool close_after = e.close_after;
-                write_file([write = std::move(e)]() { return write_settings(write); }, close_after);
+                write_file([write = std::move(e)]() { return write_settings(write); }, close_after,
+                           msg::FileWritten{settings_file_path().string(), false});
             } else if constexpr (std::is_same_v<T, effect::SaveToolbarGeometry>) {
-                write_file([save = e]() { return save_toolbar_geometry(save); }, false);
+                write_file([save = e]() { return save_toolbar_geometry(save); }, false,
+                           msg::FileWritten{toolbar_geometry_path().string(), false});
             } else if constexpr (std::is_same_v<T, effect::ExportPuzzles>) {
-                write_file([request = std::move(e)]() { return export_puzzles(request); }, false);
+                msg::FileWritten written{e.path, true};
+                write_file([request = std::move(e)]() { return export_puzzles(request); }, false, std::move(written));
             } else if constexpr (std::is_same_v<T, effect::WriteGamePgn>) {
-                write_file([write = std::move(e)]() { return write_game_pgn(write); }, false);
+                msg::FileWritten written{e.path, true};
+                write_file([write = std::move(e)]() { return write_game_pgn(write); }, false, std::move(written));
             } else if constexpr (std::is_same_v<T, effect::SavePlayerIds>) {
-                write_file([save = std::move(e)]() { return save_player_ids(save); }, false);
+                write_file([save = std::move(e)]() { return save_player_ids(save); }, false,
+                           msg::FileWritten{app_data_path("player_ids.txt").string(), false});
             } else if constexpr (std::is_same_v<T, effect::WriteExplorerCache>) {
-                write_file([write = std::move(e)]() { return write_explorer_cache_file(write); }, false);
+                write_file([write = std::move(e)]() { return write_explorer_cache_file(write); }, false, std::nullopt);
             } else if constexpr (std::is_same_v<T, effect::PrintLine>) {
                 std::FILE* stream = e.to_stderr ? stderr : stdout;
                 std::fwrite(e.text.data(), 1, e.text.size(), stream);
@@ -193,15 +205,7 @@ void Runtime::perform_effect(Effect& effect) {
                 QGuiApplication::clipboard()->setText(QString::fromStdString(e.text));
             } else if constexpr (std::is_same_v<T, effect::Screenshot>) {
                 if (!window_) return;
-                const QImage image = window_->grab().toImage().convertToFormat(QImage::Format_RGBA8888);
-                WindowScreenshot shot;
-                shot.width = std::uint32_t(image.width());
-                shot.height = std::uint32_t(image.height());
-                shot.scale_factor = float(window_->devicePixelRatioF());
-                shot.rgba.reserve(std::size_t(image.width()) * image.height() * 4);
-                for (int y = 0; y < image.height(); ++y)
-                    shot.rgba.append(reinterpret_cast<const char*>(image.constScanLine(y)),
-                                     std::size_t(image.width()) * 4);
+                WindowScreenshot shot = capture_window(*window_);
                 post(msg::ScreenshotCaptured{std::move(shot)});
             } else if constexpr (std::is_same_v<T, effect::FileDialog>) {
                 // Opened in a later turn so no dialog runs inside an update.
@@ -235,16 +239,54 @@ void Runtime::perform_effect(Effect& effect) {
                 const QUrl url = target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target);
                 QDesktopServices::openUrl(url);
             } else if constexpr (std::is_same_v<T, effect::SaveJpeg>) {
-                workers_.start([jpeg = std::move(e)]() {
-                    QImage image(reinterpret_cast<const uchar*>(jpeg.rgba.data()), int(jpeg.width), int(jpeg.height),
-                                 int(jpeg.width) * 4, QImage::Format_RGBA8888);
-                    // A failed write is silent, as the user only loses the picture.
-                    (void)image.convertToFormat(QImage::Format_RGB888)
-                        .save(QString::fromStdString(jpeg.path), "JPEG", jpeg.quality);
-                });
+                // Encoded off the GUI thread and written whole; the window says
+                // where it went, or why it did not.
+                msg::FileWritten written{e.path, true};
+                write_file(
+                    [jpeg = std::move(e)]() -> std::optional<msg::FileWriteFailed> {
+                        const QImage image(reinterpret_cast<const uchar*>(jpeg.rgba.data()), int(jpeg.width),
+                                           int(jpeg.height), int(jpeg.width) * 4, QImage::Format_RGBA8888);
+                        QByteArray bytes;
+                        QBuffer buffer(&bytes);
+                        buffer.open(QIODevice::WriteOnly);
+                        if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", jpeg.quality))
+                            return msg::FileWriteFailed{jpeg.path, "JPEG encoding failed", false};
+                        if (auto error = write_file_atomically(
+                                jpeg.path, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+                            return msg::FileWriteFailed{jpeg.path, std::move(error->reason), false};
+                        return std::nullopt;
+                    },
+                    false, std::move(written));
             }
         },
         effect);
+}
+
+WindowScreenshot capture_window(QWidget& window) {
+    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGBA8888);
+    WindowScreenshot shot;
+    shot.width = std::uint32_t(image.width());
+    shot.height = std::uint32_t(image.height());
+    shot.scale_factor = float(window.devicePixelRatioF());
+    // Where the board lies in the capture, whatever docks above it.
+    for (const BoardWidget* board : window.findChildren<BoardWidget*>()) {
+        if (!board->isVisible()) continue;
+        const QRect area = board->board_area();
+        const qreal ratio = image.devicePixelRatio();
+        const QRectF in_window(board->mapTo(&window, area.topLeft()), area.size());
+        const QRect pixels =
+            QRectF(in_window.topLeft() * ratio, in_window.size() * ratio).toAlignedRect().intersected(image.rect());
+        if (pixels.isEmpty()) continue;
+        shot.board_x = std::uint32_t(pixels.x());
+        shot.board_y = std::uint32_t(pixels.y());
+        shot.board_width = std::uint32_t(pixels.width());
+        shot.board_height = std::uint32_t(pixels.height());
+        break;
+    }
+    shot.rgba.reserve(std::size_t(image.width()) * image.height() * 4);
+    for (int y = 0; y < image.height(); ++y)
+        shot.rgba.append(reinterpret_cast<const char*>(image.constScanLine(y)), std::size_t(image.width()) * 4);
+    return shot;
 }
 
 void Runtime::start_work(Work work) {
@@ -281,21 +323,24 @@ void Runtime::send_to_engine(const effect::SendToEngine& send) {
         if (auto message = undelivered_engine_command(send.command)) post(std::move(*message));
 }
 
-void Runtime::write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after) {
+void Runtime::write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after,
+                         std::optional<msg::FileWritten> written) {
     auto target = post_target_;
-    file_writer_.start([target, write = std::move(write), close_after]() {
+    file_writer_.start([target, write = std::move(write), close_after, written = std::move(written)]() {
         const auto failure = write();
         std::lock_guard lock(target->mutex);
         if (!target->runtime) return;
         QMetaObject::invokeMethod(
             target->runtime,
-            [target, failure, close_after]() {
+            [target, failure, close_after, written]() {
                 Runtime* runtime = target->runtime;
                 if (!runtime) return;
                 if (failure)
                     runtime->enqueue(*failure);
                 else if (close_after && runtime->window_)
                     runtime->window_->close_for_real();
+                else if (written)
+                    runtime->enqueue(*written);
             },
             Qt::QueuedConnection);
     });
@@ -355,7 +400,8 @@ void Runtime::start_subscription(const Subscription& subscription) {
     }
     case SubscriptionKind::PuzzleDbDownload:
         start_stream(subscription.identity, subscription.generation,
-                     [plan = puzzle_db_download_plan(kLichessDatabaseHost, app_.puzzle_db_path)](
+                     [plan = puzzle_db_download_plan(kLichessDatabaseHost, app_.puzzle_db_path,
+                                                     corvane::tr(app_.language, "puzzle_db_unpacking"))](
                          const MessageSender& sender, const std::atomic<bool>& stop) {
                          run_puzzle_db_download(plan, sender, stop);
                      });

@@ -18,9 +18,15 @@
 #include "core/task.h"
 #include "engine/engine_outbox.h"
 
+class QWidget;
+
 namespace corvane::ui {
 
 class MainWindow;
+
+// The window as the screenshot effect captures it: its pixels, and where the
+// shown board (squares and coordinates) lies among them.
+[[nodiscard]] WindowScreenshot capture_window(QWidget& window);
 
 class Runtime : public QObject {
     Q_OBJECT
@@ -77,7 +83,10 @@ private:
     void perform_effect(Effect& effect);
     void start_work(Work work);
     void send_to_engine(const effect::SendToEngine& send);
-    void write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after);
+    // Runs `write` on the file-writer thread; its failure, or else `written`
+    // (what the window learns of a success), comes back as a message.
+    void write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after,
+                    std::optional<msg::FileWritten> written);
     void start_stream(const std::string& identity, std::uint64_t generation,
                       std::function<void(const MessageSender&, const std::atomic<bool>&)> body);
     void update_subscriptions();

@@ -11,12 +11,15 @@
 #include <cmath>
 
 #include "engine/byte_size.h"
+#include "engine/engine_download.h"
+#include "engine/engine_download_file.h"
 #include "engine/installed_engine.h"
 #include "settings/translations.h"
 #include "text/number_format.h"
 #include "ui/report_dashboard_view.h"
 #include "ui/runtime.h"
 #include "ui/setup_page_view.h"
+#include "window/update_check.h"
 
 namespace corvane::ui {
 
@@ -103,11 +106,19 @@ QFrame* card(int margin_v, int margin_h) {
 
 // ---- Engine integrity screen ----------------------------------------------
 
+// Why this build cannot download the engine (the translation key of the
+// reason), or nothing when it can.
+std::optional<std::string_view> engine_download_blocker() {
+    if (maker_host().empty()) return "engine_download_no_host";
+    if (!is_sha256_hex(pinned_engine_sha256())) return "engine_download_no_checksum";
+    return std::nullopt;
+}
+
 // Shown while no usable engine is configured or an engine download runs. It
 // offers the download, a file dialog, and an engine installed on the system.
 class EngineIntegrityView : public ScreenView {
 public:
-    explicit EngineIntegrityView(Runtime& runtime) {
+    explicit EngineIntegrityView(Runtime& runtime) : blocker_(engine_download_blocker()) {
         QFrame* frame = card(32, 40);
         auto* column = static_cast<QVBoxLayout*>(frame->layout());
         auto* title = plain_label(frame, 32);
@@ -115,11 +126,13 @@ public:
         auto* text = coloured_label(frame, 14, {0.5f, 0.6f, 0.7f, 1.0f});
         text->setWordWrap(true);
         text->setFixedWidth(550);
+        // Without a download there is nothing automatic to promise.
         set_wrapped_text(
-            text,
-            QStringLiteral(
-                "Corvane has detected that your configured engine path is invalid or the file is missing. The system "
-                "will automatically sync the settings to repair the required components."));
+            text, blocker_ ? QStringLiteral("Corvane has detected that your configured engine path is invalid or the "
+                                            "file is missing.")
+                           : QStringLiteral("Corvane has detected that your configured engine path is invalid or the "
+                                            "file is missing. The system will automatically sync the settings to "
+                                            "repair the required components."));
         column->addWidget(title, 0, Qt::AlignHCenter);
         column->addSpacing(8);
         column->addWidget(text, 0, Qt::AlignHCenter);
@@ -164,19 +177,38 @@ public:
         error_->setWordWrap(true);
         error_->setFixedWidth(526);
         error_layout->addWidget(error_);
-        repair_ =
-            button(idle_box_, QString::fromUtf8("🔍 Repair Integrity & Install Engine"), 15, ButtonStyleId::BrightBlue);
+        repair_ = button(idle_box_, QString::fromUtf8("🔍 Repair Integrity & Install Engine"), blocker_ ? 14 : 15,
+                         blocker_ ? ButtonStyleId::Standard : ButtonStyleId::BrightBlue);
         choose_ = button(idle_box_, QString::fromUtf8("Choose engine file…"), 14, ButtonStyleId::Standard);
-        installed_ = button(idle_box_, {}, 14, ButtonStyleId::Standard);
+        installed_ =
+            button(idle_box_, {}, blocker_ ? 15 : 14, blocker_ ? ButtonStyleId::BrightBlue : ButtonStyleId::Standard);
+        installed_->setObjectName(QStringLiteral("use_installed_engine"));
+        repair_->setObjectName(QStringLiteral("repair_engine"));
         idle_column->addWidget(error_box_, 0, Qt::AlignHCenter);
-        idle_column->addWidget(repair_, 0, Qt::AlignHCenter);
-        auto* other_ways = new QHBoxLayout;
-        other_ways->setSpacing(10);
-        other_ways->addStretch(1);
-        other_ways->addWidget(choose_);
-        other_ways->addWidget(installed_);
-        other_ways->addStretch(1);
-        idle_column->addLayout(other_ways);
+        const auto centred_row = [&](std::initializer_list<QWidget*> widgets) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(10);
+            row->addStretch(1);
+            for (QWidget* widget : widgets) row->addWidget(widget);
+            row->addStretch(1);
+            idle_column->addLayout(row);
+        };
+        if (blocker_) {
+            // The download cannot work in this build: the engine found on the
+            // system comes first, the repair button stays, disabled, with why.
+            repair_->setEnabled(false);
+            blocked_reason_ =
+                coloured_label(idle_box_, 13, {0.6f, 0.6f, 0.65f, 1.0f}, Qt::AlignLeft | Qt::AlignVCenter);
+            blocked_reason_->setObjectName(QStringLiteral("repair_unavailable_reason"));
+            blocked_reason_->setWordWrap(true);
+            blocked_reason_->setFixedWidth(260);
+            centred_row({installed_});
+            centred_row({choose_});
+            centred_row({repair_, blocked_reason_});
+        } else {
+            idle_column->addWidget(repair_, 0, Qt::AlignHCenter);
+            centred_row({choose_, installed_});
+        }
         column->addWidget(idle_box_, 0, Qt::AlignHCenter);
         installed_->setVisible(false);
 
@@ -219,6 +251,7 @@ public:
             set_text(percent_, qt_text(format_fixed(percent, 1, SignedZero::Drop)) + QLatin1Char('%'));
             return;
         }
+        if (blocked_reason_) set_wrapped_text(blocked_reason_, qt_text(tr(app.language, std::string(*blocker_))));
         set_visible(error_box_, app.engine_download_error.has_value());
         if (app.engine_download_error)
             set_wrapped_text(error_,
@@ -239,7 +272,9 @@ private:
     QPushButton* repair_ = nullptr;
     QPushButton* choose_ = nullptr;
     QPushButton* installed_ = nullptr;
+    QLabel* blocked_reason_ = nullptr;
     std::string installed_path_;
+    std::optional<std::string_view> blocker_;
 };
 
 // ---- Update banner ----------------------------------------------------------
@@ -313,7 +348,7 @@ public:
         error_ = coloured_label(column_widget, 14, {0.9f, 0.3f, 0.3f, 1.0f});
         error_->setObjectName(QStringLiteral("puzzle_db_error"));
         error_->setWordWrap(true);
-        error_->setMaximumWidth(600);
+        error_->setFixedWidth(600);
         QObject::connect(button_, &QPushButton::clicked, &runtime, [this, &runtime] {
             if (!downloading_) runtime.enqueue(msg::StartPuzzleDbDownload{});
         });
@@ -337,7 +372,9 @@ public:
         downloading_ = app.puzzle_db_downloading;
         const bool failed = !downloading_ && app.puzzle_db_download_error.has_value();
         set_visible(error_, failed);
-        set_text(error_, failed ? qt_text(*app.puzzle_db_download_error) : QString());
+        // A fixed width and the wrapped height: a centring layout would give
+        // a long reason one line and cut the rest.
+        set_wrapped_text(error_, failed ? qt_text(*app.puzzle_db_download_error) : QString());
         set_text(button_, qt_text(tr(language, downloading_ ? "downloading"
                                                : failed     ? "puzzle_db_retry"
                                                             : "download_btn")));

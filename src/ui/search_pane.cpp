@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "settings/data_folder.h"
 #include "settings/translations.h"
 #include "settings/variations.h"
 #include "text/number_format.h"
@@ -361,7 +362,8 @@ void SearchPane::render_form(const SearchTab& tab) {
         const QString path = piece < tab.promotion_icons.size() ? qtext(tab.promotion_icons[piece]) : QString();
         if (promotion_icon_paths_[i] != path) {
             promotion_icon_paths_[i] = path;
-            button->setIcon(path.isEmpty() ? QIcon() : QIcon(path));
+            button->setIcon(path.isEmpty() ? QIcon()
+                                           : QIcon(QString::fromStdString(resource_path(path.toStdString()).string())));
         }
         set_style(button, piece == tab.promotion_piece ? ButtonStyleId::DarkSquare : ButtonStyleId::LightSquare);
     }

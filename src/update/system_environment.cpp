@@ -38,7 +38,7 @@ std::size_t SystemEnvironment::random_index(std::size_t count) {
 }
 
 bool SystemEnvironment::is_favorite(const std::string& puzzle_id) const {
-    return corvane::is_favorite(app_data_path("qiv.db"), puzzle_id);
+    return corvane::is_favorite(app_data_path("qiv.db"), puzzle_id, resource_path(kFavoritesSeedName));
 }
 
 std::vector<BookCandidate> SystemEnvironment::book_candidates(const std::string& path, std::uint64_t key) const {

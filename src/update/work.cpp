@@ -1,6 +1,8 @@
 #include "base/channel.h"
 #include "update/work.h"
 
+#include <filesystem>
+
 #include "engine/review_game.h"
 #include "games/game_fetchers.h"
 #include "games/pgn_games.h"
@@ -64,11 +66,16 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 UpdateCheckOutcome outcome = check_for_update(item.host, &stop);
                 (void)out.send(msg::UpdateCheckResult{std::move(outcome.info), std::move(outcome.failure)});
             } else if constexpr (std::is_same_v<T, work::ToggleFavorite>) {
-                FavoriteToggle toggled = toggle_favorite(app_data_path("qiv.db"), item.puzzle);
+                FavoriteToggle toggled =
+                    toggle_favorite(app_data_path("qiv.db"), item.puzzle, resource_path(kFavoritesSeedName));
                 (void)out.send(msg::FavoriteToggled{item.puzzle.puzzle_id, toggled.favorite, std::move(toggled.error)});
             } else if constexpr (std::is_same_v<T, work::DownloadEngine>) {
+                // The downloaded engine is the user's file: it goes to the data
+                // folder, never to the folder the program was started in.
+                EngineDownloadJob job = item.job;
+                if (std::filesystem::path(job.target).is_relative()) job.target = app_data_path(job.target).string();
                 run_engine_download(
-                    item.job, [&out](EngineDownloadMessage message) { return out.send(msg::EngineDownload{message}); },
+                    job, [&out](EngineDownloadMessage message) { return out.send(msg::EngineDownload{message}); },
                     stop);
             } else if constexpr (std::is_same_v<T, work::ReloadSettings>) {
                 (void)out.send(reload_settings(item));

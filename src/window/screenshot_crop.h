@@ -13,11 +13,11 @@ struct CroppedImage {
     std::uint32_t height = 0;
 };
 
-// The top-left square that holds the board, sized from the window height
-// (in logical pixels, multiplied by the capture's scale factor): H-135 square
-// without coordinates, (H-130) x (H-125) with them. Nothing when the crop is
-// empty or larger than the capture.
-[[nodiscard]] std::optional<CroppedImage> board_screenshot_crop(const WindowScreenshot& shot, float window_height,
-                                                                bool show_coordinates);
+// The board's rectangle of the capture (its squares and coordinates, as the
+// window measured them when it took the capture), wherever the window put it:
+// a toolbar or notice docked above moves the board down, so a crop from the
+// window's corner would not hold it. Nothing when the capture shows no board,
+// the rectangle leaves the capture or the pixels are fewer than the size says.
+[[nodiscard]] std::optional<CroppedImage> board_screenshot_crop(const WindowScreenshot& shot);
 
 }  // namespace corvane

@@ -37,7 +37,7 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
     in.book_files = {"gm (1.00 MB)"};
     in.player_ids = {"lichess_me", "chesscom_me\n"};
     in.toolbar_geometry = {12, 34, 300, 400};
-    in.settings_notice = "settings could not be read";
+    in.settings_notice.fail("/data/settings.json", "settings could not be read");
 
     const App app = App::boot(in);
     const std::string start = chess::to_fen(chess::Position::start());
@@ -88,23 +88,23 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
     EXPECT_EQ(app.toolbar.text, "Select");
     EXPECT_TRUE(app.toolbar.collapsed);
     EXPECT_TRUE(app.puzzle_db_ready);
-    EXPECT_EQ(app.notice_text, "settings could not be read");
+    EXPECT_EQ(app.notice, in.settings_notice);
 }
 
-TEST(Boot, ReadingCreatesTheWorkingFoldersReadsTheSmallFilesAndReturnsATranslationFailure) {
+TEST(Boot, ReadingCreatesNothingInTheWorkingFolderReadsTheSmallFilesAndReturnsATranslationFailure) {
     testing::TempHome home;
     std::ofstream(app_data_path("toolbar_state.dat")) << "5,6,250,300";
     std::ofstream(app_data_path("player_ids.txt")) << "me,you";
     fs::create_directories(home.work() / "bin");
     std::ofstream(home.work() / "bin" / "book.bin") << "0123456789abcdef";
 
-    // No translations in this working directory: start-up must stop, but only
-    // after the folders were made (they come first).
+    // No translations where they are looked for: start-up must stop. The
+    // folder the program was started from gets nothing new.
     reset_translations();
     BootReading without = read_boot_inputs();
     ASSERT_TRUE(without.failure.has_value());
     EXPECT_NE(without.failure->find("en-US/qiv.ftl"), std::string::npos);
-    for (const char* folder : {"bin", "puzzles", "user_data"}) EXPECT_TRUE(fs::is_directory(home.work() / folder));
+    for (const char* folder : {"puzzles", "user_data"}) EXPECT_FALSE(fs::exists(home.work() / folder)) << folder;
 
     fs::copy(fs::path(CORVANE_SOURCE_DIR) / "resources" / "translations", home.work() / "translations",
              fs::copy_options::recursive);

@@ -85,16 +85,47 @@ TEST(WindowUpdate, AFailedSaveAtCloseIsShownAndTheNextCloseClosesWithoutSaving) 
     const Task shown =
         app.update(msg::FileWriteFailed{"/home/u/.local/share/Corvane/settings.json", "Disk full", true});
     EXPECT_EQ(shown, Task::of(effect::PrintLine{"Error saving config: Disk full", true}));
-    EXPECT_NE(app.notice_text.find("settings.json"), std::string::npos);
-    EXPECT_NE(app.notice_text.find("Disk full"), std::string::npos);
+    EXPECT_NE(app.notice.text.find("settings.json"), std::string::npos);
+    EXPECT_NE(app.notice.text.find("Disk full"), std::string::npos);
     EXPECT_EQ(app.update(msg::EventOccurred{event::CloseRequested{}}), window(effect::WindowActionKind::Close));
 }
 
 TEST(WindowUpdate, AFailedExportIsShownWithoutTheSettingsDiagnostic) {
     App app = boot_state_app();
     EXPECT_EQ(app.update(msg::FileWriteFailed{"/home/u/puzzles.pdf", "Permission denied", false}), Task::none());
-    EXPECT_NE(app.notice_text.find("puzzles.pdf"), std::string::npos);
+    EXPECT_NE(app.notice.text.find("puzzles.pdf"), std::string::npos);
     EXPECT_FALSE(app.close_without_saving);
+}
+
+TEST(WindowUpdate, ANoticeClearsWhenWhatItReportsSucceedsAndASaveSaysWhereItWent) {
+    testing::SourceTranslations translations;
+    const std::string settings = "/home/u/.local/share/Corvane/settings.json";
+    const std::string pdf = "/home/u/puzzles.pdf";
+    App app = boot_state_app();
+
+    // A quiet write of another file leaves a failure shown; its own success clears it.
+    (void)app.update(msg::FileWriteFailed{settings, "Disk full", false});
+    EXPECT_EQ(app.update(msg::FileWritten{"/home/u/.local/share/Corvane/toolbar_state.dat", false}), Task::none());
+    EXPECT_TRUE(app.notice.failure);
+    EXPECT_EQ(app.update(msg::FileWritten{settings, false}), Task::none());
+    EXPECT_EQ(app.notice, Notice{});
+
+    // A failed export, then a good one elsewhere: the good one is what shows.
+    (void)app.update(msg::FileWriteFailed{pdf, "Permission denied", false});
+    (void)app.update(msg::FileWritten{"/home/u/other.pdf", true});
+    EXPECT_FALSE(app.notice.failure);
+    EXPECT_EQ(app.notice.text, "Saved to /home/u/other.pdf");
+
+    // The close button dismisses whatever is shown.
+    EXPECT_EQ(app.update(msg::DismissNotice{}), Task::none());
+    EXPECT_TRUE(app.notice.empty());
+
+    // A settings write that works again lets the next close save as usual.
+    (void)app.update(msg::FileWriteFailed{settings, "Disk full", true});
+    ASSERT_TRUE(app.close_without_saving);
+    (void)app.update(msg::FileWritten{settings, false});
+    EXPECT_FALSE(app.close_without_saving);
+    EXPECT_TRUE(app.notice.empty());
 }
 
 TEST(WindowUpdate, CloseWhileTheEngineStartsIsRememberedUntilItsQueueArrives) {

@@ -12,6 +12,7 @@
 #include "engine/download_server.h"
 #include "engine/engine_download.h"
 #include "engine/engine_download_file.h"
+#include "settings/data_folder.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
 #include "update/engine/engine_download_update.h"
@@ -354,12 +355,15 @@ TEST_F(EngineDownload, FromTheButtonToTheStoredEngine) {
     Task last;
     while (auto message = channel.receiver.try_receive()) last = app.update(*message);
 
+    // In the data folder, whatever the working directory.
+    const fs::path stored = app_data_path("bin/sf18_linux");
     EXPECT_FALSE(app.engine_downloading);
     EXPECT_EQ(app.engine_download_bytes, body.size());
-    EXPECT_EQ(app.settings_tab.engine_path, "bin/sf18_linux");
+    EXPECT_EQ(app.settings_tab.engine_path, stored.string());
     EXPECT_TRUE(app.engine_file_found);
     EXPECT_EQ(testing::effects_of<effect::WriteSettings>(last).size(), 1u);
-    EXPECT_EQ(read_file(target_), body);
+    EXPECT_EQ(read_file(stored), body);
+    EXPECT_FALSE(fs::exists(target_));
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST_F(PuzzleDbDownloadTest, ProgressThenEveryFrameUnpackedAndTheArchiveRemoved)
 
     EXPECT_TRUE(outcome.done);
     EXPECT_EQ(outcome.failure, std::nullopt);
-    EXPECT_EQ(outcome.progress, (std::vector<std::string>{" 25.00%", " 50.00%", " 75.00%", " 100.00%"}));
+    // The archive is read in one piece, so the unpacking reports once.
+    EXPECT_EQ(outcome.progress,
+              (std::vector<std::string>{" 25.00%", " 50.00%", " 75.00%", " 100.00%", "Unpacking 100.00%"}));
     EXPECT_EQ(read_file(csv), csv_a + csv_b);
     EXPECT_FALSE(fs::exists(download.archive));
     EXPECT_FALSE(fs::exists(fs::path(csv.string() + ".part")));
@@ -164,6 +166,7 @@ TEST_F(PuzzleDbDownloadTest, FailuresAreReportedOnceAndKeepThePreviousCsv) {
         }
         EXPECT_EQ(read_file(csv), "the previous database") << c.name;
         EXPECT_FALSE(fs::exists(fs::path(csv.string() + ".part"))) << c.name;
+        EXPECT_FALSE(fs::exists(c.plan.archive)) << c.name << ": a failed archive is removed";
     }
 }
 
@@ -181,6 +184,7 @@ TEST_F(PuzzleDbDownloadTest, ADroppedStreamEndsWithoutAnAnswer) {
     while (auto message = channel.receiver.try_receive()) take(rest, std::move(*message));
     EXPECT_EQ(rest.answers, 0);
     EXPECT_EQ(read_file(csv), "the previous database");
+    EXPECT_FALSE(fs::exists(app_data_path("lichess_db_puzzle.csv.zst")));
 }
 
 }  // namespace

@@ -113,6 +113,10 @@ TEST_F(FavoritesDbTest, SearchConditions) {
         make_puzzle("p2", 1800, 10, "Fork endgame", "https://lichess.org/b#4", "Sicilian_Defense"),
         make_puzzle("p3", 2500, 95, "mateIn2", "https://lichess.org/c#5", "French_Defense"),
         make_puzzle("p4", 1000, 60, "pin", "https://lichess.org/d/black#6", "SicilianXDefense"),
+        make_puzzle("p5", 1200, 50, "pin", "https://lichess.org/e#7",
+                    "Kings_Indian_Defense Kings_Indian_Defense_Other"),
+        make_puzzle("p6", 1200, 50, "pin", "https://lichess.org/f#8",
+                    "Indian_Defense_Other_Variations sicilian_defense"),
     };
     for (const auto& row : rows) ASSERT_TRUE(toggle_favorite(database, row).favorite);
 
@@ -127,12 +131,23 @@ TEST_F(FavoritesDbTest, SearchConditions) {
         return query;
     };
     const Case cases[] = {
-        {"everything", SearchQuery{}, {"p1", "p2", "p3", "p4"}},
+        {"everything", SearchQuery{}, {"p1", "p2", "p3", "p4", "p5", "p6"}},
         {"rating bounds included", q([](SearchQuery& s) { s.min_rating = 1500, s.max_rating = 1800; }), {"p1", "p2"}},
         {"popularity", q([](SearchQuery& s) { s.min_popularity = 60; }), {"p1", "p3", "p4"}},
         {"theme ignores ASCII case", q([](SearchQuery& s) { s.theme = PuzzleTheme::Fork; }), {"p1", "p2"}},
-        // "_" matches any character, as LIKE does.
-        {"family", q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian; }), {"p1", "p2", "p4"}},
+        // Openings follow the CSV search: whole tags, exact case, "_" only itself.
+        {"family: itself and its variations, not another case or character",
+         q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian; }),
+         {"p1", "p2"}},
+        {"family: not inside a longer name",
+         q([](SearchQuery& s) { s.opening = OpeningFilter::IndianDefense; }),
+         {"p6"}},
+        {"variation: only itself, not its continuations",
+         q([](SearchQuery& s) { s.opening = OpeningFilter::KingsIndianDefense, s.variation = "Kings_Indian_Defense"; }),
+         {"p5"}},
+        {"glob characters are literal",
+         q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian, s.variation = "Sicilian*"; }),
+         {}},
         {"variation",
          q([](SearchQuery& s) {
              s.opening = OpeningFilter::Sicilian, s.variation = "Sicilian_Defense_Najdorf_Variation";
@@ -140,18 +155,18 @@ TEST_F(FavoritesDbTest, SearchConditions) {
          {"p1"}},
         {"side white: url has black",
          q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian, s.side = OpeningSide::White; }),
-         {"p1", "p4"}},
+         {"p1"}},
         {"side black: url lacks black",
          q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian, s.side = OpeningSide::Black; }),
          {"p2"}},
         {"side without opening is ignored",
          q([](SearchQuery& s) { s.side = OpeningSide::Black; }),
-         {"p1", "p2", "p3", "p4"}},
+         {"p1", "p2", "p3", "p4", "p5", "p6"}},
         {"limit", q([](SearchQuery& s) { s.limit = 2; }), {"p1", "p2"}},
         {"limit 0", q([](SearchQuery& s) { s.limit = 0; }), {}},
         {"limit beyond SQLite's range",
          q([](SearchQuery& s) { s.limit = ~std::uint64_t{0}; }),
-         {"p1", "p2", "p3", "p4"}},
+         {"p1", "p2", "p3", "p4", "p5", "p6"}},
         {"quotes are data, not SQL",
          q([](SearchQuery& s) { s.opening = OpeningFilter::Sicilian, s.variation = "x' OR 1=1 --"; }),
          {}},

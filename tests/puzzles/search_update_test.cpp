@@ -244,6 +244,19 @@ TEST(SearchUpdate, FavouriteAnswersOnlyMarkTheirOwnPuzzle) {
     EXPECT_TRUE(app.current_puzzle_is_favourite);
 }
 
+TEST(SearchUpdate, AFavouriteThatCouldNotBeSavedIsSaidInTheWindowUntilOneIs) {
+    testing::SourceTranslations translations;
+    App app = testing::boot_state_app();
+    app.puzzles = {with_id("a")};
+    (void)app.update(msg::FavoriteToggled{"a", false, "Error connecting to database: unable to open"});
+    EXPECT_TRUE(app.notice.failure);
+    EXPECT_EQ(app.notice.text, "The favourite could not be saved: Error connecting to database: unable to open");
+    (void)app.update(msg::FileWritten{"/elsewhere.pgn", false});  // another subject's success
+    EXPECT_FALSE(app.notice.empty());
+    (void)app.update(msg::FavoriteToggled{"a", true, std::nullopt});
+    EXPECT_TRUE(app.notice.empty());
+}
+
 TEST(SearchUpdate, ProgressOfAnEarlierSearchIsIgnored) {
     App app = testing::boot_state_app();
     app.search_tab.searching = true;

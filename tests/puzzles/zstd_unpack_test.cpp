@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
+#include <vector>
 
 #include "puzzles/zstd_unpack.h"
 #include "support/temp_home.h"
@@ -29,6 +32,24 @@ TEST(ZstdUnpack, EveryFrameIsDecodedIntoTheTarget) {
     EXPECT_EQ(unpack_zstd_file(home.work() / "db.csv.zst", home.work() / "db.csv"), std::nullopt);
     EXPECT_EQ(read_file(home.work() / "db.csv"), first + second);
     EXPECT_FALSE(fs::exists(unpack_part_path(home.work() / "db.csv")));
+}
+
+TEST(ZstdUnpack, ReportsTheArchiveReadUpToItsWholeSize) {
+    testing::TempHome home;
+    // Random bytes do not compress, so the archive takes several reads.
+    std::mt19937 random(7);
+    std::string data(2'500'000, '\0');
+    for (char& c : data) c = static_cast<char>(random());
+    const std::string archive = zstd_frame(data);
+    write_file(home.work() / "db.csv.zst", archive);
+    std::vector<std::uint64_t> reads;
+    const auto progress = [&](std::uint64_t read) { reads.push_back(read); };
+    EXPECT_EQ(unpack_zstd_file(home.work() / "db.csv.zst", home.work() / "db.csv", nullptr, progress), std::nullopt);
+    EXPECT_EQ(read_file(home.work() / "db.csv"), data);
+    ASSERT_GE(reads.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(reads.begin(), reads.end()));
+    EXPECT_EQ(std::adjacent_find(reads.begin(), reads.end()), reads.end());
+    EXPECT_EQ(reads.back(), archive.size());
 }
 
 TEST(ZstdUnpack, FailuresLeaveTheEarlierTargetAndNoPartFile) {

@@ -42,7 +42,9 @@ TEST(EngineDownloadView, RepairWithoutAHostSaysSoAtOnceAndNamesTheOtherWays) {
 
     QPushButton* repair = button_starting(root, QString::fromUtf8("🔍"));
     ASSERT_NE(repair, nullptr);
-    repair->click();
+    // Disabled in a build without the host; a start that still arrives says why.
+    EXPECT_FALSE(repair->isEnabled());
+    runtime.enqueue(msg::EngineDownload{engine_download::Start{}});
     const QString expected = QString::fromUtf8("❌ Verification failure: ") +
                              QString::fromStdString(tr(Language::English, "engine_download_no_host"));
     const auto error_shown = [&] {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/app.h"
 #include "core/task.h"
@@ -19,6 +22,7 @@
 #include "ui/screen_views.h"
 #include "ui/styles.h"
 #include "update/system_environment.h"
+#include "window/update_check.h"
 
 namespace corvane {
 namespace {
@@ -130,6 +134,45 @@ TEST(EngineIntegrityScreen, UsingTheInstalledEngineStoresItAndShowsTheApplicatio
     EXPECT_TRUE(wait_until([&] { return TessarollConfig::load().engine_path == path; }));
 }
 
+// A build without the maker's host cannot download the engine: the button
+// says so beside it, and the engine found on the system is the first choice.
+TEST(EngineIntegrityScreen, WithoutAMakerHostTheRepairIsDisabledWithItsReason) {
+    if (!maker_host().empty()) GTEST_SKIP() << "this build has a maker's host";
+    testing::BoardAppHome home;
+    testing::qt_application();
+    App app = engine_less_app();
+    ui::Runtime runtime(app);
+    QWidget window;
+    ui::ScreenViews screens(&window, runtime);
+    window.resize(1010, 680);
+    window.show();
+    screens.render(app);
+    QCoreApplication::processEvents();
+    QWidget* root = screens.view(Screen::EngineIntegrity).widget();
+
+    auto* repair = root->findChild<QPushButton*>(QStringLiteral("repair_engine"));
+    auto* reason = root->findChild<QLabel*>(QStringLiteral("repair_unavailable_reason"));
+    ASSERT_TRUE(repair && reason);
+    EXPECT_TRUE(repair->isVisible());
+    EXPECT_FALSE(repair->isEnabled());
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->text().toStdString(), tr(Language::English, "engine_download_no_host"));
+    const auto y_of = [&](QWidget* w) { return w->mapTo(root, QPoint(0, 0)).y(); };
+    const auto middle = [&](QWidget* w) { return y_of(w) + w->height() / 2; };
+    EXPECT_LT(std::abs(middle(reason) - middle(repair)), repair->height()) << "the reason stands beside the button";
+    EXPECT_GT(reason->mapTo(root, QPoint(0, 0)).x(), repair->mapTo(root, QPoint(0, 0)).x());
+    EXPECT_FALSE(visible_texts(root).join('|').contains(QStringLiteral("automatically")))
+        << "no automatic repair is promised";
+
+    auto* installed = root->findChild<QPushButton*>(QStringLiteral("use_installed_engine"));
+    ASSERT_NE(installed, nullptr);
+    EXPECT_EQ(installed->isVisible(), installed_engine().has_value());
+    if (installed_engine()) {
+        EXPECT_LT(y_of(installed), y_of(visible_button(root, QString::fromUtf8("Choose engine file"))));
+        EXPECT_LT(y_of(installed), y_of(repair));
+    }
+}
+
 TEST(PuzzleDbPrompt, OffersTheDownloadShowsItsProgressAndAFailureWithARetry) {
     testing::BoardAppHome home;  // the translations
     testing::qt_application();
@@ -168,6 +211,35 @@ TEST(PuzzleDbPrompt, OffersTheDownloadShowsItsProgressAndAFailureWithARetry) {
     for (auto* label : root->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
+TEST(PuzzleDbPrompt, ALongFailureIsShownWhole) {
+    testing::BoardAppHome home;
+    testing::qt_application();
+    App app = testing::boot_state_app();
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    app.settings_tab.applied.engine_path = engine;
+    app.engine_file_found = true;
+    app.puzzle_db_ready = false;
+    app.puzzle_db_download_error =
+        "The downloaded archive could not be unpacked: Data corruption detected in "
+        "/home/someone/.local/share/Corvane/lichess_db_puzzle.csv.zst after 1 234 567 bytes; the download "
+        "will start again from the beginning when you retry it.";
+    ui::Runtime runtime(app);
+    QWidget window;
+    ui::ScreenViews screens(&window, runtime);
+    window.resize(800, 600);
+    window.show();
+    screens.render(app);
+    QCoreApplication::processEvents();
+    auto* error = screens.view(Screen::PuzzleDbPrompt).widget()->findChild<QLabel*>(QStringLiteral("puzzle_db_error"));
+    ASSERT_NE(error, nullptr);
+    ASSERT_TRUE(error->isVisible());
+    const int needed = error->heightForWidth(error->width());
+    EXPECT_GT(needed, 2 * error->fontMetrics().height()) << "the text wraps to several lines";
+    EXPECT_GE(error->height(), needed) << "every wrapped line is shown";
+    EXPECT_LE(error->mapTo(&window, QPoint(error->width(), 0)).x(), window.width()) << "and fits the window";
+}
+
 TEST(Theme, TheSettingsPageThemeColoursTheApplicationAndIsAppliedOnlyWhenItChanges) {
     testing::TempHome home;
     testing::qt_application();
@@ -190,9 +262,13 @@ TEST(Theme, TheSettingsPageThemeColoursTheApplicationAndIsAppliedOnlyWhenItChang
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0x8E, 0x65, 0xA1));
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("[corvaneStyle=\"screen_card\"]")));
 
-    // A named style reaches the widget: the repair button is bright blue.
+    // A named style reaches the widget: the first choice (the repair, or the
+    // installed engine in a build without a download host) is bright blue.
     window.show();
-    QPushButton* repair = visible_button(screens.view(Screen::EngineIntegrity).widget(), QString::fromUtf8("🔍"));
+    QPushButton* repair = screens.view(Screen::EngineIntegrity)
+                              .widget()
+                              ->findChild<QPushButton*>(maker_host().empty() ? QStringLiteral("use_installed_engine")
+                                                                             : QStringLiteral("repair_engine"));
     ASSERT_NE(repair, nullptr);
     const QImage image = repair->grab().toImage();
     const QColor centre_left = image.pixelColor(6, image.height() / 2);

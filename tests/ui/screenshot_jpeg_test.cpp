@@ -14,9 +14,12 @@ namespace corvane {
 namespace {
 
 // A 600 x 600 capture: red left of x = 300, blue from there on.
-WindowScreenshot two_colour_capture() {
+WindowScreenshot two_colour_capture(std::uint32_t board_width = 0, std::uint32_t board_height = 0) {
     WindowScreenshot shot;
     shot.width = shot.height = 600;
+    shot.board_y = 40;  // below a docked toolbar
+    shot.board_width = board_width;
+    shot.board_height = board_height;
     shot.rgba.reserve(600 * 600 * 4);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 600; ++x)
@@ -24,22 +27,18 @@ WindowScreenshot two_colour_capture() {
     return shot;
 }
 
-TEST(ScreenshotJpeg, TheBoardCornerIsWrittenAsAJpegWhateverTheExtension) {
+TEST(ScreenshotJpeg, TheBoardIsWrittenAsAJpegWhateverTheExtension) {
     testing::TempHome home;
     testing::qt_application();
     const struct {
-        bool coordinates;
         const char* name;
         int width, height;
-    } cases[] = {{false, "board.jpg", 545, 545}, {true, "board.png", 550, 555}};
+    } cases[] = {{"board.jpg", 545, 545}, {"board.png", 550, 555}};
     for (const auto& c : cases) {
-        App app = testing::boot_state_app();
-        app.settings_tab.window_height = 680;
-        app.settings_tab.show_coordinates = c.coordinates;
-        ui::Runtime runtime(std::move(app));
+        ui::Runtime runtime(testing::boot_state_app());
         runtime.start(Task::none());
         const std::string path = (home.work() / c.name).string();
-        runtime.enqueue(msg::ScreenshotPathChosen{path, two_colour_capture()});
+        runtime.enqueue(msg::ScreenshotPathChosen{path, two_colour_capture(c.width, c.height)});
         ASSERT_TRUE(testing::wait_until(
             [&] { return std::filesystem::exists(path) && !QImage(QString::fromStdString(path), "JPEG").isNull(); }));
 
@@ -60,14 +59,13 @@ TEST(ScreenshotJpeg, TheBoardCornerIsWrittenAsAJpegWhateverTheExtension) {
     }
 }
 
-TEST(ScreenshotJpeg, NothingIsWrittenWhenTheCropIsEmptyOrTooLarge) {
+TEST(ScreenshotJpeg, NothingIsWrittenWithoutABoardOrOneBeyondTheCapture) {
     testing::TempHome home;
     testing::qt_application();
-    for (float height : {100.0f, 2000.0f}) {
+    for (const auto& shot : {two_colour_capture(), two_colour_capture(600, 600)}) {
         App app = testing::boot_state_app();
-        app.settings_tab.window_height = height;
-        const Task task = app.update(msg::ScreenshotPathChosen{(home.work() / "x.jpg").string(), two_colour_capture()});
-        EXPECT_TRUE(task.empty()) << height;
+        const Task task = app.update(msg::ScreenshotPathChosen{(home.work() / "x.jpg").string(), shot});
+        EXPECT_TRUE(task.empty()) << shot.board_height;
     }
 }
 

@@ -373,6 +373,10 @@ settings_file_unreadable = 无法读取设置文件，已使用默认设置，�
 settings_file_rejected = 设置文件未被接受，已使用默认设置，并在其旁边保留了一份副本：
 file_write_failed = 无法保存
 close_again_without_saving = 再次关闭窗口即可不保存退出。
+file_saved_to = 已保存到
+favorite_not_saved = 无法保存收藏：
+dismiss_notice = 关闭
+puzzle_db_unpacking = 正在解压
 
 # 无法进行的谜题
 puzzle_unplayable_start = 谜题{" "}

@@ -373,6 +373,10 @@ settings_file_unreadable = No se pudo leer el archivo de configuración; se usan
 settings_file_rejected = El archivo de configuración no fue aceptado; se usan los valores predeterminados y se guarda una copia junto a él:
 file_write_failed = No se pudo guardar
 close_again_without_saving = Cierra la ventana de nuevo para salir sin guardar.
+file_saved_to = Guardado en
+favorite_not_saved = No se pudo guardar el favorito:
+dismiss_notice = Descartar
+puzzle_db_unpacking = Descomprimiendo
 
 # Problemas que no se pueden jugar
 puzzle_unplayable_start = Problema{" "}

@@ -373,6 +373,10 @@ settings_file_unreadable = Não foi possível ler o arquivo de configurações; 
 settings_file_rejected = O arquivo de configurações não foi aceito; as configurações padrão estão em uso e uma cópia foi guardada ao lado dele:
 file_write_failed = Não foi possível salvar
 close_again_without_saving = Feche a janela novamente para sair sem salvar.
+file_saved_to = Salvo em
+favorite_not_saved = Não foi possível salvar o favorito:
+dismiss_notice = Dispensar
+puzzle_db_unpacking = Descompactando
 
 # Problemas que não podem ser jogados
 puzzle_unplayable_start = Problema{" "}

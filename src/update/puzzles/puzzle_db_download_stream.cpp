@@ -100,8 +100,10 @@ std::optional<PuzzleDbDownloadError> download(const PuzzleDbDownloadPlan& plan, 
 
 }  // namespace
 
-PuzzleDbDownloadPlan puzzle_db_download_plan(const std::string& host, const std::filesystem::path& csv) {
+PuzzleDbDownloadPlan puzzle_db_download_plan(const std::string& host, const std::filesystem::path& csv,
+                                             std::string unpacking_label) {
     PuzzleDbDownloadPlan plan;
+    plan.unpacking_label = std::move(unpacking_label);
     plan.url = host + "/lichess_db_puzzle.csv.zst";
     plan.archive = app_data_path("lichess_db_puzzle.csv.zst");
     plan.csv = csv;
@@ -116,15 +118,28 @@ std::string download_progress_text(std::uint64_t received, std::uint64_t total) 
 void run_puzzle_db_download(const PuzzleDbDownloadPlan& plan, const MessageSender& sender,
                             const std::atomic<bool>& stop) {
     std::optional<PuzzleDbDownloadError> failure = download(plan, sender, stop);
+    bool done = false;
     if (!failure && !stop.load() && !sender.closed()) {
-        if (auto unpacked = unpack_zstd_file(plan.archive, plan.csv, &stop)) {
+        std::error_code unknown;
+        const std::uint64_t size = std::filesystem::file_size(plan.archive, unknown);
+        std::string last_text;
+        const auto report = [&](std::uint64_t read) {
+            std::string text = plan.unpacking_label + download_progress_text(read, unknown ? 0 : size);
+            if (text == last_text) return;
+            last_text = text;
+            (void)sender.send(msg::DownloadProgress{std::move(text)});
+        };
+        if (auto unpacked = unpack_zstd_file(plan.archive, plan.csv, &stop, report)) {
             if (unpacked->failure != UnpackFailure::Stopped) failure = unpack_error(*unpacked, plan.csv);
         } else {
-            std::error_code ignored;
-            std::filesystem::remove(plan.archive, ignored);
-            (void)sender.send(msg::PuzzleDbDownloadDone{});
+            done = true;
         }
     }
+    // The archive (hundreds of megabytes) is of no use once unpacked, nor
+    // after a failure: the next attempt downloads it again from the start.
+    std::error_code ignored;
+    std::filesystem::remove(plan.archive, ignored);
+    if (done) (void)sender.send(msg::PuzzleDbDownloadDone{});
     if (failure) (void)sender.send(msg::PuzzleDbDownloadFailed{std::move(*failure)});
 }
 

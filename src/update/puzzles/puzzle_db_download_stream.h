@@ -17,13 +17,15 @@ struct PuzzleDbDownloadPlan {
     std::string url;                // the archive's address
     std::filesystem::path archive;  // where the archive is kept while it downloads
     std::filesystem::path csv;      // the puzzle file the search reads
+    std::string unpacking_label;    // the word before the unpacking's percent
     long connect_timeout_seconds = 15;
     long low_speed_seconds = 60;
 };
 
 // The download of the database from `host` (no trailing slash) into the data
-// folder's archive and `csv`.
-[[nodiscard]] PuzzleDbDownloadPlan puzzle_db_download_plan(const std::string& host, const std::filesystem::path& csv);
+// folder's archive and `csv`; the unpacking is shown as "<label> 42.00%".
+[[nodiscard]] PuzzleDbDownloadPlan puzzle_db_download_plan(const std::string& host, const std::filesystem::path& csv,
+                                                           std::string unpacking_label = "Unpacking");
 
 // " 25.00%": one space, the percent with two decimals (computed in single
 // precision), a percent sign.
@@ -31,9 +33,11 @@ struct PuzzleDbDownloadPlan {
 
 // Downloads the archive, reporting DownloadProgress whenever the text
 // changes, unpacks every frame into the CSV (through "<csv>.part", so an
-// earlier CSV survives a failure), deletes the archive and sends
-// PuzzleDbDownloadDone; any failure sends PuzzleDbDownloadFailed instead.
-// Returns early and silently once `stop` is set or `sender` is closed.
+// earlier CSV survives a failure) reporting "<label> <percent>" of the archive
+// read, deletes the archive and sends PuzzleDbDownloadDone; any failure sends
+// PuzzleDbDownloadFailed instead. Returns early and silently once `stop` is
+// set or `sender` is closed. The archive never outlives the run: a failed or
+// dropped download removes it.
 void run_puzzle_db_download(const PuzzleDbDownloadPlan& plan, const MessageSender& sender,
                             const std::atomic<bool>& stop);
 

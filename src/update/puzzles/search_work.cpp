@@ -25,7 +25,8 @@ void run_puzzle_scan(const work::ScanPuzzles& scan, const MessageSender& out, co
 }
 
 void run_favorites_search(const work::SearchFavorites& search, const MessageSender& out) {
-    FavoritesSearchResult result = search_favorites(app_data_path("qiv.db"), search.query);
+    FavoritesSearchResult result =
+        search_favorites(app_data_path("qiv.db"), search.query, resource_path(kFavoritesSeedName));
     if (result.status == FavoritesStatus::Found) {
         (void)out.send(msg::SearchFinished{std::move(result.puzzles), search.generation});
         return;

@@ -75,9 +75,10 @@ Task handle(App& app, msg::ExitWithMaximized& message) {
 }
 
 Task handle(App& app, msg::FileWriteFailed& message) {
-    app.notice_text = tr(app.language, "file_write_failed") + " " + message.file + " (" + message.reason + ")";
+    std::string text = tr(app.language, "file_write_failed") + " " + message.file + " (" + message.reason + ")";
+    if (message.closing) text += " " + tr(app.language, "close_again_without_saving");
+    app.notice.fail(message.file, std::move(text));
     if (message.closing) {
-        app.notice_text += " " + tr(app.language, "close_again_without_saving");
         app.close_without_saving = true;
         app.exit_requested = false;
     }
@@ -85,6 +86,20 @@ Task handle(App& app, msg::FileWriteFailed& message) {
     // named in the notice, since "config" would mislead there.
     if (file_name(message.file) != "settings.json") return Task::none();
     return Task::of(effect::PrintLine{"Error saving config: " + message.reason, true});
+}
+
+Task handle(App& app, msg::FileWritten& message) {
+    // A failure about this file is out of date; one about another file stays
+    // unless the user asked for this write, whose confirmation is the newer news.
+    app.notice.succeeded(message.file);
+    if (file_name(message.file) == "settings.json") app.close_without_saving = false;
+    if (message.announce) app.notice.confirm(message.file, tr(app.language, "file_saved_to") + " " + message.file);
+    return Task::none();
+}
+
+Task handle(App& app, msg::DismissNotice&) {
+    app.notice.clear();
+    return Task::none();
 }
 
 Task handle(App&, msg::ScreenshotCaptured& message) {
@@ -96,10 +111,9 @@ Task handle(App&, msg::ScreenshotCaptured& message) {
     return Task::of(std::move(dialog));
 }
 
-Task handle(App& app, msg::ScreenshotPathChosen& message) {
+Task handle(App&, msg::ScreenshotPathChosen& message) {
     if (!message.path) return Task::none();
-    const auto crop =
-        board_screenshot_crop(message.screenshot, app.settings_tab.window_height, app.settings_tab.show_coordinates);
+    const auto crop = board_screenshot_crop(message.screenshot);
     if (!crop) return Task::none();
     return Task::of(effect::SaveJpeg{*message.path, crop->rgba, crop->width, crop->height, 75});
 }

@@ -17,5 +17,7 @@ Task handle(App& app, msg::GameSearchChanged& message);
 Task handle(App& app, msg::OpenWithLauncher& message);
 Task handle(App& app, msg::Noop& message);
 Task handle(App& app, msg::FileWriteFailed& message);
+Task handle(App& app, msg::FileWritten& message);
+Task handle(App& app, msg::DismissNotice& message);
 
 }  // namespace corvane

@@ -1,0 +1,120 @@
+// The window's notice (a failure, or where a save went, with a close button)
+// and the board screenshot's crop in a real window whose toolbar is docked.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/app.h"
+#include "support/board_app.h"
+#include "support/puzzle_export_rows.h"
+#include "support/qt_application.h"
+#include "ui/board_widget.h"
+#include "ui/main_area_view.h"
+#include "ui/main_window.h"
+#include "ui/runtime.h"
+#include "window/screenshot_crop.h"
+
+namespace corvane {
+namespace {
+
+using testing::wait_until;
+
+TEST(Notice, SaysWhereAnExportWentClearsAnOlderFailureAndCanBeDismissed) {
+    testing::BoardAppHome home;
+    testing::qt_application();
+    ui::Runtime runtime(testing::boot_state_app());
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.show();
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
+    auto* close = window.findChild<QToolButton*>(QStringLiteral("notice_close"));
+    ASSERT_TRUE(notice && close);
+    runtime.start(Task::none());
+
+    effect::ExportPuzzles pgn;
+    pgn.format = effect::PuzzleExportFormat::Pgn;
+    pgn.puzzles = testing::export_puzzles_of(2);
+    pgn.date = "2026.12.14";
+    const auto shows = [&](const QString& text) {
+        return wait_until([&] { return notice->isVisible() && notice->text() == text; });
+    };
+
+    pgn.path = (home.home().work() / "missing" / "puzzles.pgn").string();
+    runtime.start(Task::of(pgn));
+    ASSERT_TRUE(wait_until([&] { return notice->isVisible() && notice->text().startsWith("Could not save"); }))
+        << notice->text().toStdString();
+
+    pgn.path = (home.home().work() / "puzzles.pgn").string();
+    runtime.start(Task::of(pgn));
+    EXPECT_TRUE(shows(QString::fromStdString("Saved to " + pgn.path))) << notice->text().toStdString();
+    EXPECT_FALSE(runtime.app().notice.failure);
+
+    close->click();
+    EXPECT_TRUE(wait_until([&] { return !notice->isVisible() && runtime.app().notice.empty(); }));
+}
+
+TEST(Notice, AScreenshotSaysWhereItWent) {
+    testing::BoardAppHome home;
+    testing::qt_application();
+    ui::Runtime runtime(testing::boot_state_app());
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.show();
+    runtime.start(Task::none());
+    WindowScreenshot shot;
+    shot.width = shot.height = 4;
+    shot.rgba.assign(4 * 4 * 4, '\x7f');
+    shot.board_width = shot.board_height = 4;
+    const std::string path = (home.home().work() / "board.jpg").string();
+    runtime.enqueue(msg::ScreenshotPathChosen{path, shot});
+    EXPECT_TRUE(wait_until([&] { return runtime.app().notice.text == "Saved to " + path; }));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+// With the toolbar docked and a notice above the screens, the crop is still
+// exactly the board with its coordinates: no toolbar, no rank cut off.
+TEST(BoardScreenshot, TheCropIsTheBoardWhateverDocksAboveIt) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    App app = testing::boot_state_app();
+    app.puzzle_db_ready = true;
+    app.settings_tab.applied.engine_path = engine;
+    app.engine_file_found = true;
+    app.settings_tab.show_coordinates = true;
+    app.toolbar.collapsed = true;  // docked above the screens
+    app.notice.fail("x", "a notice above the screens");
+    ui::Runtime runtime(std::move(app));
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.resize(1010, 680);
+    window.show();
+    runtime.start(Task::none());
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+
+    auto* area = window.findChild<ui::MainAreaView*>();
+    ASSERT_TRUE(area && area->board()->isVisible());
+    ui::BoardWidget* board = area->board();
+    const QPoint origin = board->mapTo(&window, QPoint(0, 0));
+    ASSERT_GT(origin.y(), 0) << "something docks above the board";
+
+    const WindowScreenshot shot = ui::capture_window(window);
+    const auto crop = board_screenshot_crop(shot);
+    ASSERT_TRUE(crop.has_value());
+    const QImage expected = board->grab(board->board_area()).toImage().convertToFormat(QImage::Format_RGBA8888);
+    ASSERT_EQ(int(crop->width), expected.width());
+    ASSERT_EQ(int(crop->height), expected.height());
+    const QImage cropped(reinterpret_cast<const uchar*>(crop->rgba.data()), int(crop->width), int(crop->height),
+                         int(crop->width) * 4, QImage::Format_RGBA8888);
+    EXPECT_EQ(cropped, expected);
+}
+
+}  // namespace
+}  // namespace corvane
