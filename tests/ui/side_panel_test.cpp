@@ -115,7 +115,7 @@ Puzzle sample_puzzle() {
                   "Italian_Game Italian_Game_Classical_Variation"};
 }
 
-TEST_F(SidePanel, TypedMinimumRatingIsSentAndABadNumberStaysAsTyped) {
+TEST_F(SidePanel, TypedMinimumRatingIsSentAndTheFieldShowsTheValueInUse) {
     App app;
     app.search_tab.min_rating = 800;
     app.search_tab.max_rating = 4500;  // beyond the slider's end
@@ -143,11 +143,24 @@ TEST_F(SidePanel, TypedMinimumRatingIsSentAndABadNumberStaysAsTyped) {
     apply_sent(app);
     EXPECT_EQ(app.search_tab.min_rating, 1500);
 
+    // A letter is refused ("abc" was shown while 0 was used); an emptied
+    // field shows the value in use again once left; Enter searches.
     const std::size_t before = sent_.size();
     type_into(min_edit, "x");
-    EXPECT_EQ(sent_.size(), before) << "1500x is no number";
+    type_into(min_edit, "abc");
+    EXPECT_EQ(sent_.size(), before);
     pane.render(app);
-    EXPECT_EQ(min_edit->text(), "1500x");
+    EXPECT_EQ(min_edit->text(), "1500");
+    min_edit->selectAll();
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(min_edit, &erase);
+    pane.render(app);
+    EXPECT_EQ(min_edit->text(), "") << "left alone while typed into";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(min_edit, &enter);
+    EXPECT_NE(last_search_message<search_tab_msg::Search>(), nullptr);
+    child<QLineEdit>("max_rating_edit")->setFocus();
+    EXPECT_EQ(min_edit->text(), "1500");
 
     // A step past the end moves nothing and keeps 4500; a step back sends the
     // new position, and the refresh then follows the state.
