@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -351,6 +352,24 @@ TEST_F(SidePanel, CurrentPuzzleFactsAndButtons) {
     app.current_puzzle = 2;
     pane.render(app);
     EXPECT_TRUE(no_puzzle->isVisible());
+}
+
+// The threshold names are never cut ("Popularidade míni…" at a fixed 120 px).
+TEST_F(SidePanel, ThresholdNamesAreWholeInEveryLanguage) {
+    auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
+    for (const Language language : all_values<Language>()) {
+        SCOPED_TRACE(int(language));
+        App app;
+        app.search_tab.language = language;
+        pane.render(app);
+        for (const char* key : {"min_rating", "max_rating", "min_popularity"}) {
+            const QString text = QString::fromStdString(tr(language, key));
+            const auto labels = host_->findChildren<QLabel*>();
+            const auto found = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == text; });
+            ASSERT_NE(found, labels.end()) << key;
+            EXPECT_GE((*found)->width(), (*found)->fontMetrics().horizontalAdvance(text)) << key;
+        }
+    }
 }
 
 TEST_F(SidePanel, TabNamesFollowTheirTabsLanguage) {
