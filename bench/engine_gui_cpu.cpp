@@ -2,10 +2,11 @@
 // running window: the window is shown, the engine started as from the
 // toolbar, and after `seconds` of analysis the GUI thread's own CPU time
 // (CLOCK_THREAD_CPUTIME_ID, so neither Stockfish nor the stream's threads
-// count) is printed as a share of one core. Run it under Xvfb
-// (bench/engine_gui_cpu.sh).
+// count) is printed as a share of one core. With --idle no engine starts:
+// the window is left alone and measured from two seconds after it was
+// shown. Run it under Xvfb (bench/engine_gui_cpu.sh).
 //
-//   engine_gui_cpu [--seconds N] [--engine PATH]
+//   engine_gui_cpu [--idle] [--seconds N] [--engine PATH]
 
 #include <time.h>
 
@@ -48,10 +49,12 @@ double wall_seconds() {
 int main(int argc, char** argv) {
     int seconds = 30;
     std::string engine = "/usr/games/stockfish";
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool idle = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--seconds") seconds = std::atoi(argv[i + 1]);
-        if (option == "--engine") engine = argv[i + 1];
+        if (option == "--idle") idle = true;
+        if (option == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
+        if (option == "--engine" && i + 1 < argc) engine = argv[++i];
     }
     // Start-up as the program does it (run in build/run with a fresh HOME).
     BootReading reading = read_boot_inputs();
@@ -85,14 +88,17 @@ int main(int argc, char** argv) {
         if (!state.analysis.pv_lines.empty()) ++reports;
     };
     runtime.start(Task::none());
-    runtime.enqueue(msg::EngineRestartRequested{});
+    if (!idle) runtime.enqueue(msg::EngineRestartRequested{});
 
-    // Measured from the first report on, so the engine's start-up is left out.
+    // Measured from the first report on, so the engine's start-up is left
+    // out; idle, from two seconds after the window was shown.
+    const double shown_at = wall_seconds();
     double cpu_start = -1, process_start = 0, wall_start = 0;
     std::size_t refreshes_start = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&]() {
-        if (cpu_start < 0 && reports > 0) {
+        const bool begin = idle ? wall_seconds() - shown_at >= 2.0 : reports > 0;
+        if (cpu_start < 0 && begin) {
             cpu_start = thread_cpu_seconds();
             process_start = process_cpu_seconds();
             wall_start = wall_seconds();
@@ -111,10 +117,10 @@ int main(int argc, char** argv) {
     const double cpu = thread_cpu_seconds() - cpu_start;
     const double process = process_cpu_seconds() - process_start;
     const double wall = wall_seconds() - wall_start;
-    std::printf("GUI thread: %.3f s CPU over %.1f s of analysis = %.2f %% of one core (%zu refreshes)\n", cpu, wall,
-                100.0 * cpu / wall, refreshes - refreshes_start);
+    std::printf("GUI thread: %.3f s CPU over %.1f s %s = %.2f %% of one core (%zu refreshes)\n", cpu, wall,
+                idle ? "of an idle window" : "of analysis", 100.0 * cpu / wall, refreshes - refreshes_start);
     // Every thread of ours (stream, forwarders, Qt's paint helpers); Stockfish is another process.
     std::printf("whole process: %.3f s CPU = %.2f %% of one core\n", process, 100.0 * process / wall);
-    runtime.enqueue(msg::EngineStopped{false});
+    if (!idle) runtime.enqueue(msg::EngineStopped{false});
     return 0;
 }

@@ -75,8 +75,7 @@ int app_main(int argc, char** argv) {
     runtime.attach_window(&window);
     const TerminationSignals termination(runtime);
     window.setWindowIcon(builtin_icon());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    window.resize(startup_window_size(config, screen ? screen->availableGeometry().size() : QSize(1010, 680)));
+    window.resize_fitted(config.window_width, config.window_height);
     window.show();
 
     // The piece font's load result is not needed: a missing font only means

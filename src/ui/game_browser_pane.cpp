@@ -167,8 +167,14 @@ protected:
     }
 
 private:
+    // Fitting sets a width only when the table is shown and only what the
+    // header keeps: a width under the header's minimum would be put back by
+    // it, and each change restarts the view's layout pass, which would fit
+    // again, for ever (a whole core while nothing changes).
     void fit_columns() {
+        if (!isVisible()) return;
         const int width = viewport()->width();
+        const int least = horizontalHeader()->minimumSectionSize();
         const int shared = std::max(0, width - kNumberWidth - kResultWidth);
         int total_parts = 0;
         for (int part : kParts) total_parts += part;
@@ -177,10 +183,15 @@ private:
             const int size = column == Number   ? kNumberWidth
                              : column == Result ? kResultWidth
                                                 : shared * kParts[std::size_t(column)] / total_parts;
-            if (columnWidth(column) != size) setColumnWidth(column, size);
+            const int kept = std::max(size, least);
+            if (columnWidth(column) != kept) setColumnWidth(column, kept);
         }
         const QRect empty_area(0, 0, width, std::max(empty_->sizeHint().height(), 40));
         if (empty_->geometry() != empty_area) empty_->setGeometry(empty_area);
+    }
+    void showEvent(QShowEvent* event) override {
+        QTableView::showEvent(event);
+        fit_columns();
     }
 
     QLabel* empty_;

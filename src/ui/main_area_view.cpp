@@ -83,6 +83,7 @@ void MainAreaView::build_board_column() {
     bottom_bar_ = new PlayerBarWidget(*pixmaps_, board_column_);
 
     auto* board_row = new QHBoxLayout;
+    board_row_ = board_row;
     board_row->setContentsMargins(0, 0, 0, 0);
     board_row->setSpacing(kEvalBarGap);
     eval_slot_ = slot_widget(board_column_);
@@ -230,12 +231,19 @@ float MainAreaView::fitted_square_size(const Layout& layout) const {
 }
 
 // The board column's height without the board (bars, status line, gaps and
-// mode choices) at a column width.
+// mode choices) at a column width, item by item: the board row is left out
+// rather than subtracted, so what the board and the evaluation bar measured
+// at an earlier size never counts.
 int MainAreaView::column_chrome(int column_width) const {
     QLayout* column = board_column_->layout();
-    const int total =
-        column->hasHeightForWidth() ? column->totalHeightForWidth(column_width) : column->totalSizeHint().height();
-    return std::max(0, total - board_->height());
+    int total = 0;
+    for (int i = 0; i < column->count(); ++i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (item->layout() == board_row_ || (item->widget() && item->isEmpty())) continue;
+        total += item->hasHeightForWidth() ? item->heightForWidth(column_width) : item->sizeHint().height();
+    }
+    const QMargins margins = column->contentsMargins();
+    return total + margins.top() + margins.bottom();
 }
 
 void MainAreaView::apply_layout() {

@@ -17,6 +17,7 @@
 class QButtonGroup;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QRadioButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -99,6 +100,7 @@ private:
     QWidget* board_column_ = nullptr;
     PlayerBarWidget* top_bar_ = nullptr;
     PlayerBarWidget* bottom_bar_ = nullptr;
+    QLayout* board_row_ = nullptr;  // the evaluation bar and the board
     QWidget* eval_slot_ = nullptr;
     QVBoxLayout* eval_slot_layout_ = nullptr;
     BoardWidget* board_ = nullptr;

@@ -11,11 +11,15 @@
 
 #include <cmath>
 
+#include "core/message.h"
+#include "games/report_message.h"
+#include "openings/setup_message.h"
 #include "settings/translations.h"
 #include "ui/floating_toolbar.h"
 #include "ui/main_layout_view.h"
 #include "ui/runtime.h"
 #include "ui/screen_views.h"
+#include "ui/wheel_guard.h"
 #include "views/screen.h"
 
 namespace corvane::ui {
@@ -59,8 +63,10 @@ QSize minimum_window_size(bool board_only) {
 QSize fitted_window_size(float width, float height, QSize available, QSize minimum, QSize fallback) {
     const auto fit = [](float wanted, int fallback_value, int low, int high) {
         const double value = std::isfinite(wanted) ? std::floor(double(wanted)) : double(fallback_value);
-        const int limited = int(std::clamp(value, 1.0, double(std::max(1, high))));
-        return std::max(limited, low);  // a screen smaller than the minimum still gets the minimum
+        const int top = std::max(1, high);
+        // A screen smaller than the minimum (a large scale factor) wins: the
+        // window never reaches past it.
+        return int(std::clamp(value, double(std::min(low, top)), double(top)));
     };
     return {fit(width, fallback.width(), minimum.width(), available.width()),
             fit(height, fallback.height(), minimum.height(), available.height())};
@@ -76,9 +82,10 @@ MainWindow::MainWindow(Runtime& runtime)
       screens_(std::make_unique<ScreenViews>(screens_host_, runtime)),
       toolbar_(new FloatingToolbar(
           this, [&runtime](ToolbarMessage message) { runtime.enqueue(msg::FloatingToolbar{std::move(message)}); })) {
+    WheelGuard::install();
     setWindowTitle(QStringLiteral("Corvane v") + QString::fromLatin1(corvane_version));
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(minimum_window_size(false));
+    set_minimum(false);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
     notice_bar_->setObjectName(QStringLiteral("notice_bar"));
@@ -135,15 +142,25 @@ void MainWindow::render(const App& app) {
 
 void MainWindow::apply_minimum_size(const App& app) { set_minimum(board_only(app, choose_screen(app))); }
 
+QSize MainWindow::available_size() const {
+    const QScreen* shown_on = screen();
+    return shown_on ? shown_on->availableGeometry().size() : minimum_window_size(false);
+}
+
 void MainWindow::set_minimum(bool board_only) {
-    const QSize minimum = minimum_window_size(board_only);
+    const QSize minimum = minimum_window_size(board_only).boundedTo(available_size());
     if (minimumSize() != minimum) setMinimumSize(minimum);
 }
 
 void MainWindow::resize_fitted(float width, float height) {
-    const QScreen* shown_on = screen();
-    const QSize available = shown_on ? shown_on->availableGeometry().size() : minimumSize();
-    resize(fitted_window_size(width, height, available, minimumSize()));
+    const QSize available = available_size();
+    const QSize fitted = fitted_window_size(width, height, available, minimumSize());
+    // Cut down by the screen: that size is the screen's, not the user's, and
+    // is not reported (so not saved) unless the user resizes.
+    const bool cut = (std::isfinite(width) && width > float(available.width())) ||
+                     (std::isfinite(height) && height > float(available.height()));
+    screen_forced_size_ = cut ? fitted : QSize();
+    resize(fitted);
 }
 
 void MainWindow::close_for_real() {
@@ -162,11 +179,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (event->size() == screen_forced_size_) return;
+    screen_forced_size_ = QSize();
     runtime_.enqueue(msg::EventOccurred{event::Resized{float(event->size().width()), float(event->size().height())}});
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // Reached only when no focused widget took the key.
+    // Reached only when no focused widget took the key. Escape closes the
+    // page on show, as its Cancel or Close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (screens_->shown() == Screen::SetupPage) {
+            runtime_.enqueue(msg::SetupPage{setup::Cancel{}});
+            return;
+        }
+        if (screens_->shown() == Screen::PlayerReport) {
+            runtime_.enqueue(msg::Report{report::Close{}});
+            return;
+        }
+    }
     runtime_.enqueue(msg::EventOccurred{event::KeyPressed{named_key(event->key()), event->text().toStdString()}});
     QWidget::keyPressEvent(event);
 }

@@ -25,7 +25,8 @@ class ScreenViews;
 
 // A window size asked for (the saved size at start-up, or a resize the state
 // requests) made one the screen can show: within the screen's `available`
-// area and at least `minimum`. A size that is no number gives `fallback`.
+// area and at least `minimum` (unless the screen is smaller still). A size
+// that is no number gives `fallback`.
 [[nodiscard]] QSize fitted_window_size(float width, float height, QSize available, QSize minimum,
                                        QSize fallback = QSize(1010, 680));
 
@@ -42,7 +43,8 @@ public:
     // Sets the minimum size the state's screen needs (render keeps it so);
     // the runtime calls it before it resizes the window for a new state.
     void apply_minimum_size(const App& app);
-    // Resizes to `width` × `height` fitted to the window's screen.
+    // Resizes to `width` × `height` fitted to the window's screen. A size the
+    // screen cuts down is not reported as the user's window size.
     void resize_fitted(float width, float height);
 
 protected:
@@ -52,9 +54,11 @@ protected:
 
 private:
     void set_minimum(bool board_only);
+    [[nodiscard]] QSize available_size() const;
 
     Runtime& runtime_;
     bool closing_ = false;
+    QSize screen_forced_size_;  // the size the screen imposed, until the user resizes
     QVBoxLayout* column_;  // the docked toolbar, the notice, then the screens
     QWidget* notice_bar_;  // the notice: its text and its close button
     QLabel* notice_;       // a failure to know of, or where a save went

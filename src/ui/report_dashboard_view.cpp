@@ -140,6 +140,12 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
                      [send](const QString& text) { send(report::LichessIdChanged{text.toStdString()}); });
     QObject::connect(chesscom_, &QLineEdit::textEdited, &runtime,
                      [send](const QString& text) { send(report::ChessComIdChanged{text.toStdString()}); });
+    // Enter in either ID field starts the report, as its main button does
+    // (unless one is being made).
+    for (QLineEdit* input : {lichess_, chesscom_})
+        QObject::connect(input, &QLineEdit::returnPressed, &runtime, [this, send] {
+            if (analyze_->isVisible()) send(report::Analyze{});
+        });
 }
 
 void ReportDashboardView::render(const App& app) {

@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTimer>
@@ -212,13 +214,20 @@ void Runtime::perform_effect(Effect& effect) {
                 QTimer::singleShot(0, this, [this, dialog = std::move(e)]() {
                     const QString filter = dialog_filter(dialog.filters);
                     const QString title = QString::fromStdString(dialog_title(dialog.purpose));
+                    // Dialogs start where the user last chose a file, else at
+                    // home; never in the folder the program was started from.
+                    const QDir folder(dialog_folder_.empty() ? QDir::homePath()
+                                                             : QString::fromStdString(dialog_folder_));
                     const QString chosen =
                         dialog.mode == effect::DialogMode::Save
-                            ? QFileDialog::getSaveFileName(window_, title, QString::fromStdString(dialog.default_name),
-                                                           filter)
-                            : QFileDialog::getOpenFileName(window_, title, {}, filter);
+                            ? QFileDialog::getSaveFileName(
+                                  window_, title, folder.filePath(QString::fromStdString(dialog.default_name)), filter)
+                            : QFileDialog::getOpenFileName(window_, title, folder.absolutePath(), filter);
                     std::optional<std::string> path;
-                    if (!chosen.isEmpty()) path = chosen.toStdString();
+                    if (!chosen.isEmpty()) {
+                        path = chosen.toStdString();
+                        dialog_folder_ = QFileInfo(chosen).absolutePath().toStdString();
+                    }
                     enqueue(dialog_result_message(dialog, std::move(path)));
                 });
             } else if constexpr (std::is_same_v<T, effect::DropZoneQuery>) {

@@ -110,6 +110,7 @@ private:
     DropZoneFinder drop_zone_finder_;
     SetupDropZoneFinder setup_drop_zone_finder_;
     std::shared_ptr<PostTarget> post_target_;
+    std::string dialog_folder_;  // the folder of the last file chosen in a dialog; empty: the home folder
 };
 
 }  // namespace corvane::ui

@@ -16,10 +16,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "settings/data_folder.h"
 #include "settings/translations.h"
 #include "settings/variations.h"
 #include "text/number_format.h"
+#include "ui/number_edit.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "views/side_panel_texts.h"
@@ -171,12 +174,11 @@ void SearchPane::build_thresholds(QWidget* form, QVBoxLayout* column) {
         const QString key = qtext(threshold_label_key(which));
 
         row.name = text_label(QString(), 14, form);
-        row.name->setFixedWidth(120);
         row.slider = new QSlider(Qt::Horizontal, form);
         row.slider->setObjectName(key + QStringLiteral("_slider"));
         row.slider->setRange(range.low, range.high);
         row.slider->setSingleStep(1);
-        row.value = new QLineEdit(form);
+        row.value = new NumberEdit(NumberEdit::Sign::Signed, form);
         row.value->setObjectName(key + QStringLiteral("_edit"));
         row.value->setFixedWidth(56);
         row.value->setAlignment(Qt::AlignRight);
@@ -193,12 +195,13 @@ void SearchPane::build_thresholds(QWidget* form, QVBoxLayout* column) {
             if (slider->sliderPosition() != slider->value())
                 send(threshold_message(which, std::int32_t(slider->sliderPosition())));
         });
-        // A typed number is sent once it reads whole; anything else stays in
-        // the field as typed and changes nothing.
+        // A typed number is sent once it reads whole; the field takes digits
+        // and a sign only, and shows the value in use once it loses the focus.
         QObject::connect(row.value, &QLineEdit::textEdited, root_, [this, which](const QString& text) {
             if (const auto value = parse_i32(utf8(text.trimmed()), NumberSyntax{.allow_plus = true}))
                 send(threshold_message(which, *value));
         });
+        QObject::connect(row.value, &QLineEdit::returnPressed, root_, [this] { send(search_tab_msg::Search{}); });
 
         auto* line = new QHBoxLayout;
         line->setSpacing(15);
@@ -305,8 +308,16 @@ void SearchPane::build_promotion(QWidget* form, QVBoxLayout* column) {
 void SearchPane::relabel(Language language) {
     if (labels_language_ == language) return;
     labels_language_ = language;
-    for (std::size_t i = 0; i < thresholds_.size(); ++i)
-        thresholds_[i].name->setText(tr_text(language, threshold_label_key(kThresholds[i])));
+    // The names share one width, at least 120 px and as wide as the longest
+    // name in this language ("Popularidade mínima"), so the sliders line up
+    // and no name is cut.
+    int name_width = 120;
+    for (std::size_t i = 0; i < thresholds_.size(); ++i) {
+        QLabel* name = thresholds_[i].name;
+        name->setText(tr_text(language, threshold_label_key(kThresholds[i])));
+        name_width = std::max(name_width, name->fontMetrics().horizontalAdvance(name->text()) + 2);
+    }
+    for (ThresholdRow& row : thresholds_) row.name->setFixedWidth(name_width);
     theme_label_->setText(tr_text(language, "tactics_theme"));
     opening_label_->setText(tr_text(language, "in_opening"));
     variation_label_->setText(tr_text(language, "variation"));
@@ -349,7 +360,7 @@ void SearchPane::render_form(const SearchTab& tab) {
     for (std::size_t i = 0; i < thresholds_.size(); ++i) {
         const SearchThreshold which = kThresholds[i];
         sync_value(thresholds_[i].slider, threshold_slider_position(tab, which));
-        sync_text(thresholds_[i].value, QString::number(threshold_value(tab, which)));
+        thresholds_[i].value->show_value(QString::number(threshold_value(tab, which)));
     }
 
     sync_index(theme_box_, theme_box_->findData(int(tab.theme.theme)));

@@ -24,6 +24,8 @@ class QWidget;
 
 namespace corvane::ui {
 
+class NumberEdit;
+
 class SearchPane : public PaneView {
 public:
     explicit SearchPane(MessageSink send);
@@ -36,7 +38,7 @@ private:
     struct ThresholdRow {
         QLabel* name = nullptr;
         QSlider* slider = nullptr;
-        QLineEdit* value = nullptr;  // the number, editable
+        NumberEdit* value = nullptr;  // the number, editable
         QLabel* unit = nullptr;
     };
 

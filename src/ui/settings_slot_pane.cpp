@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/translations.h"
+#include "ui/number_edit.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "views/side_panel_texts.h"
@@ -46,6 +47,14 @@ QLineEdit* line_edit(const char* name, int padding, QWidget* parent) {
     return edit;
 }
 
+NumberEdit* number_edit(const char* name, NumberEdit::Sign sign, QWidget* parent) {
+    auto* edit = new NumberEdit(sign, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    set_padding(edit, 8, 8);
+    edit->setFixedWidth(kNumberWidth);
+    return edit;
+}
+
 // A pick list that may be narrower than its longest item, so the row fits a
 // narrow panel.
 QComboBox* pick_list(const char* name, QWidget* parent) {
@@ -67,9 +76,9 @@ QLabel* row_label(int width, QWidget* parent) {
 
 QString tr_text(Language language, std::string_view key) { return qtext(tr(language, key)); }
 
-// Every input of the page shows its field, also while it has the focus: an
-// edit the page refuses ("12a") or rewrites ("007" into "7") is undone in the
-// input at once. The cursor stays where it was, as far as the text allows.
+// The path and token inputs show their field, also while focused: the field
+// holds what was typed, so only a chosen file replaces the text. The cursor
+// stays where it was, as far as the text allows.
 void sync_page_text(QLineEdit* edit, const QString& text) {
     if (edit->text() == text) return;
     const QSignalBlocker blocker(edit);
@@ -207,8 +216,7 @@ void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
     auto* pdf_row = new QHBoxLayout;
     pdf_row->setSpacing(10);
     pdf_label_ = text_label(QString(), 14, page);
-    pdf_edit_ = line_edit("pdf_pages_edit", 8, page);
-    pdf_edit_->setFixedWidth(kNumberWidth);
+    pdf_edit_ = number_edit("pdf_pages_edit", NumberEdit::Sign::Signed, page);
     pdf_row->addWidget(pdf_label_);
     pdf_row->addWidget(pdf_edit_);
     pdf_row->addStretch(1);
@@ -219,8 +227,7 @@ void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
     auto* limit_row = new QHBoxLayout;
     limit_row->setSpacing(10);
     limit_before_ = text_label(QString(), 14, page);
-    limit_edit_ = line_edit("results_limit_edit", 8, page);
-    limit_edit_->setFixedWidth(kNumberWidth);
+    limit_edit_ = number_edit("results_limit_edit", NumberEdit::Sign::Unsigned, page);
     limit_after_ = text_label(QString(), 14, page);
     limit_row->addWidget(limit_before_);
     limit_row->addWidget(limit_edit_);
@@ -276,10 +283,10 @@ void SettingsSlotPane::render(const App& app) {
     sync_index(board_box_, index_of(page.board_theme));
     sync_index(language_box_, index_of(page.language));
     const QString pdf_pages = qtext(page.pdf_pages);
-    sync_page_text(pdf_edit_, pdf_pages);
+    pdf_edit_->show_value(pdf_pages);
     if (pdf_edit_->placeholderText() != pdf_pages) pdf_edit_->setPlaceholderText(pdf_pages);
     const QString limit = qtext(page.results_limit);
-    sync_page_text(limit_edit_, limit);
+    limit_edit_->show_value(limit);
     if (limit_edit_->placeholderText() != limit) limit_edit_->setPlaceholderText(limit);
     sync_text(status_, qtext(page.status));
 }

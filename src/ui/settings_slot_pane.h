@@ -17,6 +17,8 @@ class QWidget;
 
 namespace corvane::ui {
 
+class NumberEdit;
+
 class SettingsSlotPane : public PaneView {
 public:
     explicit SettingsSlotPane(MessageSink send);
@@ -50,9 +52,9 @@ private:
     QLabel* language_label_ = nullptr;
     QComboBox* language_box_ = nullptr;
     QLabel* pdf_label_ = nullptr;
-    QLineEdit* pdf_edit_ = nullptr;
+    NumberEdit* pdf_edit_ = nullptr;
     QLabel* limit_before_ = nullptr;
-    QLineEdit* limit_edit_ = nullptr;
+    NumberEdit* limit_edit_ = nullptr;
     QLabel* limit_after_ = nullptr;
     QPushButton* save_button_ = nullptr;
     QLabel* status_ = nullptr;

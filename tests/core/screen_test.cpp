@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "core/app.h"
+#include "core/message.h"
+#include "games/report_message.h"
+#include "openings/setup_page.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
 #include "update/system_environment.h"
@@ -71,6 +74,52 @@ TEST_F(ScreenFixture, TypingInThePathFieldDoesNotSwapTheWindowAway) {
     EXPECT_EQ(choose_screen(app), Screen::MainLayout);
 }
 
+// Clearing the path and typing a missing one are alike: neither takes the
+// user off the settings page being edited; off that page, no engine path
+// brings the engine screen.
+TEST_F(ScreenFixture, EditingTheEnginePathKeepsTheSettingsPageOnShow) {
+    app.panel_tab = PanelTab::Settings;
+    app.settings_tab.applied.engine_path.reset();
+    EXPECT_EQ(choose_screen(app), Screen::MainLayout) << "path cleared on the page";
+    app.settings_tab.applied.engine_path = "/opt/missing";
+    EXPECT_EQ(choose_screen(app), Screen::MainLayout) << "missing path typed on the page";
+
+    app.settings_tab.applied.engine_path.reset();
+    const struct {
+        const char* name;
+        PanelTab tab;
+        bool collapsed, shown, db_ready;
+    } elsewhere[] = {
+        {"another tab", PanelTab::SearchPuzzles, false, true, true},
+        {"panel collapsed", PanelTab::Settings, true, true, true},
+        {"panel hidden", PanelTab::Settings, false, false, true},
+        {"no puzzle database: the page is not on show", PanelTab::Settings, false, true, false},
+    };
+    for (const auto& c : elsewhere) {
+        app.panel_tab = c.tab;
+        app.panel_collapsed = c.collapsed;
+        app.panel_shown = c.shown;
+        app.puzzle_db_ready = c.db_ready;
+        EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity) << c.name;
+    }
+}
+
+// Report and setup page: the one opened last is on show; the setup page's
+// edit survives a look at the report.
+TEST_F(ScreenFixture, ReportAndSetupPageTheOneOpenedLastIsShown) {
+    app.update(msg::OpenSetupPage{});
+    app.setup_page.load_fen("8/8/8/8/8/8/8/K6k w - - 0 1");
+    ASSERT_EQ(choose_screen(app), Screen::SetupPage);
+    app.update(msg::OpenPlayerReport{});
+    EXPECT_EQ(choose_screen(app), Screen::PlayerReport);
+    app.update(msg::OpenSetupPage{});
+    EXPECT_EQ(choose_screen(app), Screen::SetupPage);
+    EXPECT_EQ(setup_fen(app.setup_page), "8/8/8/8/8/8/8/K6k w - - 0 1");
+    app.update(msg::OpenPlayerReport{});
+    app.update(msg::Report{report::Close{}});
+    EXPECT_EQ(choose_screen(app), Screen::SetupPage);
+}
+
 TEST_F(ScreenFixture, PriorityAfterTheEngineScreen) {
     struct Case {
         const char* name;
@@ -80,7 +129,8 @@ TEST_F(ScreenFixture, PriorityAfterTheEngineScreen) {
     const Case cases[] = {
         {"newer version hides setup, report and board", true, false, true, true, true, Screen::UpdateBanner},
         {"a dismissed banner lets the rest through", true, true, true, false, true, Screen::SetupPage},
-        {"setup page before the report", false, false, true, true, true, Screen::SetupPage},
+        {"the report opens over the setup page", false, false, true, true, true, Screen::PlayerReport},
+        {"setup page before the board", false, false, true, false, true, Screen::SetupPage},
         {"report before the board", false, false, false, true, true, Screen::PlayerReport},
         {"report also without a puzzle database", false, false, false, true, false, Screen::PlayerReport},
         {"board once the database is there", false, false, false, false, true, Screen::MainLayout},

@@ -2,10 +2,13 @@
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -38,7 +41,8 @@ public:
 
 // The size the window opens at, from the window size saved in settings.json:
 // never beyond the screen's free area (a huge size left a window that never
-// drew), never below the window's minimum.
+// drew; a minimum larger than the screen, at scale 2, put Search off-screen),
+// never below the window's minimum where the screen allows it.
 TEST(StartupWindowSize, TheSavedSizeFittedToTheScreenAndTheMinimum) {
     testing::TempHome home;
     NoSecretStore secrets;
@@ -57,7 +61,8 @@ TEST(StartupWindowSize, TheSavedSizeFittedToTheScreenAndTheMinimum) {
         {"a fraction of a pixel", 1010.75f, 680.5f, screen, {1010, 680}},
         {"smaller than the minimum", 300, 200, screen, minimum},
         {"negative", -5, 0, screen, minimum},
-        {"a screen lower than the minimum", 1010, 680, {1024, 560}, {1010, minimum.height()}},
+        {"a screen lower than the minimum: the screen wins", 1010, 680, {1024, 560}, {1010, 560}},
+        {"a screen smaller than the minimum both ways", 1010, 680, {700, 500}, {700, 500}},
     };
     for (const auto& c : cases) {
         TessarollConfig saved = TessarollConfig::load(secrets);
@@ -117,6 +122,53 @@ TEST(TerminationSignals, ASignalClosesTheWindowThroughTheCloseRequest) {
         const TessarollConfig saved = TessarollConfig::load(secrets);
         EXPECT_EQ(saved.window_width, 900.0f);
         EXPECT_EQ(saved.window_height, 640.0f);
+    }
+}
+
+// Escape closes the setup page and the player report, whether the focus is
+// in the page or on the window; Enter in a report ID field starts the report.
+TEST(MainWindow, EscapeClosesAPageAndEnterSubmitsTheReportForm) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    for (const bool setup : {true, false}) {
+        for (const bool focus_inside : {true, false}) {
+            SCOPED_TRACE(std::string(setup ? "setup page" : "report") + (focus_inside ? ", focus inside" : ""));
+            App app = boot_state_app();
+            app.puzzle_db_ready = true;
+            app.settings_tab.applied.engine_path = engine;
+            app.engine_file_found = true;
+            (setup ? app.setup_page_open : app.report_open) = true;
+            ui::Runtime runtime(std::move(app));
+            ui::MainWindow window(runtime);
+            runtime.attach_window(&window);
+            window.resize(1010, 680);
+            window.show();
+            QApplication::setActiveWindow(&window);
+            runtime.start(Task::none());
+            const Screen page = setup ? Screen::SetupPage : Screen::PlayerReport;
+            ASSERT_EQ(choose_screen(runtime.app()), page);
+            for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+
+            QWidget* target = &window;
+            if (focus_inside) {
+                const QString name = setup ? QStringLiteral("setup_page") : QStringLiteral("report_dashboard");
+                auto* root = window.findChild<QWidget*>(name);
+                ASSERT_TRUE(root && root->isVisible());
+                auto* field = root->findChild<QLineEdit*>();
+                if (field) target = field;
+            }
+            target->setFocus();
+            if (!setup && focus_inside) {
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &enter);
+                EXPECT_TRUE(wait_until([&] { return !runtime.app().report_status.empty(); })) << "Enter analyses";
+            }
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &escape);
+            EXPECT_TRUE(wait_until([&] { return choose_screen(runtime.app()) == Screen::MainLayout; }));
+        }
     }
 }
 

@@ -100,23 +100,55 @@ TEST_F(SettingsPageView, ShowsThePageRecord) {
     EXPECT_EQ(child<QLabel>("settings_status")->text(), "done");
 }
 
-TEST_F(SettingsPageView, RefusedAndRewrittenNumbersAreUndoneInTheInputAtOnce) {
+// The number inputs refuse what cannot become a number without moving the
+// cursor; an emptied input stays empty while typed into (it stood for "0",
+// and the next digit went in front of that "0": 7 became 70); leaving an
+// input shows the value in use.
+TEST_F(SettingsPageView, NumberInputsKeepTheCursorAndShowTheValueInUseWhenLeft) {
     QLineEdit* pdf = child<QLineEdit>("pdf_pages_edit");
+    QLineEdit* limit = child<QLineEdit>("results_limit_edit");
+    const struct {
+        const char* name;
+        QLineEdit* edit;
+        const char* typed;
+        const char* shown_while_typing;
+        std::string SettingsTab::*field;
+        const char* kept;
+        const char* shown_when_left;
+    } cases[] = {
+        {"pdf: emptied, then 7", pdf, "7", "7", &SettingsTab::pdf_pages, "7", "7"},
+        {"pdf: emptied, then -5", pdf, "-5", "-5", &SettingsTab::pdf_pages, "-5", "-5"},
+        {"pdf: a letter is refused", pdf, "12a", "12", &SettingsTab::pdf_pages, "12", "12"},
+        {"pdf: emptied and left", pdf, "", "", &SettingsTab::pdf_pages, "0", "0"},
+        {"pdf: a lone sign and left", pdf, "-", "-", &SettingsTab::pdf_pages, "0", "0"},
+        {"limit: emptied, then 7", limit, "7", "7", &SettingsTab::results_limit, "7", "7"},
+        {"limit: leading zeros", limit, "007", "007", &SettingsTab::results_limit, "7", "7"},
+        {"limit: no sign", limit, "-5", "5", &SettingsTab::results_limit, "5", "5"},
+        {"limit: emptied and left", limit, "", "", &SettingsTab::results_limit, "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit->setFocus();
+        c.edit->selectAll();
+        backspace(c.edit, 1);
+        EXPECT_EQ(c.edit->text(), "");
+        type(c.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.shown_while_typing));
+        EXPECT_EQ(c.edit->cursorPosition(), c.edit->text().size());
+        EXPECT_EQ(app_.settings_tab.*c.field, c.kept);
+        child<QLineEdit>("engine_path_edit")->setFocus();
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.shown_when_left));
+    }
+
+    // Typing in the middle leaves the cursor after the new digit.
     pdf->setFocus();
     pdf->selectAll();
-    type(pdf, "12a");
-    EXPECT_EQ(app_.settings_tab.pdf_pages, "12");
-    EXPECT_EQ(pdf->text(), "12");
-    type(pdf, "3");
-    EXPECT_EQ(pdf->text(), "123");
-
-    QLineEdit* limit = child<QLineEdit>("results_limit_edit");
-    limit->selectAll();
-    type(limit, "007");
-    EXPECT_EQ(limit->text(), "7");
-    backspace(limit, 1);
-    EXPECT_EQ(limit->text(), "0");
-    EXPECT_EQ(app_.settings_tab.results_limit, "0");
+    type(pdf, "123");
+    pdf->setCursorPosition(1);
+    type(pdf, "9");
+    EXPECT_EQ(pdf->text(), "1923");
+    EXPECT_EQ(pdf->cursorPosition(), 2);
+    EXPECT_EQ(app_.settings_tab.pdf_pages, "1923");
 }
 
 TEST_F(SettingsPageView, WidgetsSendThePagesMessagesAndANewLanguageRelabelsThePage) {

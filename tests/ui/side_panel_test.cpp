@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -116,7 +117,7 @@ Puzzle sample_puzzle() {
                   "Italian_Game Italian_Game_Classical_Variation"};
 }
 
-TEST_F(SidePanel, TypedMinimumRatingIsSentAndABadNumberStaysAsTyped) {
+TEST_F(SidePanel, TypedMinimumRatingIsSentAndTheFieldShowsTheValueInUse) {
     App app;
     app.search_tab.min_rating = 800;
     app.search_tab.max_rating = 4500;  // beyond the slider's end
@@ -144,11 +145,24 @@ TEST_F(SidePanel, TypedMinimumRatingIsSentAndABadNumberStaysAsTyped) {
     apply_sent(app);
     EXPECT_EQ(app.search_tab.min_rating, 1500);
 
+    // A letter is refused ("abc" was shown while 0 was used); an emptied
+    // field shows the value in use again once left; Enter searches.
     const std::size_t before = sent_.size();
     type_into(min_edit, "x");
-    EXPECT_EQ(sent_.size(), before) << "1500x is no number";
+    type_into(min_edit, "abc");
+    EXPECT_EQ(sent_.size(), before);
     pane.render(app);
-    EXPECT_EQ(min_edit->text(), "1500x");
+    EXPECT_EQ(min_edit->text(), "1500");
+    min_edit->selectAll();
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(min_edit, &erase);
+    pane.render(app);
+    EXPECT_EQ(min_edit->text(), "") << "left alone while typed into";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(min_edit, &enter);
+    EXPECT_NE(last_search_message<search_tab_msg::Search>(), nullptr);
+    child<QLineEdit>("max_rating_edit")->setFocus();
+    EXPECT_EQ(min_edit->text(), "1500");
 
     // A step past the end moves nothing and keeps 4500; a step back sends the
     // new position, and the refresh then follows the state.
@@ -339,6 +353,24 @@ TEST_F(SidePanel, CurrentPuzzleFactsAndButtons) {
     app.current_puzzle = 2;
     pane.render(app);
     EXPECT_TRUE(no_puzzle->isVisible());
+}
+
+// The threshold names are never cut ("Popularidade míni…" at a fixed 120 px).
+TEST_F(SidePanel, ThresholdNamesAreWholeInEveryLanguage) {
+    auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
+    for (const Language language : all_values<Language>()) {
+        SCOPED_TRACE(int(language));
+        App app;
+        app.search_tab.language = language;
+        pane.render(app);
+        for (const char* key : {"min_rating", "max_rating", "min_popularity"}) {
+            const QString text = QString::fromStdString(tr(language, key));
+            const auto labels = host_->findChildren<QLabel*>();
+            const auto found = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == text; });
+            ASSERT_NE(found, labels.end()) << key;
+            EXPECT_GE((*found)->width(), (*found)->fontMetrics().horizontalAdvance(text)) << key;
+        }
+    }
 }
 
 TEST_F(SidePanel, TabNamesFollowTheirTabsLanguage) {

@@ -11,8 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,9 +28,11 @@
 #include "core/task.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/temp_home.h"
 #include "ui/board_widget.h"
 #include "ui/floating_toolbar.h"
 #include "ui/main_area_view.h"
+#include "ui/player_bar_widget.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
 
@@ -176,6 +185,118 @@ TEST(WindowLayout, CollapsingThePanelNarrowsTheWindowToTheBoard) {
     ASSERT_TRUE(testing::wait_until([&] { return window.width() == 800; })) << window.width();
     settle();
     EXPECT_TRUE(area->pane_column()->isVisible());
+}
+
+// At the smallest size the board is as large whether the window opened there
+// or shrank to it (a shrunk window kept 25-pixel squares), and the bars and
+// choices under it stay whole, also with a status line that wraps.
+TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestSize) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    const struct {
+        const char* name;
+        std::vector<QSize> sizes;  // the last one is checked
+        const char* status;
+    } cases[] = {
+        {"opened at 800 x 600", {{800, 600}}, nullptr},
+        {"shrunk from the default size", {{1010, 680}, {800, 600}}, nullptr},
+        {"shrunk, grown and shrunk again", {{800, 600}, {1010, 680}, {800, 600}}, nullptr},
+        {"a status line that wraps", {{800, 600}},
+         "Incorrect move! That was not the best continuation, try again from the position shown."},
+    };
+    int opened_square = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app = testing::boot_state_app();
+        app.puzzle_db_ready = true;
+        app.settings_tab.applied.engine_path = engine;
+        app.engine_file_found = true;
+        app.puzzles = {sample_puzzle()};
+        app.puzzle_fen = app.puzzles.front().fen;
+        if (c.status) app.status_text = c.status;
+        ui::Runtime runtime(std::move(app));
+        ui::MainWindow window(runtime);
+        runtime.attach_window(&window);
+        window.resize(c.sizes.front());
+        window.show();
+        runtime.start(Task::none());
+        for (const QSize size : c.sizes) {
+            window.resize(size);
+            ASSERT_TRUE(testing::wait_until(
+                [&] { return runtime.app().settings_tab.window_width == float(size.width()); }));
+            settle();
+        }
+        auto* area = window.findChild<ui::MainAreaView*>();
+        ASSERT_TRUE(area && area->isVisible());
+        const int square = int(area->board()->square_size());
+        if (opened_square == 0) opened_square = square;
+        EXPECT_GE(square, 35);
+        if (!c.status) {
+            EXPECT_EQ(square, opened_square);
+        }
+        for (const std::string& problem : clipped_controls(&window, area)) ADD_FAILURE() << problem;
+        const QRect area_rect(area->mapTo(&window, QPoint(0, 0)), area->size());
+        const QWidget* you = area->bottom_bar();
+        EXPECT_TRUE(area_rect.contains(QRect(you->mapTo(&window, QPoint(0, 0)), you->size())))
+            << "the You bar is whole";
+    }
+}
+
+// Run in a process of its own by the next test, with QT_SCALE_FACTOR=2 on a
+// 1400 x 1000 offscreen screen (700 x 500 logical, below the window's
+// minimum): the window stays on the screen, every control of the side panel
+// (Search included) is reachable, and the size the screen forced is not
+// taken for the user's. (The board column keeps its 25-pixel floor, so on a
+// screen this small its mode choices may be cut.)
+TEST(WindowLayout, DISABLED_ScaledScreenChild) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    const std::string engine = (home.home().work() / "engine").string();
+    std::ofstream(engine) << "#!/bin/sh\n";
+    App app = testing::boot_state_app();
+    app.puzzle_db_ready = true;
+    app.settings_tab.applied.engine_path = engine;
+    app.engine_file_found = true;
+    app.settings_tab.window_width = 1010;  // as saved by an earlier run
+    app.settings_tab.window_height = 680;
+    ui::Runtime runtime(std::move(app));
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.resize_fitted(1010, 680);
+    window.show();
+    runtime.start(Task::none());
+    settle();
+
+    const QRect screen = window.screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(700, 500)) << "scale 2 on a 1400 x 1000 screen";
+    EXPECT_EQ(window.size(), QSize(700, 500));
+    auto* area = window.findChild<ui::MainAreaView*>();
+    ASSERT_TRUE(area && area->isVisible());
+    ASSERT_TRUE(area->pane_column()->isVisible());
+    for (const std::string& problem : clipped_controls(&window, area->pane_column())) ADD_FAILURE() << problem;
+    EXPECT_EQ(runtime.app().settings_tab.window_width, 1010.0f) << "the forced size is not the user's";
+    EXPECT_EQ(runtime.app().settings_tab.window_height, 680.0f);
+}
+
+TEST(WindowLayout, AtScaleTwoOnAScreenSmallerThanTheMinimum) {
+    const testing::TempHome scratch;
+    const std::string config = (scratch.work() / "screen.json").string();
+    std::ofstream(config) << R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 1400, "height": 1000,)"
+                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "QT_SCALE_FACTOR=2 QT_QPA_PLATFORM='offscreen:configfile=" + config + "' '" + self +
+                                "' --gtest_also_run_disabled_tests"
+                                " --gtest_filter=WindowLayout.DISABLED_ScaledScreenChild 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), int(buffer.size()), child)) output += buffer.data();
+    const int status = pclose(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
 }  // namespace

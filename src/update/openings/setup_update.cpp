@@ -95,6 +95,11 @@ Task handle_page(App& app, SetupMessage& message) {
 }  // namespace
 
 Task handle(App& app, msg::OpenSetupPage&) {
+    // The setup page replaces a report on show; a setup page already open
+    // beneath that report comes back with its edit.
+    const bool under_report = app.report_open && app.setup_page_open;
+    app.report_open = false;
+    if (under_report) return Task::none();
     const Position& current = app.history.empty() ? app.board : app.history.back();
     app.setup_page.load_fen(chess::to_fen(current));
     app.setup_page_open = true;
