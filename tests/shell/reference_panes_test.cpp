@@ -192,6 +192,7 @@ TEST(ReferencePanes, GameLinesOpenTheGameTheyNameInItsOwnList) {
     const testing::SourceTranslations translations;
     App library_app = testing::boot_state_app();
     library_app.explorer_shown = false;
+    library_app.board_mode = BoardMode::Analysis;
     std::vector<LibraryGame> games(1500, game({"d4", "d5"}));
     games[1200] = parse_pgn_games(
         "[White \"Late\"]\n[Black \"Comer\"]\n[Result \"1-0\"]\n[Date \"2024.01.02\"]\n\n1. e4 a5 2. Nf3 1-0\n")[0];
