@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -165,6 +166,7 @@ TEST_F(GameBrowserPaneWidget, ThePasteBoxHoldsTheLibraryText) {
     QApplication::setActiveWindow(host_.get());
     box->setFocus();
     ASSERT_TRUE(testing::wait_until([box] { return box->hasFocus(); }));
+    box->moveCursor(QTextCursor::End);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(box, &press);
     ASSERT_FALSE(sent_.empty());
