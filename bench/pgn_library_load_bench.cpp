@@ -23,13 +23,16 @@ namespace {
 
 std::string g_pgn;
 
-// A game of 33 plies with clock and evaluation comments, as exported by the
-// big servers; only its tags change from game to game.
+// A game of 33 plies with clock and evaluation comments and the tags the big
+// servers export, about 1.58 kB (300,000 games make about 473 MB); only the
+// players and the site change from game to game.
 std::string sample_game(int n) {
     std::string text = "[Event \"Rated Blitz game\"]\n[Site \"https://example.org/" + std::to_string(n) +
                        "\"]\n[Date \"2023.01.01\"]\n[White \"Player" + std::to_string(n % 997) +
                        "\"]\n[Black \"Player" + std::to_string(n % 991) +
-                       "\"]\n[Result \"1-0\"]\n[WhiteElo \"1850\"]\n[BlackElo \"1790\"]\n\n";
+                       "\"]\n[Result \"1-0\"]\n[UTCDate \"2023.01.01\"]\n[UTCTime \"12:00:00\"]\n"
+                       "[WhiteElo \"1850\"]\n[BlackElo \"1790\"]\n[ECO \"C41\"]\n[Opening \"Philidor Defense\"]\n"
+                       "[TimeControl \"180+0\"]\n[Termination \"Normal\"]\n\n";
     const char* moves[] = {"e4",   "e5",   "Nf3",  "d6",    "d4",   "Bg4",  "dxe5", "Bxf3", "Qxf3",
                            "dxe5", "Bc4",  "Nf6",  "Qb3",   "Qe7",  "Nc3",  "c6",   "Bg5",  "b5",
                            "Nxb5", "cxb5", "Bxb5+", "Nbd7", "O-O-O", "Rd8", "Rxd7", "Rxd7", "Rd1",
