@@ -206,10 +206,12 @@ struct App {
     std::string reference_summary;
     std::vector<std::pair<Square, Square>> reference_next_squares;
     std::vector<ReferenceMoveRow> reference_move_rows;
-    std::vector<std::pair<std::string, std::size_t>> reference_game_lines;
+    std::vector<ReferenceGameLine> reference_game_lines;
     std::vector<LibraryGame> library_games;
     std::vector<LibraryGame> game_list;
-    std::string library_pgn_text;
+    std::string library_source;       // the file whose games are listed; empty for pasted text
+    bool library_more_games = false;  // the source held more games than were kept
+    std::string library_pgn_text;     // the library's paste box
     std::string game_search_text;
     std::string paste_text;
     std::string opening_name_text;

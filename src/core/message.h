@@ -32,10 +32,6 @@
 
 namespace corvane {
 
-// Which list `SelectGame` addresses: the library's games or the explorer's
-// top games of the current position.
-enum class GameSource : std::uint8_t { Library, ExplorerTopGame };
-
 namespace msg {
 
 struct WindowIdReceived {
@@ -279,6 +275,9 @@ struct LoadPgnDatabase {
 };
 struct PgnLoaded {
     std::vector<LibraryGame> games;
+    std::string source;     // the file the games came from; empty for pasted text
+    bool more = false;      // the source held more games than were kept
+    bool readable = true;   // false: the file could not be read
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {
@@ -364,6 +363,8 @@ struct TogglePanel {
 };
 struct MasterGameLoaded {
     std::optional<std::string> pgn;
+    std::string white;  // the players' labels given with the request
+    std::string black;
     friend bool operator==(const MasterGameLoaded&, const MasterGameLoaded&) = default;
 };
 struct StartReview {

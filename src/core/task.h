@@ -102,6 +102,7 @@ struct ReviewGame {
 // Reads pasted or fetched PGN text into the game library; answers PgnLoaded.
 struct ParsePgnText {
     std::string text;
+    std::string source;  // the file a fetched text was saved to; empty for pasted text
     friend bool operator==(const ParsePgnText&, const ParsePgnText&) = default;
 };
 
@@ -110,6 +111,8 @@ struct ParsePgnText {
 struct FetchMasterGame {
     std::string base_url;
     std::string game_id;
+    std::string white;  // the players' labels, shown once the game has arrived
+    std::string black;
     friend bool operator==(const FetchMasterGame&, const FetchMasterGame&) = default;
 };
 

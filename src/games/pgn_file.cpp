@@ -1,10 +1,17 @@
 #include "games/pgn_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
+#include "games/pgn_games.h"
 #include "text/scramble.h"
 #include "text/text_file.h"
+#include "text/text_split.h"
 #include "text/utf8.h"
 
 namespace corvane {
@@ -39,6 +46,121 @@ bool is_scrambled_file(const std::string& path) {
 }
 
 }  // namespace
+
+std::size_t pgn_read_limit(PgnFileRead read) {
+    return read == PgnFileRead::FirstGames ? pgn_file_game_limit : pgn_text_game_limit;
+}
+
+bool PgnGameCollector::add_line(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A game starts at every "[Event " (as parse_pgn_games splits), which
+    // never spans a line.
+    constexpr std::string_view marker = "[Event ";
+    std::size_t from = 0;
+    for (auto at = line.find(marker); at != std::string_view::npos; at = line.find(marker, at + 1)) {
+        piece_.append(line.substr(from, at - from));
+        end_piece();
+        if (library_.games.size() >= limit_) {
+            // A piece after the last game kept: whether it holds a game is not
+            // worth reading the rest for.
+            library_.more = true;
+            return false;
+        }
+        from = at;
+    }
+    piece_.append(line.substr(from));
+    piece_ += '\n';
+    return true;
+}
+
+void PgnGameCollector::end_piece() {
+    if (library_.games.size() < limit_ && !trim(piece_).empty())
+        if (auto game = read_pgn_game(piece_)) library_.games.push_back(std::move(game->game));
+    piece_.clear();
+}
+
+PgnLibrary PgnGameCollector::finish() {
+    if (!library_.more) end_piece();
+    return std::move(library_);
+}
+
+namespace {
+
+PgnLibrary collect_text(std::string_view text, std::size_t limit) {
+    PgnGameCollector collector(limit);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        const auto line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (is_valid_utf8(line) && !collector.add_line(line)) break;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return collector.finish();
+}
+
+}  // namespace
+
+PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key) {
+    const std::size_t limit = pgn_read_limit(read);
+    if (is_scrambled_file(path)) {
+        const auto bytes = read_text_file(path);
+        if (!bytes) return PgnLibrary{{}, false, false};
+        std::string text = unscramble_bytes(*bytes, scramble_key);
+        if (!is_valid_utf8(text)) return PgnLibrary{{}, false, false};
+        return collect_text(text, limit);
+    }
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return PgnLibrary{{}, false, false};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return PgnLibrary{{}, false, false};
+    }
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    // Lines are taken straight from a fixed buffer; only a line cut by the
+    // buffer's end is copied, so memory stays with the games kept.
+    PgnGameCollector collector(limit);
+    std::vector<char> buffer(1 << 16);
+    std::string partial;
+    bool reading = true;
+    bool failed = false;
+    const auto take = [&](std::string_view line) {
+        if (is_valid_utf8(line) && !collector.add_line(line)) reading = false;
+    };
+    while (reading) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        std::string_view chunk(buffer.data(), std::size_t(n));
+        while (reading) {
+            const auto end = chunk.find('\n');
+            if (end == std::string_view::npos) {
+                partial.append(chunk);
+                break;
+            }
+            if (partial.empty()) {
+                take(chunk.substr(0, end));
+            } else {
+                partial.append(chunk.substr(0, end));
+                take(partial);
+                partial.clear();
+            }
+            chunk.remove_prefix(end + 1);
+        }
+    }
+    ::close(fd);
+    if (reading && !partial.empty()) take(partial);
+    PgnLibrary library = collector.finish();
+    // A read error part way keeps what was read before it.
+    if (failed && library.games.empty()) library.readable = false;
+    return library;
+}
+
+PgnLibrary read_pgn_library_text(std::string_view text) { return collect_text(text, pgn_text_game_limit); }
 
 std::string read_pgn_database(const std::string& path, PgnFileRead read, std::string_view scramble_key) {
     if (is_scrambled_file(path)) {

@@ -1,9 +1,14 @@
 #pragma once
-// Reading a PGN database file for the game library.
+// Reading the game library from a PGN database file or from PGN text. Every
+// load goes through one reader that keeps games as it meets them and stops
+// after the last game it keeps, so a large file costs only what is kept.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "games/library_game.h"
 
 namespace corvane {
 
@@ -16,16 +21,57 @@ inline constexpr std::size_t pgn_file_game_limit = 2000;
 // cannot be opened.
 [[nodiscard]] std::string read_pgn_file(const std::string& path);
 
-// How much of a PGN database file is read.
+// How much of a PGN database file is kept.
 enum class PgnFileRead : unsigned char {
-    FirstGames,  // through read_pgn_file
-    Whole,       // the whole file as it stands
+    FirstGames,  // the configured database: its first 2,000 games
+    Whole,       // a file opened by the user: as many games as a pasted text (3,000)
 };
+
+// The games kept from one file or text.
+[[nodiscard]] std::size_t pgn_read_limit(PgnFileRead read);
+
+// What one load of the library found.
+struct PgnLibrary {
+    std::vector<LibraryGame> games;
+    bool more = false;        // the source held games after the last one kept
+    bool readable = true;     // false: the file could not be read
+    friend bool operator==(const PgnLibrary&, const PgnLibrary&) = default;
+};
+
+// Takes PGN text line by line (lines without their line feed; a final CR is
+// dropped) and keeps the games of the pieces between "[Event " markers as
+// parse_pgn_games does, up to `limit` games.
+class PgnGameCollector {
+public:
+    explicit PgnGameCollector(std::size_t limit) : limit_(limit) {}
+    // False once `limit` games are kept and another piece begins: nothing
+    // more will be kept, so the caller may stop.
+    bool add_line(std::string_view line);
+    // The games kept; the piece still open is read first.
+    [[nodiscard]] PgnLibrary finish();
+
+private:
+    void end_piece();
+
+    std::size_t limit_;
+    std::string piece_;
+    PgnLibrary library_;
+};
+
+// The games of a PGN database file, read as a stream up to the last game kept.
+// A path ending in ".dat" (any letter case) holds scrambled bytes and is
+// unscrambled with `scramble_key` first (such files are small). Lines that are
+// not valid UTF-8 are left out. `readable` is false when the file cannot be
+// read or does not unscramble to text.
+[[nodiscard]] PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key);
+
+// The games of a pasted or fetched text, at most 3,000.
+[[nodiscard]] PgnLibrary read_pgn_library_text(std::string_view text);
 
 // The text of a PGN database file: a path ending in ".dat" (any letter case)
 // holds scrambled bytes and is unscrambled with `scramble_key`; any other is
-// read as `read`. Empty when the file cannot be read, and when a scrambled
-// file does not unscramble to valid UTF-8.
+// read through read_pgn_file, or whole. Empty when the file cannot be read,
+// and when a scrambled file does not unscramble to valid UTF-8.
 [[nodiscard]] std::string read_pgn_database(const std::string& path, PgnFileRead read, std::string_view scramble_key);
 
 }  // namespace corvane

@@ -140,7 +140,7 @@ bool is_move_token(std::string_view token) {
     return token != "*" && token != "1-0" && token != "0-1" && token != "1/2-1/2";
 }
 
-std::optional<PgnGame> read_game(std::string_view piece) {
+std::optional<PgnGame> read_game_piece(std::string_view piece) {
     const Tags tags = read_tags(piece);
     PgnGame out;
     LibraryGame& game = out.game;
@@ -206,12 +206,14 @@ std::string clean_move_text(std::string_view token) {
     return move;
 }
 
+std::optional<PgnGame> read_pgn_game(std::string_view piece) { return read_game_piece(piece); }
+
 std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit) {
     std::vector<PgnGame> games;
     for (const auto piece : split_games(text)) {
         if (games.size() >= limit) break;
         if (trim(piece).empty()) continue;
-        if (auto game = read_game(piece)) games.push_back(std::move(*game));
+        if (auto game = read_game_piece(piece)) games.push_back(std::move(*game));
     }
     return games;
 }

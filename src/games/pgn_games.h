@@ -31,6 +31,10 @@ struct PgnGame {
 // Never fails: text that is no PGN gives no game.
 [[nodiscard]] std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit = pgn_text_game_limit);
 
+// One piece of PGN text (a game's tags and movetext) as read_pgn_games reads
+// it; nothing when it has no playable move.
+[[nodiscard]] std::optional<PgnGame> read_pgn_game(std::string_view piece);
+
 // A move token of the movetext as SAN: check and mate signs ("+", "#") and
 // marks ("!", "?") dropped, castling written with zeros ("0-0", "0-0-0")
 // turned into letters. Linear in the token's length.

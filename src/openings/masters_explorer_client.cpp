@@ -123,7 +123,8 @@ std::optional<std::string> fetch_master_game(std::string_view base_url, std::str
     request.headers.emplace_back(kGameExportUserAgent);
 
     net::HttpText reply = net::fetch_text(request, cancel);
-    if (reply.result.error) return std::nullopt;
+    // An error page (404, 5xx) is no game, whatever its body says.
+    if (!reply.result.ok()) return std::nullopt;
     if (!is_valid_utf8(reply.body)) return std::nullopt;
     return std::move(reply.body);
 }

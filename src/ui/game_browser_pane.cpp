@@ -1,12 +1,15 @@
 #include "ui/game_browser_pane.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
@@ -26,7 +29,7 @@ namespace {
 
 enum Column { Number, Date, White, Result, Black, Eco, ColumnCount };
 
-constexpr int kNumberWidth = 35;
+constexpr int kNumberWidth = 35;  // at least; wider when the numbers need it
 constexpr int kResultWidth = 65;
 constexpr int kBadgeWidth = 60;
 constexpr int kRowHeight = 30;
@@ -45,6 +48,14 @@ QFont pixel_font(int size) {
     QFont font;
     font.setPixelSize(size);
     return font;
+}
+
+// The number column holds the widest number a library can have ("3000."),
+// with the cell's padding, so no number is cut.
+int number_width() {
+    static const int width = std::max(
+        kNumberWidth, QFontMetrics(pixel_font(12)).horizontalAdvance(QStringLiteral("88888.")) + 2 * 4 + 2);
+    return width;
 }
 
 // The palette does not change the badges and the header box.
@@ -175,12 +186,12 @@ private:
         if (!isVisible()) return;
         const int width = viewport()->width();
         const int least = horizontalHeader()->minimumSectionSize();
-        const int shared = std::max(0, width - kNumberWidth - kResultWidth);
+        const int shared = std::max(0, width - number_width() - kResultWidth);
         int total_parts = 0;
         for (int part : kParts) total_parts += part;
         // The code column, last, stretches over what rounding leaves.
         for (int column = 0; column < Eco; ++column) {
-            const int size = column == Number   ? kNumberWidth
+            const int size = column == Number   ? number_width()
                              : column == Result ? kResultWidth
                                                 : shared * kParts[std::size_t(column)] / total_parts;
             const int kept = std::max(size, least);
@@ -224,6 +235,18 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)), roo
     QObject::connect(open, &QPushButton::clicked, root_, [this] { send_(msg::OpenPgnFileDialog{}); });
     QObject::connect(paste, &QPushButton::clicked, root_, [this] { send_(msg::LoadLibraryPgnText{}); });
     column->addLayout(buttons);
+
+    // The text "Paste & Analyze" reads; it keeps what the user typed or pasted.
+    paste_ = new QPlainTextEdit(root_);
+    paste_->setObjectName(QStringLiteral("browser_paste_text"));
+    paste_->setPlaceholderText(QStringLiteral("Paste PGN games here, then press Paste & Analyze."));
+    paste_->setFixedHeight(90);
+    paste_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QObject::connect(paste_, &QPlainTextEdit::textChanged, root_, [this] {
+        shown_paste_ = utf8(paste_->toPlainText());
+        send_(msg::LibraryPgnTextChanged{shown_paste_});
+    });
+    column->addWidget(paste_);
 
     auto* info = new QFrame(root_);
     auto* info_row = new QHBoxLayout(info);
@@ -333,8 +356,16 @@ void GameBrowserPane::render_list(const App& app) {
 void GameBrowserPane::render(const App& app) {
     const auto now = app.env().now();
     sync_text(date_, qtext(browser_date_text(now)));
-    sync_text(file_, qtext(browser_file_text(app.settings_tab.applied.pgn_database_path)));
-    sync_text(count_, qtext(browser_count_text(app.game_list.size())));
+    sync_text(file_, qtext(browser_file_text(app.library_source.empty() ? std::nullopt
+                                                                         : std::optional<std::string>(app.library_source))));
+    sync_text(count_, qtext(browser_count_text(app.game_list.size(), app.library_more_games)));
+    // Never under the user's cursor; only when the state holds another text
+    // (a fetch puts its games here).
+    if (!paste_->hasFocus() && app.library_pgn_text != shown_paste_) {
+        const QSignalBlocker blocker(paste_);
+        shown_paste_ = app.library_pgn_text;
+        paste_->setPlainText(qtext(shown_paste_));
+    }
     sync_text(search_, qtext(app.game_search_text));
     render_list(app);
 }

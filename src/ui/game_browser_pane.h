@@ -1,7 +1,7 @@
 #pragma once
 // The explorer tab's pane, a browser of the game library: the file it came
-// from and its size, buttons to open a PGN file or read the pasted text, a
-// search field and the list of games (number, date, players, result badge,
+// from and its size, buttons to open a PGN file or read the pasted text, the
+// box the text is pasted into, a search field and the list of games (number, date, players, result badge,
 // opening code). The list is a model/view table refreshed only when the
 // library or the search text changes; a click opens the game.
 
@@ -16,6 +16,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -43,6 +44,7 @@ private:
     QLabel* date_ = nullptr;
     QLabel* file_ = nullptr;
     QLabel* count_ = nullptr;
+    QPlainTextEdit* paste_ = nullptr;
     QLineEdit* search_ = nullptr;
     QTableView* table_ = nullptr;
     QLabel* empty_ = nullptr;
@@ -50,6 +52,7 @@ private:
 
     std::vector<BrowserRow> rows_;
     std::string shown_search_;
+    std::string shown_paste_;
     bool list_built_ = false;
 };
 

@@ -1,7 +1,10 @@
 #include "ui/player_report_view.h"
 
 #include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -261,7 +264,19 @@ QWidget* monthly_chart(const PlayerReport& r) {
         column->addWidget(text_label("No date data available to plot graph.", 14));
         return chart_widget;
     }
+    // Any number of months fits the card's width: the bars scroll sideways in
+    // a strip of their own instead of widening the dashboard.
+    auto* strip = new QScrollArea;
+    strip->setObjectName(QStringLiteral("report_monthly_strip"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* strip_content = new QWidget;
+    strip_content->setObjectName(QStringLiteral("report_monthly_bars"));
     auto* months = row(14);
+    strip_content->setLayout(months);
     for (const MonthlyTrend& month : r.monthly) {
         auto* group = new QVBoxLayout;
         group->setSpacing(4);
@@ -276,7 +291,10 @@ QWidget* monthly_chart(const PlayerReport& r) {
         months->addLayout(group);
     }
     months->addStretch(1);
-    column->addLayout(months);
+    strip->setWidget(strip_content);
+    const int scroll_bar = strip->horizontalScrollBar()->sizeHint().height();
+    strip->setFixedHeight(strip_content->sizeHint().height() + scroll_bar);
+    column->addWidget(strip);
     return chart_widget;
 }
 

@@ -188,7 +188,7 @@ QWidget* ReferenceDbPane::move_row(const ReferenceMoveRow& data, std::size_t ind
 }
 
 // A link around a card with the game's line; a click opens the game.
-QWidget* ReferenceDbPane::game_line(const std::string& text, std::size_t index, std::size_t position) {
+QWidget* ReferenceDbPane::game_line(const ReferenceGameLine& game, std::size_t position) {
     auto* button = new QPushButton(lines_page_);
     button->setObjectName(QStringLiteral("reference_game_%1").arg(position));
     set_style(button, ButtonStyleId::Link);
@@ -200,13 +200,13 @@ QWidget* ReferenceDbPane::game_line(const std::string& text, std::size_t index, 
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);
     row->addWidget(text_label(card, QStringLiteral("🏆"), 12));
-    QLabel* line = text_label(card, qtext(text), 13);
+    QLabel* line = text_label(card, qtext(game.text), 13);
     line->setWordWrap(true);
     row->addWidget(line, 1);
     outer->addWidget(card);
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->setMinimumHeight(outer->sizeHint().height());
-    const Message message = game_line_message(index);
+    const Message message = game_line_message(game);
     QObject::connect(button, &QPushButton::clicked, root_, [this, message] { send_(message); });
     return button;
 }
@@ -226,7 +226,7 @@ void ReferenceDbPane::render_game_lines(const App& app) {
     shown_lines_ = app.reference_game_lines;
     clear_rows(lines_column_, no_lines_);
     for (std::size_t i = 0; i < shown_lines_.size(); ++i)
-        lines_column_->addWidget(game_line(shown_lines_[i].first, shown_lines_[i].second, i));
+        lines_column_->addWidget(game_line(shown_lines_[i], i));
     sync_visible(no_lines_, shown_lines_.empty());
 }
 

@@ -32,7 +32,7 @@ private:
     void render_move_rows(const App& app);
     void render_game_lines(const App& app);
     QWidget* move_row(const ReferenceMoveRow& row, std::size_t index);
-    QWidget* game_line(const std::string& text, std::size_t index, std::size_t position);
+    QWidget* game_line(const ReferenceGameLine& line, std::size_t position);
 
     MessageSink send_;
     QWidget* root_ = nullptr;
@@ -50,7 +50,7 @@ private:
     QWidget* lines_page_ = nullptr;
     QVBoxLayout* lines_column_ = nullptr;
     QLabel* no_lines_ = nullptr;
-    std::vector<std::pair<std::string, std::size_t>> shown_lines_;
+    std::vector<ReferenceGameLine> shown_lines_;
     bool lines_built_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/review_game.h"
 #include "games/game_fetchers.h"
+#include "games/pgn_file.h"
 #include "games/pgn_games.h"
 #include "games/played_game.h"
 #include "games/report_fetch.h"
@@ -48,6 +49,10 @@ msg::ExplorerLoaded query_explorer(const work::QueryExplorer& query, const std::
     return msg::ExplorerLoaded{query.fen, std::move(response)};
 }
 
+msg::PgnLoaded library_loaded(PgnLibrary library, std::string source) {
+    return msg::PgnLoaded{std::move(library.games), std::move(source), library.more, library.readable};
+}
+
 MastersBookSettings masters_book_settings(const std::string& base_url) {
     return {base_url, saved_lichess_token, explorer_cache_path(), std::chrono::milliseconds(150)};
 }
@@ -82,14 +87,14 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::SaveSettings>) {
                 (void)out.send(save_settings_page(item));
             } else if constexpr (std::is_same_v<T, work::LoadPgnFile>) {
-                (void)out.send(
-                    msg::PgnLoaded{parse_pgn_games(read_pgn_database(item.path, item.read, item.scramble_key))});
+                (void)out.send(library_loaded(read_pgn_library(item.path, item.read, item.scramble_key), item.path));
             } else if constexpr (std::is_same_v<T, work::ReviewGame>) {
                 (void)out.send(msg::ReviewFinished{review_game(item.request, stop)});
             } else if constexpr (std::is_same_v<T, work::ParsePgnText>) {
-                (void)out.send(msg::PgnLoaded{parse_pgn_games(item.text)});
+                (void)out.send(library_loaded(read_pgn_library_text(item.text), item.source));
             } else if constexpr (std::is_same_v<T, work::FetchMasterGame>) {
-                (void)out.send(msg::MasterGameLoaded{fetch_master_game(item.base_url, item.game_id, &stop)});
+                (void)out.send(
+                    msg::MasterGameLoaded{fetch_master_game(item.base_url, item.game_id, &stop), item.white, item.black});
             } else if constexpr (std::is_same_v<T, work::FetchLichessGames>) {
                 (void)out.send(msg::LichessGamesFetched{
                     fetch_lichess_games(item.base_url, item.user, item.color, data_folder(), &stop)});

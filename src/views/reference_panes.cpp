@@ -54,11 +54,59 @@ float share_after(std::string_view text, char letter) {
     return parse_f32(rest).value_or(0.0f);
 }
 
-std::string ascii_lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return lower;
+// The lower-case letter of a capital in the scripts player names are written
+// in (Latin with its accents, Greek, Cyrillic); any other code point as it is.
+char32_t lower_code_point(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
+        (c >= 0x410 && c <= 0x42F))
+        return c + 32;
+    if (c >= 0x400 && c <= 0x40F) return c + 80;
+    if (c == 0x178) return 0xFF;
+    if (c == 0x1E9E) return 0xDF;
+    // Latin Extended-A: capital and small letter side by side.
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c % 2 == 0 ? c + 1 : c;
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 == 1 ? c + 1 : c;
+    return c;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The text with its capitals made small, for a search that ignores case in
+// any of those scripts. Bytes that are no UTF-8 sequence stay as they are.
+std::string fold_case(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size() || !is_valid_utf8(text.substr(i, length))) {
+            out += text[i];
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        append_utf8(out, lower_code_point(c));
+        i += length;
+    }
+    return out;
 }
 
 std::string local_time_text(std::chrono::system_clock::time_point now, const char* format) {
@@ -106,11 +154,7 @@ std::string mega_database_text(bool explorer_shown, std::chrono::system_clock::t
     return fmt::format("{}Mega Database {}", explorer_shown ? "🌐 " : "", local_year_text(now));
 }
 
-msg::SelectGame game_line_message(std::size_t index) {
-    constexpr std::size_t kTopGamesFrom = 1000;
-    if (index >= kTopGamesFrom) return msg::SelectGame{GameSource::ExplorerTopGame, index - kTopGamesFrom};
-    return msg::SelectGame{GameSource::Library, index};
-}
+msg::SelectGame game_line_message(const ReferenceGameLine& line) { return msg::SelectGame{line.source, line.index}; }
 
 std::string local_date_text(std::chrono::system_clock::time_point now) { return local_time_text(now, "%Y-%m-%d"); }
 
@@ -128,7 +172,10 @@ std::string browser_file_text(const std::optional<std::string>& pgn_database_pat
     return "📂 File Name: No file loaded";
 }
 
-std::string browser_count_text(std::size_t games) { return fmt::format("📊 Loaded Games: {}", games); }
+std::string browser_count_text(std::size_t games, bool more) {
+    if (more) return fmt::format("📊 Loaded Games: first {} games", games);
+    return fmt::format("📊 Loaded Games: {}", games);
+}
 
 std::string browser_date_text(std::chrono::system_clock::time_point now) {
     return fmt::format("📅 Date Track: {}", local_date_text(now));
@@ -137,10 +184,10 @@ std::string browser_date_text(std::chrono::system_clock::time_point now) {
 std::vector<std::size_t> listed_games(const std::vector<LibraryGame>& games, std::string_view search) {
     std::vector<std::size_t> listed;
     listed.reserve(games.size());
-    const std::string query = ascii_lower(search);
+    const std::string query = fold_case(search);
     for (std::size_t i = 0; i < games.size(); ++i) {
         const LibraryGame& game = games[i];
-        const auto has = [&](const std::string& text) { return ascii_lower(text).find(query) != std::string::npos; };
+        const auto has = [&](const std::string& text) { return fold_case(text).find(query) != std::string::npos; };
         if (query.empty() || has(game.white) || has(game.black) || has(game.result) || has(game.year))
             listed.push_back(i);
     }

@@ -49,17 +49,19 @@ struct ResultSegment {
 // shown, without the globe while it is hidden.
 [[nodiscard]] std::string mega_database_text(bool explorer_shown, std::chrono::system_clock::time_point now);
 
-// The message of a game line: a library game, or (numbered from 1000) a top
-// game of the explorer reply.
-[[nodiscard]] msg::SelectGame game_line_message(std::size_t index);
+// The message of a game line: the game of its own list (the library or the
+// explorer reply's top games) that it names.
+[[nodiscard]] msg::SelectGame game_line_message(const ReferenceGameLine& line);
 
 // The local date as "2026-03-15" (or its year alone as "2026").
 [[nodiscard]] std::string local_date_text(std::chrono::system_clock::time_point now);
 [[nodiscard]] std::string local_year_text(std::chrono::system_clock::time_point now);
 
-// The browser's information texts.
+// The browser's information texts; the file is the one whose games are listed.
 [[nodiscard]] std::string browser_file_text(const std::optional<std::string>& pgn_database_path);
-[[nodiscard]] std::string browser_count_text(std::size_t games);
+// "📊 Loaded Games: 120", or "📊 Loaded Games: first 3000 games" when the
+// source held more than were kept.
+[[nodiscard]] std::string browser_count_text(std::size_t games, bool more = false);
 [[nodiscard]] std::string browser_date_text(std::chrono::system_clock::time_point now);
 
 // The positions in `games` of the games whose White, Black, result or year

@@ -20,7 +20,7 @@ Task loaded(const std::string& path, const std::string& text) {
     SettingsChange change;
     change.pgn_database_path = path;
     Task task = Task::of(effect::WriteSettings{change});
-    task.then(Task::work(work::ParsePgnText{text}));
+    task.then(Task::work(work::ParsePgnText{text, path}));
     return task;
 }
 

@@ -138,6 +138,16 @@ TEST(PgnReply, ReplyThatDoesNotPlayIsDropped) {
     }
 }
 
+// At the end of the database's line the computer has no reply: the status
+// line says so instead of the game just stopping.
+TEST(PgnReply, TheEndOfTheLineIsSaid) {
+    App app = vs_pgn_app(chess::Color::White, {"e4"}, "");
+    app.status_text = "Correct!";
+    EXPECT_EQ(app.update(msg::PgnReplyDue{}), kCalled);
+    EXPECT_EQ(app.status_text, kEndOfLineStatus);
+    EXPECT_EQ(app.history.size(), 2u);
+}
+
 TEST(PgnReply, StepForwardPlaysTheReplyWithoutTouchingTheRedoLists) {
     testing::SourceTranslations translations;
     App app = vs_pgn_app(chess::Color::White, {"e4", "e5"}, "Nf3");
@@ -162,8 +172,11 @@ TEST(LibraryReplay, GameWaitsOnTheRedoListsFromTheStart) {
     app.engine_stopped = false;
     app.engine_sender = queue.sender;
 
-    EXPECT_EQ(app.update(msg::SelectGame{GameSource::Library, 1}),
-              Task::of(effect::SendToEngine{queue.sender, kStartFen}));
+    // The explorer is asked about the start at once, so the Reference DB pane
+    // is not empty until the first step.
+    Task expected = Task::of(effect::SendToEngine{queue.sender, kStartFen});
+    expected.then(Task::deferred(msg::RequestExplorer{}));
+    EXPECT_EQ(app.update(msg::SelectGame{GameSource::Library, 1}), expected);
     EXPECT_EQ(app.white_name, "Anna (2210)");
     EXPECT_EQ(app.black_name, "Ben");
     EXPECT_EQ(app.game_result_text, "1-0");
@@ -209,7 +222,12 @@ TEST(LibraryReplay, GamesWithoutCommentsGetBookLabels) {
           {8, "📖 Book"},
           {9, "📖 Book"}}},
         {"short game: every ply", "1. e4 e5 2. Qh5 Nc6", {{0, "📖 Book"}, {1, "📖 Book"}, {2, "📖 Book"}, {3, "📖 Book"}}},
-        {"a comment is the only label", "1. e4 e5 {the open game} 2. Nf3", {{2, "the open game"}}},
+        // A comment belongs to the move before it.
+        {"a comment is the only label", "1. e4 e5 {the open game} 2. Nf3", {{1, "the open game"}}},
+        {"clock comments stay with their moves",
+         "1. c4 {[%clk 0:03:00]} e6 {[%clk 0:02:58]} 2. Nf3",
+         {{0, "[%clk 0:03:00]"}, {1, "[%clk 0:02:58]"}}},
+        {"a comment before the first move goes with it", "{intro} 1. e4 {best by test} e5", {{0, "intro best by test"}}},
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
@@ -224,8 +242,10 @@ TEST(LibraryReplay, SideLinesComeWithTheGame) {
     app.game_list = parse_pgn_games(kOperaGame);
     ASSERT_EQ(app.game_list.size(), 1u);
     (void)open_library_game(app, 0);
-    EXPECT_EQ(app.saved_lines, (Labels{{14, "7... Qd7 8. Qxb7"}}));
-    EXPECT_EQ(app.move_labels, (Labels{{6, "a passive line"}}));
+    // The side line is another choice for 7... Qe7 (ply 13), the comment
+    // follows 3... Bg4 (ply 5).
+    EXPECT_EQ(app.saved_lines, (Labels{{13, "7... Qd7 8. Qxb7"}}));
+    EXPECT_EQ(app.move_labels, (Labels{{5, "a passive line"}}));
     EXPECT_EQ(app.redo_history.size(), 33u);
 }
 
@@ -288,16 +308,17 @@ TEST(MasterGameReplay, TopGameOfTheCachedReplyIsDownloaded) {
     };
     app.explorer_cache[chess::to_fen(app.board)] = reply;
 
+    // The names travel with the request: the player bars stay until the game is there.
+    app.white_name = "Anna";
     EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 2}),
-              Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "cccc3333"}));
-    EXPECT_EQ(app.white_name, "Tal, Mikhail");
-    EXPECT_EQ(app.black_name, "Black Player");
+              Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "cccc3333", "Tal, Mikhail",
+                                               "Black Player"}));
+    EXPECT_EQ(app.white_name, "Anna");
     EXPECT_EQ(app.status_text, "Downloading Master Game...");
 
     EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 1}),
-              Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "bbbb2222"}));
-    EXPECT_EQ(app.white_name, "Carlsen, Magnus (2882)");
-    EXPECT_EQ(app.black_name, "Nakamura, Hikaru (2775)");
+              Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "bbbb2222", "Carlsen, Magnus (2882)",
+                                               "Nakamura, Hikaru (2775)"}));
 
     // Beyond the reply's games, or in a position the cache does not hold.
     app.status_text.clear();

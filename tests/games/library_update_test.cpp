@@ -6,14 +6,18 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "chess/fen.h"
+#include "chess/san.h"
 #include "games/pgn_games.h"
 #include "support/board_app.h"
 #include "text/text_file.h"
+#include "update/board/game_navigation.h"
 #include "update/work.h"
 
 namespace corvane {
@@ -36,6 +40,14 @@ std::vector<Message> run_work_of(const Task& task) {
     return sent;
 }
 
+void play(App& app, const Moves& moves) {
+    for (const auto& text : moves) {
+        const auto move = chess::parse_san(app.board, text);
+        ASSERT_TRUE(move.ok()) << text;
+        push_move(app, *move, text, 0.0f);
+    }
+}
+
 Moves moves_of(const std::vector<LibraryGame>& games) {
     Moves all;
     for (const auto& game : games)
@@ -44,6 +56,7 @@ Moves moves_of(const std::vector<LibraryGame>& games) {
 }
 
 TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
+    const testing::SourceTranslations translations;
     const struct {
         chess::Color human;
         Moves moves;
@@ -64,19 +77,31 @@ TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
         app.engine_game_color = c.human;
-        app.display_moves = c.moves;
+        play(app, c.moves);
         EXPECT_EQ(app.update(msg::SaveGamePathChosen{"/tmp/g.pgn"}),
                   Task::of(effect::WriteGamePgn{"/tmp/g.pgn", c.text, false}))
             << c.text;
     }
 
     App app = testing::boot_state_app();
-    app.display_moves = {"e4"};
+    play(app, {"e4"});
     EXPECT_EQ(app.update(msg::AppendGamePathChosen{"/tmp/all.pgn"}),
               Task::of(effect::WriteGamePgn{"/tmp/all.pgn",
                                             "\n[Event \"Vs Engine\"]\n[Site \"Tessaroll\"]\n[White \"Human\"]\n"
                                             "[Black \"Engine\"]\n[Result \"*\"]\n\n1. e4 *\n\n",
                                             true}));
+
+    // A game set up from a position carries it, so its moves read as legal.
+    App set_up = testing::boot_state_app();
+    set_up.history = {chess::parse_fen("4k3/8/8/8/8/8/8/R3K3 b Q - 0 30").value()};
+    set_up.board = set_up.history.front();
+    play(set_up, {"Kd7", "O-O-O+"});
+    EXPECT_EQ(set_up.update(msg::SaveGamePathChosen{"/tmp/s.pgn"}),
+              Task::of(effect::WriteGamePgn{
+                  "/tmp/s.pgn",
+                  "[Event \"Vs Engine\"]\n[Site \"Corvane\"]\n[White \"Human\"]\n[Black \"Engine\"]\n[Result \"*\"]\n"
+                  "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/R3K3 b Q - 0 30\"]\n\n30... Kd7 31. O-O-O+ *\n\n",
+                  false}));
 }
 
 TEST(LibraryUpdate, DialogsAskForPgnFilesAndACancelChangesNothing) {
@@ -100,28 +125,71 @@ TEST(LibraryUpdate, DialogsAskForPgnFilesAndACancelChangesNothing) {
     EXPECT_EQ(app.update(msg::OpenPgnFileDialog{}), Task::of(open));
 
     app.library_pgn_text = "kept";
-    app.display_moves = {"e4"};
+    play(app, {"e4"});
     EXPECT_EQ(app.update(msg::SaveGamePathChosen{}), Task::none());
     EXPECT_EQ(app.update(msg::AppendGamePathChosen{}), Task::none());
     EXPECT_EQ(app.update(msg::PgnFileChosen{}), Task::none());
     EXPECT_EQ(app.library_pgn_text, "kept");
 }
 
-TEST(LibraryUpdate, AChosenFileIsReadWholeIntoTheTextBoxAndTheLibrary) {
-    auto environment = std::make_shared<testing::FakeEnvironment>();
-    environment->texts["/games/club.pgn"] = kTwoGames;
-    App app = testing::boot_state_app(environment);
+// Opening a file reads it on a worker: the update step only starts the work,
+// and the text box keeps what the user pasted.
+TEST(LibraryUpdate, AChosenFileIsReadInTheBackgroundAndNamedInTheBrowser) {
+    const testing::TempHome home;
+    std::ofstream("club.pgn") << kTwoGames;
+    App app = testing::boot_state_app();
+    app.library_pgn_text = "pasted";
+    app.settings_tab.applied.scramble_key = "key";
+    const Task task = app.update(msg::PgnFileChosen{"club.pgn"});
+    EXPECT_EQ(task, Task::work(work::LoadPgnFile{"club.pgn", PgnFileRead::Whole, "key"}));
+    EXPECT_TRUE(app.library_games.empty());
 
-    EXPECT_EQ(app.update(msg::PgnFileChosen{"/games/club.pgn"}), Task::none());
-    EXPECT_EQ(app.library_pgn_text, kTwoGames);
+    auto sent = run_work_of(task);
+    ASSERT_EQ(sent.size(), 1u);
+    (void)app.update(std::move(sent[0]));
+    EXPECT_EQ(app.library_pgn_text, "pasted");
     ASSERT_EQ(app.library_games.size(), 2u);
     EXPECT_EQ(app.game_list, app.library_games);
     EXPECT_EQ(app.library_games[0].moves, (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"}));
     EXPECT_EQ(app.library_games[1].result, "1/2-1/2");
+    EXPECT_EQ(app.library_source, "club.pgn");
+    EXPECT_FALSE(app.library_more_games);
+}
 
-    // A file that cannot be read leaves the text box and the library alone.
-    EXPECT_EQ(app.update(msg::PgnFileChosen{"/games/gone.pgn"}), Task::none());
-    EXPECT_EQ(app.library_pgn_text, kTwoGames);
+// A load that finds nothing never empties the library; it says why.
+TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
+    const testing::SourceTranslations translations;
+    const testing::TempHome home;
+    std::ofstream("notes.pgn") << "no games here\n";
+    const struct {
+        const char* name;
+        Task task;
+        std::string notice;
+    } cases[] = {
+        {"unreadable file", Task::work(work::LoadPgnFile{"/no/such/games.pgn", PgnFileRead::Whole, ""}),
+         "Could not read games.pgn"},
+        {"file without games", Task::work(work::LoadPgnFile{"notes.pgn", PgnFileRead::Whole, ""}),
+         "No games found in notes.pgn"},
+        {"text without games", Task::work(work::ParsePgnText{"1. Ke2 Ke7", {}}), "No games found in the pasted text."},
+    };
+    for (const auto& c : cases) {
+        App app = testing::boot_state_app();
+        (void)app.update(msg::PgnLoaded{parse_pgn_games(kTwoGames), "club.pgn"});
+        auto sent = run_work_of(c.task);
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(app.update(std::move(sent[0])), Task::none()) << c.name;
+        EXPECT_EQ(app.library_games.size(), 2u) << c.name;
+        EXPECT_EQ(app.game_list.size(), 2u) << c.name;
+        EXPECT_EQ(app.library_source, "club.pgn") << c.name;
+        EXPECT_EQ(app.notice.text, c.notice) << c.name;
+    }
+
+    // "Paste & Analyze" with an empty box starts nothing.
+    App app = testing::boot_state_app();
+    (void)app.update(msg::PgnLoaded{parse_pgn_games(kTwoGames), {}});
+    (void)app.update(msg::LibraryPgnTextChanged{" \n\t"});
+    EXPECT_EQ(app.update(msg::LoadLibraryPgnText{}), Task::none());
+    EXPECT_EQ(app.notice.text, "Paste PGN text into the box first.");
     EXPECT_EQ(app.library_games.size(), 2u);
 }
 
@@ -129,7 +197,7 @@ TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibr
     App app = testing::boot_state_app();
     (void)app.update(msg::LibraryPgnTextChanged{kTwoGames});
     const Task task = app.update(msg::LoadLibraryPgnText{});
-    EXPECT_EQ(task, Task::work(work::ParsePgnText{kTwoGames}));
+    EXPECT_EQ(task, Task::work(work::ParsePgnText{kTwoGames, {}}));
 
     // The text box may change while the work runs; the work has its copy.
     (void)app.update(msg::LibraryPgnTextChanged{"1. c4"});
@@ -139,12 +207,9 @@ TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibr
     EXPECT_EQ(moves_of(app.library_games), (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
     EXPECT_EQ(app.game_list, app.library_games);
 
-    (void)app.update(msg::PgnLoaded{parse_pgn_games("1. c4 e5")});
+    (void)app.update(msg::PgnLoaded{parse_pgn_games("1. c4 e5"), {}});
     EXPECT_EQ(moves_of(app.library_games), (Moves{"c4", "e5"}));
     EXPECT_EQ(app.game_list, app.library_games);
-    (void)app.update(msg::PgnLoaded{});
-    EXPECT_TRUE(app.library_games.empty());
-    EXPECT_TRUE(app.game_list.empty());
 }
 
 TEST(LibraryUpdate, TheConfiguredDatabaseIsLoadedOnlyWhenOneIsSet) {
@@ -165,25 +230,61 @@ protected:
     fs::path file(const char* name) const { return home_.work() / name; }
 };
 
+std::string run(const std::string& command) {
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
+}
+
+// The whole game on the board (the moves shown and those waiting to be
+// replayed) goes to the file in standard SAN, whatever language the board
+// shows; the project's reader and pgn-extract read it back without a word.
 TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
-    App app = testing::boot_state_app();
+    const testing::SourceTranslations translations;
+    constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
+    ASSERT_TRUE(fs::exists(kPgnExtract)) << "install the pgn-extract package";
     const std::string path = file("games.pgn").string();
     std::ofstream(path) << "an older file that the save replaces\n";
 
-    app.display_moves = {"e4", "e5", "Nf3", "Nc6"};
+    // A pasted game opened for analysis: every move waits on the redo list.
+    App app = testing::boot_state_app();
+    app.language = Language::French;
+    (void)app.update(msg::PgnLoaded{parse_pgn_games("1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7"), {}});
+    (void)app.update(msg::SelectGame{GameSource::Library, 0});
     for (const auto& write : testing::effects_of<effect::WriteGamePgn>(app.update(msg::SaveGamePathChosen{path})))
         EXPECT_EQ(write_game_pgn(write), std::nullopt);
-    app.display_moves = {"d4", "Nf6", "c4"};
+
+    // A game played with castling, two moves taken back.
+    const Moves italian{"e4", "e5", "Nf3", "Nc6", "Bc4", "Bc5", "O-O", "Nf6", "d3", "O-O"};
+    App played = testing::boot_state_app();
+    played.language = Language::Spanish;
+    play(played, italian);
+    (void)played.update(msg::TakeBack{});
+    (void)played.update(msg::TakeBack{});
+    ASSERT_EQ(played.redo_history.size(), 2u);
+    ASSERT_NE(played.display_moves[6], "O-O");
     for (int i = 0; i < 2; ++i)
-        for (const auto& write : testing::effects_of<effect::WriteGamePgn>(app.update(msg::AppendGamePathChosen{path})))
+        for (const auto& write :
+             testing::effects_of<effect::WriteGamePgn>(played.update(msg::AppendGamePathChosen{path})))
             EXPECT_EQ(write_game_pgn(write), std::nullopt);
 
     const auto games = parse_pgn_games(read_text_file(path).value_or(""));
     ASSERT_EQ(games.size(), 3u);
-    EXPECT_EQ(games[0].moves, (Moves{"e4", "e5", "Nf3", "Nc6"}));
-    EXPECT_EQ(games[1].moves, (Moves{"d4", "Nf6", "c4"}));
-    EXPECT_EQ(games[2].moves, games[1].moves);
+    EXPECT_EQ(games[0].moves, (Moves{"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Bg5", "Be7"}));
+    EXPECT_EQ(games[1].moves, italian);
+    EXPECT_EQ(games[2].moves, italian);
     EXPECT_EQ(games[0].white, "Human");
+
+    const std::string warnings = run(std::string(kPgnExtract) + " -s -o extracted.pgn " + path + " 2>&1");
+    EXPECT_EQ(warnings, "");
+    const auto extracted = parse_pgn_games(read_text_file("extracted.pgn").value_or(""));
+    ASSERT_EQ(extracted.size(), 3u);
+    EXPECT_EQ(extracted[0].moves, games[0].moves);
+    EXPECT_EQ(extracted[2].moves, italian);
 }
 
 TEST_F(LibraryFiles, AppendCreatesAMissingFileAndReportsAFolderThatIsNot) {

@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "games/pgn_file.h"
+#include "games/pgn_games.h"
 #include "support/temp_home.h"
 #include "text/scramble.h"
 
@@ -39,6 +47,96 @@ TEST(PgnFile, ADatFileInAnyLetterCaseIsUnscrambledWhole) {
     const std::string games = game(1) + game(2);
     write("ChessCom_me.DAT", unscramble_bytes(games, "corvane rookery"));
     EXPECT_EQ(read_pgn_database("ChessCom_me.DAT", PgnFileRead::FirstGames, "corvane rookery"), games);
+}
+
+std::string games_text(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n) text += game(n);
+    return text;
+}
+
+// One reader for every load: each keeps as many games as its source allows
+// and says whether more followed.
+TEST(PgnLibrary, KeepsTheGamesItsSourceAllowsAndSaysWhetherMoreFollowed) {
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        int games;
+        PgnFileRead read;
+        std::size_t kept;
+        bool more;
+    } cases[] = {
+        {"database, 2,500 games", 2500, PgnFileRead::FirstGames, 2000, true},
+        {"database, 2,000 games", 2000, PgnFileRead::FirstGames, 2000, false},
+        {"opened file, 3,500 games", 3500, PgnFileRead::Whole, 3000, true},
+        {"opened file, 3,000 games", 3000, PgnFileRead::Whole, 3000, false},
+    };
+    for (const auto& c : cases) {
+        write("lib.pgn", games_text(c.games));
+        const PgnLibrary library = read_pgn_library("lib.pgn", c.read, "key");
+        EXPECT_EQ(library.games.size(), c.kept) << c.name;
+        EXPECT_EQ(library.more, c.more) << c.name;
+        EXPECT_TRUE(library.readable) << c.name;
+    }
+    const PgnLibrary pasted = read_pgn_library_text(games_text(3001));
+    EXPECT_EQ(pasted.games.size(), 3000u);
+    EXPECT_TRUE(pasted.more);
+
+    EXPECT_FALSE(read_pgn_library("missing.pgn", PgnFileRead::Whole, "key").readable);
+    std::filesystem::create_directory("folder.pgn");
+    EXPECT_FALSE(read_pgn_library("folder.pgn", PgnFileRead::Whole, "key").readable);
+    write("me.dat", unscramble_bytes(game(1) + game(2), "corvane rookery"));
+    EXPECT_EQ(read_pgn_library("me.dat", PgnFileRead::FirstGames, "corvane rookery").games.size(), 2u);
+    EXPECT_TRUE(read_pgn_library("me.dat", PgnFileRead::FirstGames, "another key").games.empty());
+}
+
+// The stream reads games as the whole text would: markers inside lines, CRLF
+// endings, lines longer than the read buffer, a last line without its end,
+// a line that is no UTF-8, and pieces without moves.
+TEST(PgnLibrary, StreamedGamesAreTheGamesOfTheWholeText) {
+    const testing::TempHome home;
+    const std::string long_comment(200'000, 'x');
+    const std::string text = "stray words [Event \"a\"]\r\n[White \"Ann\"]\r\n\r\n1. e4 {" + long_comment +
+                             "} e5 2. Nf3 *\r\n[Event \"no moves\"]\n\n*\n"
+                             "\xff\xfe\n[Event \"b\"] [Black \"Bo\"]\n\n1. d4 d5 [Event \"c\"]\n\n1. c4";
+    write("mixed.pgn", text);
+    const PgnLibrary library = read_pgn_library("mixed.pgn", PgnFileRead::Whole, "key");
+    std::string clean = text;
+    clean.erase(clean.find("\xff\xfe\n"), 3);
+    const auto whole = parse_pgn_games(clean);
+    ASSERT_EQ(whole.size(), 3u);
+    EXPECT_EQ(library.games, whole);
+    EXPECT_EQ(library.games[0].comments.at(1), long_comment);
+    EXPECT_EQ(read_pgn_library_text(clean).games, whole);
+}
+
+// Reading stops after the last game kept: a source that never ends (a pipe
+// whose writer waits) still gives its first games.
+TEST(PgnLibrary, ReadingStopsAfterTheLastGameKept) {
+    const testing::TempHome home;
+    ASSERT_EQ(::mkfifo("endless.pgn", 0600), 0);
+    // The reader closes its end while the writer still has games to give.
+    const auto old_handler = std::signal(SIGPIPE, SIG_IGN);
+    std::mutex mutex;
+    std::condition_variable read_done;
+    bool done = false;
+    std::thread writer([&] {
+        std::ofstream out("endless.pgn", std::ios::binary);
+        out << games_text(2100) << std::flush;
+        std::unique_lock lock(mutex);
+        // A reader that waited for the end would only return once this gives up.
+        read_done.wait_for(lock, std::chrono::seconds(60), [&] { return done; });
+    });
+    const PgnLibrary library = read_pgn_library("endless.pgn", PgnFileRead::FirstGames, "key");
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    read_done.notify_one();
+    writer.join();
+    std::signal(SIGPIPE, old_handler);
+    EXPECT_EQ(library.games.size(), 2000u);
+    EXPECT_TRUE(library.more);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 using testing::sq;
 using Squares = std::vector<std::pair<Square, Square>>;
-using Lines = std::vector<std::pair<std::string, std::size_t>>;
+using Lines = std::vector<ReferenceGameLine>;
 
 std::string game_pgn(const char* white, const char* black, const char* result, const char* date, const char* moves) {
     return fmt::format("[Event \"Club\"]\n[Date \"{}\"]\n[White \"{}\"]\n[Black \"{}\"]\n[Result \"{}\"]\n\n{} {}\n\n",
@@ -76,11 +76,11 @@ TEST(ReferenceStats, StartPositionCountsEveryFirstMove) {
     EXPECT_EQ(app.reference_move_rows[1].results_text, "W:0% D:100% L:0%");
     EXPECT_EQ(app.reference_move_rows[2].results_text, "W:100% D:0% L:0%");
     EXPECT_EQ(app.reference_next_squares, (Squares{{sq("e2"), sq("e4")}, {sq("d2"), sq("d4")}, {sq("g1"), sq("f3")}}));
-    EXPECT_EQ(app.reference_game_lines, (Lines{{"Anna vs Ben (1-0) [2023]", 0},
-                                               {"Carl vs Dora (0-1) [2022]", 1},
-                                               {"Ben vs Anna (1/2-1/2) [2023]", 2},
-                                               {"Eve vs Finn (*) [2024]", 3},
-                                               {"Gus vs Hana (1-0) [2021]", 4}}));
+    EXPECT_EQ(app.reference_game_lines, (Lines{{"Anna vs Ben (1-0) [2023]", GameSource::Library, 0},
+                                               {"Carl vs Dora (0-1) [2022]", GameSource::Library, 1},
+                                               {"Ben vs Anna (1/2-1/2) [2023]", GameSource::Library, 2},
+                                               {"Eve vs Finn (*) [2024]", GameSource::Library, 3},
+                                               {"Gus vs Hana (1-0) [2021]", GameSource::Library, 4}}));
 }
 
 TEST(ReferenceStats, PositionIsFoundWhateverTheMoveOrder) {
@@ -89,7 +89,7 @@ TEST(ReferenceStats, PositionIsFoundWhateverTheMoveOrder) {
     reference_db_stats(app);
     EXPECT_EQ(app.reference_summary, "Bb5 (1), Bc4 (1)");
     EXPECT_EQ(app.reference_next_squares, (Squares{{sq("f1"), sq("b5")}, {sq("f1"), sq("c4")}}));
-    EXPECT_EQ(app.reference_game_lines, (Lines{{"Anna vs Ben (1-0) [2023]", 0}, {"Gus vs Hana (1-0) [2021]", 4}}));
+    EXPECT_EQ(app.reference_game_lines, (Lines{{"Anna vs Ben (1-0) [2023]", GameSource::Library, 0}, {"Gus vs Hana (1-0) [2021]", GameSource::Library, 4}}));
 }
 
 TEST(ReferenceStats, AGameCountsItsFirstVisitOnly) {
@@ -163,9 +163,9 @@ TEST(ReferenceStats, GameLinesStopAtThirtyAndSkipRepeats) {
     reference_db_stats(app);
 
     ASSERT_EQ(app.reference_game_lines.size(), 30u);
-    EXPECT_EQ(app.reference_game_lines[0], (std::pair<std::string, std::size_t>{"Twin vs Unknown (1-0) [????]", 0}));
-    EXPECT_EQ(app.reference_game_lines[1].second, 2u);
-    EXPECT_EQ(app.reference_game_lines.back().second, 30u);
+    EXPECT_EQ(app.reference_game_lines[0], (ReferenceGameLine{"Twin vs Unknown (1-0) [????]", GameSource::Library, 0}));
+    EXPECT_EQ(app.reference_game_lines[1].index, 2u);
+    EXPECT_EQ(app.reference_game_lines.back().index, 30u);
     EXPECT_EQ(app.reference_summary, "e4 (31), d4 (2)");  // every game still counts
 }
 

@@ -150,14 +150,15 @@ TEST_F(ExplorerClient, MasterGameExportPathUserAgentAndAnyStatusBody) {
     EXPECT_EQ(seen_.target, "/game/export/..%2Fapi%2Faccount%3Fx%3D1%23?clocks=false&evals=false");
 }
 
-TEST(MasterGameExport, ErrorStatusBodyIsTheResultButNoServerIsNone) {
+// An error page is no game: a reply outside 2xx is a failure like no reply.
+TEST(MasterGameExport, AnErrorStatusOrNoServerIsNone) {
     LoopbackHttpServer server;
     server.server().Get(".*", [](const httplib::Request&, httplib::Response& response) {
         response.status = 404;
         response.set_content("<!doctype html><title>Not found</title>", "text/html");
     });
     server.start();
-    EXPECT_EQ(fetch_master_game(server.url(), "nosuchid"), "<!doctype html><title>Not found</title>");
+    EXPECT_EQ(fetch_master_game(server.url(), "nosuchid"), std::nullopt);
     const std::string url = server.url();
     server.stop();
     EXPECT_EQ(fetch_master_game(url, "kN6d9l2i"), std::nullopt);

@@ -54,7 +54,7 @@ TEST(RequestExplorer, AsksOnlyInAnalysisAndVsPgnAndAnswersFromTheCache) {
 
 TEST(ToggleExplorer, ShowingAsksTheExplorerAndHidingAsksForTheVsPgnReply) {
     App app = analysis_app();
-    app.reference_game_lines = {{"🌍 MASTER: A vs B (1-0) [1990]", 1000}};
+    app.reference_game_lines = {{"🌍 MASTER: A vs B (1-0) [1990]", GameSource::ExplorerTopGame, 0}};
     EXPECT_EQ(app.update(msg::ToggleExplorer{}), Task::deferred(msg::PgnReplyDue{}));
     EXPECT_FALSE(app.explorer_shown);
     EXPECT_TRUE(app.reference_game_lines.empty()) << "the old position's lines are gone";
@@ -101,9 +101,10 @@ TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
     EXPECT_EQ(app.reference_next_squares,
               (std::vector<std::pair<Square, Square>>{
                   {sq("e2"), sq("e4")}, {sq("d2"), sq("d4")}, {sq("g1"), sq("f3")}, {sq("c2"), sq("c4")}}));
-    EXPECT_EQ(app.reference_game_lines, (std::vector<std::pair<std::string, std::size_t>>{
-                                            {"🌍 MASTER: Carlsen, M. vs Anand, V. (0-1) [2014]", 1000},
-                                            {"🌍 MASTER: Unknown vs Caruana, F. (1/2-1/2) [0]", 1001}}));
+    EXPECT_EQ(app.reference_game_lines,
+              (std::vector<ReferenceGameLine>{
+                  {"🌍 MASTER: Carlsen, M. vs Anand, V. (0-1) [2014]", GameSource::ExplorerTopGame, 0},
+                  {"🌍 MASTER: Unknown vs Caruana, F. (1/2-1/2) [0]", GameSource::ExplorerTopGame, 1}}));
 }
 
 TEST(ExplorerLoaded, MoveSquaresTurnKingOntoRookIntoTheKingsStep) {
@@ -135,7 +136,7 @@ TEST(ExplorerLoaded, ZeroGameMovesGetSquaresButNoRowAndKeepTheTopMove) {
     App app = analysis_app();
     app.reference_top_move = "Nf3";
     app.opening_name_text = "Starting Position";
-    app.reference_game_lines = {{"old", 3}};
+    app.reference_game_lines = {{"old", GameSource::Library, 3}};
     LichessBookResponse reply;
     reply.moves = {{"e2e4", "e4", 0, 0, 0, std::nullopt},
                    {"e2e4", "e4", 0, 0, 0, std::nullopt},
@@ -174,13 +175,32 @@ TEST(ExplorerResultsText, WholePercentWithHalvesToEven) {
         EXPECT_EQ(explorer_results_text(c.white, c.draws, c.black, c.white + c.draws + c.black), c.text);
 }
 
+// Nothing changes until a game has arrived: not the board, not the moves,
+// not the player bars.
 TEST(MasterGameLoaded, AFailedDownloadSaysSoAndChangesNothingElse) {
+    for (const std::optional<std::string>& reply :
+         {std::optional<std::string>(), std::optional<std::string>("<!doctype html><title>Not found</title>")}) {
+        App app = analysis_app();
+        app.white_name = "Anna";
+        app.black_name = "Ben";
+        app.status_text = "Downloading Master Game...";
+        const std::string fen_before = chess::to_fen(app.board);
+        const auto moves_before = app.display_moves;
+        EXPECT_EQ(app.update(msg::MasterGameLoaded{reply, "Carlsen (2850)", "Anand (2790)"}), Task::none());
+        EXPECT_EQ(app.status_text, "Failed to download master game. Check internet.");
+        EXPECT_EQ(chess::to_fen(app.board), fen_before);
+        EXPECT_EQ(app.display_moves, moves_before);
+        EXPECT_EQ(app.white_name, "Anna");
+        EXPECT_EQ(app.black_name, "Ben");
+    }
+
     App app = analysis_app();
     app.status_text = "Downloading Master Game...";
-    const std::string fen_before = chess::to_fen(app.board);
-    EXPECT_EQ(app.update(msg::MasterGameLoaded{std::nullopt}), Task::none());
-    EXPECT_EQ(app.status_text, "Failed to download master game. Check internet.");
-    EXPECT_EQ(chess::to_fen(app.board), fen_before);
+    (void)app.update(msg::MasterGameLoaded{"[Event \"x\"]\n\n1. e4 e5 2. Nf3 *\n", "Carlsen (2850)", "Anand (2790)"});
+    EXPECT_EQ(app.white_name, "Carlsen (2850)");
+    EXPECT_EQ(app.black_name, "Anand (2790)");
+    EXPECT_EQ(app.redo_history.size(), 3u);
+    EXPECT_EQ(app.status_text, "");
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "games/pgn_games.h"
+#include "support/board_app.h"
+
 namespace corvane {
 namespace {
 
@@ -116,14 +119,18 @@ TEST(ReferencePanes, SearchMatchesPlayersResultAndYearWithoutCase) {
         game({"d4"}, "anna", "Ben", "1-0", "2022"),
         game({"c4"}, "Ben", "Anna", "0-1", "2023"),
         game({"Nf3"}, "Dora", "Eve", "1/2-1/2", "2019"),
+        game({"e4"}, "Ölaf Ærø", "Łukasz Čech", "1-0", "2020"),
+        game({"d4"}, "Иван Грозный", "Ἀλέξανδρος", "0-1", "2021"),
     };
     using Listed = std::vector<std::size_t>;
     const struct {
         const char* search;
         Listed listed;
     } cases[] = {
-        {"", {0, 1, 2, 3}}, {"1/2", {0, 3}}, {"2023", {0, 2}}, {"ANNA", {1, 2}},
-        {"2882", {0}},      {"0-1", {2}},    {"zed", {}},      {"b", {1, 2}},
+        {"", {0, 1, 2, 3, 4, 5}}, {"1/2", {0, 3}}, {"2023", {0, 2}}, {"ANNA", {1, 2}},
+        {"2882", {0}},            {"0-1", {2, 5}}, {"zed", {}},      {"b", {1, 2}},
+        // Letters beyond ASCII match in either case.
+        {"ölaf", {4}}, {"ÆRØ", {4}}, {"łukasz čech", {4}}, {"ИВАН", {5}}, {"грозный", {5}},
     };
     for (const auto& c : cases) EXPECT_EQ(listed_games(games, c.search), c.listed) << c.search;
 
@@ -176,11 +183,27 @@ TEST(ReferencePanes, DatesAndTheExplorerToggleFollowTheLocalClock) {
     EXPECT_EQ(mega_database_text(false, local_noon(2027, 1, 1)), "Mega Database 2027");
 }
 
-TEST(ReferencePanes, GameLinesFromOneThousandAreTopGames) {
-    EXPECT_EQ(game_line_message(0), (msg::SelectGame{GameSource::Library, 0}));
-    EXPECT_EQ(game_line_message(999), (msg::SelectGame{GameSource::Library, 999}));
-    EXPECT_EQ(game_line_message(1000), (msg::SelectGame{GameSource::ExplorerTopGame, 0}));
-    EXPECT_EQ(game_line_message(1002), (msg::SelectGame{GameSource::ExplorerTopGame, 2}));
+// Library games and explorer top games are numbered in lists of their own: a
+// library game far down a full library opens itself, never a top game.
+TEST(ReferencePanes, GameLinesOpenTheGameTheyNameInItsOwnList) {
+    EXPECT_EQ(game_line_message({"Carlsen vs Anand", GameSource::ExplorerTopGame, 2}),
+              (msg::SelectGame{GameSource::ExplorerTopGame, 2}));
+
+    const testing::SourceTranslations translations;
+    App library_app = testing::boot_state_app();
+    library_app.explorer_shown = false;
+    library_app.board_mode = BoardMode::Analysis;
+    std::vector<LibraryGame> games(1500, game({"d4", "d5"}));
+    games[1200] = parse_pgn_games(
+        "[White \"Late\"]\n[Black \"Comer\"]\n[Result \"1-0\"]\n[Date \"2024.01.02\"]\n\n1. e4 a5 2. Nf3 1-0\n")[0];
+    (void)library_app.update(msg::PgnLoaded{games, {}});
+    (void)library_app.update(msg::PlayUciMove{"e4"});
+    (void)library_app.update(msg::PlayUciMove{"a5"});
+    ASSERT_EQ(library_app.reference_game_lines,
+              (std::vector<ReferenceGameLine>{{"Late vs Comer (1-0) [2024]", GameSource::Library, 1200}}));
+    (void)library_app.update(game_line_message(library_app.reference_game_lines[0]));
+    EXPECT_EQ(library_app.white_name, "Late");
+    EXPECT_EQ(library_app.redo_history.size(), 3u);
 
     App app;
     for (const auto& [name, shown] : std::vector<std::pair<std::string, bool>>{

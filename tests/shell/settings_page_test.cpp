@@ -206,11 +206,12 @@ TEST_F(SettingsPage, APgnDatabaseChosenOnThePageIsLoadedAndStaysThroughLaterRelo
     EXPECT_EQ(app.update(answer(page.reload_sequence, saved)), Task::none());
     EXPECT_EQ(page.pgn_path, std::optional<std::string>("/games/new.pgn"));
 
-    // Once the file names another database (a Save, a fetch), it is loaded whole.
+    // Once the file names another database (a Save, a fetch), it is loaded,
+    // with the same number of games as when it was chosen or at start.
     saved.pgn_database_path = "/games/new.pgn";
     (void)app.update(settings(settings_msg::PlaySoundToggled{true}));
     EXPECT_EQ(app.update(answer(page.reload_sequence, saved)),
-              Task::work(work::LoadPgnFile{"/games/new.pgn", PgnFileRead::Whole, saved.scramble_key}));
+              Task::work(work::LoadPgnFile{"/games/new.pgn", PgnFileRead::FirstGames, saved.scramble_key}));
 }
 
 TEST_F(SettingsPage, SaveWritesThePagesKeysAndItsAnswerSetsTheStatus) {

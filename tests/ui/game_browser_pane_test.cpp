@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -120,10 +123,61 @@ TEST_F(GameBrowserPaneWidget, SearchListsMatchesUnderTheirOwnNumbers) {
     EXPECT_EQ(child<QLabel>("browser_empty")->text(), QStringLiteral("No entries loaded in local schema."));
 }
 
-TEST_F(GameBrowserPaneWidget, ControlsSendTheirMessages) {
-    app_.settings_tab.applied.pgn_database_path = "/home/ana/chess/club.pgn";
+// The file named is the one whose games are listed, whatever the settings
+// say; a source cut short says how many games were kept.
+TEST_F(GameBrowserPaneWidget, NamesTheFileWhoseGamesAreListed) {
+    app_.settings_tab.applied.pgn_database_path.reset();
+    app_.library_source = "/home/ana/chess/club.pgn";
+    app_.library_more_games = true;
     pane_->render(app_);
     EXPECT_EQ(child<QLabel>("browser_file")->text(), QString::fromUtf8("📂 File Name: club.pgn"));
+    EXPECT_EQ(child<QLabel>("browser_count")->text(), QString::fromUtf8("📊 Loaded Games: first 3 games"));
+
+    app_.settings_tab.applied.pgn_database_path = "/home/ana/chess/other.pgn";
+    app_.library_source.clear();
+    app_.library_more_games = false;
+    pane_->render(app_);
+    EXPECT_EQ(child<QLabel>("browser_file")->text(), QString::fromUtf8("📂 File Name: No file loaded"));
+    EXPECT_EQ(child<QLabel>("browser_count")->text(), QString::fromUtf8("📊 Loaded Games: 3"));
+}
+
+// Numbers of four digits show whole in their column.
+TEST_F(GameBrowserPaneWidget, LongRowNumbersAreNotCut) {
+    const auto one = app_.game_list[0];
+    app_.game_list.assign(3000, one);
+    pane_->render(app_);
+    QCoreApplication::processEvents();
+    QTableView* table = child<QTableView>("browser_games");
+    const QString number = cell(2999, 0);
+    EXPECT_EQ(number, QStringLiteral("3000."));
+    QFont font;
+    font.setPixelSize(12);
+    EXPECT_GE(table->columnWidth(0), QFontMetrics(font).horizontalAdvance(number) + 8);
+}
+
+// The paste box sends what the user types and shows what a fetch put there,
+// never over the user's own typing.
+TEST_F(GameBrowserPaneWidget, ThePasteBoxHoldsTheLibraryText) {
+    auto* box = child<QPlainTextEdit>("browser_paste_text");
+    app_.library_pgn_text = "1. e4 e5";
+    pane_->render(app_);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("1. e4 e5"));
+    EXPECT_TRUE(sent_.empty());
+
+    QApplication::setActiveWindow(host_.get());
+    box->setFocus();
+    ASSERT_TRUE(testing::wait_until([box] { return box->hasFocus(); }));
+    box->moveCursor(QTextCursor::End);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(box, &press);
+    ASSERT_FALSE(sent_.empty());
+    EXPECT_EQ(sent_.back(), Message(msg::LibraryPgnTextChanged{"1. e4 e5 "}));
+    app_.library_pgn_text = "something else";
+    pane_->render(app_);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("1. e4 e5 "));
+}
+
+TEST_F(GameBrowserPaneWidget, ControlsSendTheirMessages) {
 
     QLineEdit* search = child<QLineEdit>("browser_search");
     QApplication::setActiveWindow(host_.get());

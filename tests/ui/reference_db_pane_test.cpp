@@ -96,7 +96,8 @@ TEST_F(ReferenceDbPaneWidget, GameLinesOpenLibraryOrTopGames) {
     pane_->render(app_);
     EXPECT_FALSE(child<QLabel>("no_game_lines")->isHidden());
 
-    app_.reference_game_lines = {{"Anna vs Ben (1-0) [2023]", 4}, {"Carlsen vs Anand (1/2-1/2) [2014]", 1002}};
+    app_.reference_game_lines = {{"Anna vs Ben (1-0) [2023]", GameSource::Library, 4},
+                                 {"Carlsen vs Anand (1/2-1/2) [2014]", GameSource::ExplorerTopGame, 2}};
     pane_->render(app_);
     EXPECT_TRUE(child<QLabel>("no_game_lines")->isHidden());
     const auto first = texts_of(child<QPushButton>("reference_game_0"));

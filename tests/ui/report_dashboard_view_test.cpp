@@ -1,5 +1,6 @@
 #include "ui/report_dashboard_view.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "support/temp_home.h"
 #include "ui/player_report_view.h"
 #include "ui/runtime.h"
+#include "views/player_report_texts.h"
 
 namespace corvane {
 namespace {
@@ -115,6 +117,50 @@ TEST(ReportDashboard, ShowsTheFormAloneThenOneCardPerReportLichessFirst) {
     ASSERT_NE(scroll, nullptr);
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+}
+
+// Long spans of months stay inside the window: the chart scrolls sideways in
+// its own strip, the dashboard never does, and every month is drawn.
+TEST(ReportDashboard, TheMonthlyChartFitsTheWindowForAnySpan) {
+    testing::TempHome home;
+    testing::qt_application();
+    for (const int span : {24, 123}) {
+        App app = testing::boot_state_app();
+        app.report_open = true;
+        PlayerReport report = lichess_report();
+        report.monthly.clear();
+        for (int i = 0; i < span; ++i)
+            report.monthly.push_back({fmt::format("{}.{:02}", 2010 + i / 12, i % 12 + 1), 10, 60.0f, 40.0f, 10});
+        app.lichess_report = report;
+        ui::Runtime runtime(app);
+        ui::ReportDashboardView view(runtime);
+        QWidget* root = view.widget();
+        root->resize(1010, 680);
+        root->show();
+        view.render(app);
+        QCoreApplication::processEvents();
+
+        auto* scroll = qobject_cast<QScrollArea*>(root);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << span;
+        QPushButton* close = nullptr;
+        for (auto* button : root->findChildren<QPushButton*>())
+            if (button->text() == QString::fromUtf8("❌ Close Dashboard")) close = button;
+        ASSERT_NE(close, nullptr);
+        const QPoint right_edge = close->mapTo(scroll->viewport(), QPoint(close->width(), 0));
+        EXPECT_LE(right_edge.x(), scroll->viewport()->width()) << span;
+
+        auto* strip = root->findChild<QScrollArea*>(QStringLiteral("report_monthly_strip"));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_LE(strip->width(), scroll->viewport()->width()) << span;
+        EXPECT_GT(strip->horizontalScrollBar()->maximum(), 0) << span;
+        auto* bars = strip->findChild<QWidget*>(QStringLiteral("report_monthly_bars"));
+        ASSERT_NE(bars, nullptr);
+        EXPECT_GE(bars->width(), bars->sizeHint().width()) << span << " months are laid out, not squeezed";
+        const QStringList texts = label_texts(bars);
+        EXPECT_TRUE(texts.contains(QStringLiteral("01/10"))) << span;
+        EXPECT_TRUE(texts.contains(QString::fromStdString(report_month_label(report.monthly.back().month)))) << span;
+    }
 }
 
 TEST(ReportDashboard, TypingAndButtonsReachTheState) {

@@ -406,3 +406,7 @@ about_credit = 桌面国际象棋训练软件：谜题来自 Lichess 谜题数�
 # Player report
 report_ids_unsavable = 包含逗号或换行符的 ID 无法保存。请删除后重新保存。
 report_no_games_downloaded = 无法下载任何对局。请检查 ID 和网络连接。
+library_paste_first = 请先将 PGN 文本粘贴到文本框中。
+library_unreadable = 无法读取
+library_no_games = 未找到对局：
+library_no_pasted_games = 粘贴的文本中未找到对局。

@@ -407,3 +407,7 @@ about_credit = A desktop chess trainer: puzzles from the Lichess puzzle database
 # Player report
 report_ids_unsavable = An ID with a comma or a line break cannot be saved. Remove it and save again.
 report_no_games_downloaded = No games could be downloaded. Check the IDs and your connection.
+library_paste_first = Paste PGN text into the box first.
+library_unreadable = Could not read
+library_no_games = No games found in
+library_no_pasted_games = No games found in the pasted text.

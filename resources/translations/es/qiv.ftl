@@ -406,3 +406,7 @@ about_credit = Un entrenador de ajedrez de escritorio: problemas de la base de d
 # Player report
 report_ids_unsavable = Un ID con una coma o un salto de línea no se puede guardar. Quítelo y vuelva a guardar.
 report_no_games_downloaded = No se pudo descargar ninguna partida. Compruebe los IDs y su conexión.
+library_paste_first = Pega primero el texto PGN en el cuadro.
+library_unreadable = No se pudo leer
+library_no_games = No se encontraron partidas en
+library_no_pasted_games = No se encontraron partidas en el texto pegado.

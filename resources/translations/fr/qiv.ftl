@@ -406,3 +406,7 @@ about_credit = Un entraîneur d’échecs pour le bureau : problèmes de la base
 # Player report
 report_ids_unsavable = Un identifiant contenant une virgule ou un saut de ligne ne peut pas être enregistré. Retirez-le et enregistrez à nouveau.
 report_no_games_downloaded = Aucune partie n'a pu être téléchargée. Vérifiez les identifiants et votre connexion.
+library_paste_first = Collez d’abord le texte PGN dans la zone.
+library_unreadable = Impossible de lire
+library_no_games = Aucune partie trouvée dans
+library_no_pasted_games = Aucune partie trouvée dans le texte collé.

@@ -406,3 +406,7 @@ about_credit = Een schaaktrainer voor de desktop: puzzels uit de puzzeldatabase 
 # Player report
 report_ids_unsavable = Een ID met een komma of een regeleinde kan niet worden opgeslagen. Verwijder het en sla opnieuw op.
 report_no_games_downloaded = Er konden geen partijen worden gedownload. Controleer de ID's en je verbinding.
+library_paste_first = Plak eerst PGN-tekst in het vak.
+library_unreadable = Kon niet lezen:
+library_no_games = Geen partijen gevonden in
+library_no_pasted_games = Geen partijen gevonden in de geplakte tekst.

@@ -406,3 +406,7 @@ about_credit = Um treinador de xadrez para desktop: problemas do banco de dados 
 # Player report
 report_ids_unsavable = Um ID com vírgula ou quebra de linha não pode ser salvo. Remova-o e salve novamente.
 report_no_games_downloaded = Nenhuma partida pôde ser baixada. Verifique os IDs e sua conexão.
+library_paste_first = Cole primeiro o texto PGN na caixa.
+library_unreadable = Não foi possível ler
+library_no_games = Nenhuma partida encontrada em
+library_no_pasted_games = Nenhuma partida encontrada no texto colado.

@@ -75,8 +75,8 @@ void reference_db_stats(App& app) {
         if (app.reference_game_lines.size() < kMaxGameLines) {
             std::string line = fmt::format("{} vs {} ({}) [{}]", game.white, game.black, game.result, game.year);
             const bool known = std::any_of(app.reference_game_lines.begin(), app.reference_game_lines.end(),
-                                           [&](const auto& entry) { return entry.first == line; });
-            if (!known) app.reference_game_lines.emplace_back(std::move(line), g);
+                                           [&](const auto& entry) { return entry.text == line; });
+            if (!known) app.reference_game_lines.push_back({std::move(line), GameSource::Library, g});
         }
 
         if (const auto move = chess::parse_san(app.board, san)) {

@@ -1,6 +1,8 @@
 #include "update/games/game_replay.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "board/notation.h"
 #include "chess/fen.h"
@@ -12,6 +14,7 @@
 #include "update/board/game_navigation.h"
 #include "update/board/opening_names.h"
 #include "update/board/sound_cues.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 
@@ -55,6 +58,24 @@ void play_then_rewind(App& app, const std::vector<std::string>& moves) {
     rewind_to_start(app);
 }
 
+// A comment or variation is written after the move it belongs to (a
+// variation is another choice for that move), so the number of moves read
+// before it is one more than that move's ply. A comment before the first move
+// goes with the first move, ahead of that move's own.
+std::map<std::size_t, std::string> by_ply(const std::map<std::size_t, std::string>& by_count, bool join) {
+    std::map<std::size_t, std::string> out;
+    for (const auto& [count, text] : by_count) {
+        std::string& slot = out[count == 0 ? 0 : count - 1];
+        if (slot.empty())
+            slot = text;
+        else if (join)
+            slot += " " + text;
+        else
+            slot = text;
+    }
+    return out;
+}
+
 // The start position for the engine (restarting a running stream), and the
 // opening name and reference fields of the start.
 Task finish_replay(App& app) {
@@ -68,7 +89,12 @@ Task finish_replay(App& app) {
 
 Task check_and_make_pgn_move(App& app) {
     Task task = Task::print("CHECK_AND_MAKE_PGN_MOVE CALLED");
-    if (!computer_to_move(app) || app.reference_top_move.empty()) return task;
+    if (!computer_to_move(app)) return task;
+    // No game goes on from here: the computer has no reply, and says so.
+    if (app.reference_top_move.empty()) {
+        set_status(app, std::string(kEndOfLineStatus));
+        return task;
+    }
     const auto move = chess::parse_san(app.board, app.reference_top_move);
     if (!move || !chess::is_legal(app.board, *move)) return task;
 
@@ -93,8 +119,8 @@ Task open_library_game(App& app, std::size_t index) {
     const LibraryGame& game = app.game_list[index];
 
     start_replay(app, /*clear_last_move=*/true);
-    app.move_labels = game.comments;
-    app.saved_lines = game.variations;
+    app.move_labels = by_ply(game.comments, /*join=*/true);
+    app.saved_lines = by_ply(game.variations, /*join=*/false);
     play_then_rewind(app, game.moves);
     if (app.move_labels.empty()) {
         const std::size_t plies = std::min(kBookPlies, app.redo_history.size());
@@ -102,7 +128,11 @@ Task open_library_game(App& app, std::size_t index) {
     }
     app.analysis.eval_text.clear();
     app.analysis.best_move.clear();
-    return finish_replay(app);
+    app.engine_launch.fen = normalize_fen(chess::to_fen(app.board));
+    update_opening_name(app);
+    // The engine gets the start position and the explorer is asked about it,
+    // so the Reference DB pane shows the start before the first step.
+    return lookup_opening_by_fen(app);
 }
 
 Task load_game_for_replay(App& app, std::string_view pgn_text) {

@@ -10,6 +10,10 @@
 
 namespace corvane {
 
+// What the status line says when no game of the database continues from the
+// position and the computer has no reply.
+inline constexpr std::string_view kEndOfLineStatus = "End of the database line: no game continues from here.";
+
 // The computer's move in VsPgn: plays `reference_top_move` when it is the
 // computer's turn and the move reads and is legal; nothing otherwise.
 [[nodiscard]] Task check_and_make_pgn_move(App& app);

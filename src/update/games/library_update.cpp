@@ -3,9 +3,13 @@
 #include <fmt/format.h>
 
 #include "chess/fen.h"
+#include "games/pgn_file.h"
 #include "games/pgn_games.h"
 #include "games/played_game.h"
 #include "net/service_hosts.h"
+#include "settings/translations.h"
+#include "text/text_split.h"
+#include "text/utf8.h"
 #include "update/board/game_loading.h"
 #include "update/board/opening_names.h"
 #include "update/board/status_line.h"
@@ -32,6 +36,21 @@ effect::FileDialog pgn_dialog(effect::DialogPurpose purpose, effect::DialogMode 
     return dialog;
 }
 
+// The game on the board as a whole: the positions up to the one shown and
+// those still waiting on the redo list (kept there next one last).
+std::vector<Position> whole_line(const App& app) {
+    std::vector<Position> line = app.history;
+    line.insert(line.end(), app.redo_history.rbegin(), app.redo_history.rend());
+    return line;
+}
+
+// The last component of a path, as the window names a file.
+std::string file_name(std::string_view path) {
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    const auto slash = path.rfind('/');
+    return valid_utf8(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 }  // namespace
 
 Task handle(App&, msg::SaveGameDialog&) {
@@ -43,7 +62,7 @@ Task handle(App&, msg::SaveGameDialog&) {
 Task handle(App& app, msg::SaveGamePathChosen& message) {
     if (!message.path) return Task::none();
     return Task::of(effect::WriteGamePgn{
-        std::move(*message.path), played_game_pgn(app.display_moves, app.engine_game_color, saved_game_site), false});
+        std::move(*message.path), played_game_pgn(whole_line(app), app.engine_game_color, saved_game_site), false});
 }
 
 Task handle(App&, msg::AppendGameDialog&) {
@@ -55,7 +74,7 @@ Task handle(App& app, msg::AppendGamePathChosen& message) {
     // The line feed keeps the new game's tags apart from a file that does
     // not end in an empty line.
     return Task::of(effect::WriteGamePgn{
-        std::move(*message.path), "\n" + played_game_pgn(app.display_moves, app.engine_game_color, appended_game_site),
+        std::move(*message.path), "\n" + played_game_pgn(whole_line(app), app.engine_game_color, appended_game_site),
         true});
 }
 
@@ -63,13 +82,12 @@ Task handle(App&, msg::OpenPgnFileDialog&) {
     return Task::of(pgn_dialog(effect::DialogPurpose::OpenPgnFile, effect::DialogMode::Open));
 }
 
+// The file is read on a worker, up to the games kept; the library changes
+// when its games arrive.
 Task handle(App& app, msg::PgnFileChosen& message) {
     if (!message.path) return Task::none();
-    auto text = app.env().read_file(*message.path);
-    if (!text) return Task::none();
-    app.library_pgn_text = std::move(*text);
-    set_game_moves(app, parse_pgn_games(app.library_pgn_text));
-    return Task::none();
+    return Task::work(
+        work::LoadPgnFile{std::move(*message.path), PgnFileRead::Whole, app.settings_tab.applied.scramble_key});
 }
 
 Task handle(App& app, msg::LibraryPgnTextChanged& message) {
@@ -77,7 +95,14 @@ Task handle(App& app, msg::LibraryPgnTextChanged& message) {
     return Task::none();
 }
 
-Task handle(App& app, msg::LoadLibraryPgnText&) { return Task::work(work::ParsePgnText{app.library_pgn_text}); }
+Task handle(App& app, msg::LoadLibraryPgnText&) {
+    // An empty box would only empty the library.
+    if (trim(app.library_pgn_text).empty()) {
+        app.notice.fail("library", tr(app.language, "library_paste_first"));
+        return Task::none();
+    }
+    return Task::work(work::ParsePgnText{app.library_pgn_text, {}});
+}
 
 Task handle(App& app, msg::SelectGame& message) {
     if (message.source == GameSource::Library) {
@@ -96,11 +121,12 @@ Task handle(App& app, msg::SelectGame& message) {
     // nothing when that reply or game is no longer there.
     const auto reply = app.explorer_cache.find(chess::to_fen(app.board));
     if (reply == app.explorer_cache.end() || message.index >= reply->second.topGames.size()) return Task::none();
+    // The player bars change with the board, once the game has arrived.
     const LichessTopGame& game = reply->second.topGames[message.index];
-    app.white_name = player_label(game.white, "White Player");
-    app.black_name = player_label(game.black, "Black Player");
     set_status(app, "Downloading Master Game...");
-    return Task::work(work::FetchMasterGame{std::string(net::kLichessHost), game.id});
+    return Task::work(work::FetchMasterGame{std::string(net::kLichessHost), game.id,
+                                            player_label(game.white, "White Player"),
+                                            player_label(game.black, "Black Player")});
 }
 
 Task handle(App& app, msg::LoadPgnDatabase&) {
@@ -113,8 +139,22 @@ Task handle(App& app, msg::LoadPgnDatabase&) {
 }
 
 Task handle(App& app, msg::PgnLoaded& message) {
+    // A load that found nothing keeps the library there is and says why.
+    if (message.games.empty()) {
+        const std::string name = file_name(message.source);
+        if (!message.readable)
+            app.notice.fail("library", tr(app.language, "library_unreadable") + " " + name);
+        else if (message.source.empty())
+            app.notice.fail("library", tr(app.language, "library_no_pasted_games"));
+        else
+            app.notice.fail("library", tr(app.language, "library_no_games") + " " + name);
+        return Task::none();
+    }
     // Every load replaces the whole library; the last answer to arrive wins.
     set_game_moves(app, std::move(message.games));
+    app.notice.succeeded("library");
+    app.library_source = std::move(message.source);
+    app.library_more_games = message.more;
     update_opening_name(app);
     return Task::none();
 }

@@ -7,6 +7,7 @@
 
 #include "chess/fen.h"
 #include "chess/types.h"
+#include "games/pgn_games.h"
 #include "net/service_hosts.h"
 #include "update/board/opening_names.h"
 #include "update/board/reference_stats.h"
@@ -16,8 +17,6 @@
 namespace corvane {
 
 namespace {
-
-constexpr std::size_t kFirstMasterGameLine = 1000;
 
 long long whole_percent(std::uint64_t part, std::uint64_t games) {
     const float share = 100.0f * static_cast<float>(part) / static_cast<float>(games);
@@ -81,7 +80,7 @@ void show_explorer_reply(App& app, const LichessBookResponse& reply) {
         }
     }
     for (std::size_t i = 0; i < reply.topGames.size(); ++i)
-        app.reference_game_lines.emplace_back(master_game_line(reply.topGames[i]), kFirstMasterGameLine + i);
+        app.reference_game_lines.push_back({master_game_line(reply.topGames[i]), GameSource::ExplorerTopGame, i});
     if (!app.reference_move_rows.empty()) app.reference_top_move = app.reference_move_rows.front().san;
 }
 
@@ -120,12 +119,17 @@ Task handle(App& app, msg::ToggleExplorer&) {
     return Task::deferred(msg::PgnReplyDue{});
 }
 
+// Nothing changes until a whole game has arrived: a failed download or a
+// reply holding no game leaves the board, the moves and the players as they were.
 Task handle(App& app, msg::MasterGameLoaded& message) {
-    if (!message.pgn) {
+    if (!message.pgn || parse_pgn_games(*message.pgn).empty()) {
         set_status(app, "Failed to download master game. Check internet.");
         return Task::none();
     }
+    app.white_name = std::move(message.white);
+    app.black_name = std::move(message.black);
     Task task = load_game_for_replay(app, *message.pgn);
+    if (app.status_text == "Downloading Master Game...") set_status(app, {});
     return task.then(lookup_opening_by_fen(app));
 }
 

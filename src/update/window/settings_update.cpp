@@ -109,8 +109,9 @@ Task handle(App& app, msg::ConfigReloaded& message) {
     app.search_tab.promotion_icons = piece_icon_handles(page.piece_theme);
 
     if (!new_library) return Task::none();
+    // The configured database keeps as many games however it is loaded.
     return Task::work(
-        work::LoadPgnFile{*page.applied.pgn_database_path, PgnFileRead::Whole, page.applied.scramble_key});
+        work::LoadPgnFile{*page.applied.pgn_database_path, PgnFileRead::FirstGames, page.applied.scramble_key});
 }
 
 Task handle(App& app, msg::EngineFilePicked& message) {
