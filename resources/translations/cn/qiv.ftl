@@ -373,6 +373,7 @@ settings_file_unreadable = 无法读取设置文件，已使用默认设置，�
 settings_file_rejected = 设置文件未被接受，已使用默认设置，并在其旁边保留了一份副本：
 file_write_failed = 无法保存
 close_again_without_saving = 再次关闭窗口即可不保存退出。
+favorite_not_changed = 无法更改收藏：
 
 # 无法进行的谜题
 puzzle_unplayable_start = 谜题{" "}

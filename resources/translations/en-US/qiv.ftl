@@ -374,6 +374,7 @@ settings_file_unreadable = The settings file could not be read, so default setti
 settings_file_rejected = The settings file was not accepted, so default settings are used; a copy is kept beside it:
 file_write_failed = Could not save
 close_again_without_saving = Close the window again to quit without saving.
+favorite_not_changed = The favourite could not be changed:
 
 # Puzzles that cannot be played
 puzzle_unplayable_start = Puzzle{" "}

@@ -373,6 +373,7 @@ settings_file_unreadable = No se pudo leer el archivo de configuración; se usan
 settings_file_rejected = El archivo de configuración no fue aceptado; se usan los valores predeterminados y se guarda una copia junto a él:
 file_write_failed = No se pudo guardar
 close_again_without_saving = Cierra la ventana de nuevo para salir sin guardar.
+favorite_not_changed = No se pudo cambiar el favorito:
 
 # Problemas que no se pueden jugar
 puzzle_unplayable_start = Problema{" "}

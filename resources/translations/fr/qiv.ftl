@@ -373,6 +373,7 @@ settings_file_unreadable = Le fichier de réglages n’a pas pu être lu ; les r
 settings_file_rejected = Le fichier de réglages n’a pas été accepté ; les réglages par défaut sont utilisés et une copie est conservée à côté :
 file_write_failed = Impossible d’enregistrer
 close_again_without_saving = Fermez de nouveau la fenêtre pour quitter sans enregistrer.
+favorite_not_changed = Impossible de modifier le favori :
 
 # Problèmes impossibles à jouer
 puzzle_unplayable_start = Problème{" "}

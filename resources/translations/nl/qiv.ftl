@@ -373,6 +373,7 @@ settings_file_unreadable = Het instellingenbestand kon niet worden gelezen; de s
 settings_file_rejected = Het instellingenbestand werd niet geaccepteerd; de standaardinstellingen worden gebruikt en er staat een kopie naast:
 file_write_failed = Kon niet opslaan
 close_again_without_saving = Sluit het venster opnieuw om af te sluiten zonder op te slaan.
+favorite_not_changed = De favoriet kon niet worden gewijzigd:
 
 # Puzzels die niet gespeeld kunnen worden
 puzzle_unplayable_start = Puzzel{" "}

@@ -373,6 +373,7 @@ settings_file_unreadable = Não foi possível ler o arquivo de configurações; 
 settings_file_rejected = O arquivo de configurações não foi aceito; as configurações padrão estão em uso e uma cópia foi guardada ao lado dele:
 file_write_failed = Não foi possível salvar
 close_again_without_saving = Feche a janela novamente para sair sem salvar.
+favorite_not_changed = Não foi possível alterar o favorito:
 
 # Problemas que não podem ser jogados
 puzzle_unplayable_start = Problema{" "}

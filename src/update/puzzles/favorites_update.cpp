@@ -1,5 +1,7 @@
 #include "update/puzzles/favorites_update.h"
 
+#include "settings/translations.h"
+
 namespace corvane {
 
 Task handle(App& app, msg::ToggleFavorite&) {
@@ -11,8 +13,10 @@ Task handle(App& app, msg::FavoriteToggled& message) {
     // The puzzle may have changed while the database was written.
     if (app.current_puzzle < app.puzzles.size() && app.puzzles[app.current_puzzle].puzzle_id == message.puzzle_id)
         app.current_puzzle_is_favourite = message.favorite;
-    if (message.error) return Task::of(effect::PrintLine{*message.error, true});
-    return Task::none();
+    if (!message.error) return Task::none();
+    // Said in the window too: a favourite that silently did not stick is lost work.
+    app.notice_text = tr(app.language, "favorite_not_changed") + " " + *message.error;
+    return Task::of(effect::PrintLine{*message.error, true});
 }
 
 }  // namespace corvane
