@@ -355,6 +355,12 @@ struct ChessComGamesFetched {
     std::optional<std::string> pgn;
     friend bool operator==(const ChessComGamesFetched&, const ChessComGamesFetched&) = default;
 };
+// The user stopped a running game fetch; whatever it would have brought is dropped.
+enum class FetchSite : std::uint8_t { Lichess, ChessCom };
+struct CancelGamesFetch {
+    FetchSite site = FetchSite::Lichess;
+    friend bool operator==(const CancelGamesFetch&, const CancelGamesFetch&) = default;
+};
 struct SetChessComColor {
     std::uint8_t color = 0;
     friend bool operator==(const SetChessComColor&, const SetChessComColor&) = default;
@@ -444,11 +450,11 @@ using Message = std::variant<
     msg::LoadBookDialog, msg::BookFilePicked, msg::PlayTrainerMove, msg::SelectBook, msg::BookFilterChanged,
     msg::NewGame, msg::PasteTextChanged, msg::AnalyzePastedPgn, msg::OpenSetupPage, msg::SetupPage, msg::GoToMove,
     msg::LichessUserChanged, msg::SetLichessColor, msg::FetchLichessGames, msg::LichessGamesFetched,
-    msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor,
+    msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor, msg::CancelGamesFetch,
     msg::TogglePanel, msg::MasterGameLoaded, msg::StartReview, msg::ReviewFinished, msg::RestoreMainGame,
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled>;
 
-static_assert(std::variant_size_v<Message> == 99);
+static_assert(std::variant_size_v<Message> == 100);
 
 }  // namespace corvane
