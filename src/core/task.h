@@ -34,6 +34,8 @@ namespace work {
 // Slots of the work the user can stop (effect::CancelWork).
 inline constexpr std::string_view lichess_games_slot = "lichess games";
 inline constexpr std::string_view chesscom_games_slot = "chesscom games";
+inline constexpr std::string_view lichess_report_slot = "lichess report";
+inline constexpr std::string_view chesscom_report_slot = "chesscom report";
 
 // Scans the puzzle CSV at `path`: progress reports, then SearchFinished with
 // the same generation.

@@ -218,9 +218,8 @@ std::optional<std::string> fetch_chesscom_games(std::string_view base_url, const
     std::string text;
     std::size_t count = 0;
     std::size_t asked = 0;
-    for (auto archive = archives->rbegin(); archive != archives->rend() && count < fetched_games_limit &&
-                                            asked < chesscom_archives_limit;
-         ++archive) {
+    for (auto archive = archives->rbegin();
+         archive != archives->rend() && count < fetched_games_limit && asked < chesscom_archives_limit; ++archive) {
         if (stop && stop->load()) return std::nullopt;
         if (!archive->is_string()) continue;
         const std::string url = archive->get<std::string>();

@@ -15,7 +15,7 @@ namespace {
 constexpr int max_redirects = 10;
 constexpr std::uint64_t slowest_living_rate = 32 * 1024;  // bytes per second a whole body may average
 constexpr std::uint64_t unknown_body_size = 256ull * 1024 * 1024;
-constexpr std::chrono::seconds first_bytes_allowance{60};
+constexpr std::chrono::seconds first_bytes_allowance{30};
 // How long the transfer loop waits for socket activity before it looks at the cancel flag again.
 constexpr int poll_interval_ms = 50;
 

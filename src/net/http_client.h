@@ -24,7 +24,7 @@ struct HttpRequest {
     std::optional<std::uint64_t> max_body;  // more body bytes than this is an error
 };
 
-// The whole-request limit of a request that names none: a minute for connecting and the first bytes, plus the
+// The whole-request limit of a request that names none: half a minute for connecting and the first bytes, plus the
 // body at a slow but living 32 KiB/s. The size is the body cap, else the announced length, else 256 MiB, so
 // a server that trickles a byte at a time (which the low-speed rule lets through) still cannot hold it for ever.
 [[nodiscard]] std::chrono::seconds total_limit_for(std::optional<std::uint64_t> body_size);
@@ -51,7 +51,8 @@ using OnChunk = std::function<bool(std::string_view)>;
 // Performs one request on the calling thread (callers run it on a worker). Policy: https only, redirects followed
 // (https only); plain http is accepted only when the host is loopback (127.0.0.1, ::1, localhost) so tests can serve
 // locally; TLS verification on; connect, low-speed and total time-outs (the error then says "timed out");
-// `cancel` (may be null) is polled often and stops the transfer promptly. The status is reported, not judged: callers treat non-2xx as failure.
+// `cancel` (may be null) is polled often and stops the transfer promptly. The status is reported, not judged: callers
+// treat non-2xx as failure.
 [[nodiscard]] HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChunk& on_chunk,
                                const std::atomic<bool>* cancel = nullptr);
 

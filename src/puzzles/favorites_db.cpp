@@ -134,8 +134,8 @@ FavoritesConnection open_favorites_db(const std::filesystem::path& database, con
     // an empty database in its place would never be seeded again.
     if (!std::filesystem::exists(database, error) && std::filesystem::exists(seed, error)) {
         if (auto failure = copy_seed(seed, database)) {
-            connection.error = "Error connecting to database: could not copy " + seed.filename().string() + ": " +
-                               *failure;
+            connection.error =
+                "Error connecting to database: could not copy " + seed.filename().string() + ": " + *failure;
             return connection;
         }
     }

@@ -109,6 +109,8 @@ std::string work_slot(const Work& work) {
         return "puzzle search";
     if (std::holds_alternative<work::FetchLichessGames>(work)) return std::string(work::lichess_games_slot);
     if (std::holds_alternative<work::FetchChessComGames>(work)) return std::string(work::chesscom_games_slot);
+    if (std::holds_alternative<work::FetchLichessReport>(work)) return std::string(work::lichess_report_slot);
+    if (std::holds_alternative<work::FetchChessComReport>(work)) return std::string(work::chesscom_report_slot);
     return {};
 }
 

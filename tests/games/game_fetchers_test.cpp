@@ -267,7 +267,9 @@ TEST(ChessComFetch, ArchivesThatFailOrPointElsewhereAreSkipped) {
 }
 
 // `levels` arrays, one inside the other, as JSON text.
-std::string nested_arrays(int levels) { return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']'); }
+std::string nested_arrays(int levels) {
+    return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']');
+}
 
 // Replies nested deeper than 16 levels are refused before they are built (an 8 MB archive of "[" once cost
 // 650 MB); 16 levels still read, and brackets inside strings are text, not nesting.

@@ -321,7 +321,7 @@ TEST(HttpClientLimits, EveryRequestEndsInATimeSuitedToItsSize) {
     using std::chrono::minutes;
     EXPECT_LE(total_limit_for(1024 * 1024), minutes(2));
     EXPECT_LE(total_limit_for(default_text_cap), minutes(3));
-    EXPECT_GE(total_limit_for(0), minutes(1));
+    EXPECT_GE(total_limit_for(0), std::chrono::seconds(30));
     EXPECT_GT(total_limit_for(300ull * 1024 * 1024), std::chrono::hours(2));
     EXPECT_LT(total_limit_for(std::nullopt), std::chrono::hours(3));
     EXPECT_LT(total_limit_for(64ull * 1024 * 1024), total_limit_for(300ull * 1024 * 1024));

@@ -107,8 +107,7 @@ public:
             const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n[Even\r\n";
             (void)::send(client, head.data(), head.size(), MSG_NOSIGNAL);
             asked = true;
-            while (::recv(client, buffer, sizeof buffer, 0) > 0) {
-            }
+            while (::recv(client, buffer, sizeof buffer, 0) > 0) {}
             hung_up = true;
             ::close(client);
         });
