@@ -354,6 +354,12 @@ struct ChessComGamesFetched {
     std::optional<std::string> pgn;
     friend bool operator==(const ChessComGamesFetched&, const ChessComGamesFetched&) = default;
 };
+// The user stopped a running game fetch; whatever it would have brought is dropped.
+enum class FetchSite : std::uint8_t { Lichess, ChessCom };
+struct CancelGamesFetch {
+    FetchSite site = FetchSite::Lichess;
+    friend bool operator==(const CancelGamesFetch&, const CancelGamesFetch&) = default;
+};
 struct SetChessComColor {
     std::uint8_t color = 0;
     friend bool operator==(const SetChessComColor&, const SetChessComColor&) = default;
@@ -456,16 +462,16 @@ using MessageVariant = std::variant<
     msg::LoadBookDialog, msg::BookFilePicked, msg::PlayTrainerMove, msg::SelectBook, msg::BookFilterChanged,
     msg::NewGame, msg::PasteTextChanged, msg::AnalyzePastedPgn, msg::OpenSetupPage, msg::SetupPage, msg::GoToMove,
     msg::LichessUserChanged, msg::SetLichessColor, msg::FetchLichessGames, msg::LichessGamesFetched,
-    msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor,
+    msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor, msg::CancelGamesFetch,
     msg::TogglePanel, msg::MasterGameLoaded, msg::StartReview, msg::ReviewFinished, msg::RestoreMainGame,
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
     msg::FileWritten, msg::DismissNotice>;
 
-static_assert(std::variant_size_v<MessageVariant> == 101);
+static_assert(std::variant_size_v<MessageVariant> == 102);
 
 // The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 101-way variant's special members cost every file that
+// in message.cpp: a 102-way variant's special members cost every file that
 // instantiates them seconds of compile time. std::visit, std::get_if and
 // std::holds_alternative take it as the variant it is.
 struct Message : MessageVariant {

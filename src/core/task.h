@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,12 @@ namespace work {
 // Background work, each kind a plain function beside its feature (see
 // update/work.h); the runtime only runs it on a worker and forwards what it
 // sends. A newer piece of work in the same slot supersedes an older one.
+
+// Slots of the work the user can stop (effect::CancelWork).
+inline constexpr std::string_view lichess_games_slot = "lichess games";
+inline constexpr std::string_view chesscom_games_slot = "chesscom games";
+inline constexpr std::string_view lichess_report_slot = "lichess report";
+inline constexpr std::string_view chesscom_report_slot = "chesscom report";
 
 // Scans the puzzle CSV at `path`: progress reports, then SearchFinished with
 // the same generation.
@@ -372,6 +379,13 @@ struct WriteExplorerCache {
     friend bool operator==(const WriteExplorerCache&, const WriteExplorerCache&) = default;
 };
 
+// Stops the background work in this slot (see work_slot); nothing it would
+// still send arrives.
+struct CancelWork {
+    std::string slot;
+    friend bool operator==(const CancelWork&, const CancelWork&) = default;
+};
+
 }  // namespace effect
 
 using EffectVariant =
@@ -379,7 +393,7 @@ using EffectVariant =
                  effect::FileDialog, effect::DropZoneQuery, effect::Launch, effect::SaveJpeg, effect::Timer,
                  effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
                  effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery, effect::WriteGamePgn,
-                 effect::SavePlayerIds, effect::WriteExplorerCache>;
+                 effect::SavePlayerIds, effect::WriteExplorerCache, effect::CancelWork>;
 
 // As Message: the variant, with its special members compiled once in task.cpp.
 struct Effect : EffectVariant {

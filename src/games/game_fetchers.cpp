@@ -21,6 +21,32 @@ constexpr std::string_view kUserAgent = "User-Agent: Corvane/1.0";
 constexpr std::uint64_t kLichessBodyCap = 64ull * 1024 * 1024;
 constexpr std::uint64_t kArchiveListCap = 1024ull * 1024;
 constexpr std::uint64_t kArchiveBodyCap = 8ull * 1024 * 1024;
+// Chess.com's replies nest four deep; a body nested far deeper is not one of
+// them and is refused before it is built, as the explorer's replies are.
+constexpr int kMaxJsonDepth = 16;
+
+// Whether no container in `text` sits inside more than kMaxJsonDepth - 1
+// others. One pass; strings (and escapes in them) are skipped.
+bool nesting_within_limit(std::string_view text) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos; }
 
@@ -58,7 +84,7 @@ net::HttpRequest get_request(std::string url, std::uint64_t cap) {
 
 std::optional<nlohmann::json> fetch_json(std::string url, std::uint64_t cap, const std::atomic<bool>* stop) {
     const net::HttpText reply = net::fetch_text(get_request(std::move(url), cap), stop);
-    if (!reply.result.ok()) return std::nullopt;
+    if (!reply.result.ok() || !nesting_within_limit(reply.body)) return std::nullopt;
     nlohmann::json json = nlohmann::json::parse(reply.body, nullptr, false);
     if (json.is_discarded()) return std::nullopt;
     return json;
@@ -191,11 +217,14 @@ std::optional<std::string> fetch_chesscom_games(std::string_view base_url, const
     const std::string wanted = unicode_lower(user);
     std::string text;
     std::size_t count = 0;
-    for (auto archive = archives->rbegin(); archive != archives->rend() && count < fetched_games_limit; ++archive) {
+    std::size_t asked = 0;
+    for (auto archive = archives->rbegin();
+         archive != archives->rend() && count < fetched_games_limit && asked < chesscom_archives_limit; ++archive) {
         if (stop && stop->load()) return std::nullopt;
         if (!archive->is_string()) continue;
         const std::string url = archive->get<std::string>();
         if (!archive_url_allowed(url, origin)) continue;
+        ++asked;
         const auto month = fetch_json(url, kArchiveBodyCap, stop);
         if (!month || !month->is_object()) continue;
         const auto games = month->find("games");

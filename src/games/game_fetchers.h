@@ -16,6 +16,9 @@ namespace corvane {
 
 // The most games one fetch keeps.
 inline constexpr std::size_t fetched_games_limit = 1000;
+// The most Chess.com monthly archives one fetch asks for (five years, newest
+// first), however long the list the service gives.
+inline constexpr std::size_t chesscom_archives_limit = 60;
 
 // The stored file of each service by colour (0 White, else Black).
 [[nodiscard]] std::string_view lichess_games_file(std::uint8_t color);
@@ -34,8 +37,10 @@ inline constexpr std::size_t fetched_games_limit = 1000;
 // Reads the player's archive list at `base_url` + "/pub/player/<user>/games/
 // archives" and walks it from the newest archive back, keeping, in the order
 // listed, each game whose player of `color` is `user` in any letter case and
-// that has a PGN, up to 1000 games. Archives that fail are skipped; archive
-// addresses that are not on the base URL's host are not followed. The kept
+// that has a PGN, up to 1000 games from at most 60 archives. Archives that
+// fail are skipped; archive addresses that are not on the base URL's host are
+// not followed. A reply nested deeper than 16 levels is refused unread (a
+// list: nothing fetched; an archive: skipped). The kept
 // games, each followed by two line feeds, are written scrambled with
 // `scramble_key` to ChessComWhite.dat (color 0) or ChessComBlack.dat in
 // `data_folder` (a write failure is ignored) and given back as plain text.

@@ -29,6 +29,10 @@ struct ChessComReportReady {
     std::optional<PlayerReport> report;
     friend bool operator==(const ChessComReportReady&, const ChessComReportReady&) = default;
 };
+// Stops the running analysis; reports still on their way are dropped.
+struct Cancel {
+    friend bool operator==(const Cancel&, const Cancel&) = default;
+};
 struct SaveIds {
     friend bool operator==(const SaveIds&, const SaveIds&) = default;
 };
@@ -39,6 +43,6 @@ struct Close {
 
 using ReportMessage =
     std::variant<report::LichessIdChanged, report::ChessComIdChanged, report::Analyze, report::LichessReportReady,
-                 report::ChessComReportReady, report::SaveIds, report::Close>;
+                 report::ChessComReportReady, report::SaveIds, report::Close, report::Cancel>;
 
 }  // namespace corvane

@@ -13,6 +13,9 @@ namespace corvane::net {
 namespace {
 
 constexpr int max_redirects = 10;
+constexpr std::uint64_t slowest_living_rate = 32 * 1024;  // bytes per second a whole body may average
+constexpr std::uint64_t unknown_body_size = 256ull * 1024 * 1024;
+constexpr std::chrono::seconds first_bytes_allowance{30};
 // How long the transfer loop waits for socket activity before it looks at the cancel flag again.
 constexpr int poll_interval_ms = 50;
 
@@ -169,7 +172,51 @@ bool is_loopback_host(std::string_view host) {
     return host == "127.0.0.1" || host == "::1" || host == "[::1]" || host == "localhost";
 }
 
+// Header lines that prove who the user is; they stay with the host they were written for.
+bool is_credential_header(std::string_view line) {
+    return iequals_prefix(line, "authorization:") || iequals_prefix(line, "proxy-authorization:") ||
+           iequals_prefix(line, "cookie:");
+}
+
+// "scheme://host:port" of a URL, lower case, with the scheme's default port filled in; empty when unreadable.
+std::string origin_of(const std::string& url) {
+    std::unique_ptr<CURLU, UrlFree> handle(curl_url());
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+    std::string origin;
+    for (const auto part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), part, &text, part == CURLUPART_PORT ? CURLU_DEFAULT_PORT : 0) != CURLUE_OK)
+            return {};
+        origin += text;
+        origin += part == CURLUPART_SCHEME ? "://" : part == CURLUPART_HOST ? ":" : "";
+        curl_free(text);
+    }
+    std::transform(origin.begin(), origin.end(), origin.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return origin;
+}
+
+using HeaderList = std::unique_ptr<curl_slist, ListFree>;
+
+// The request's header lines as curl's list, without the credential lines unless `with_credentials`.
+std::optional<HeaderList> header_list(const std::vector<std::string>& lines, bool with_credentials) {
+    HeaderList headers;
+    for (const auto& line : lines) {
+        if (!with_credentials && is_credential_header(line)) continue;
+        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+        if (grown == nullptr) return std::nullopt;
+        (void)headers.release();
+        headers.reset(grown);
+    }
+    return headers;
+}
+
 }  // namespace
+
+std::chrono::seconds total_limit_for(std::optional<std::uint64_t> body_size) {
+    const std::uint64_t size = body_size.value_or(unknown_body_size);
+    return first_bytes_allowance + std::chrono::seconds(size / slowest_living_rate);
+}
 
 bool url_allowed(std::string_view url) {
     init_curl_once();
@@ -201,20 +248,21 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
         return result;
     }
 
-    std::unique_ptr<curl_slist, ListFree> headers;
-    for (const auto& line : request.headers) {
-        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
-        if (grown == nullptr) {
-            result.error = "out of memory";
-            return result;
-        }
-        (void)headers.release();
-        headers.reset(grown);
+    auto own_headers = header_list(request.headers, true);
+    auto public_headers = header_list(request.headers, false);
+    if (!own_headers || !public_headers) {
+        result.error = "out of memory";
+        return result;
     }
+    const std::string own_origin = origin_of(request.url);
 
-    // The total limit spans every hop of a redirect chain.
-    const auto started = std::chrono::steady_clock::now();
-    const long total_ms = request.total_timeout_seconds * 1000;
+    // The total limit spans every hop of a redirect chain. Without one of its own the request gets one for its
+    // cap; a request without a cap gets one for the length its answer announces, once the answer is in.
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    const bool sized_by_answer = request.total_timeout_seconds <= 0 && !request.max_body;
+    auto deadline = started + (request.total_timeout_seconds > 0 ? std::chrono::seconds(request.total_timeout_seconds)
+                                                                 : total_limit_for(request.max_body));
 
     char error_text[CURL_ERROR_SIZE] = {};
     std::string url = request.url;
@@ -244,18 +292,13 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(e, CURLOPT_NOBODY, transfer.head_only ? 1L : 0L);
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+        // A redirect to another scheme, host or port gets the request without its credentials.
+        const bool same_origin = !own_origin.empty() && origin_of(url) == own_origin;
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, same_origin ? own_headers->get() : public_headers->get());
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, request.connect_timeout_seconds);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, request.low_speed_seconds);
-        long timeout_ms = 0;
-        if (total_ms > 0) {
-            const auto spent =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-                    .count();
-            timeout_ms = std::max<long>(1, total_ms - static_cast<long>(spent));
-        }
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout_ms);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);  // the loop below keeps the deadline, which may move
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header_line);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
@@ -267,6 +310,8 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
         CURLcode code = CURLE_OK;
         bool finished = false;
         bool cancelled = false;
+        bool timed_out = false;
+        bool deadline_sized = false;
         while (!finished) {
             int running = 0;
             const CURLMcode multi_code = curl_multi_perform(multi.get(), &running);
@@ -287,13 +332,22 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
                 cancelled = true;
                 break;
             }
+            if (sized_by_answer && !deadline_sized && transfer.headers_done && !transfer.is_redirect &&
+                transfer.status >= 200) {
+                deadline_sized = true;
+                deadline = started + total_limit_for(transfer.chunked ? std::nullopt : transfer.content_length);
+            }
+            if (Clock::now() >= deadline) {
+                timed_out = true;
+                break;
+            }
             curl_multi_poll(multi.get(), nullptr, 0, poll_interval_ms, nullptr);
         }
         curl_multi_remove_handle(multi.get(), e);
 
         result.head.status = transfer.status;
-        if (cancelled) {
-            result.error = "cancelled";
+        if (cancelled || timed_out) {
+            result.error = cancelled ? "cancelled" : "timed out";
             result.head.content_length = transfer.chunked ? std::nullopt : transfer.content_length;
             result.body_bytes = transfer.body_bytes;
             return result;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,12 +15,19 @@ enum class Method { Get, Head };
 struct HttpRequest {
     std::string url;
     Method method = Method::Get;
-    std::vector<std::string> headers;  // extra "Name: value" lines; no Accept-Encoding is ever sent by default
+    // Extra "Name: value" lines; no Accept-Encoding is ever sent by default. Credentials (Authorization,
+    // Proxy-Authorization, Cookie) go only to the scheme, host and port of `url`, never to a redirect elsewhere.
+    std::vector<std::string> headers;
     long connect_timeout_seconds = 10;
     long low_speed_seconds = 30;            // abort when under 1 byte/s for this long
-    long total_timeout_seconds = 0;         // 0: no total limit
+    long total_timeout_seconds = 0;         // the whole request, redirects included; 0: `total_limit_for` its size
     std::optional<std::uint64_t> max_body;  // more body bytes than this is an error
 };
+
+// The whole-request limit of a request that names none: half a minute for connecting and the first bytes, plus the
+// body at a slow but living 32 KiB/s. The size is the body cap, else the announced length, else 256 MiB, so
+// a server that trickles a byte at a time (which the low-speed rule lets through) still cannot hold it for ever.
+[[nodiscard]] std::chrono::seconds total_limit_for(std::optional<std::uint64_t> body_size);
 
 struct HttpHead {
     long status = 0;  // final status after redirects
@@ -42,8 +50,9 @@ using OnChunk = std::function<bool(std::string_view)>;
 
 // Performs one request on the calling thread (callers run it on a worker). Policy: https only, redirects followed
 // (https only); plain http is accepted only when the host is loopback (127.0.0.1, ::1, localhost) so tests can serve
-// locally; TLS verification on; connect and low-speed time-outs as given; `cancel` (may be null) is polled often and
-// stops the transfer promptly. The status is reported, not judged: callers treat non-2xx as failure.
+// locally; TLS verification on; connect, low-speed and total time-outs (the error then says "timed out");
+// `cancel` (may be null) is polled often and stops the transfer promptly. The status is reported, not judged: callers
+// treat non-2xx as failure.
 [[nodiscard]] HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChunk& on_chunk,
                                const std::atomic<bool>* cancel = nullptr);
 

@@ -1,5 +1,11 @@
 #include "puzzles/favorites_db.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace corvane {
@@ -64,15 +70,75 @@ bool insert_row(sqlite3* db, const Puzzle& puzzle) {
     return bound && sqlite3_step(s) == SQLITE_DONE;
 }
 
+bool write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, data, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// Copies the seed to a temporary name beside `database`, syncs it and only then gives it the final name, so a
+// full disk or a crash never leaves a cut database that would count as seeded for good. Link, not rename: when
+// another connection seeded the file meanwhile (and may have written to it), that file stays. The system's
+// reason on failure; nothing is left behind then.
+std::optional<std::string> copy_seed(const std::filesystem::path& seed, const std::filesystem::path& database) {
+    const int in = ::open(seed.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return std::string(std::strerror(errno));
+    std::string temporary = database.string() + ".seed-XXXXXX";
+    const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return std::string(std::strerror(error));
+    }
+    int error = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error = errno;
+        if (got <= 0) break;
+        if (!write_all(out, buffer, static_cast<std::size_t>(got))) {
+            error = errno != 0 ? errno : EIO;
+            break;
+        }
+    }
+    ::close(in);
+    if (error == 0 && ::fchmod(out, 0644) != 0) error = errno;
+    if (error == 0 && ::fsync(out) != 0) error = errno;
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error == 0 && ::link(temporary.c_str(), database.c_str()) != 0 && errno != EEXIST) {
+        // A file system without hard links still gets an atomic rename.
+        if (::rename(temporary.c_str(), database.c_str()) != 0) error = errno;
+    }
+    ::unlink(temporary.c_str());
+    if (error != 0) return std::string(std::strerror(error));
+    const std::filesystem::path folder = database.has_parent_path() ? database.parent_path() : ".";
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 FavoritesConnection open_favorites_db(const std::filesystem::path& database, const std::filesystem::path& seed) {
-    std::error_code error;
-    if (!std::filesystem::exists(database, error)) {
-        // A failed copy is not fatal: the open below makes an empty database.
-        std::filesystem::copy_file(seed, database, error);
-    }
     FavoritesConnection connection;
+    std::error_code error;
+    // Without a seed the open below makes an empty database; a seed that could not be copied is a failure, as
+    // an empty database in its place would never be seeded again.
+    if (!std::filesystem::exists(database, error) && std::filesystem::exists(seed, error)) {
+        if (auto failure = copy_seed(seed, database)) {
+            connection.error =
+                "Error connecting to database: could not copy " + seed.filename().string() + ": " + *failure;
+            return connection;
+        }
+    }
     sqlite3* db = nullptr;
     const int opened =
         sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);

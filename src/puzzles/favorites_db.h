@@ -28,8 +28,11 @@ struct FavoritesConnection {
 };
 
 // Opens `database` read-write, first copying `seed` there when no file is
-// there yet. A database without the favs table (the seed could not be copied)
-// gets an empty one, so a missing seed means no favourites, not a broken file.
+// there yet: to a temporary name in the same folder, synced, then renamed, so
+// a copy cut short (a full disk) fails with its reason and leaves no file, and
+// the next open tries again. A database without the favs table (no seed to
+// copy) gets an empty one, so a missing seed means no favourites, not a
+// broken file.
 [[nodiscard]] FavoritesConnection open_favorites_db(const std::filesystem::path& database,
                                                     const std::filesystem::path& seed = kFavoritesSeedName);
 

@@ -32,6 +32,7 @@ struct DownloadGamesPane::FormTexts {
     std::function<Message(std::string)> user_changed;
     std::function<Message(std::uint8_t)> colour_chosen;
     Message fetch;
+    Message cancel;
 };
 
 namespace {
@@ -90,6 +91,7 @@ DownloadGamesPane::DownloadGamesPane(MessageSink send) : send_(std::move(send)) 
                                [](std::string text) { return Message(msg::LichessUserChanged{std::move(text)}); },
                                [](std::uint8_t colour) { return Message(msg::SetLichessColor{colour}); },
                                msg::FetchLichessGames{},
+                               msg::CancelGamesFetch{msg::FetchSite::Lichess},
                            });
     chesscom_ =
         build_form(column, FormTexts{
@@ -107,6 +109,7 @@ DownloadGamesPane::DownloadGamesPane(MessageSink send) : send_(std::move(send)) 
                                [](std::string text) { return Message(msg::ChessComUserChanged{std::move(text)}); },
                                [](std::uint8_t colour) { return Message(msg::SetChessComColor{colour}); },
                                msg::FetchChessComGames{},
+                               msg::CancelGamesFetch{msg::FetchSite::ChessCom},
                            });
     column->addStretch(1);
     outer_->setWidget(root_);
@@ -181,6 +184,14 @@ DownloadGamesPane::Form DownloadGamesPane::build_form(QVBoxLayout* column, const
     set_padding(form.fetch, 12, 12);
     QObject::connect(form.fetch, &QPushButton::clicked, card, [this, fetch = texts.fetch] { send_(fetch); });
     rows->addWidget(form.fetch);
+    // Shown in the fetch button's place while the request runs.
+    form.cancel = new QPushButton(QStringLiteral("Cancel"), card);
+    form.cancel->setObjectName(object_name(texts.name, "cancel"));
+    set_text_size(form.cancel, 14);
+    set_padding(form.cancel, 12, 12);
+    form.cancel->hide();
+    QObject::connect(form.cancel, &QPushButton::clicked, card, [this, cancel = texts.cancel] { send_(cancel); });
+    rows->addWidget(form.cancel);
 
     form.status = text_label(card, 13, texts.status_colour);
     form.status->setObjectName(object_name(texts.name, "status"));
@@ -197,6 +208,7 @@ void DownloadGamesPane::render_form(Form& form, const std::string& user, std::ui
     sync_checked(form.colours, colour < 2 ? form.colour_choices[colour] : nullptr);
     sync_visible(form.waiting, fetching);
     sync_visible(form.fetch, !fetching);
+    sync_visible(form.cancel, fetching);
     sync_text(form.status, qtext(status));
     sync_visible(form.status, !status.empty());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The "Download Games" tab: one form each for Lichess and Chess.com, with the
-// user name, the colour played, the fetch button (a waiting text while the
-// fetch runs) and the status line.
+// user name, the colour played, the fetch button (a waiting text and a Cancel
+// button while the fetch runs) and the status line.
 
 #include <array>
 #include <cstdint>
@@ -38,6 +38,7 @@ private:
         std::array<QRadioButton*, 2> colour_choices{};
         QLabel* waiting = nullptr;
         QPushButton* fetch = nullptr;
+        QPushButton* cancel = nullptr;
         QLabel* status = nullptr;
     };
 

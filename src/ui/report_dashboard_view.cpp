@@ -110,9 +110,13 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
     analyzing_ = plain_label(body, 14);
     analyzing_->setText(QString::fromUtf8("⏳ Analyzing Data..."));
     analyzing_->setVisible(false);
+    cancel_ = button(body, "Cancel", 14, ButtonStyleId::Red);
+    cancel_->setObjectName(QStringLiteral("report_cancel"));
+    cancel_->setVisible(false);
     actions->addWidget(save);
     actions->addWidget(analyze_);
     actions->addWidget(analyzing_);
+    actions->addWidget(cancel_);
     actions->addStretch(1);
 
     status_ = plain_label(body, 16);
@@ -136,6 +140,7 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
     QObject::connect(close, &QPushButton::clicked, &runtime, [send] { send(report::Close{}); });
     QObject::connect(save, &QPushButton::clicked, &runtime, [send] { send(report::SaveIds{}); });
     QObject::connect(analyze_, &QPushButton::clicked, &runtime, [send] { send(report::Analyze{}); });
+    QObject::connect(cancel_, &QPushButton::clicked, &runtime, [send] { send(report::Cancel{}); });
     QObject::connect(lichess_, &QLineEdit::textEdited, &runtime,
                      [send](const QString& text) { send(report::LichessIdChanged{text.toStdString()}); });
     QObject::connect(chesscom_, &QLineEdit::textEdited, &runtime,
@@ -153,6 +158,7 @@ void ReportDashboardView::render(const App& app) {
     set_text(chesscom_, qt_text(app.report_chesscom_id));
     set_visible(analyze_, !app.report_busy);
     set_visible(analyzing_, app.report_busy);
+    set_visible(cancel_, app.report_busy);
     set_text(status_, qt_text(app.report_status));
     const ThemePalette palette = board_theme_palette(app.settings_tab.board_theme);
     render_slot(lichess_report_, 0, app.lichess_report, palette);

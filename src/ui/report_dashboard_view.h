@@ -32,6 +32,7 @@ private:
     QLineEdit* chesscom_ = nullptr;
     QPushButton* analyze_ = nullptr;
     QLabel* analyzing_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     QLabel* status_ = nullptr;
     QVBoxLayout* reports_ = nullptr;
     PlayerReportView* lichess_report_ = nullptr;

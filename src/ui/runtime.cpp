@@ -175,6 +175,12 @@ void Runtime::perform_effect(Effect& effect) {
                            msg::FileWritten{app_data_path("player_ids.txt").string(), false});
             } else if constexpr (std::is_same_v<T, effect::WriteExplorerCache>) {
                 write_file([write = std::move(e)]() { return write_explorer_cache_file(write); }, false, std::nullopt);
+            } else if constexpr (std::is_same_v<T, effect::CancelWork>) {
+                // Stopping closes the work's channel too, so a late answer never arrives.
+                if (const auto slot = slots_.find(e.slot); slot != slots_.end()) {
+                    stop_subscription(slot->second);
+                    slots_.erase(slot);
+                }
             } else if constexpr (std::is_same_v<T, effect::PrintLine>) {
                 std::FILE* stream = e.to_stderr ? stderr : stdout;
                 std::fwrite(e.text.data(), 1, e.text.size(), stream);

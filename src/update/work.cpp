@@ -120,6 +120,10 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 std::string work_slot(const Work& work) {
     if (std::holds_alternative<work::ScanPuzzles>(work) || std::holds_alternative<work::SearchFavorites>(work))
         return "puzzle search";
+    if (std::holds_alternative<work::FetchLichessGames>(work)) return std::string(work::lichess_games_slot);
+    if (std::holds_alternative<work::FetchChessComGames>(work)) return std::string(work::chesscom_games_slot);
+    if (std::holds_alternative<work::FetchLichessReport>(work)) return std::string(work::lichess_report_slot);
+    if (std::holds_alternative<work::FetchChessComReport>(work)) return std::string(work::chesscom_report_slot);
     return {};
 }
 

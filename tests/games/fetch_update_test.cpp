@@ -90,6 +90,37 @@ TEST(FetchUpdate, AFailedFetchOnlyReportsIt) {
     EXPECT_EQ(app.settings_tab.applied.pgn_database_path, std::nullopt);
 }
 
+// Cancel stops that form's request and frees its button; an answer that still comes changes nothing, and a
+// Cancel with nothing running does nothing.
+TEST(FetchUpdate, CancelStopsTheFetchAndItsLateAnswerIsDropped) {
+    App app = testing::boot_state_app();
+    app.lichess_fetch_user = "fennrow";
+    app.chesscom_fetch_user = "Marevo";
+    app.library_pgn_text = kGames;
+    app.panel_tab = PanelTab::DownloadGames;
+    (void)app.update(msg::FetchLichessGames{});
+    (void)app.update(msg::FetchChessComGames{});
+
+    EXPECT_EQ(app.update(msg::CancelGamesFetch{msg::FetchSite::Lichess}),
+              Task::of(effect::CancelWork{std::string(work::lichess_games_slot)}));
+    EXPECT_FALSE(app.lichess_fetching);
+    EXPECT_TRUE(app.chesscom_fetching);
+    EXPECT_EQ(app.lichess_fetch_status, "Fetch cancelled.");
+    EXPECT_EQ(app.update(msg::LichessGamesFetched{"[Event \"late\"]\n\n1. e4 *\n"}), Task::none());
+    EXPECT_EQ(app.update(msg::CancelGamesFetch{msg::FetchSite::Lichess}), Task::none());
+    EXPECT_EQ(app.lichess_fetch_status, "Fetch cancelled.");
+
+    EXPECT_EQ(app.update(msg::CancelGamesFetch{msg::FetchSite::ChessCom}),
+              Task::of(effect::CancelWork{std::string(work::chesscom_games_slot)}));
+    EXPECT_FALSE(app.chesscom_fetching);
+    EXPECT_EQ(app.chesscom_fetch_status, "Fetch cancelled.");
+    EXPECT_EQ(app.update(msg::ChessComGamesFetched{std::nullopt}), Task::none());
+    EXPECT_EQ(app.chesscom_fetch_status, "Fetch cancelled.");
+    EXPECT_EQ(app.library_pgn_text, kGames);
+    EXPECT_EQ(app.panel_tab, PanelTab::DownloadGames);
+    EXPECT_EQ(app.settings_tab.applied.pgn_database_path, std::nullopt);
+}
+
 TEST(FetchUpdate, FetchedGamesBecomeTheLibraryAndTheConfiguredDatabase) {
     // The file follows the colour chosen when the result arrives.
     const struct {

@@ -266,6 +266,59 @@ TEST(ChessComFetch, ArchivesThatFailOrPointElsewhereAreSkipped) {
                                                           "/error", "/missing", "/good"}));
 }
 
+// `levels` arrays, one inside the other, as JSON text.
+std::string nested_arrays(int levels) {
+    return std::string(std::size_t(levels), '[') + std::string(std::size_t(levels), ']');
+}
+
+// Replies nested deeper than 16 levels are refused before they are built (an 8 MB archive of "[" once cost
+// 650 MB); 16 levels still read, and brackets inside strings are text, not nesting.
+TEST(ChessComFetch, RepliesNestedTooDeeplyAreRefused) {
+    const std::string brackets_in_text = R"(,"note":"[[[[[[[[[[[[[[[[[[[[ \" [[[[")";
+    for (const int levels : {16, 17}) {
+        const testing::TempHome home;
+        ScriptedService server;
+        const std::string deep = R"(,"x":)" + nested_arrays(levels - 1) + "}";  // in the outer object
+        std::string month = Json{{"games", {chesscom_game(1, "Marevo", "quillon")}}}.dump();
+        month.pop_back();
+        server.reply("/deep", month + brackets_in_text + deep);
+        server.reply("/plain", Json{{"games", {chesscom_game(2, "Marevo", "quillon")}}}.dump());
+        std::string list = Json{{"archives", {server.url("/plain"), server.url("/deep")}}}.dump();
+        list.pop_back();
+        server.reply("/pub/player/Marevo/games/archives", list + brackets_in_text + "}");
+        const auto text = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+        EXPECT_EQ(text, levels == 16 ? pgn_of(1, "Marevo", "quillon") + pgn_of(2, "Marevo", "quillon")
+                                     : pgn_of(2, "Marevo", "quillon"))
+            << levels;
+
+        server.reply("/pub/player/Marevo/games/archives", list + deep);
+        const auto from_deep_list = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+        EXPECT_EQ(from_deep_list.has_value(), levels == 16) << levels;
+    }
+}
+
+// A list of thousands of months is walked only over its newest 60; a fetch stays a few dozen requests.
+TEST(ChessComFetch, AtMostSixtyArchivesAreAskedFor) {
+    const testing::TempHome home;
+    ScriptedService server;
+    Json archives = Json::array();
+    for (int month = 0; month < 5000; ++month) {
+        const std::string path = "/m" + std::to_string(month);
+        archives.push_back(server.url(path));
+        if (month >= 4900) server.reply(path, Json{{"games", {chesscom_game(month, "Marevo", "quillon")}}}.dump());
+    }
+    server.reply("/pub/player/Marevo/games/archives", Json{{"archives", archives}}.dump());
+    const auto text = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+    std::string expected;
+    std::vector<std::string> targets{"/pub/player/Marevo/games/archives"};
+    for (int month = 4999; month >= 4940; --month) {
+        expected += pgn_of(month, "Marevo", "quillon");
+        targets.push_back("/m" + std::to_string(month));
+    }
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(server.targets(), targets);
+}
+
 TEST(ChessComFetch, NoUsableArchiveListOrNoGamesIsNoneAndWritesNothing) {
     const struct {
         const char* name;

@@ -133,6 +133,37 @@ TEST(ReportUpdate, TheAnalysisCompletesWhenEveryStartedSourceAnswered) {
     EXPECT_EQ(app.report_status, "Analysis Complete!");
 }
 
+// Cancel stops every download still running and ends the wait; their answers no longer count.
+TEST(ReportUpdate, CancelStopsTheRunningDownloads) {
+    const std::optional<PlayerReport> lichess = sample_report("Lichess");
+    const Task lichess_stop = Task::of(effect::CancelWork{std::string(work::lichess_report_slot)});
+    const Task chesscom_stop = Task::of(effect::CancelWork{std::string(work::chesscom_report_slot)});
+    const struct {
+        const char* name;
+        const char* chesscom_id;
+        bool lichess_answered_first;
+        Task task;
+    } cases[] = {
+        {"both running", "hikaru", false, Task::batch({lichess_stop, chesscom_stop})},
+        {"only Lichess running", "", false, lichess_stop},
+        {"Lichess answered, Chess.com running", "hikaru", true, chesscom_stop},
+    };
+    for (const auto& c : cases) {
+        App app = testing::boot_state_app();
+        app.report_lichess_id = "magnus";
+        app.report_chesscom_id = c.chesscom_id;
+        (void)app.update(report(report::Analyze{}));
+        if (c.lichess_answered_first) (void)app.update(report(report::LichessReportReady{lichess}));
+        EXPECT_EQ(app.update(report(report::Cancel{})), c.task) << c.name;
+        EXPECT_FALSE(app.report_busy) << c.name;
+        EXPECT_EQ(app.report_status, "Analysis cancelled.") << c.name;
+        (void)app.update(report(report::ChessComReportReady{sample_report("Chess.com")}));
+        EXPECT_EQ(app.chesscom_report, std::nullopt) << c.name;
+        EXPECT_EQ(app.report_status, "Analysis cancelled.") << c.name;
+        EXPECT_EQ(app.update(report(report::Cancel{})), Task::none()) << c.name;
+    }
+}
+
 TEST(ReportUpdate, SaveIdsWritesBothIdsAsTypedUnlessOneWouldSplitTheFile) {
     const testing::SourceTranslations translations;
     const struct {

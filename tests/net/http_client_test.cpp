@@ -251,6 +251,82 @@ TEST_F(HttpClientTest, CallbacksThatSayStopCancel) {
     EXPECT_EQ(chunks, 1);
 }
 
+// A token written for one host must not reach another through a redirect: the second server is another port,
+// another host name, or both; a redirect on the same server keeps the request whole.
+TEST(HttpClientCredentials, StayWithTheHostTheyWereWrittenFor) {
+    LoopbackHttpServer first;
+    LoopbackHttpServer second;
+    const auto echo = [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("auth=" + req.get_header_value("Authorization") + ";cookie=" + req.get_header_value("Cookie") +
+                            ";x=" + req.get_header_value("X-Corvane-Test"),
+                        "text/plain");
+    };
+    first.server().Get("/echo", echo);
+    second.server().Get("/echo", echo);
+    const std::string other_port = second.url("/echo");
+    const std::string other_name = "http://localhost:" + std::to_string(first.port()) + "/echo";
+    first.server().Get("/same", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
+    first.server().Get("/other-port",
+                       [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(other_port); });
+    first.server().Get("/other-name",
+                       [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(other_name, 301); });
+    first.start();
+    second.start();
+
+    const std::string with_credentials = "auth=Bearer lip_secret;cookie=session=1;x=yes";
+    const std::string without = "auth=;cookie=;x=yes";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/echo", with_credentials},
+        {"/same", with_credentials},
+        {"/other-port", without},
+        {"/other-name", without},
+    };
+    for (const auto& [path, expected] : cases) {
+        auto request = get(first.url(path));
+        request.headers = {"authorization: Bearer lip_secret", "Cookie: session=1", "X-Corvane-Test: yes"};
+        const auto got = fetch_text(request);
+        EXPECT_TRUE(got.result.ok()) << path << ": " << got.result.error.value_or("");
+        EXPECT_EQ(got.body, expected) << path;
+    }
+}
+
+// A server that trickles a byte now and then meets the low-speed rule for ever; only the total limit ends it.
+TEST(HttpClientLimits, TotalLimitEndsATrickle) {
+    LoopbackHttpServer trickle;
+    std::atomic<bool> done{false};
+    trickle.server().Get("/trickle", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return !done && sink.write("x", 1);
+        });
+    });
+    trickle.start();
+    for (const bool text : {false, true}) {
+        auto request = get(trickle.url("/trickle"));
+        request.low_speed_seconds = 60;
+        request.total_timeout_seconds = 1;
+        const auto started = std::chrono::steady_clock::now();
+        const HttpResult result = text ? fetch_text(request).result : collect(request).result;
+        EXPECT_EQ(result.error, "timed out") << text;
+        EXPECT_GT(result.body_bytes, 0u) << text;
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << text;
+    }
+    done = true;
+    trickle.stop();
+}
+
+// Every request has a limit, and a bigger body gets a longer one; a small reply never waits more than a few
+// minutes, a whole puzzle archive gets hours.
+TEST(HttpClientLimits, EveryRequestEndsInATimeSuitedToItsSize) {
+    using std::chrono::minutes;
+    EXPECT_LE(total_limit_for(1024 * 1024), minutes(2));
+    EXPECT_LE(total_limit_for(default_text_cap), minutes(3));
+    EXPECT_GE(total_limit_for(0), std::chrono::seconds(30));
+    EXPECT_GT(total_limit_for(300ull * 1024 * 1024), std::chrono::hours(2));
+    EXPECT_LT(total_limit_for(std::nullopt), std::chrono::hours(3));
+    EXPECT_LT(total_limit_for(64ull * 1024 * 1024), total_limit_for(300ull * 1024 * 1024));
+}
+
 TEST(HttpClientFailures, RefusedConnectionIsATransportError) {
     // Take a free port and close it again, so nothing listens there.
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

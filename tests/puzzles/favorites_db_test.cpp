@@ -2,7 +2,11 @@
 // the membership test and the four search conditions.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
@@ -93,6 +97,44 @@ TEST_F(FavoritesDbTest, WithoutASeedTheTableIsCreatedAndFavouritesWork) {
     const Puzzle puzzle = make_puzzle("a1", 1200, 50, "fork", "u", "");
     EXPECT_TRUE(toggle_favorite(database, puzzle).favorite);
     EXPECT_EQ(ids(search_favorites(database, SearchQuery{})), std::vector<std::string>{"a1"});
+}
+
+// Starring with too little room for the seed: the toggle says so and leaves no file (a cut copy would count as
+// seeded for good and read as "database disk image is malformed"); with room again the seed is copied whole.
+TEST_F(FavoritesDbTest, ACopyCutShortLeavesNoFileAndIsTriedAgain) {
+    make_seed(home.work() / "qiv.db");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((home.work() / "qiv.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE filler (x); INSERT INTO filler VALUES (zeroblob(40000));", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(fs::file_size(home.work() / "qiv.db"), 16384u);
+    const Puzzle puzzle = make_puzzle("c0N1a", 1500, 95, "fork", "u", "");
+
+    // The child may write at most 8 KiB per file, as on a nearly full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const FavoriteToggle toggled = toggle_favorite(database, puzzle);
+        const bool reported = toggled.error && !toggled.favorite &&
+                              toggled.error->find("could not copy qiv.db: File too large") != std::string::npos;
+        ::_exit(reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed copy was not reported";
+    EXPECT_TRUE(fs::is_empty(home.home())) << "a cut copy or its temporary file was left";
+
+    EXPECT_EQ(toggle_favorite(database, puzzle), (FavoriteToggle{true, std::nullopt}));
+    EXPECT_EQ(user_version(database), 42);
+    EXPECT_TRUE(is_favorite(database, puzzle.puzzle_id));
 }
 
 TEST_F(FavoritesDbTest, AnUnopenableDatabaseAnswersFalseAndNoList) {

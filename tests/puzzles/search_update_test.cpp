@@ -239,9 +239,11 @@ TEST(SearchUpdate, FavouriteAnswersOnlyMarkTheirOwnPuzzle) {
     EXPECT_FALSE(app.current_puzzle_is_favourite);  // the answer for a puzzle no longer shown
     EXPECT_EQ(app.update(msg::FavoriteToggled{"b", true, std::nullopt}), Task::none());
     EXPECT_TRUE(app.current_puzzle_is_favourite);
+    EXPECT_EQ(app.notice.text, "");
     EXPECT_EQ(app.update(msg::FavoriteToggled{"b", true, "Error removing favorite"}),
               Task::of(effect::PrintLine{"Error removing favorite", true}));
     EXPECT_TRUE(app.current_puzzle_is_favourite);
+    EXPECT_EQ(app.notice.text, tr(Language::English, "favorite_not_saved") + " Error removing favorite");
 }
 
 TEST(SearchUpdate, AFavouriteThatCouldNotBeSavedIsSaidInTheWindowUntilOneIs) {

@@ -118,6 +118,26 @@ TEST_F(DownloadGamesPaneWidget, AFetchingFormShowsTheWaitingTextInsteadOfItsButt
     EXPECT_FALSE(shown("chesscom_waiting"));
 }
 
+TEST_F(DownloadGamesPaneWidget, ARunningFetchCanBeCancelledFromItsForm) {
+    EXPECT_FALSE(shown("lichess_cancel"));
+    EXPECT_FALSE(shown("chesscom_cancel"));
+    app_.lichess_fetching = true;
+    pane_->render(app_);
+    EXPECT_TRUE(shown("lichess_cancel"));
+    EXPECT_FALSE(shown("chesscom_cancel"));
+    EXPECT_EQ(child<QPushButton>("lichess_cancel")->text(), QStringLiteral("Cancel"));
+    child<QPushButton>("lichess_cancel")->click();
+    app_.chesscom_fetching = true;
+    pane_->render(app_);
+    child<QPushButton>("chesscom_cancel")->click();
+    EXPECT_EQ(sent_, (std::vector<Message>{msg::CancelGamesFetch{msg::FetchSite::Lichess},
+                                           msg::CancelGamesFetch{msg::FetchSite::ChessCom}}));
+    app_.lichess_fetching = app_.chesscom_fetching = false;
+    pane_->render(app_);
+    EXPECT_FALSE(shown("lichess_cancel"));
+    EXPECT_FALSE(shown("chesscom_cancel"));
+}
+
 TEST_F(DownloadGamesPaneWidget, TheColourRadiosShowTheStoredChoice) {
     EXPECT_TRUE(child<QRadioButton>("lichess_white")->isChecked());
     EXPECT_TRUE(child<QRadioButton>("chesscom_white")->isChecked());

@@ -186,5 +186,26 @@ TEST(ReportDashboard, TypingAndButtonsReachTheState) {
     EXPECT_TRUE(wait_until([&] { return !runtime.app().report_open; }));
 }
 
+TEST(ReportDashboard, CancelShowsOnlyWhileAnalysingAndStopsTheAnalysis) {
+    testing::TempHome home;
+    testing::qt_application();
+    App app = testing::boot_state_app();
+    app.report_open = true;
+    app.report_busy = true;
+    app.report_lichess_pending = true;
+    ui::Runtime runtime(app);
+    ui::ReportDashboardView view(runtime);
+    view.widget()->show();
+    view.render(runtime.app());
+    auto* cancel = view.widget()->findChild<QPushButton*>(QStringLiteral("report_cancel"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isVisible());
+    cancel->click();
+    EXPECT_TRUE(wait_until([&] { return !runtime.app().report_busy; }));
+    EXPECT_EQ(runtime.app().report_status, "Analysis cancelled.");
+    view.render(runtime.app());
+    EXPECT_FALSE(cancel->isVisible());
+}
+
 }  // namespace
 }  // namespace corvane

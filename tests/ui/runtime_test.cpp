@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QLabel>
 
+#include <atomic>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "base/channel.h"
 #include "core/app.h"
@@ -77,6 +85,68 @@ TEST(Runtime, ASettingsWriteThatFailsIsShownInTheWindowNotDropped) {
     const QString path = QString::fromStdString(settings_file_path().string());
     EXPECT_TRUE(wait_until([&] { return notice->isVisible() && notice->text().contains(path); }));
     EXPECT_TRUE(std::filesystem::is_directory(settings_file_path()));
+}
+
+// Answers one request with the start of a chunked body and then says nothing more; notes when the client
+// hangs up.
+class StallingServer {
+public:
+    StallingServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fd_, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            const int client = ::accept(fd_, nullptr, nullptr);
+            if (client < 0) return;
+            char buffer[4096];
+            (void)::recv(client, buffer, sizeof buffer, 0);
+            const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n[Even\r\n";
+            (void)::send(client, head.data(), head.size(), MSG_NOSIGNAL);
+            asked = true;
+            while (::recv(client, buffer, sizeof buffer, 0) > 0) {}
+            hung_up = true;
+            ::close(client);
+        });
+    }
+    ~StallingServer() {
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    std::atomic<bool> asked{false};
+    std::atomic<bool> hung_up{false};
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// Cancel on the fetch form ends the request itself, not only the waiting text.
+TEST(Runtime, ACancelledGameFetchHangsUp) {
+    testing::TempHome home;
+    testing::qt_application();
+    StallingServer server;
+    App app = boot_state_app();
+    app.lichess_fetch_user = "fennrow";
+    app.lichess_fetching = true;
+    ui::Runtime runtime(std::move(app));
+    runtime.start(Task::work(work::FetchLichessGames{server.url(), "fennrow", "white"}));
+    ASSERT_TRUE(wait_until([&] { return server.asked.load(); }));
+    EXPECT_FALSE(server.hung_up);
+
+    runtime.enqueue(msg::CancelGamesFetch{msg::FetchSite::Lichess});
+    EXPECT_TRUE(wait_until([&] { return server.hung_up.load(); }));
+    EXPECT_FALSE(runtime.app().lichess_fetching);
+    EXPECT_EQ(runtime.app().lichess_fetch_status, "Fetch cancelled.");
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ Task handle(App& app, msg::FetchLichessGames&) {
 }
 
 Task handle(App& app, msg::LichessGamesFetched& message) {
+    if (!app.lichess_fetching) return Task::none();  // cancelled: the user no longer waits for it
     app.lichess_fetching = false;
     if (!message.pgn) {
         app.lichess_fetch_status = "Failed to fetch. Check username or internet connection.";
@@ -77,6 +78,7 @@ Task handle(App& app, msg::FetchChessComGames&) {
 }
 
 Task handle(App& app, msg::ChessComGamesFetched& message) {
+    if (!app.chesscom_fetching) return Task::none();  // cancelled: the user no longer waits for it
     app.chesscom_fetching = false;
     if (!message.pgn) {
         app.chesscom_fetch_status = "Failed to fetch Chess.com games.";
@@ -84,6 +86,15 @@ Task handle(App& app, msg::ChessComGamesFetched& message) {
     }
     app.chesscom_fetch_status = "Chess.com games loaded!";
     return load_fetched_games(app, std::move(*message.pgn), chesscom_games_file(app.chesscom_fetch_color));
+}
+
+Task handle(App& app, msg::CancelGamesFetch& message) {
+    const bool lichess = message.site == msg::FetchSite::Lichess;
+    bool& fetching = lichess ? app.lichess_fetching : app.chesscom_fetching;
+    if (!fetching) return Task::none();
+    fetching = false;
+    (lichess ? app.lichess_fetch_status : app.chesscom_fetch_status) = "Fetch cancelled.";
+    return Task::of(effect::CancelWork{std::string(lichess ? work::lichess_games_slot : work::chesscom_games_slot)});
 }
 
 Task handle(App& app, msg::SetChessComColor& message) {

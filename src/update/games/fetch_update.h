@@ -14,5 +14,6 @@ Task handle(App& app, msg::ChessComUserChanged& message);
 Task handle(App& app, msg::FetchChessComGames& message);
 Task handle(App& app, msg::ChessComGamesFetched& message);
 Task handle(App& app, msg::SetChessComColor& message);
+Task handle(App& app, msg::CancelGamesFetch& message);
 
 }  // namespace corvane

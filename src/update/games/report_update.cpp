@@ -1,6 +1,8 @@
 #include "update/games/report_update.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/service_hosts.h"
 #include "settings/translations.h"
@@ -75,6 +77,19 @@ Task on(App& app, report::ChessComReportReady& message) {
     app.chesscom_report = std::move(message.report);
     finish_if_complete(app);
     return Task::none();
+}
+
+Task on(App& app, report::Cancel&) {
+    if (!app.report_busy) return Task::none();
+    std::vector<Task> tasks;
+    if (app.report_lichess_pending)
+        tasks.push_back(Task::of(effect::CancelWork{std::string(work::lichess_report_slot)}));
+    if (app.report_chesscom_pending)
+        tasks.push_back(Task::of(effect::CancelWork{std::string(work::chesscom_report_slot)}));
+    app.report_lichess_pending = app.report_chesscom_pending = false;
+    app.report_busy = false;
+    app.report_status = "Analysis cancelled.";
+    return Task::batch(std::move(tasks));
 }
 
 Task on(App& app, report::SaveIds&) {
