@@ -82,6 +82,8 @@ App App::boot(const BootInputs& in) {
     app.puzzle_db_ready = in.puzzle_db_exists;
     app.puzzle_db_path = config.puzzle_db_location;
     app.notice_text = in.settings_notice;
+    if (!in.explorer_cache_notice.empty())
+        app.notice_text += (app.notice_text.empty() ? "" : "\n") + in.explorer_cache_notice;
     return app;
 }
 

@@ -35,6 +35,21 @@ std::string settings_notice(const SettingsLoad& load) {
     return {};
 }
 
+// A cache file that did not read is never written over: say where it went,
+// or that it stays untouched (and unused) where it is.
+std::string explorer_cache_notice(const ExplorerCacheLoad& load, Language lang) {
+    switch (load.state) {
+    case CacheFileState::Missing:
+    case CacheFileState::Read: return {};
+    case CacheFileState::SetAside:
+        return tr(lang, "explorer_cache_set_aside") + " " + load.kept_as.string() + " (" + load.reason + ")";
+    case CacheFileState::Untouchable:
+        return tr(lang, "explorer_cache_untouchable") + " " + explorer_cache_path().string() + " (" + load.reason +
+               ")";
+    }
+    return {};
+}
+
 }  // namespace
 
 BootReading read_boot_inputs() {
@@ -49,7 +64,8 @@ BootReading read_boot_inputs() {
     }();
 
     create_working_folders();
-    in.explorer_cache = read_explorer_cache();
+    ExplorerCacheLoad explorer = load_explorer_cache(explorer_cache_path());
+    in.explorer_cache = std::move(explorer.cache);
     in.book_files = list_bin_books("bin");
 
     // The first use of the translations: a broken file of the configured
@@ -61,6 +77,7 @@ BootReading read_boot_inputs() {
     in.engine_file_found =
         in.saved_settings.engine_path && names_regular_file(trimmed_engine_path(*in.saved_settings.engine_path));
     in.settings_notice = settings_notice(startup);
+    in.explorer_cache_notice = explorer_cache_notice(explorer, in.settings.lang);
     in.player_ids = read_player_ids();
     in.toolbar_geometry = read_toolbar_geometry();
     return reading;

@@ -159,7 +159,11 @@ void Runtime::perform_effect(Effect& effect) {
             } else if constexpr (std::is_same_v<T, effect::SavePlayerIds>) {
                 write_file([save = std::move(e)]() { return save_player_ids(save); }, false);
             } else if constexpr (std::is_same_v<T, effect::WriteExplorerCache>) {
-                write_file([write = std::move(e)]() { return write_explorer_cache_file(write); }, false);
+                // The reply waits in the file's one writer; each queued write
+                // writes what waits then, so a burst of replies costs one write.
+                if (!explorer_writer_) explorer_writer_ = std::make_shared<ExplorerCacheWriter>(explorer_cache_path());
+                explorer_writer_->add(std::move(e.fen), std::move(e.reply));
+                write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false);
             } else if constexpr (std::is_same_v<T, effect::PrintLine>) {
                 std::FILE* stream = e.to_stderr ? stderr : stdout;
                 std::fwrite(e.text.data(), 1, e.text.size(), stream);
