@@ -13,7 +13,9 @@
 #include "openings/book_reader.h"
 #include "support/board_app.h"
 #include "update/work.h"
+#include "board/move_sound.h"
 #include "update/board/book_moves.h"
+#include "update/board/move_check.h"
 #include "update/board/game_navigation.h"
 #include "views/trainer_pane_texts.h"
 
@@ -323,6 +325,24 @@ TEST_F(Trainer, ABookMoveClickedIsPlayedAndTheBookReplies) {
     }
 }
 
+// The book's reply is heard, a moment after the user's own move.
+TEST_F(Trainer, TheBooksReplyPlaysItsMoveSound) {
+    set_position(start_fen);
+    refresh_book_moves(app_);
+    env_->picks = {0};  // e7e5
+    app_.settings_tab.applied.play_sound = true;
+    const Task task = check_user_move(app_, *chess::parse_square("e2"), *chess::parse_square("e4"));
+    ASSERT_EQ(app_.san_moves, (std::vector<std::string>{"e4", "e5"}));
+    Task expected = Task::sound(move_sound_kind(app_.board, "e4"));
+    expected.then(Task::sound(move_sound_kind(app_.board, "e5"), 250));
+    EXPECT_EQ(task, expected);
+
+    app_.settings_tab.applied.play_sound = false;
+    set_position(start_fen);
+    refresh_book_moves(app_);
+    EXPECT_EQ(check_user_move(app_, *chess::parse_square("e2"), *chess::parse_square("e4")), Task::none());
+}
+
 TEST_F(Trainer, TheBookRepliesOnlyOnItsTurnInTheTrainer) {
     struct Case {
         BoardMode mode;
@@ -342,7 +362,7 @@ TEST_F(Trainer, TheBookRepliesOnlyOnItsTurnInTheTrainer) {
         app_.board_mode = c.mode;
         app_.player_side = c.side;
         app_.engine_game_color = c.user;
-        pick_random_book_move(app_);
+        (void)pick_random_book_move(app_);
         EXPECT_EQ(app_.history.size(), c.replies ? 2u : 1u) << int(c.mode) << " " << int(c.side);
         if (c.replies) {
             EXPECT_EQ(app_.san_moves, std::vector<std::string>{"e4"});
@@ -358,18 +378,18 @@ TEST_F(Trainer, TheBookCastlesAndNeverPlaysAnIllegalMove) {
     app_.player_side = PlayerSide::Black;
 
     set_position(castling);
-    pick_random_book_move(app_);
+    (void)pick_random_book_move(app_);
     ASSERT_EQ(app_.san_moves, std::vector<std::string>{"0-0"});
     EXPECT_EQ(chess::to_fen(app_.board), "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 1 1");
 
     set_position(start_fen);
-    pick_random_book_move(app_);
+    (void)pick_random_book_move(app_);
     EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"e2e5:9"});
     EXPECT_EQ(app_.history.size(), 1u);
     EXPECT_EQ(chess::to_fen(app_.board), start_fen);
 
     set_position(after_e4_e5);  // not in the book: no answer
-    pick_random_book_move(app_);
+    (void)pick_random_book_move(app_);
     EXPECT_TRUE(app_.book_candidates.empty());
     EXPECT_EQ(app_.history.size(), 1u);
 }
