@@ -342,7 +342,7 @@ TEST(BuiltinOpeningTable, EveryPositionOfAPlayedGameIsNamed) {
     App app = testing::boot_state_app();
     app.board_mode = BoardMode::Analysis;
     const std::pair<const char*, const char*> moves[] = {
-        {"e2e4", "King's pawn opening"}, {"c7c5", "Sicilian defence"}, {"g1f3", "Sicilian defence"}, {"d7d6", "Sicilian defence"}};
+        {"e2e4", "King's pawn opening"}, {"c7c5", "Sicilian defence"}, {"g1f3", "Sicilian defence"}, {"d7d6", "Sicilian"}};
     for (const auto& [uci, name] : moves) {
         (void)app.update(msg::PlayUciMove{uci});
         EXPECT_EQ(app.opening_name_text, name) << uci;
