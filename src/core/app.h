@@ -22,6 +22,7 @@
 #include "games/player_report.h"
 #include "openings/book_candidate.h"
 #include "openings/lichess_book.h"
+#include "openings/masters_book_builder.h"
 #include "openings/opening_dictionary.h"
 #include "openings/opening_lines.h"
 #include "openings/setup_page.h"
@@ -201,6 +202,9 @@ struct App {
 
     // Explorer, library, books and openings
     ExplorerCache explorer_cache;
+    // The masters-book walks under way; each waits for one reply at a time.
+    std::vector<MastersBookWalk> masters_book_walks;
+    std::uint64_t masters_book_walks_started = 0;
     bool explorer_shown = true;
     std::string reference_top_move;
     std::string reference_summary;

@@ -84,6 +84,13 @@ App App::boot(const BootInputs& in) {
     app.puzzle_db_ready = in.puzzle_db_exists;
     app.puzzle_db_path = config.puzzle_db_location;
     app.notice = in.settings_notice;
+    // Both start-up notices are shown; the settings file's keeps its subject.
+    if (!in.explorer_cache_notice.empty()) {
+        if (app.notice.empty())
+            app.notice.fail("megadatabase.json", in.explorer_cache_notice);
+        else
+            app.notice.text += "\n" + in.explorer_cache_notice;
+    }
     return app;
 }
 

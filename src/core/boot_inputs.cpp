@@ -31,6 +31,21 @@ Notice settings_notice(const SettingsLoad& load) {
     return notice;
 }
 
+// A cache file that did not read is never written over: say where it went,
+// or that it stays untouched (and unused) where it is.
+std::string explorer_cache_notice(const ExplorerCacheLoad& load, Language lang) {
+    switch (load.state) {
+    case CacheFileState::Missing:
+    case CacheFileState::Read: return {};
+    case CacheFileState::SetAside:
+        return tr(lang, "explorer_cache_set_aside") + " " + load.kept_as.string() + " (" + load.reason + ")";
+    case CacheFileState::Untouchable:
+        return tr(lang, "explorer_cache_untouchable") + " " + explorer_cache_path().string() + " (" + load.reason +
+               ")";
+    }
+    return {};
+}
+
 }  // namespace
 
 BootReading read_boot_inputs() {
@@ -44,7 +59,8 @@ BootReading read_boot_inputs() {
         return std::filesystem::exists(in.settings.puzzle_db_location, error);
     }();
 
-    in.explorer_cache = read_explorer_cache();
+    ExplorerCacheLoad explorer = load_explorer_cache(explorer_cache_path());
+    in.explorer_cache = std::move(explorer.cache);
     in.book_files = list_bin_books("bin");
 
     // The first use of the translations: a broken file of the configured
@@ -56,6 +72,7 @@ BootReading read_boot_inputs() {
     in.engine_file_found =
         in.saved_settings.engine_path && names_regular_file(trimmed_engine_path(*in.saved_settings.engine_path));
     in.settings_notice = settings_notice(startup);
+    in.explorer_cache_notice = explorer_cache_notice(explorer, in.settings.lang);
     in.player_ids = read_player_ids();
     in.toolbar_geometry = read_toolbar_geometry();
     return reading;

@@ -25,6 +25,7 @@ struct BootInputs {
     PlayerIds player_ids;
     ToolbarGeometry toolbar_geometry;
     Notice settings_notice;  // why the settings file was not used, if it wasn't
+    std::string explorer_cache_notice;  // why megadatabase.json was not used, if it wasn't
 };
 
 // Diagnostic lines start-up has for standard error ("Error saving config: ...").

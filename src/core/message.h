@@ -295,6 +295,14 @@ struct BookFilePicked {
     std::optional<std::string> path;
     friend bool operator==(const BookFilePicked&, const BookFilePicked&) = default;
 };
+// The outcome of checking a chosen book file: `problem` says why it is not
+// a Polyglot book; `label` is the pick-list label it was chosen by, if any.
+struct BookFileChecked {
+    std::string path;
+    std::optional<std::string> label;
+    std::optional<std::string> problem;
+    friend bool operator==(const BookFileChecked&, const BookFileChecked&) = default;
+};
 struct PlayTrainerMove {
     std::string uci;
     friend bool operator==(const PlayTrainerMove&, const PlayTrainerMove&) = default;
@@ -366,6 +374,13 @@ struct SetChessComColor {
 };
 struct TogglePanel {
     friend bool operator==(const TogglePanel&, const TogglePanel&) = default;
+};
+// One reply a masters-book walk asked for (none: the request failed).
+struct MastersBookReply {
+    std::uint64_t walk = 0;
+    std::string fen;
+    std::optional<LichessBookResponse> response;
+    friend bool operator==(const MastersBookReply&, const MastersBookReply&) = default;
 };
 struct MasterGameLoaded {
     std::optional<std::string> pgn;
@@ -459,19 +474,19 @@ using MessageVariant = std::variant<
     msg::PgnReplyDue, msg::SaveGameDialog, msg::SaveGamePathChosen, msg::AppendGameDialog, msg::AppendGamePathChosen,
     msg::PlayUciMove, msg::OpenPgnFileDialog, msg::PgnFileChosen, msg::LibraryPgnTextChanged, msg::LoadLibraryPgnText,
     msg::SelectGame, msg::LoadPgnDatabase, msg::PgnLoaded, msg::GameSearchChanged, msg::OpenWithLauncher,
-    msg::LoadBookDialog, msg::BookFilePicked, msg::PlayTrainerMove, msg::SelectBook, msg::BookFilterChanged,
+    msg::LoadBookDialog, msg::BookFilePicked, msg::BookFileChecked, msg::PlayTrainerMove, msg::SelectBook, msg::BookFilterChanged,
     msg::NewGame, msg::PasteTextChanged, msg::AnalyzePastedPgn, msg::OpenSetupPage, msg::SetupPage, msg::GoToMove,
     msg::LichessUserChanged, msg::SetLichessColor, msg::FetchLichessGames, msg::LichessGamesFetched,
     msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor, msg::CancelGamesFetch,
-    msg::TogglePanel, msg::MasterGameLoaded, msg::StartReview, msg::ReviewFinished, msg::RestoreMainGame,
+    msg::TogglePanel, msg::MasterGameLoaded, msg::MastersBookReply, msg::StartReview, msg::ReviewFinished, msg::RestoreMainGame,
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
     msg::FileWritten, msg::DismissNotice>;
 
-static_assert(std::variant_size_v<MessageVariant> == 102);
+static_assert(std::variant_size_v<MessageVariant> == 104);
 
 // The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 102-way variant's special members cost every file that
+// in message.cpp: a 104-way variant's special members cost every file that
 // instantiates them seconds of compile time. std::visit, std::get_if and
 // std::holds_alternative take it as the variant it is.
 struct Message : MessageVariant {

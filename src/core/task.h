@@ -91,6 +91,14 @@ struct SaveSettings {
     friend bool operator==(const SaveSettings&, const SaveSettings&) = default;
 };
 
+// Reads a chosen opening book whole to see that it is a Polyglot book;
+// answers BookFileChecked.
+struct CheckBookFile {
+    std::string path;
+    std::optional<std::string> label;
+    friend bool operator==(const CheckBookFile&, const CheckBookFile&) = default;
+};
+
 // Reads a PGN database file into the game library; answers PgnLoaded.
 struct LoadPgnFile {
     std::string path;
@@ -169,11 +177,13 @@ struct QueryExplorer {
     friend bool operator==(const QueryExplorer&, const QueryExplorer&) = default;
 };
 
-// Walks the explorer's most played moves from `fen` and adds the replies to
-// megadatabase.json. Sends nothing; stops when the program ends.
+// Asks the masters explorer at `base_url` about `fen` for masters-book walk
+// `walk`, after a pause that spaces the walk's requests; answers
+// MastersBookReply, or nothing when the program is closing.
 struct BuildMastersBook {
     std::string base_url;
     std::string fen;
+    std::uint64_t walk = 0;
     friend bool operator==(const BuildMastersBook&, const BuildMastersBook&) = default;
 };
 
@@ -183,7 +193,8 @@ using WorkVariant =
     std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
                  work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame,
                  work::ParsePgnText, work::FetchMasterGame, work::FetchLichessGames, work::FetchChessComGames,
-                 work::FetchLichessReport, work::FetchChessComReport, work::QueryExplorer, work::BuildMastersBook>;
+                 work::FetchLichessReport, work::FetchChessComReport, work::QueryExplorer, work::BuildMastersBook,
+                 work::CheckBookFile>;
 
 // As Message: the variant, with its special members compiled once in task.cpp.
 struct Work : WorkVariant {
@@ -371,11 +382,12 @@ struct SavePlayerIds {
     friend bool operator==(const SavePlayerIds&, const SavePlayerIds&) = default;
 };
 
-// Replaces megadatabase.json with this copy of the explorer cache, in turn
-// with the program's other writes; a failure is ignored (the cache in memory
-// keeps every reply).
+// Adds one reply to megadatabase.json through the file's one writer, which
+// merges it into what the file holds, in turn with the program's other
+// writes; a failure is ignored (the cache in memory keeps every reply).
 struct WriteExplorerCache {
-    ExplorerCache cache;
+    std::string fen;
+    LichessBookResponse reply;
     friend bool operator==(const WriteExplorerCache&, const WriteExplorerCache&) = default;
 };
 

@@ -101,6 +101,45 @@ std::vector<BookCandidate> read_book_candidates(const std::filesystem::path& boo
     return candidates;
 }
 
+std::optional<std::string> polyglot_book_problem(const std::filesystem::path& book, const std::atomic<bool>* stop) {
+    std::ifstream in(book, std::ios::binary);
+    if (!in) return "it cannot be read";
+    std::vector<char> buffer(std::size_t(entry_size) * 4096);
+    std::uint64_t total = 0;
+    std::uint64_t previous_key = 0;
+    while (in) {
+        if (stop && stop->load()) return std::nullopt;
+        in.read(buffer.data(), std::streamsize(buffer.size()));
+        const auto got = std::size_t(in.gcount());
+        // Entries never straddle a chunk: the chunk is a whole number of entries.
+        for (std::size_t at = 0; at + entry_size <= got; at += entry_size) {
+            std::uint64_t key = 0;
+            for (std::size_t i = 0; i < 8; ++i) key = (key << 8) | static_cast<unsigned char>(buffer[at + i]);
+            if ((total > 0 || at > 0) && key < previous_key) return "its entries are not sorted by position key";
+            previous_key = key;
+        }
+        total += got;
+    }
+    if (in.bad()) return "it cannot be read";
+    if (total == 0) return "the file is empty";
+    if (total % entry_size != 0) return "its size is not a whole number of 16-byte entries";
+    return std::nullopt;
+}
+
+std::optional<std::size_t> active_book_index(const std::vector<std::string>& labels,
+                                             const std::optional<std::string>& selected,
+                                             const std::optional<std::string>& path) {
+    if (selected)
+        if (const auto found = std::find(labels.begin(), labels.end(), *selected); found != labels.end())
+            return std::size_t(found - labels.begin());
+    if (!path) return std::nullopt;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto spellings = book_path_spellings(book_path_for_label(labels[i]));
+        if (std::find(spellings.begin(), spellings.end(), *path) != spellings.end()) return i;
+    }
+    return std::nullopt;
+}
+
 std::string book_path_for_label(std::string_view label) {
     // The size text is the last bracket: a stem may hold " (" itself.
     std::string_view name = label.substr(0, label.rfind(" ("));

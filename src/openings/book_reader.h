@@ -2,7 +2,9 @@
 // Reading the moves of one position from a Polyglot opening book: 16-byte
 // big-endian entries (key, move, weight, learn) sorted by key.
 
+#include <atomic>
 #include <cstdint>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,6 +22,18 @@ namespace corvane {
 // The candidates stored under `key`, highest weight first (file order among
 // equal weights). A missing, unreadable or damaged book gives none.
 [[nodiscard]] std::vector<BookCandidate> read_book_candidates(const std::filesystem::path& book, std::uint64_t key);
+
+// Why the file is not a Polyglot book (empty, a size that is not a whole
+// number of entries, keys out of order, unreadable), or none when it is one.
+// Reads the file once, start to end; `stop` ends the read early (none).
+[[nodiscard]] std::optional<std::string> polyglot_book_problem(const std::filesystem::path& book,
+                                                               const std::atomic<bool>* stop = nullptr);
+
+// The place in `labels` of the active book: the label itself when one is
+// selected, else the label whose book is `path` (in any spelling of ".bin").
+[[nodiscard]] std::optional<std::size_t> active_book_index(const std::vector<std::string>& labels,
+                                                           const std::optional<std::string>& selected,
+                                                           const std::optional<std::string>& path);
 
 // The book a pick-list label stands for: "gm2600 (1.50 MB)" -> "bin/gm2600.bin".
 [[nodiscard]] std::string book_path_for_label(std::string_view label);

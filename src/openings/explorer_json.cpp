@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_set>
 #include <limits>
-#include <set>
 #include <vector>
 
 namespace corvane {
@@ -22,45 +24,6 @@ struct ReadFailure {
     std::string reason;
 };
 
-// Parses strictly: a key given twice in one object fails (the plain reader
-// would keep the last), and so does nesting beyond kMaxDepth. With
-// `top_level_keys_free` the outermost object's keys are not checked (the cache
-// file's FENs: a repeated one keeps the last, as the map would).
-Json parse_strict(std::string_view text, bool top_level_keys_free) {
-    std::vector<std::set<std::string>> seen;  // keys of the open object at each depth
-    std::string duplicate;
-    bool too_deep = false;
-    // The depth a callback gets is the number of enclosing containers; for a
-    // key it counts its own object too.
-    auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) -> bool {
-        switch (event) {
-        case Json::parse_event_t::object_start:
-        case Json::parse_event_t::array_start:
-            if (depth >= kMaxDepth) {
-                too_deep = true;
-                return false;
-            }
-            if (seen.size() <= std::size_t(depth)) seen.resize(std::size_t(depth) + 1);
-            seen[std::size_t(depth)].clear();
-            return true;
-        case Json::parse_event_t::key: {
-            const int object_depth = depth - 1;
-            if (object_depth < 0 || object_depth >= kMaxDepth) return true;
-            if (object_depth == 0 && top_level_keys_free) return true;
-            if (seen.size() <= std::size_t(object_depth)) seen.resize(std::size_t(object_depth) + 1);
-            const std::string& key = parsed.get_ref<const std::string&>();
-            if (!seen[std::size_t(object_depth)].insert(key).second && duplicate.empty()) duplicate = key;
-            return true;
-        }
-        default: return true;
-        }
-    };
-    Json root = Json::parse(text.begin(), text.end(), callback);
-    if (too_deep) throw ReadFailure{"recursion limit exceeded"};
-    if (!duplicate.empty()) throw ReadFailure{"duplicate field `" + duplicate + "`"};
-    return root;
-}
-
 std::string type_name(const Json& value) {
     if (value.is_number_unsigned()) return "integer `" + value.dump() + "`";
     if (value.is_number_integer()) return "integer `" + value.dump() + "`";
@@ -74,6 +37,144 @@ std::string type_name(const Json& value) {
 
 [[noreturn]] void invalid_type(const Json& value, const char* expected) {
     throw ReadFailure{"invalid type: " + type_name(value) + ", expected " + expected};
+}
+
+// A SAX reader in one pass: it hands every event to nlohmann's own DOM
+// builder (so values and errors are the library's) while refusing a key given
+// twice in one object and nesting beyond kMaxDepth, where the parser's
+// callback form rescans the parent after every closed value and is quadratic.
+// In the cache file each top-level member is turned into its reply as soon
+// as it closes, so at most one reply is held as JSON at a time.
+class StrictReader {
+public:
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+    using Member = std::function<void(std::string key, Json value)>;
+
+    // Without `member` the whole text becomes `root`; with it the text must be
+    // one object and every member is handed over by itself (its keys free: a
+    // repeated one keeps the last, as the map would).
+    StrictReader(Json& root, Member member) : root_(root), member_(std::move(member)) {}
+
+    bool null() { return value([&](Dom& dom) { return dom.null(); }); }
+    bool boolean(bool v) { return value([&](Dom& dom) { return dom.boolean(v); }); }
+    bool number_integer(Json::number_integer_t v) { return value([&](Dom& dom) { return dom.number_integer(v); }); }
+    bool number_unsigned(Json::number_unsigned_t v) { return value([&](Dom& dom) { return dom.number_unsigned(v); }); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) {
+        return value([&](Dom& dom) { return dom.number_float(v, s); });
+    }
+    bool string(Json::string_t& v) { return value([&](Dom& dom) { return dom.string(v); }); }
+    bool binary(Json::binary_t& v) { return value([&](Dom& dom) { return dom.binary(v); }); }
+
+    bool start_object(std::size_t size) {
+        if (!open()) return false;
+        if (member_ && depth_ == 1) {  // the file itself: one object of members
+            keys_.emplace_back();
+            return true;
+        }
+        keys_.emplace_back();
+        keys_.back().clear();
+        return dom().start_object(size);
+    }
+    bool key(Json::string_t& key) {
+        if (member_ && depth_ == 1) {
+            fen_ = key;
+            return true;
+        }
+        if (!keys_.back().insert(key).second) throw ReadFailure{"duplicate field `" + key + "`"};
+        return dom().key(key);
+    }
+    bool end_object() {
+        keys_.pop_back();
+        if (member_ && depth_ == 1) return close_plain();
+        return close([](Dom& dom) { return dom.end_object(); });
+    }
+    bool start_array(std::size_t size) {
+        if (member_ && depth_ == 0) throw ReadFailure{"invalid type: sequence, expected a map"};
+        if (!open()) return false;
+        keys_.emplace_back();
+        return dom().start_array(size);
+    }
+    bool end_array() {
+        keys_.pop_back();
+        return close([](Dom& dom) { return dom.end_array(); });
+    }
+    bool parse_error(std::size_t position, const std::string& last_token, const nlohmann::detail::exception& error) {
+        Json ignored;
+        Dom thrower(ignored);
+        return thrower.parse_error(position, last_token, error);  // throws the parser's own error
+    }
+
+private:
+    bool open() {
+        if (depth_ >= kMaxDepth) throw ReadFailure{"recursion limit exceeded"};
+        if (member_ && depth_ == 0) {
+            ++depth_;
+            return true;
+        }
+        begin_value();
+        ++depth_;
+        return true;
+    }
+    bool close_plain() {
+        --depth_;
+        return true;
+    }
+    template <typename Event>
+    bool close(Event event) {
+        const bool ok = event(dom());
+        --depth_;
+        finish_value();
+        return ok;
+    }
+    template <typename Event>
+    bool value(Event event) {
+        // A scalar is a whole value at any depth; the file's top must be an object.
+        if (member_ && depth_ == 0) {
+            Json scalar;
+            Dom single(scalar);
+            event(single);
+            invalid_type(scalar, "a map");
+        }
+        begin_value();
+        const bool ok = event(dom());
+        finish_value();
+        return ok;
+    }
+    // In the cache file a new DOM starts with each member's value.
+    void begin_value() {
+        if (member_ && depth_ == 1) {
+            member_value_ = Json();
+            member_dom_.emplace(member_value_);
+        }
+    }
+    void finish_value() {
+        if (member_ && depth_ == 1) {
+            member_dom_.reset();
+            member_(std::move(fen_), std::move(member_value_));
+            member_value_ = Json();
+        }
+    }
+    Dom& dom() {
+        if (member_) return *member_dom_;
+        if (!root_dom_) root_dom_.emplace(root_);
+        return *root_dom_;
+    }
+
+    Json& root_;
+    Member member_;
+    std::optional<Dom> root_dom_;
+    std::optional<Dom> member_dom_;
+    Json member_value_;
+    std::string fen_;
+    int depth_ = 0;
+    std::vector<std::unordered_set<std::string>> keys_;  // keys of each open container
+};
+
+Json parse_strict(std::string_view text) {
+    Json root;
+    StrictReader reader(root, nullptr);
+    Json::sax_parse(text.begin(), text.end(), &reader);
+    return root;
 }
 
 const Json* member(const Json& object, const char* key) {
@@ -245,7 +346,7 @@ OrderedJson reply_json(const LichessBookResponse& reply) {
 
 std::variant<LichessBookResponse, JsonError> read_explorer_reply(std::string_view text) {
     try {
-        return read_reply(parse_strict(text, false));
+        return read_reply(parse_strict(text));
     } catch (const ReadFailure& failure) {
         return JsonError{failure.reason};
     } catch (const Json::exception& error) {
@@ -255,11 +356,12 @@ std::variant<LichessBookResponse, JsonError> read_explorer_reply(std::string_vie
 
 std::variant<ExplorerCache, JsonError> explorer_from_json(std::string_view text) {
     try {
-        const Json root = parse_strict(text, true);
-        if (!root.is_object()) invalid_type(root, "a map");
         ExplorerCache cache;
-        cache.reserve(root.size());
-        for (const auto& [fen, reply] : root.items()) cache.emplace(fen, read_reply(reply));
+        Json unused;
+        StrictReader reader(unused, [&cache](std::string fen, Json value) {
+            cache.insert_or_assign(std::move(fen), read_reply(value));
+        });
+        Json::sax_parse(text.begin(), text.end(), &reader);
         return cache;
     } catch (const ReadFailure& failure) {
         return JsonError{failure.reason};

@@ -1,12 +1,9 @@
 #include "openings/masters_book_builder.h"
 
 #include <algorithm>
-#include <deque>
 #include <thread>
-#include <utility>
-#include <vector>
+#include <variant>
 
-#include "openings/explorer_cache_file.h"
 #include "openings/fen_after_uci_move.h"
 #include "openings/masters_explorer_client.h"
 
@@ -30,44 +27,51 @@ bool pause_unless_stopped(std::chrono::milliseconds pause, const std::atomic<boo
     return false;
 }
 
-std::vector<std::string> first_moves(const LichessBookResponse& reply) {
-    std::vector<std::string> moves;
-    for (std::size_t i = 0; i < reply.moves.size() && i < kMovesFollowed; ++i) moves.push_back(reply.moves[i].uci);
-    return moves;
+void follow(MastersBookWalk& walk, const std::string& fen, int depth, const LichessBookResponse& reply) {
+    for (std::size_t i = 0; i < reply.moves.size() && i < kMovesFollowed; ++i)
+        if (auto next = fen_after_uci_move(fen, reply.moves[i].uci)) walk.queue.emplace_back(std::move(*next), depth + 1);
 }
 
 }  // namespace
 
-std::size_t build_masters_book(const MastersBookSettings& settings, std::string_view start_fen,
-                               const std::atomic<bool>& stop) {
-    ExplorerCache cache = read_explorer_cache(settings.cache_file);
-    std::deque<std::pair<std::string, int>> queue;
-    queue.emplace_back(std::string(start_fen), 0);
-    std::size_t requests = 0;
+MastersBookWalk start_masters_book_walk(std::uint64_t id, std::string fen) {
+    MastersBookWalk walk;
+    walk.id = id;
+    walk.queue.emplace_back(std::move(fen), 0);
+    return walk;
+}
 
-    while (!queue.empty() && !stop.load()) {
-        auto [fen, depth] = std::move(queue.front());
-        queue.pop_front();
+std::optional<std::string> advance_masters_book_walk(MastersBookWalk& walk, const ExplorerCache& cache) {
+    while (!walk.queue.empty()) {
+        auto [fen, depth] = std::move(walk.queue.front());
+        walk.queue.pop_front();
         if (depth > kMaxDepth) continue;
-
-        std::vector<std::string> follow;
         if (const auto cached = cache.find(fen); cached != cache.end()) {
-            follow = first_moves(cached->second);
-        } else {
-            if (!pause_unless_stopped(settings.pause, stop)) break;
-            ++requests;
-            const std::string token = settings.token ? settings.token() : std::string();
-            auto reply = fetch_masters_explorer(settings.base_url, fen, token, &stop);
-            auto* got = std::get_if<LichessBookResponse>(&reply);
-            if (!got) continue;
-            follow = first_moves(*got);
-            cache.insert_or_assign(fen, std::move(*got));
-            (void)write_explorer_cache(cache, settings.cache_file);  // a failed write loses nothing held here
+            follow(walk, fen, depth, cached->second);
+            continue;
         }
-        for (const std::string& uci : follow)
-            if (auto next = fen_after_uci_move(fen, uci)) queue.emplace_back(std::move(*next), depth + 1);
+        walk.asked.emplace(fen, depth);
+        return fen;
     }
-    return requests;
+    walk.asked.reset();
+    return std::nullopt;
+}
+
+void masters_book_walk_answered(MastersBookWalk& walk, const LichessBookResponse* reply) {
+    if (!walk.asked) return;
+    const auto [fen, depth] = std::move(*walk.asked);
+    walk.asked.reset();
+    if (reply) follow(walk, fen, depth, *reply);
+}
+
+std::optional<LichessBookResponse> fetch_for_masters_book(std::string_view base_url, std::string_view fen,
+                                                          std::string_view token, std::chrono::milliseconds pause,
+                                                          const std::atomic<bool>& stop) {
+    if (!pause_unless_stopped(pause, stop)) return std::nullopt;
+    auto reply = fetch_masters_explorer(base_url, fen, token, &stop);
+    if (stop.load()) return std::nullopt;
+    if (auto* got = std::get_if<LichessBookResponse>(&reply)) return std::move(*got);
+    return std::nullopt;
 }
 
 }  // namespace corvane

@@ -1,32 +1,47 @@
 #pragma once
 // The masters-book builder: after a reply is accepted, walks the explorer's
-// three most played moves three plies deep, breadth first, and adds every
-// reply it gets to the cache file.
+// three most played moves three plies deep, breadth first. The walk is state
+// the update step keeps: positions the cache holds are expanded at once, and
+// each one it lacks is asked for in background work whose reply comes back
+// as a message, joins the cache and is written by the cache's one writer.
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <functional>
+#include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "openings/lichess_book.h"
 
 namespace corvane {
 
-struct MastersBookSettings {
-    std::string base_url;
-    // Read before every request, so a token saved meanwhile counts.
-    std::function<std::string()> token;
-    std::filesystem::path cache_file;
-    // Spaces the requests apart; cached positions are expanded without it.
-    std::chrono::milliseconds pause{150};
+struct MastersBookWalk {
+    std::uint64_t id = 0;
+    std::deque<std::pair<std::string, int>> queue;    // (FEN, depth) still to visit
+    std::optional<std::pair<std::string, int>> asked;  // the position whose reply is awaited
+    friend bool operator==(const MastersBookWalk&, const MastersBookWalk&) = default;
 };
 
-// Runs on the calling thread until the walk is done or `stop` is set (checked
-// between positions, during the pause and by the request itself). Starts from
-// what the cache file holds, requests at most 40 positions, retries nothing,
-// and rewrites the whole file after every new reply; sends nothing else.
-// Returns the number of requests it sent.
-std::size_t build_masters_book(const MastersBookSettings& settings, std::string_view start_fen,
-                               const std::atomic<bool>& stop);
+[[nodiscard]] MastersBookWalk start_masters_book_walk(std::uint64_t id, std::string fen);
+
+// Visits queued positions, expanding those `cache` holds without a request,
+// until one must be asked for: its FEN (the walk then waits for it), or none
+// when the walk is done.
+[[nodiscard]] std::optional<std::string> advance_masters_book_walk(MastersBookWalk& walk, const ExplorerCache& cache);
+
+// The awaited position's reply (none: the request failed and that branch
+// ends): its first three moves are queued one ply deeper.
+void masters_book_walk_answered(MastersBookWalk& walk, const LichessBookResponse* reply);
+
+// The builder's request: waits `pause` (so requests are spaced apart), then
+// asks the explorer. None on failure or when `stop` is set, which is checked
+// during the pause and by the request itself.
+[[nodiscard]] std::optional<LichessBookResponse> fetch_for_masters_book(std::string_view base_url,
+                                                                        std::string_view fen, std::string_view token,
+                                                                        std::chrono::milliseconds pause,
+                                                                        const std::atomic<bool>& stop);
 
 }  // namespace corvane

@@ -28,8 +28,8 @@ std::optional<chess::Position> play_line(std::string_view moves) {
 }  // namespace
 
 std::string opening_display_name(std::string_view name, std::string_view variation) {
+    // The line's own name, as every path that names the opening shows it.
     std::string out(name);
-    for (std::string_view word : {" opening", " defence", " defense", " game"}) out = without(out, word);
     if (!variation.empty()) out += " | " + std::string(variation);
     return out;
 }

@@ -17,8 +17,8 @@ using OpeningDictionary = std::unordered_map<std::string, std::string>;
 // the later line wins; for the placement-and-side key the earlier one does.
 [[nodiscard]] OpeningDictionary build_opening_dictionary(std::string_view scrambled_table, std::string_view key);
 
-// The display name of a table line: " opening", " defence", " defense" and
-// " game" removed, then " | variation" appended when there is one.
+// The display name of a table line: its name as written, then " | variation"
+// when there is one.
 [[nodiscard]] std::string opening_display_name(std::string_view name, std::string_view variation);
 
 }  // namespace corvane

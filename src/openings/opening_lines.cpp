@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "openings/opening_dictionary.h"
 #include "text/scramble.h"
 #include "text/text_split.h"
 #include "text/utf8.h"
@@ -38,8 +39,7 @@ std::vector<OpeningLine> opening_lines(std::string_view scrambled_table, std::st
     return lines;
 }
 
-std::string opening_name_for_moves(const std::vector<OpeningLine>& lines, const std::string& game,
-                                   bool human_plays_white) {
+std::string opening_name_for_moves(const std::vector<OpeningLine>& lines, const std::string& game) {
     const OpeningLine* best = nullptr;
     std::size_t best_count = 0;
     for (const auto& line : lines) {
@@ -52,9 +52,7 @@ std::string opening_name_for_moves(const std::vector<OpeningLine>& lines, const 
         }
     }
     if (!best) return "Starting Position";
-    std::string text = (human_plays_white ? "Opening: " : "Defense: ") + best->name;
-    if (!best->variation.empty()) text += " | Variation: " + best->variation;
-    return text;
+    return opening_display_name(best->name, best->variation);
 }
 
 }  // namespace corvane

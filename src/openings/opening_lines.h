@@ -17,9 +17,9 @@ struct OpeningLine {
 // The lines of the built-in table, unscrambled with `key`.
 [[nodiscard]] std::vector<OpeningLine> opening_lines(std::string_view scrambled_table, std::string_view key);
 
-// "Opening: ..." / "Defense: ..." for the longest line `game` starts with,
-// "Starting Position" when none matches.
-[[nodiscard]] std::string opening_name_for_moves(const std::vector<OpeningLine>& lines, const std::string& game,
-                                                 bool human_plays_white);
+// The name of the longest line `game` starts with, in the dictionary's form
+// (so the name does not change form between the two lookups), "Starting
+// Position" when none matches.
+[[nodiscard]] std::string opening_name_for_moves(const std::vector<OpeningLine>& lines, const std::string& game);
 
 }  // namespace corvane

@@ -1,8 +1,7 @@
 #pragma once
 // The built-in opening-name table, stored scrambled inside the program. Its
 // source is generated at build time by tools/opening_table_gen from the ECO
-// list of pgn-extract, or from resources/openings/fallback_openings.txt when
-// that list is not installed (see resources/openings/CREDITS).
+// list of pgn-extract (see resources/openings/CREDITS); the build requires it.
 
 #include <string_view>
 

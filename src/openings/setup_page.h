@@ -29,6 +29,7 @@ struct SetupPage {
     std::uint8_t side_to_move = 0;
     bool flipped = false;
     std::uint8_t defense = 0;
+    std::string problem;  // why the last Apply was refused; cleared by the next change
 
     // The page as start-up builds it: one drop zone per square and the start
     // position.

@@ -83,6 +83,8 @@ const std::vector<std::string_view>& interface_translation_keys() {
         // Files the program could not read or write.
         "settings_file_unreadable",
         "settings_file_rejected",
+        "explorer_cache_set_aside",
+        "explorer_cache_untouchable",
         "file_write_failed",
         "close_again_without_saving",
         // The toolbar's dock button.

@@ -94,6 +94,7 @@ void MainAreaView::build_board_column() {
     board_row->addStretch(1);
 
     status_ = new QLabel(board_column_);
+    status_->setObjectName("status_line");
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
 
@@ -292,7 +293,9 @@ void MainAreaView::render_board_column(const App& app, float s) {
     show_if(eval_slot_, app.eval_bar_shown);
     if (eval_bar_ && app.eval_bar_shown) eval_bar_->render(app);
 
-    const QString status = app.board_mode == BoardMode::Puzzle ? QString::fromStdString(app.status_text) : QString();
+    // Every mode reports through the status line (trainer, review, library,
+    // engine); leaving a mode clears it, so nothing stale is drawn.
+    const QString status = QString::fromStdString(app.status_text);
     if (status_->text() != status) status_->setText(status);
 
     QAbstractButton* mode = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -237,7 +238,14 @@ void NotationPane::render_moves(const App& app) {
         QMetaObject::invokeMethod(
             scroll,
             [scroll, target] {
-                if (target) scroll->ensureWidgetVisible(target, 0, 10);
+                if (!target) return;
+                // The new rows are shown and laid out by posted events that
+                // may still wait; lay them out now so the scroll range and the
+                // button's place are current.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                if (QWidget* page = scroll->widget(); page && page->layout()) page->layout()->activate();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                scroll->ensureWidgetVisible(target, 0, 10);
             },
             Qt::QueuedConnection);
     }

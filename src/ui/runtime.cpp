@@ -174,7 +174,12 @@ void Runtime::perform_effect(Effect& effect) {
                 write_file([save = std::move(e)]() { return save_player_ids(save); }, false,
                            msg::FileWritten{app_data_path("player_ids.txt").string(), false});
             } else if constexpr (std::is_same_v<T, effect::WriteExplorerCache>) {
-                write_file([write = std::move(e)]() { return write_explorer_cache_file(write); }, false, std::nullopt);
+                // The reply waits in the file's one writer; each queued write
+                // writes what waits then, so a burst of replies costs one write.
+                if (!explorer_writer_) explorer_writer_ = std::make_shared<ExplorerCacheWriter>(explorer_cache_path());
+                explorer_writer_->add(std::move(e.fen), std::move(e.reply));
+                write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false,
+                           std::nullopt);
             } else if constexpr (std::is_same_v<T, effect::CancelWork>) {
                 // Stopping closes the work's channel too, so a late answer never arrives.
                 if (const auto slot = slots_.find(e.slot); slot != slots_.end()) {

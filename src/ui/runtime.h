@@ -17,6 +17,7 @@
 #include "core/subscription.h"
 #include "core/task.h"
 #include "engine/engine_outbox.h"
+#include "openings/explorer_cache_file.h"
 
 class QWidget;
 
@@ -100,6 +101,7 @@ private:
     bool drain_scheduled_ = false;
     QThreadPool workers_;
     QThreadPool blocking_;
+    std::shared_ptr<ExplorerCacheWriter> explorer_writer_;  // megadatabase.json's one writer
     QThreadPool file_writer_;  // one thread: writes reach the disk in the order asked
     SubscriptionTracker tracker_;
     std::map<std::string, RunningStream> streams_;

@@ -395,6 +395,12 @@ void SetupPageView::build() {
     answers->addWidget(cancel);
     answers->addWidget(apply);
     explorer_column->addLayout(answers);
+    problem_ = text_label("", 14);
+    problem_->setObjectName(QStringLiteral("setup_problem"));
+    problem_->setWordWrap(true);
+    problem_->setStyleSheet(QStringLiteral("color: rgb(204, 51, 51);"));
+    problem_->setVisible(false);
+    explorer_column->addWidget(problem_);
     explorer_column->addStretch(1);
     QWidget* explorer_block = explorer;  // placed once the board's height is known
 
@@ -512,6 +518,10 @@ void SetupPageView::render(const App& app) {
     if (notation_box_->isVisibleTo(root_) != has_notation) notation_box_->setVisible(has_notation);
     const QString notation = QString::fromStdString(page.loaded_notation);
     if (notation_->text() != notation) notation_->setText(notation);
+
+    const QString problem = QString::fromStdString(page.problem);
+    if (problem_->text() != problem) problem_->setText(problem);
+    if (problem_->isVisibleTo(root_) != !problem.isEmpty()) problem_->setVisible(!problem.isEmpty());
 
     const bool erasing = page.selected_color == kSetupEraser;
     for (SetupPaletteCell* cell : palette_) cell->show_state(false);

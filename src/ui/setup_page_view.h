@@ -59,6 +59,7 @@ private:
     QLabel* notation_title_ = nullptr;
     QFrame* notation_box_ = nullptr;
     QLabel* notation_ = nullptr;
+    QLabel* problem_ = nullptr;  // why Apply was refused
     std::array<SetupPaletteCell*, 12> palette_{};
     QPushButton* eraser_ = nullptr;
     QPushButton* white_ = nullptr;

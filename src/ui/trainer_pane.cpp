@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+
+#include "openings/book_reader.h"
 
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
@@ -161,12 +164,13 @@ void TrainerPane::render(const App& app) {
         for (const std::string& label : app.book_files) books_->addItem(qtext(label));
         book_labels_ = app.book_files;
     }
-    int selected = -1;
-    if (app.selected_book) {
-        const auto found = std::find(book_labels_.begin(), book_labels_.end(), *app.selected_book);
-        if (found != book_labels_.end()) selected = int(found - book_labels_.begin());
-    }
-    sync_index(books_, selected);
+    // The active book is found by its label or, after a restart or a file
+    // loaded by hand, by its path; a book outside the list shows its name.
+    const auto active = active_book_index(book_labels_, app.selected_book, app.book_path);
+    sync_index(books_, active ? int(*active) : -1);
+    const QString outside =
+        !active && app.book_path ? qtext(std::filesystem::path(*app.book_path).filename().string()) : QString();
+    if (books_->placeholderText() != outside) books_->setPlaceholderText(outside);
     sync_text(total_, qtext(texts.total));
 
     row_moves_.clear();

@@ -9,6 +9,7 @@
 #include "games/pgn_games.h"
 #include "games/played_game.h"
 #include "games/report_fetch.h"
+#include "openings/book_reader.h"
 #include "openings/explorer_cache_file.h"
 #include "openings/masters_book_builder.h"
 #include "openings/masters_explorer_client.h"
@@ -53,9 +54,8 @@ msg::PgnLoaded library_loaded(PgnLibrary library, std::string source) {
     return msg::PgnLoaded{std::move(library.games), std::move(source), library.more, library.readable};
 }
 
-MastersBookSettings masters_book_settings(const std::string& base_url) {
-    return {base_url, saved_lichess_token, explorer_cache_path(), std::chrono::milliseconds(150)};
-}
+// Spaces a masters-book walk's requests apart.
+constexpr std::chrono::milliseconds kMastersBookPause{150};
 
 }  // namespace
 
@@ -110,8 +110,13 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 (void)out.send(msg::Report{report::ChessComReportReady{std::move(report)}});
             } else if constexpr (std::is_same_v<T, work::QueryExplorer>) {
                 (void)out.send(query_explorer(item, stop));
+            } else if constexpr (std::is_same_v<T, work::CheckBookFile>) {
+                auto problem = polyglot_book_problem(item.path, &stop);
+                if (!stop.load()) (void)out.send(msg::BookFileChecked{item.path, item.label, std::move(problem)});
             } else if constexpr (std::is_same_v<T, work::BuildMastersBook>) {
-                (void)build_masters_book(masters_book_settings(item.base_url), item.fen, stop);
+                auto reply = fetch_for_masters_book(item.base_url, item.fen, saved_lichess_token(), kMastersBookPause,
+                                                    stop);
+                if (!stop.load()) (void)out.send(msg::MastersBookReply{item.walk, item.fen, std::move(reply)});
             }
         },
         work);
@@ -176,9 +181,9 @@ std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds&
     return std::nullopt;
 }
 
-std::optional<msg::FileWriteFailed> write_explorer_cache_file(const effect::WriteExplorerCache& write) {
+std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer) {
     // The cache in memory keeps every reply, so a failed write is not reported.
-    (void)write_explorer_cache(write.cache, explorer_cache_path());
+    (void)writer.flush();
     return std::nullopt;
 }
 

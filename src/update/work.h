@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/task.h"
+#include "openings/explorer_cache_file.h"
 
 namespace corvane {
 
@@ -44,7 +45,7 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 // Writes player_ids.txt in the data folder; the failure, if any.
 [[nodiscard]] std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds& save);
 
-// Replaces megadatabase.json with the cache; failures are silent (never any).
-[[nodiscard]] std::optional<msg::FileWriteFailed> write_explorer_cache_file(const effect::WriteExplorerCache& write);
+// Writes what waits in the cache file's writer; failures are silent (never any).
+[[nodiscard]] std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer);
 
 }  // namespace corvane

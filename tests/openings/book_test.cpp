@@ -12,7 +12,10 @@
 #include "openings/book_files.h"
 #include "openings/book_reader.h"
 #include "support/board_app.h"
+#include "update/work.h"
+#include "board/move_sound.h"
 #include "update/board/book_moves.h"
+#include "update/board/move_check.h"
 #include "update/board/game_navigation.h"
 #include "views/trainer_pane_texts.h"
 
@@ -172,6 +175,18 @@ protected:
         if (!printed.empty()) task.then(Task::print(printed));
         return task;
     }
+    // Chooses a book as the program does: the choice asks for the file to be
+    // checked, and the check's answer is handled in turn.
+    Task choose(Message choice, const std::string& path, std::optional<std::string> label) {
+        const work::CheckBookFile check{path, std::move(label)};
+        EXPECT_EQ(app_.update(std::move(choice)), Task::work(check));
+        auto channel = make_channel<Message>(2);
+        const std::atomic<bool> stop{false};
+        run_work(check, channel.sender, stop);
+        auto answer = channel.receiver.try_receive();
+        EXPECT_TRUE(answer);
+        return answer ? app_.update(std::move(*answer)) : Task::none();
+    }
     void set_position(const std::string& fen) {
         start_game(app_, chess::parse_fen(fen).value());
         app_.book_path = "bin/main.bin";
@@ -183,7 +198,8 @@ protected:
 };
 
 TEST_F(Trainer, ChoosingABookMakesItActiveAndStoresItsPath) {
-    EXPECT_EQ(app_.update(msg::SelectBook{"main (0.08 KB)"}), book_written("bin/main.bin", "Polyglot moves found: 2"));
+    EXPECT_EQ(choose(msg::SelectBook{"main (0.08 KB)"}, "bin/main.bin", "main (0.08 KB)"),
+              book_written("bin/main.bin", "Polyglot moves found: 2"));
     EXPECT_EQ(app_.selected_book, "main (0.08 KB)");
     EXPECT_EQ(app_.book_path, "bin/main.bin");
     EXPECT_EQ(app_.settings_tab.trainer_book_path, "bin/main.bin");
@@ -192,7 +208,8 @@ TEST_F(Trainer, ChoosingABookMakesItActiveAndStoresItsPath) {
     // A book listed with an upper-case extension is chosen as it is spelled.
     write_book("bin/Wide.BIN", {{key_of(start_fen), "c2c4", 2}});
     env_->files.insert("bin/Wide.BIN");
-    EXPECT_EQ(app_.update(msg::SelectBook{"Wide (0.02 KB)"}), book_written("bin/Wide.BIN", "Polyglot moves found: 1"));
+    EXPECT_EQ(choose(msg::SelectBook{"Wide (0.02 KB)"}, "bin/Wide.BIN", "Wide (0.02 KB)"),
+              book_written("bin/Wide.BIN", "Polyglot moves found: 1"));
     EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"c2c4:2"});
 
     EXPECT_EQ(app_.update(msg::BookFilePicked{std::nullopt}), Task::none());
@@ -201,14 +218,15 @@ TEST_F(Trainer, ChoosingABookMakesItActiveAndStoresItsPath) {
     const std::string other = (home_.work() / "other.bin").string();
     write_book(other, {{key_of(start_fen), "g1f3", 7}});
     env_->files.insert(other);
-    EXPECT_EQ(app_.update(msg::BookFilePicked{other}), book_written(other, "Polyglot moves found: 1"));
+    EXPECT_EQ(choose(msg::BookFilePicked{other}, other, std::nullopt), book_written(other, "Polyglot moves found: 1"));
     EXPECT_EQ(app_.book_path, other);
+    EXPECT_EQ(app_.selected_book, std::nullopt) << "a file outside the list is shown by its path";
     EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"g1f3:7"});
 }
 
 TEST_F(Trainer, OutsideTheTrainerABookChoiceReadsNoMoves) {
     app_.board_mode = BoardMode::Analysis;
-    EXPECT_EQ(app_.update(msg::SelectBook{"main (0.08 KB)"}), book_written("bin/main.bin"));
+    EXPECT_EQ(choose(msg::SelectBook{"main (0.08 KB)"}, "bin/main.bin", "main (0.08 KB)"), book_written("bin/main.bin"));
     EXPECT_EQ(app_.book_path, "bin/main.bin");
     EXPECT_TRUE(app_.book_candidates.empty());
 }
@@ -216,14 +234,64 @@ TEST_F(Trainer, OutsideTheTrainerABookChoiceReadsNoMoves) {
 TEST_F(Trainer, AVanishedBookIsForgottenButNoBookKeepsTheCandidates) {
     app_.book_candidates = {{"e2e4", 1}};
     // The settings keep the chosen path; only the state forgets it.
-    EXPECT_EQ(app_.update(msg::SelectBook{"gone (1.00 KB)"}),
-              book_written("bin/gone.bin", "Book file not found, resetting path."));
+    app_.book_path = "bin/gone.bin";
+    EXPECT_EQ(refresh_book_moves_reported(app_), Task::print("Book file not found, resetting path."));
     EXPECT_EQ(app_.book_path, std::nullopt);
     EXPECT_TRUE(app_.book_candidates.empty());
 
     app_.book_candidates = {{"d2d4", 2}};
     EXPECT_EQ(refresh_book_moves_reported(app_), Task::print("No BIN Book, loading Encrypted DB..."));
     EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"d2d4:2"});
+}
+
+// A file that is not a Polyglot book is refused when chosen, with the reason,
+// rather than taken for a book without moves.
+TEST_F(Trainer, AFileThatIsNotABookIsRefusedWhenChosen) {
+    const std::string real = (home_.work() / "real.bin").string();
+    std::vector<Entry> entries;
+    for (std::uint64_t k = 1; k <= 600; ++k) entries.push_back({k * 0x9E3779B97F4A7C15ull % 1000003, "e2e4", 1});
+    write_book(real, entries);  // over one read chunk, sorted
+    EXPECT_EQ(polyglot_book_problem(real), std::nullopt);
+
+    std::ifstream in(real, std::ios::binary);
+    std::string sorted((std::istreambuf_iterator<char>(in)), {});
+    std::string shuffled = sorted;
+    std::swap_ranges(shuffled.begin(), shuffled.begin() + 16, shuffled.end() - 16);  // first and last entry
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"empty.bin", "", "the file is empty"},
+        {"one.bin", "x", "its size is not a whole number of 16-byte entries"},
+        {"cut.bin", sorted.substr(0, sorted.size() - 3), "its size is not a whole number of 16-byte entries"},
+        {"shuffled.bin", shuffled, "its entries are not sorted by position key"},
+        {"games.pgn", "[Event \"?\"]\n[Site \"?\"]\n\n1. e4 e5 2. Nf3 *\n\n", "its size is not a whole number of 16-byte entries"},
+        {"noise.bin", std::string(4096, '\x7f') + std::string(16, '\x01'), "its entries are not sorted by position key"},
+    };
+    app_.book_path = "bin/main.bin";
+    app_.selected_book = "main (0.08 KB)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (home_.work() / c.name).string();
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        EXPECT_EQ(choose(msg::BookFilePicked{path}, path, std::nullopt), Task::none());
+        EXPECT_EQ(app_.status_text, std::string("Not an opening book: ") + c.name + " (" + c.reason + ")");
+        EXPECT_EQ(app_.book_path, "bin/main.bin") << "the active book stays";
+        EXPECT_EQ(app_.selected_book, "main (0.08 KB)");
+    }
+    EXPECT_EQ(choose(msg::SelectBook{"gone (1.00 KB)"}, "bin/gone.bin", "gone (1.00 KB)"), Task::none());
+    EXPECT_EQ(app_.status_text, "Not an opening book: gone.bin (it cannot be read)");
+}
+
+TEST(BookLabels, TheActiveBookIsFoundByLabelOrByPath) {
+    const std::vector<std::string> labels = {"gm2600 (1.50 MB)", "Wide (0.02 KB)"};
+    using Index = std::optional<std::size_t>;
+    EXPECT_EQ(active_book_index(labels, "Wide (0.02 KB)", "bin/gm2600.bin"), Index(1));
+    EXPECT_EQ(active_book_index(labels, std::nullopt, "bin/gm2600.bin"), Index(0));  // after a restart
+    EXPECT_EQ(active_book_index(labels, "bin/Wide.BIN", "bin/Wide.BIN"), Index(1));   // a path in selected_book
+    EXPECT_EQ(active_book_index(labels, std::nullopt, "/home/u/other.bin"), std::nullopt);
+    EXPECT_EQ(active_book_index(labels, std::nullopt, std::nullopt), std::nullopt);
 }
 
 TEST_F(Trainer, LoadFileAsksForABookAndTheFilterIgnoresCase) {
@@ -257,6 +325,24 @@ TEST_F(Trainer, ABookMoveClickedIsPlayedAndTheBookReplies) {
     }
 }
 
+// The book's reply is heard, a moment after the user's own move.
+TEST_F(Trainer, TheBooksReplyPlaysItsMoveSound) {
+    set_position(start_fen);
+    refresh_book_moves(app_);
+    env_->picks = {0};  // e7e5
+    app_.settings_tab.applied.play_sound = true;
+    const Task task = check_user_move(app_, *chess::parse_square("e2"), *chess::parse_square("e4"));
+    ASSERT_EQ(app_.san_moves, (std::vector<std::string>{"e4", "e5"}));
+    Task expected = Task::sound(move_sound_kind(app_.board, "e4"));
+    expected.then(Task::sound(move_sound_kind(app_.board, "e5"), 250));
+    EXPECT_EQ(task, expected);
+
+    app_.settings_tab.applied.play_sound = false;
+    set_position(start_fen);
+    refresh_book_moves(app_);
+    EXPECT_EQ(check_user_move(app_, *chess::parse_square("e2"), *chess::parse_square("e4")), Task::none());
+}
+
 TEST_F(Trainer, TheBookRepliesOnlyOnItsTurnInTheTrainer) {
     struct Case {
         BoardMode mode;
@@ -276,7 +362,7 @@ TEST_F(Trainer, TheBookRepliesOnlyOnItsTurnInTheTrainer) {
         app_.board_mode = c.mode;
         app_.player_side = c.side;
         app_.engine_game_color = c.user;
-        pick_random_book_move(app_);
+        (void)pick_random_book_move(app_);
         EXPECT_EQ(app_.history.size(), c.replies ? 2u : 1u) << int(c.mode) << " " << int(c.side);
         if (c.replies) {
             EXPECT_EQ(app_.san_moves, std::vector<std::string>{"e4"});
@@ -292,18 +378,18 @@ TEST_F(Trainer, TheBookCastlesAndNeverPlaysAnIllegalMove) {
     app_.player_side = PlayerSide::Black;
 
     set_position(castling);
-    pick_random_book_move(app_);
+    (void)pick_random_book_move(app_);
     ASSERT_EQ(app_.san_moves, std::vector<std::string>{"0-0"});
     EXPECT_EQ(chess::to_fen(app_.board), "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 1 1");
 
     set_position(start_fen);
-    pick_random_book_move(app_);
+    (void)pick_random_book_move(app_);
     EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"e2e5:9"});
     EXPECT_EQ(app_.history.size(), 1u);
     EXPECT_EQ(chess::to_fen(app_.board), start_fen);
 
     set_position(after_e4_e5);  // not in the book: no answer
-    pick_random_book_move(app_);
+    (void)pick_random_book_move(app_);
     EXPECT_TRUE(app_.book_candidates.empty());
     EXPECT_EQ(app_.history.size(), 1u);
 }

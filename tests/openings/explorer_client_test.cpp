@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -193,131 +194,82 @@ TEST(FenAfterUciMove, PlaysLegalMovesOnly) {
     for (const auto& c : cases) EXPECT_EQ(fen_after_uci_move(c.fen, c.uci), c.after) << c.fen << " " << c.uci;
 }
 
-// A masters explorer that knows a few positions and counts what it is asked.
-class BookServer {
-public:
-    explicit BookServer(int failing_status = 0) {
-        server_.server().Get("/masters",
-                             [this, failing_status](const httplib::Request& request, httplib::Response& response) {
-                                 const std::string fen = request.get_param_value("fen");
-                                 {
-                                     std::lock_guard lock(mutex_);
-                                     asked_.push_back(fen);
-                                 }
-                                 if (failing_status) {
-                                     response.status = failing_status;
-                                     return;
-                                 }
-                                 response.set_content(reply_for(fen), "application/json");
-                             });
-        server_.start();
+// Every position is answered with its legal first moves in a fixed order
+// (up to four), as a masters explorer would list them.
+LichessBookResponse reply_for(const std::string& fen) {
+    LichessBookResponse reply;
+    reply.white = 10;
+    for (const char* uci : {"e2e4", "d2d4", "g1f3", "c2c4", "e7e5", "d7d5", "g8f6", "c7c5", "b1c3", "b8c6"}) {
+        if (reply.moves.size() == 4 || !fen_after_uci_move(fen, uci)) continue;
+        reply.moves.push_back({uci, "x", 10, 5, 3, std::nullopt});
     }
-    [[nodiscard]] std::string url() const { return server_.url(); }
-    [[nodiscard]] std::vector<std::string> asked() {
-        std::lock_guard lock(mutex_);
-        return asked_;
-    }
-
-private:
-    // Every position is answered with its legal first moves in a fixed
-    // order: e2e4-like pawn moves are found by trying a fixed list.
-    static std::string reply_for(const std::string& fen) {
-        std::string moves;
-        int found = 0;
-        for (const char* uci : {"e2e4", "d2d4", "g1f3", "c2c4", "e7e5", "d7d5", "g8f6", "c7c5", "b1c3", "b8c6"}) {
-            if (found == 4 || !fen_after_uci_move(fen, uci)) continue;
-            if (found++) moves += ',';
-            moves += std::string(R"({"uci":")") + uci + R"(","san":"x","white":10,"draws":5,"black":3})";
-        }
-        return R"({"white":10,"draws":5,"black":3,"moves":[)" + moves + "]}";
-    }
-
-    LoopbackHttpServer server_;
-    std::mutex mutex_;
-    std::vector<std::string> asked_;
-};
-
-MastersBookSettings book_settings(const std::string& url, const std::filesystem::path& file) {
-    return {url, [] { return std::string(); }, file, std::chrono::milliseconds(0)};
+    return reply;
 }
 
-TEST(MastersBookBuilder, WalksThreeMovesThreePliesDeepAndStoresEveryReply) {
-    testing::TempHome home;
-    const auto file = home.work() / "megadatabase.json";
-    BookServer server;
-    std::atomic<bool> stop{false};
-    EXPECT_EQ(build_masters_book(book_settings(server.url(), file), kStartFen, stop), 40u);
+// Runs a walk to its end, answering each request from `answer` (none: the
+// request fails) and adding each reply to the cache as the update step does.
+std::vector<std::string> walk_all(ExplorerCache& cache,
+                                  const std::function<std::optional<LichessBookResponse>(const std::string&)>& answer) {
+    std::vector<std::string> asked;
+    MastersBookWalk walk = start_masters_book_walk(1, kStartFen);
+    while (auto fen = advance_masters_book_walk(walk, cache)) {
+        asked.push_back(*fen);
+        auto reply = answer(*fen);
+        if (reply) cache.insert_or_assign(*fen, *reply);
+        masters_book_walk_answered(walk, reply ? &*reply : nullptr);
+    }
+    return asked;
+}
 
-    const auto asked = server.asked();
+TEST(MastersBookWalk, VisitsThreeMovesThreePliesDeepBreadthFirst) {
+    ExplorerCache cache;
+    const auto asked = walk_all(cache, reply_for);
     ASSERT_EQ(asked.size(), 40u);
     EXPECT_EQ(asked[0], kStartFen);
     EXPECT_EQ(asked[1], *fen_after_uci_move(kStartFen, "e2e4"));
     EXPECT_EQ(asked[3], *fen_after_uci_move(kStartFen, "g1f3"));
-    // Breadth first: the depth-3 positions come last and are requested, their children not.
+    // The depth-3 positions come last and are requested, their children not.
     const std::string e4 = *fen_after_uci_move(kStartFen, "e2e4");
     const std::string e4e5 = *fen_after_uci_move(e4, "e7e5");
     EXPECT_EQ(asked[4], e4e5);
     EXPECT_EQ(asked[13], *fen_after_uci_move(e4e5, "d2d4"));
-    EXPECT_EQ(read_explorer_cache(file).size(), 40u);
+    EXPECT_EQ(cache.size(), 40u);
 }
 
-TEST(MastersBookBuilder, ExpandsACachedStartWithoutAskingForIt) {
-    testing::TempHome home;
-    const auto file = home.work() / "megadatabase.json";
+TEST(MastersBookWalk, ExpandsCachedPositionsWithoutAskingAndEndsOnAFailedStart) {
     LichessBookResponse known;
     known.moves = {{"e2e4", "e4", 1, 0, 0, std::nullopt}};
-    ASSERT_EQ(write_explorer_cache({{kStartFen, known}}, file), std::nullopt);
-    BookServer server;
-    std::atomic<bool> stop{false};
-    // One child from the file's single move, then 3 + 9 below it.
-    EXPECT_EQ(build_masters_book(book_settings(server.url(), file), kStartFen, stop), 13u);
-    const auto asked = server.asked();
+    ExplorerCache cache{{kStartFen, known}};
+    // One child from the cached single move, then 3 + 9 below it.
+    const auto asked = walk_all(cache, reply_for);
+    EXPECT_EQ(asked.size(), 13u);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), std::string(kStartFen)), 0);
-    const ExplorerCache stored = read_explorer_cache(file);
-    EXPECT_EQ(stored.size(), 14u);
-    EXPECT_EQ(stored.at(kStartFen), known) << "the builder keeps what the file held";
+    EXPECT_EQ(cache.at(kStartFen), known) << "the walk keeps what the cache held";
+
+    ExplorerCache empty;
+    EXPECT_EQ(walk_all(empty, [](const std::string&) { return std::nullopt; }).size(), 1u);
+    EXPECT_TRUE(empty.empty());
 }
 
-TEST(MastersBookBuilder, AFailedFirstRequestEndsTheWalk) {
-    testing::TempHome home;
-    const auto file = home.work() / "megadatabase.json";
-    BookServer server(503);
-    std::atomic<bool> stop{false};
-    EXPECT_EQ(build_masters_book(book_settings(server.url(), file), kStartFen, stop), 1u);
-    EXPECT_EQ(server.asked().size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(file));
-}
-
-TEST(MastersBookBuilder, StopsDuringThePauseBeforeARequest) {
-    testing::TempHome home;
-    std::atomic<bool> stop{false};
-    // Nothing listens on the discard port: a request would be counted and fail.
-    auto settings = book_settings("http://127.0.0.1:9", home.work() / "megadatabase.json");
-    settings.pause = std::chrono::hours(1);
-    std::size_t sent = 99;
-    std::thread builder([&] { sent = build_masters_book(settings, kStartFen, stop); });
-    stop = true;
-    builder.join();  // returns at once instead of after an hour
-    EXPECT_EQ(sent, 0u);
-}
-
-TEST(MastersBookBuilder, ReadsTheTokenBeforeEveryRequest) {
+TEST(MastersBookWork, AsksAfterThePauseAndAnswersWithItsWalk) {
     testing::TempHome home;
     LoopbackHttpServer server;
-    std::mutex mutex;
-    std::vector<std::string> tokens;
-    server.server().Get("/masters", [&](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard lock(mutex);
-        tokens.push_back(request.get_header_value("Authorization"));
-        response.set_content(R"({"moves":[{"uci":"e2e4","san":"e4","white":1}]})", "application/json");
+    std::atomic<int> requests{0};
+    server.server().Get("/masters", [&](const httplib::Request&, httplib::Response& response) {
+        ++requests;
+        response.set_content(kStartReplyJson, "application/json");
     });
     server.start();
-    int reads = 0;
-    MastersBookSettings settings{server.url(), [&reads] { return "tok" + std::to_string(++reads); },
-                                 home.work() / "megadatabase.json", std::chrono::milliseconds(0)};
-    std::atomic<bool> stop{false};
-    EXPECT_EQ(build_masters_book(settings, kStartFen, stop), 2u);  // e4 has no e2e4 of its own
-    EXPECT_EQ(tokens, (std::vector<std::string>{"Bearer tok1", "Bearer tok2"}));
+    auto channel = make_channel<Message>(4);
+    const std::atomic<bool> running{false};
+    run_work(work::BuildMastersBook{server.url(), kStartFen, 7}, channel.sender, running);
+    EXPECT_EQ(channel.receiver.try_receive(), Message(msg::MastersBookReply{7, kStartFen, start_reply()}));
+
+    // Asked to stop (the program is closing): no request, no answer, at once.
+    const std::atomic<bool> stopped{true};
+    run_work(work::BuildMastersBook{server.url(), kStartFen, 8}, channel.sender, stopped);
+    EXPECT_EQ(channel.receiver.try_receive(), std::nullopt);
+    EXPECT_EQ(requests.load(), 1);
 }
 
 TEST(ExplorerWork, QueryAnswersWithItsFenAndTheCacheWriteReachesTheDataFolder) {
@@ -337,9 +289,10 @@ TEST(ExplorerWork, QueryAnswersWithItsFenAndTheCacheWriteReachesTheDataFolder) {
     EXPECT_EQ(channel.receiver.try_receive(), Message(msg::ExplorerLoaded{kStartFen, std::nullopt}));
 
     // What start-up reads is what the update step's write left.
-    const ExplorerCache cache{{kStartFen, start_reply()}};
-    EXPECT_EQ(write_explorer_cache_file(effect::WriteExplorerCache{cache}), std::nullopt);
-    EXPECT_EQ(read_explorer_cache(), cache);
+    ExplorerCacheWriter writer(explorer_cache_path());
+    writer.add(kStartFen, start_reply());
+    EXPECT_EQ(write_explorer_cache_file(writer), std::nullopt);
+    EXPECT_EQ(load_explorer_cache(explorer_cache_path()).cache, (ExplorerCache{{kStartFen, start_reply()}}));
 }
 
 }  // namespace

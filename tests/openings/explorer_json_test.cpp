@@ -118,16 +118,66 @@ TEST(ExplorerJson, CacheRoundTripsAndRejectsBadFiles) {
         EXPECT_TRUE(std::holds_alternative<JsonError>(explorer_from_json(bad))) << bad;
 }
 
-TEST(ExplorerCacheFile, MissingOrBrokenFileGivesAnEmptyCache) {
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ExplorerCacheFile, AFileThatDoesNotReadIsSetAsideAndNeverWrittenOver) {
     testing::TempHome home;
     const auto path = home.work() / "megadatabase.json";
-    EXPECT_TRUE(read_explorer_cache(path).empty());
-    std::ofstream(path) << R"({"fen":{"white":-3}})";
-    EXPECT_TRUE(read_explorer_cache(path).empty());
+    const ExplorerCacheLoad missing = load_explorer_cache(path);
+    EXPECT_EQ(missing.state, CacheFileState::Missing);
+    EXPECT_TRUE(missing.cache.empty());
 
-    const ExplorerCache cache{{kStartFen, start_reply()}};
-    ASSERT_EQ(write_explorer_cache(cache, path), std::nullopt);
-    EXPECT_EQ(read_explorer_cache(path), cache);
+    const std::string good_entry = std::string("\"") + kStartFen + R"(":{"white":1})";
+    const char* bad_files[] = {
+        R"(,"fen":{"topGames":[{"id":"x","year":2019.0}]}})",  // one fractional year among good entries
+        R"(,"fen":{"white":-3}})",
+        R"(,"fen":{)",  // cut short
+    };
+    for (std::size_t i = 0; i < std::size(bad_files); ++i) {
+        SCOPED_TRACE(bad_files[i]);
+        const std::string bytes = "{" + good_entry + bad_files[i];
+        std::ofstream(path, std::ios::binary) << bytes;
+        const ExplorerCacheLoad load = load_explorer_cache(path);
+        EXPECT_EQ(load.state, CacheFileState::SetAside);
+        EXPECT_TRUE(load.cache.empty());
+        EXPECT_FALSE(load.reason.empty());
+        // Each rejected file keeps its own name, so an older one is not lost either.
+        auto kept = path;
+        kept += i == 0 ? std::string(".rejected") : ".rejected." + std::to_string(i);
+        EXPECT_EQ(load.kept_as, kept);
+        EXPECT_EQ(file_text(kept), bytes);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+
+    // The next write makes a fresh file beside the kept ones.
+    ExplorerCacheWriter writer(path);
+    writer.add(kStartFen, start_reply());
+    EXPECT_EQ(writer.flush(), std::nullopt);
+    EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{kStartFen, start_reply()}}));
+    EXPECT_EQ(file_text(path.string() + ".rejected"), "{" + good_entry + bad_files[0]);
+}
+
+TEST(ExplorerCacheFile, TheWriterMergesIntoWhatTheFileHeldAndWritesOncePerBurst) {
+    testing::TempHome home;
+    const auto path = home.work() / "megadatabase.json";
+    LichessBookResponse stored;
+    stored.white = 7;
+    ASSERT_EQ(write_explorer_cache({{"stored", stored}}, path), std::nullopt);
+
+    ExplorerCacheWriter writer(path);
+    EXPECT_EQ(writer.flush(), std::nullopt);
+    EXPECT_EQ(load_explorer_cache(path).cache.size(), 1u) << "nothing waited: nothing written";
+    writer.add("a", start_reply());
+    writer.add("b", start_reply());
+    EXPECT_EQ(writer.flush(), std::nullopt);
+    const auto modified = std::filesystem::last_write_time(path);
+    EXPECT_EQ(writer.flush(), std::nullopt);  // a second queued write finds nothing new
+    EXPECT_EQ(std::filesystem::last_write_time(path), modified);
+    EXPECT_EQ(load_explorer_cache(path).cache,
+              (ExplorerCache{{"stored", stored}, {"a", start_reply()}, {"b", start_reply()}}));
 }
 
 TEST(ExplorerCacheFile, OverlappingWritersNeverLeaveAPartialFile) {

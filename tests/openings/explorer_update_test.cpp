@@ -4,7 +4,9 @@
 
 #include "chess/fen.h"
 #include "net/service_hosts.h"
+#include "openings/explorer_cache_file.h"
 #include "openings/explorer_reply.h"
+#include "support/temp_home.h"
 #include "support/board_app.h"
 #include "support/chess_fixtures.h"
 
@@ -87,8 +89,10 @@ TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
 
     ExplorerCache expected_cache = app.explorer_cache;
     expected_cache[kStartFen] = reply;
-    Task expected = Task::of(effect::WriteExplorerCache{expected_cache});
-    expected.then(Task::work(work::BuildMastersBook{kExplorerHost, kStartFen}));
+    // The book walk starts from the reply just stored and asks for its first move's position.
+    const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+    Task expected = Task::of(effect::WriteExplorerCache{kStartFen, reply});
+    expected.then(Task::work(work::BuildMastersBook{kExplorerHost, e4, 1}));
     EXPECT_EQ(app.update(msg::ExplorerLoaded{kStartFen, reply}), expected);
 
     EXPECT_EQ(app.explorer_cache, expected_cache);
@@ -105,6 +109,60 @@ TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
               (std::vector<ReferenceGameLine>{
                   {"🌍 MASTER: Carlsen, M. vs Anand, V. (0-1) [2014]", GameSource::ExplorerTopGame, 0},
                   {"🌍 MASTER: Unknown vs Caruana, F. (1/2-1/2) [0]", GameSource::ExplorerTopGame, 1}}));
+}
+
+// The walk's replies come back as messages: each joins the cache at once and
+// goes to the file's one writer, and the walk asks for the next position.
+TEST(MastersBookReply, JoinsTheCacheIsWrittenAndTheWalkGoesOn) {
+    App app = analysis_app();
+    (void)app.update(msg::ExplorerLoaded{kStartFen, start_reply()});
+    ASSERT_EQ(app.masters_book_walks.size(), 1u);
+    const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+    const std::string d4 = "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1";
+    LichessBookResponse e4_reply;
+    e4_reply.white = 5;
+
+    Task expected = Task::of(effect::WriteExplorerCache{e4, e4_reply});
+    expected.then(Task::work(work::BuildMastersBook{kExplorerHost, d4, 1}));
+    EXPECT_EQ(app.update(msg::MastersBookReply{1, e4, e4_reply}), expected);
+    EXPECT_EQ(app.explorer_cache.at(e4), e4_reply);
+
+    // A failed request ends only its branch; a reply for a walk that is gone is still kept.
+    EXPECT_EQ(app.update(msg::MastersBookReply{1, d4, std::nullopt}),
+              Task::work(work::BuildMastersBook{kExplorerHost, "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - 1 1", 1}));
+    EXPECT_EQ(app.explorer_cache.count(d4), 0u);
+    EXPECT_EQ(app.update(msg::MastersBookReply{99, d4, e4_reply}), Task::of(effect::WriteExplorerCache{d4, e4_reply}));
+    EXPECT_EQ(app.explorer_cache.at(d4), e4_reply);
+}
+
+// The file has one writer: a reply the book walk fetched is still in the
+// file after the update step's next write (which used to write its own copy).
+TEST(MastersBookReply, ABuilderReplySurvivesTheNextUpdateStepWrite) {
+    testing::TempHome home;
+    const auto path = home.work() / "megadatabase.json";
+    ExplorerCacheWriter writer(path);
+    const auto perform_writes = [&](const Task& task) {
+        for (const Effect& effect : task.effects)
+            if (const auto* write = std::get_if<effect::WriteExplorerCache>(&effect)) writer.add(write->fen, write->reply);
+        (void)writer.flush();
+    };
+    App app = analysis_app();
+    perform_writes(app.update(msg::ExplorerLoaded{kStartFen, start_reply()}));
+    const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+    LichessBookResponse built;
+    built.white = 3;
+    perform_writes(app.update(msg::MastersBookReply{1, e4, built}));
+
+    // The user moves on and the explorer answers for the new position.
+    const std::string d4 = "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1";
+    app.board = position(d4);
+    LichessBookResponse shown;
+    shown.black = 9;
+    perform_writes(app.update(msg::ExplorerLoaded{d4, shown}));
+
+    const ExplorerCache expected{{kStartFen, start_reply()}, {e4, built}, {d4, shown}};
+    EXPECT_EQ(load_explorer_cache(path).cache, expected);
+    EXPECT_EQ(app.explorer_cache, expected);
 }
 
 TEST(ExplorerLoaded, MoveSquaresTurnKingOntoRookIntoTheKingsStep) {

@@ -51,16 +51,15 @@ TEST(OpeningDictionary, LaterLineWinsTheFullKeysEarlierLineTheTwoFieldKey) {
         "e4 e5 Ke3|Broken line\n"
         "no fields here\n";
     const auto dictionary = build_opening_dictionary(scrambled(table), key);
-    EXPECT_EQ(dictionary.at("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq -"), "Reti | Transposed");
-    EXPECT_EQ(dictionary.at("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b"), "King's Knight");
-    EXPECT_EQ(dictionary.at("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq e3"), "Reti | Transposed");
+    EXPECT_EQ(dictionary.at("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq -"), "Reti opening | Transposed");
+    EXPECT_EQ(dictionary.at("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b"), "King's Knight opening");
+    EXPECT_EQ(dictionary.at("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq e3"), "Reti opening | Transposed");
     EXPECT_EQ(dictionary.size(), 3u);  // the broken and the field-less lines add nothing
 }
 
-TEST(OpeningDictionary, DisplayNamesDropTheGenericWords) {
-    EXPECT_EQ(opening_display_name("Sicilian defence", ""), "Sicilian");
-    EXPECT_EQ(opening_display_name("Queen's pawn game", "Mason"), "Queen's pawn | Mason");
-    EXPECT_EQ(opening_display_name("Scandinavian defense opening", ""), "Scandinavian");
+TEST(OpeningDictionary, DisplayNamesAreTheLinesOwnNames) {
+    EXPECT_EQ(opening_display_name("Sicilian defence", ""), "Sicilian defence");
+    EXPECT_EQ(opening_display_name("Queen's pawn game", "Mason"), "Queen's pawn game | Mason");
 }
 
 // The move list writes an en-passant capture as "exd6 e.p.", and the table is
@@ -75,10 +74,9 @@ TEST(OpeningNames, TheLongestLineTheGameStartsWithNamesIt) {
     const auto lines = opening_lines(scrambled("e4|King's pawn\ne4 c5|Sicilian|Open\ne4 c5 Nf3 d6 d4|Sicilian|Main\n"
                                                "e4 c|Broken prefix\n"),
                                      key);
-    EXPECT_EQ(opening_name_for_moves(lines, "e4 c5 Nf3 Nc6", true), "Opening: Sicilian | Variation: Open");
-    EXPECT_EQ(opening_name_for_moves(lines, "e4 c5 Nf3 Nc6", false), "Defense: Sicilian | Variation: Open");
-    EXPECT_EQ(opening_name_for_moves(lines, "e4", true), "Opening: King's pawn");
-    EXPECT_EQ(opening_name_for_moves(lines, "d4", true), "Starting Position");
+    EXPECT_EQ(opening_name_for_moves(lines, "e4 c5 Nf3 Nc6"), "Sicilian | Open");
+    EXPECT_EQ(opening_name_for_moves(lines, "e4"), "King's pawn");
+    EXPECT_EQ(opening_name_for_moves(lines, "d4"), "Starting Position");
 }
 
 // The name rules through update_opening_name, on one small table.
@@ -97,14 +95,14 @@ TEST(OpeningNames, UpdateNamesTheGameByItsLongestLine) {
     };
     const Case cases[] = {
         {"no moves", {}, chess::Color::White, ""},
-        {"one move", {"e4"}, chess::Color::White, "Opening: King's pawn"},
-        {"tie to the later line", {"e4", "e6"}, chess::Color::White, "Opening: French | Variation: Later"},
-        {"human plays Black", {"e4", "e6"}, chess::Color::Black, "Defense: French | Variation: Later"},
+        {"one move", {"e4"}, chess::Color::White, "King's pawn"},
+        {"tie to the later line", {"e4", "e6"}, chess::Color::White, "French | Later"},
+        {"human plays Black: the same name", {"e4", "e6"}, chess::Color::Black, "French | Later"},
         {"left the table after move five",
          {"e4", "c5", "Nf3", "d6", "d4", "a6", "Nc3"},
          chess::Color::White,
-         "Opening: Sicilian | Variation: Main"},
-        {"prefix ends at a blank", {"e4", "c5"}, chess::Color::White, "Opening: King's pawn"},
+         "Sicilian | Main"},
+        {"prefix ends at a blank", {"e4", "c5"}, chess::Color::White, "King's pawn"},
         {"no line", {"d4"}, chess::Color::White, "Starting Position"},
     };
     const testing::SourceTranslations translations;  // the move list's piece letters
@@ -322,9 +320,19 @@ TEST(BuiltinOpeningTable, BootNamesTheSicilianWithAnySettingsKey) {
     app.board_mode = BoardMode::Analysis;
     play_game(app, {"e4", "c5"});
     update_opening_name(app);
-    EXPECT_EQ(app.opening_name_text.rfind("Opening: Sicilian", 0), 0u) << app.opening_name_text;
-    (void)lookup_opening_by_fen(app);
     EXPECT_EQ(app.opening_name_text.rfind("Sicilian", 0), 0u) << app.opening_name_text;
+    // One form whichever lookup wrote it last (the book's reply names by
+    // moves, the user's move by position).
+    for (const std::vector<std::string>& game :
+         {std::vector<std::string>{"e4"}, {"e4", "c5"}, {"a3"}, {"a3", "e5"}, {"d4", "d5", "c4"}}) {
+        App named = App::boot(inputs);
+        named.board_mode = BoardMode::Analysis;
+        play_game(named, game);
+        update_opening_name(named);
+        const std::string by_moves = named.opening_name_text;
+        (void)lookup_opening_by_fen(named);
+        EXPECT_EQ(named.opening_name_text, by_moves) << game.back();
+    }
 }
 
 // Through the update step with the built-in table: every position of a game
@@ -334,17 +342,17 @@ TEST(BuiltinOpeningTable, EveryPositionOfAPlayedGameIsNamed) {
     App app = testing::boot_state_app();
     app.board_mode = BoardMode::Analysis;
     const std::pair<const char*, const char*> moves[] = {
-        {"e2e4", "King's pawn"}, {"c7c5", "Sicilian"}, {"g1f3", "Sicilian"}, {"d7d6", "Sicilian"}};
+        {"e2e4", "King's pawn opening"}, {"c7c5", "Sicilian defence"}, {"g1f3", "Sicilian defence"}, {"d7d6", "Sicilian"}};
     for (const auto& [uci, name] : moves) {
         (void)app.update(msg::PlayUciMove{uci});
         EXPECT_EQ(app.opening_name_text, name) << uci;
     }
     (void)app.update(msg::GoToMove{1});
-    EXPECT_EQ(app.opening_name_text, "King's pawn");
+    EXPECT_EQ(app.opening_name_text, "King's pawn opening");
     (void)app.update(msg::GoToMove{0});
     EXPECT_EQ(app.opening_name_text, "Starting Position");
     (void)app.update(msg::GoToMove{2});
-    EXPECT_EQ(app.opening_name_text, "Sicilian");
+    EXPECT_EQ(app.opening_name_text, "Sicilian defence");
 }
 
 }  // namespace

@@ -276,15 +276,26 @@ TEST_F(SetupUpdate, ApplyWithAnIllegalPositionChangesNothing) {
     EXPECT_TRUE(app.setup_page_open);
     EXPECT_EQ(app.board, board);
     EXPECT_EQ(app.history, history);
+    EXPECT_EQ(app.setup_page.problem, "This position cannot be set up: White has 0 kings, not one.");
 
     // Two white kings are rejected as well; Cancel then closes without change.
     send(setup::PickPiece{5, 0});
     send(setup::ClickSquare{sq("e1")});
     send(setup::ClickSquare{sq("e3")});
     send(setup::PickPiece{5, 1});
+    EXPECT_EQ(app.setup_page.problem, "") << "a change ends the refusal";
     send(setup::ClickSquare{sq("e8")});
     EXPECT_EQ(send(setup::Apply{}), Task::none());
     EXPECT_TRUE(app.setup_page_open);
+    EXPECT_EQ(app.setup_page.problem, "This position cannot be set up: White has 2 kings, not one.");
+
+    // The side not to move stands in check: White to move, a white rook on e-file facing the black king.
+    send(setup::PickPiece{2, kSetupEraser});
+    send(setup::ClickSquare{sq("e3")});
+    send(setup::PickPiece{3, 0});
+    send(setup::ClickSquare{sq("e4")});
+    EXPECT_EQ(send(setup::Apply{}), Task::none());
+    EXPECT_EQ(app.setup_page.problem, "This position cannot be set up: the side not to move is in check.");
     EXPECT_EQ(send(setup::Cancel{}), Task::none());
     EXPECT_FALSE(app.setup_page_open);
     EXPECT_EQ(app.board, board);

@@ -5,6 +5,7 @@
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include "chess/movegen.h"
@@ -204,6 +205,28 @@ TEST_F(MainArea, PanelsFollowTheCollapseAndShowToggles) {
     app.panel_collapsed = true;
     render(app);
     EXPECT_FALSE(view_->pane_column()->isVisible());
+}
+
+// Every mode's handlers report through the status line; it is drawn in each.
+TEST_F(MainArea, TheStatusLineIsDrawnInEveryMode) {
+    App app = board_app();
+    const auto shown = [&] {
+        const auto* status = view_->findChild<QLabel*>("status_line");
+        return status && status->isVisible() ? status->text().toStdString() : std::string("<hidden>");
+    };
+    for (BoardMode mode : {BoardMode::Puzzle, BoardMode::Analysis, BoardMode::VsEngine, BoardMode::VsPgn,
+                           BoardMode::OpeningTrainer}) {
+        app.board_mode = mode;
+        app.status_text = "Not in Book!";
+        render(app);
+        EXPECT_EQ(shown(), "Not in Book!") << int(mode);
+    }
+    // Set by a real handler: the failed master-game download in Analysis mode.
+    app.board_mode = BoardMode::Analysis;
+    app.status_text.clear();
+    (void)app.update(msg::MasterGameLoaded{std::nullopt});
+    render(app);
+    EXPECT_EQ(shown(), "Failed to download master game. Check internet.");
 }
 
 // Through the runtime: the drop travels as a drop-zone query answered by the

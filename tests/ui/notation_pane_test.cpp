@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -65,6 +67,24 @@ TEST_F(NotationPaneWidget, MoveButtonsJumpToTheirPositionAndFollowTheList) {
     const auto labels = child<QPushButton>("move_2")->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[1]->text(), QStringLiteral("Blunder"));
+}
+
+// The move just played stays in view as the list grows past the pane.
+TEST_F(NotationPaneWidget, TheMoveJustPlayedIsScrolledIntoView) {
+    const auto* list = child<QScrollArea>("move_list");
+    ASSERT_NE(list, nullptr);
+    for (const char* san : {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7", "Re1", "b5", "Bb3",
+                            "d6", "c3", "O-O", "h3", "Nb8", "d4", "Nbd7", "c4", "c6", "cxb5", "axb5", "Nc3", "Bb7",
+                            "Bg5", "b4", "Nb1", "h6", "Bh4", "c5", "dxe5", "Nxe4", "Bxe7", "Qxe7", "exd6", "Qf6"}) {
+        app_.display_moves.push_back(san);
+        pane_->render(app_);
+        QCoreApplication::processEvents();
+        const auto* current = child<QPushButton>(QStringLiteral("move_%1").arg(app_.display_moves.size() - 1));
+        ASSERT_NE(current, nullptr);
+        const QRect shown(current->mapTo(list->viewport(), QPoint(0, 0)), current->size());
+        EXPECT_TRUE(list->viewport()->rect().contains(shown)) << san << " at " << shown.y() << "+" << shown.height()
+                                                               << " in " << list->viewport()->height();
+    }
 }
 
 TEST_F(NotationPaneWidget, PasteBoxKeepsLineBreaksBothWays) {

@@ -372,6 +372,8 @@ Grunfeld_Defense_Three_Knights_Variation = Grünfeld Defense: Three Knights Vari
 # Files the program could not read or write
 settings_file_unreadable = The settings file could not be read, so default settings are used and the file is left as it is:
 settings_file_rejected = The settings file was not accepted, so default settings are used; a copy is kept beside it:
+explorer_cache_set_aside = The explorer cache could not be read; it was set aside, not overwritten, as
+explorer_cache_untouchable = The explorer cache could not be read; it is left untouched and new replies are not saved to it:
 file_write_failed = Could not save
 close_again_without_saving = Close the window again to quit without saving.
 file_saved_to = Saved to

@@ -371,6 +371,8 @@ Grunfeld_Defense_Three_Knights_Variation = Defensa Grünfeld: Variante de los Tr
 # Files the program could not read or write
 settings_file_unreadable = No se pudo leer el archivo de configuración; se usan los valores predeterminados y el archivo se deja como está:
 settings_file_rejected = El archivo de configuración no fue aceptado; se usan los valores predeterminados y se guarda una copia junto a él:
+explorer_cache_set_aside = No se pudo leer la caché del explorador; se apartó sin sobrescribirla como
+explorer_cache_untouchable = No se pudo leer la caché del explorador; se deja intacta y las respuestas nuevas no se guardan en ella:
 file_write_failed = No se pudo guardar
 close_again_without_saving = Cierra la ventana de nuevo para salir sin guardar.
 file_saved_to = Guardado en

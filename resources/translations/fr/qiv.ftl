@@ -371,6 +371,8 @@ Grunfeld_Defense_Three_Knights_Variation = Défense Grünfeld, variante des troi
 # Files the program could not read or write
 settings_file_unreadable = Le fichier de réglages n’a pas pu être lu ; les réglages par défaut sont utilisés et le fichier est laissé tel quel :
 settings_file_rejected = Le fichier de réglages n’a pas été accepté ; les réglages par défaut sont utilisés et une copie est conservée à côté :
+explorer_cache_set_aside = Le cache de l’explorateur n’a pas pu être lu ; il a été mis de côté, sans être écrasé, sous le nom
+explorer_cache_untouchable = Le cache de l’explorateur n’a pas pu être lu ; il reste intact et les nouvelles réponses n’y sont pas enregistrées :
 file_write_failed = Impossible d’enregistrer
 close_again_without_saving = Fermez de nouveau la fenêtre pour quitter sans enregistrer.
 file_saved_to = Enregistré dans

@@ -371,6 +371,8 @@ Grunfeld_Defense_Three_Knights_Variation = Grünfeld-Indische verdediging: Driep
 # Files the program could not read or write
 settings_file_unreadable = Het instellingenbestand kon niet worden gelezen; de standaardinstellingen worden gebruikt en het bestand blijft zoals het is:
 settings_file_rejected = Het instellingenbestand werd niet geaccepteerd; de standaardinstellingen worden gebruikt en er staat een kopie naast:
+explorer_cache_set_aside = De cache van de verkenner kon niet worden gelezen; hij is apart gezet, niet overschreven, als
+explorer_cache_untouchable = De cache van de verkenner kon niet worden gelezen; hij blijft onaangeroerd en nieuwe antwoorden worden er niet in bewaard:
 file_write_failed = Kon niet opslaan
 close_again_without_saving = Sluit het venster opnieuw om af te sluiten zonder op te slaan.
 file_saved_to = Opgeslagen in

@@ -199,12 +199,13 @@ Task handle(App& app, msg::NewGame&) {
     app.marks.hint_squares.move.reset();
     app.analysis.engine_arrows[0].reset();
     refresh_book_moves(app);
+    Task task;
     if (app.engine_game_color == chess::Color::Black) {
         play_book_reply(app, /*mark_last_move=*/true);
-        pick_random_book_move(app);
+        task = pick_random_book_move(app);
     }
     update_opening_name(app);
-    return lookup_opening_by_fen(app);
+    return task.then(lookup_opening_by_fen(app));
 }
 
 Task handle(App& app, msg::SetBoardMode& message) {

@@ -5,9 +5,12 @@
 #include "chess/polyglot_key.h"
 #include "update/board/game_navigation.h"
 #include "update/board/opening_names.h"
+#include "update/board/sound_cues.h"
 
 namespace corvane {
 namespace {
+
+constexpr int kBookReplySoundDelayMs = 250;
 
 // A candidate read as a legal move of `board`: at least four characters
 // whose first two and next two name squares.
@@ -41,21 +44,24 @@ Task refresh_book_moves_reported(App& app) {
 
 void refresh_book_moves(App& app) { (void)refresh_book_moves_reported(app); }
 
-void pick_random_book_move(App& app) {
+Task pick_random_book_move(App& app) {
     if (app.board_mode != BoardMode::OpeningTrainer || app.player_side == PlayerSide::BothSides ||
         app.board.side_to_move() == app.engine_game_color)
-        return;
+        return Task::none();
     (void)update_trainer_book_moves(app);
-    if (app.book_candidates.empty()) return;
+    if (app.book_candidates.empty()) return Task::none();
     const std::size_t pick = app.env().random_index(app.book_candidates.size());
-    if (pick >= app.book_candidates.size()) return;
+    if (pick >= app.book_candidates.size()) return Task::none();
     const std::string uci = app.book_candidates[pick].uci;
     const auto move = legal_candidate(app.board, uci);
-    if (!move) return;
+    if (!move) return Task::none();
     app.marks.last_move = MoveSquares{move->from, move->to};
     push_move(app, *move, uci, app.analysis.evaluation);
     (void)update_trainer_book_moves(app);
     update_opening_name(app);
+    // Heard after the user's move, as the puzzle's reply is.
+    if (!sound_on(app) || app.san_moves.empty()) return Task::none();
+    return Task::sound(move_sound_kind(app.board, app.san_moves.back()), kBookReplySoundDelayMs);
 }
 
 }  // namespace corvane

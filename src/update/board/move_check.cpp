@@ -119,10 +119,11 @@ Task book_move(App& app, Square from, Square to) {
     }
     set_status(app, "Correct Book Move!");
     refresh_book_moves(app);
-    if (!app.book_candidates.empty()) pick_random_book_move(app);
+    Task reply = app.book_candidates.empty() ? Task::none() : pick_random_book_move(app);
     // The sound of the user's move, judged on the board as it now stands
-    // (after the trainer's reply, when one was played).
+    // (after the trainer's reply, when one was played), then the reply's.
     Task task = read.legal ? move_sound(app, english) : Task::none();
+    task.then(std::move(reply));
     update_opening_name(app);
     return task.then(lookup_opening_by_fen(app));
 }

@@ -42,8 +42,7 @@ void update_opening_name(App& app) {
             if (!game.empty()) game += ' ';
             game += move;
         }
-        app.opening_name_text =
-            opening_name_for_moves(app.opening_lines, game, app.engine_game_color == chess::Color::White);
+        app.opening_name_text = opening_name_for_moves(app.opening_lines, game);
     }
     app.reference_next_squares.clear();
     app.reference_game_lines.clear();

@@ -162,7 +162,7 @@ Task handle(App& app, msg::SetPlayerSide& message) {
     Task task;
     switch (app.board_mode) {
     case BoardMode::VsEngine: task = send_position_to_engine(app); break;
-    case BoardMode::OpeningTrainer: pick_random_book_move(app); break;
+    case BoardMode::OpeningTrainer: task = pick_random_book_move(app); break;
     case BoardMode::VsPgn: return lookup_opening_by_fen(app);
     default: break;
     }

@@ -1,11 +1,15 @@
 #include "update/openings/book_update.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "chess/types.h"
 #include "openings/book_reader.h"
 #include "update/board/book_moves.h"
 #include "update/board/move_check.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 namespace {
@@ -31,18 +35,30 @@ Task handle(App&, msg::LoadBookDialog&) {
     return Task::of(std::move(dialog));
 }
 
-Task handle(App& app, msg::BookFilePicked& message) {
+// A chosen file becomes the book only once it reads as one: anything else
+// would look like a position with no book moves.
+Task handle(App&, msg::BookFilePicked& message) {
     if (!message.path) return Task::none();
-    return use_book(app, *message.path);
+    return Task::work(work::CheckBookFile{*message.path, std::nullopt});
 }
 
 Task handle(App& app, msg::SelectBook& message) {
-    app.selected_book = message.name;
     // The list also shows "Book.BIN": choose the file as it is spelled.
     const std::vector<std::string> spellings = book_path_spellings(book_path_for_label(message.name));
     const auto found = std::find_if(spellings.begin(), spellings.end(),
                                     [&](const std::string& path) { return app.env().is_regular_file(path); });
-    return use_book(app, found != spellings.end() ? *found : spellings.front());
+    return Task::work(work::CheckBookFile{found != spellings.end() ? *found : spellings.front(), message.name});
+}
+
+Task handle(App& app, msg::BookFileChecked& message) {
+    if (message.problem) {
+        set_status(app, fmt::format("Not an opening book: {} ({})",
+                                    std::filesystem::path(message.path).filename().string(), *message.problem));
+        return Task::none();
+    }
+    // A file picked outside the list is shown by its path, not by an old label.
+    app.selected_book = message.label;
+    return use_book(app, message.path);
 }
 
 Task handle(App& app, msg::BookFilterChanged& message) {

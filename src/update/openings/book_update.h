@@ -8,6 +8,7 @@ namespace corvane {
 
 Task handle(App& app, msg::LoadBookDialog& message);
 Task handle(App& app, msg::BookFilePicked& message);
+Task handle(App& app, msg::BookFileChecked& message);
 Task handle(App& app, msg::PlayTrainerMove& message);
 Task handle(App& app, msg::SelectBook& message);
 Task handle(App& app, msg::BookFilterChanged& message);

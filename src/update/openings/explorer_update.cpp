@@ -49,6 +49,16 @@ std::string master_game_line(const LichessTopGame& game) {
     return fmt::format("🌍 MASTER: {} vs {} ({}) [{}]", white, black, result, game.year.value_or(0));
 }
 
+// Moves the walk on through what the cache holds; the request for the next
+// position it lacks, or nothing once the walk is done (and dropped).
+Task continue_masters_book(App& app, MastersBookWalk& walk) {
+    const std::uint64_t id = walk.id;
+    if (auto fen = advance_masters_book_walk(walk, app.explorer_cache))
+        return Task::work(work::BuildMastersBook{std::string(net::kLichessExplorerHost), std::move(*fen), id});
+    std::erase_if(app.masters_book_walks, [id](const MastersBookWalk& w) { return w.id == id; });
+    return Task::none();
+}
+
 bool computers_turn_in_vs_pgn(const App& app) {
     return app.board_mode == BoardMode::VsPgn && app.player_side != PlayerSide::BothSides &&
            app.board.side_to_move() != app.engine_game_color;
@@ -102,8 +112,9 @@ Task handle(App& app, msg::ExplorerLoaded& message) {
     Task task;
     if (message.response) {
         app.explorer_cache.insert_or_assign(fen, *message.response);
-        task.then(Task::of(effect::WriteExplorerCache{app.explorer_cache}));
-        task.then(Task::work(work::BuildMastersBook{std::string(net::kLichessExplorerHost), fen}));
+        task.then(Task::of(effect::WriteExplorerCache{fen, *message.response}));
+        app.masters_book_walks.push_back(start_masters_book_walk(++app.masters_book_walks_started, fen));
+        task.then(continue_masters_book(app, app.masters_book_walks.back()));
         show_explorer_reply(app, *message.response);
     } else {
         reference_db_stats(app);
@@ -117,6 +128,22 @@ Task handle(App& app, msg::ToggleExplorer&) {
     update_opening_name(app);
     if (app.explorer_shown) return Task::deferred(msg::RequestExplorer{});
     return Task::deferred(msg::PgnReplyDue{});
+}
+
+Task handle(App& app, msg::MastersBookReply& message) {
+    Task task;
+    if (message.response) {
+        // The walk's replies join the cache at once, and the file through its one writer.
+        app.explorer_cache.insert_or_assign(message.fen, *message.response);
+        task.then(Task::of(effect::WriteExplorerCache{message.fen, std::move(*message.response)}));
+    }
+    const auto walk = std::find_if(app.masters_book_walks.begin(), app.masters_book_walks.end(),
+                                   [&](const MastersBookWalk& w) { return w.id == message.walk; });
+    if (walk == app.masters_book_walks.end()) return task;
+    const auto stored = app.explorer_cache.find(message.fen);
+    masters_book_walk_answered(*walk, message.response && stored != app.explorer_cache.end() ? &stored->second
+                                                                                             : nullptr);
+    return task.then(continue_masters_book(app, *walk));
 }
 
 // Nothing changes until a whole game has arrived: a failed download or a

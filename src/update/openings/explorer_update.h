@@ -10,6 +10,7 @@ Task handle(App& app, msg::RequestExplorer& message);
 Task handle(App& app, msg::ExplorerLoaded& message);
 Task handle(App& app, msg::ToggleExplorer& message);
 Task handle(App& app, msg::MasterGameLoaded& message);
+Task handle(App& app, msg::MastersBookReply& message);
 
 // Shows an explorer reply for the position on the board: the opening's name,
 // one row per move with games, the moves' target squares (castling as the

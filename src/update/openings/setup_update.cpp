@@ -26,6 +26,8 @@ std::optional<std::uint8_t> first_square(const SetupPage& page, const std::vecto
 
 Task handle_page(App& app, SetupMessage& message) {
     SetupPage& page = app.setup_page;
+    // A refusal speaks of the position as it was; any change ends it.
+    page.problem.clear();
     return std::visit(
         [&](auto& m) -> Task {
             using T = std::decay_t<decltype(m)>;
@@ -47,6 +49,11 @@ Task handle_page(App& app, SetupMessage& message) {
                 page.reset();
             } else if constexpr (std::is_same_v<T, setup::Apply>) {
                 std::string result = setup_fen(page);
+                // A position the rules refuse is not silently ignored: say why, on the page.
+                if (const auto position = chess::parse_fen(result); !position) {
+                    page.problem = "This position cannot be set up: " + position.error() + ".";
+                    return Task::none();
+                }
                 if (!page.loaded_notation.empty()) result += "|" + page.loaded_notation;
                 return apply_setup_result(app, result);
             } else if constexpr (std::is_same_v<T, setup::Cancel>) {
@@ -102,6 +109,7 @@ Task handle(App& app, msg::OpenSetupPage&) {
     if (under_report) return Task::none();
     const Position& current = app.history.empty() ? app.board : app.history.back();
     app.setup_page.load_fen(chess::to_fen(current));
+    app.setup_page.problem.clear();
     app.setup_page_open = true;
     return Task::none();
 }
