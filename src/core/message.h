@@ -136,6 +136,7 @@ struct EngineRestartRequested {
 };
 struct EngineStopped {
     bool exiting = false;
+    std::optional<EngineFailure> failure;  // set when the engine stopped without being asked
     friend bool operator==(const EngineStopped&, const EngineStopped&) = default;
 };
 struct EngineOutput {
@@ -369,8 +370,15 @@ struct MasterGameLoaded {
 struct StartReview {
     friend bool operator==(const StartReview&, const StartReview&) = default;
 };
+struct ReviewProgress {
+    std::uint64_t serial = 0;
+    std::size_t done = 0;
+    std::size_t total = 0;
+    friend bool operator==(const ReviewProgress&, const ReviewProgress&) = default;
+};
 struct ReviewFinished {
     ReviewResult result;
+    std::uint64_t serial = 0;
     friend bool operator==(const ReviewFinished&, const ReviewFinished&) = default;
 };
 struct RestoreMainGame {
@@ -445,10 +453,10 @@ using Message = std::variant<
     msg::NewGame, msg::PasteTextChanged, msg::AnalyzePastedPgn, msg::OpenSetupPage, msg::SetupPage, msg::GoToMove,
     msg::LichessUserChanged, msg::SetLichessColor, msg::FetchLichessGames, msg::LichessGamesFetched,
     msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor,
-    msg::TogglePanel, msg::MasterGameLoaded, msg::StartReview, msg::ReviewFinished, msg::RestoreMainGame,
+    msg::TogglePanel, msg::MasterGameLoaded, msg::StartReview, msg::ReviewProgress, msg::ReviewFinished, msg::RestoreMainGame,
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled>;
 
-static_assert(std::variant_size_v<Message> == 99);
+static_assert(std::variant_size_v<Message> == 100);
 
 }  // namespace corvane

@@ -77,7 +77,12 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 (void)out.send(
                     msg::PgnLoaded{parse_pgn_games(read_pgn_database(item.path, item.read, item.scramble_key))});
             } else if constexpr (std::is_same_v<T, work::ReviewGame>) {
-                (void)out.send(msg::ReviewFinished{review_game(item.request, stop)});
+                const auto progress = [&](std::size_t done, std::size_t total) {
+                    (void)out.send(msg::ReviewProgress{item.serial, done, total});
+                };
+                (void)out.send(msg::ReviewFinished{review_game(item.request, stop, {}, progress), item.serial});
+            } else if constexpr (std::is_same_v<T, work::CancelReview>) {
+                // Taking the review's slot has stopped it; nothing more to do.
             } else if constexpr (std::is_same_v<T, work::ParsePgnText>) {
                 (void)out.send(msg::PgnLoaded{parse_pgn_games(item.text)});
             } else if constexpr (std::is_same_v<T, work::FetchMasterGame>) {
@@ -107,6 +112,8 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 std::string work_slot(const Work& work) {
     if (std::holds_alternative<work::ScanPuzzles>(work) || std::holds_alternative<work::SearchFavorites>(work))
         return "puzzle search";
+    if (std::holds_alternative<work::ReviewGame>(work) || std::holds_alternative<work::CancelReview>(work))
+        return "game review";
     return {};
 }
 

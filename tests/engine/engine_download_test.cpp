@@ -267,13 +267,14 @@ TEST_F(EngineDownload, EveryFailureIsReportedAndLeavesTheOldEngineAlone) {
         std::string sha256;
         std::function<void()> prepare;
         std::optional<std::string> failure;  // nothing: any non-empty text
+        std::string begins = {};             // plain words the text starts with
         bool contacts_host;
     };
     const Case cases[] = {
         {"404", [](auto&, auto&) { return http_reply(404, "not here"); }, digest, {}, "bad status (404)", true},
         {"digest mismatch", serving(body), sha256sum_of("another engine"), {}, kVerificationFailed, true},
-        {"body cut short", truncated, digest, {}, std::nullopt, true},
-        {"connection refused", {}, digest, {}, std::nullopt, true},
+        {"body cut short", truncated, digest, {}, std::nullopt, true, engine_file_truncated},
+        {"connection refused", {}, digest, {}, std::nullopt, true, engine_download_unreachable},
         {"bin is a file", serving(body), digest,
          [] {
              fs::remove_all("bin");
@@ -304,6 +305,7 @@ TEST_F(EngineDownload, EveryFailureIsReportedAndLeavesTheOldEngineAlone) {
         } else {
             EXPECT_FALSE(failed->error.empty()) << c.rule;
         }
+        EXPECT_TRUE(failed->error.starts_with(c.begins)) << c.rule << ": " << failed->error;
         EXPECT_FALSE(fs::exists(fs::symlink_status(part_))) << c.rule << ": the part file is gone";
         if (fs::is_directory("bin")) {
             EXPECT_EQ(read_file(target_), "old engine") << c.rule;

@@ -402,3 +402,11 @@ about_credit = 桌面国际象棋训练软件：谜题来自 Lichess 谜题数�
 # Player report
 report_ids_unsavable = 包含逗号或换行符的 ID 无法保存。请删除后重新保存。
 report_no_games_downloaded = 无法下载任何对局。请检查 ID 和网络连接。
+
+# Engine failures
+engine_cannot_start = 无法启动引擎：
+engine_no_answer = 引擎未及时响应；它可能不是 UCI 国际象棋引擎。
+engine_exited = 引擎意外退出
+engine_crashed = 引擎崩溃了
+engine_unresponsive = 引擎停止响应
+engine_not_found = 找不到引擎文件：

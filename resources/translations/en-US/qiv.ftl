@@ -403,3 +403,11 @@ about_credit = A desktop chess trainer: puzzles from the Lichess puzzle database
 # Player report
 report_ids_unsavable = An ID with a comma or a line break cannot be saved. Remove it and save again.
 report_no_games_downloaded = No games could be downloaded. Check the IDs and your connection.
+
+# Engine failures
+engine_cannot_start = The engine could not be started:
+engine_no_answer = The engine did not answer in time; it may not be a UCI chess engine.
+engine_exited = The engine quit unexpectedly
+engine_crashed = The engine crashed
+engine_unresponsive = The engine stopped responding
+engine_not_found = No engine file at

@@ -402,3 +402,11 @@ about_credit = Un entrenador de ajedrez de escritorio: problemas de la base de d
 # Player report
 report_ids_unsavable = Un ID con una coma o un salto de línea no se puede guardar. Quítelo y vuelva a guardar.
 report_no_games_downloaded = No se pudo descargar ninguna partida. Compruebe los IDs y su conexión.
+
+# Engine failures
+engine_cannot_start = No se pudo iniciar el motor:
+engine_no_answer = El motor no respondió a tiempo; quizá no sea un motor de ajedrez UCI.
+engine_exited = El motor se cerró inesperadamente
+engine_crashed = El motor falló
+engine_unresponsive = El motor dejó de responder
+engine_not_found = No hay archivo de motor en

@@ -402,3 +402,11 @@ about_credit = Un entraîneur d’échecs pour le bureau : problèmes de la base
 # Player report
 report_ids_unsavable = Un identifiant contenant une virgule ou un saut de ligne ne peut pas être enregistré. Retirez-le et enregistrez à nouveau.
 report_no_games_downloaded = Aucune partie n'a pu être téléchargée. Vérifiez les identifiants et votre connexion.
+
+# Engine failures
+engine_cannot_start = Le moteur n’a pas pu être lancé :
+engine_no_answer = Le moteur n’a pas répondu à temps ; ce n’est peut-être pas un moteur d’échecs UCI.
+engine_exited = Le moteur s’est arrêté de façon inattendue
+engine_crashed = Le moteur a planté
+engine_unresponsive = Le moteur ne répond plus
+engine_not_found = Aucun fichier de moteur à

@@ -402,3 +402,11 @@ about_credit = Een schaaktrainer voor de desktop: puzzels uit de puzzeldatabase 
 # Player report
 report_ids_unsavable = Een ID met een komma of een regeleinde kan niet worden opgeslagen. Verwijder het en sla opnieuw op.
 report_no_games_downloaded = Er konden geen partijen worden gedownload. Controleer de ID's en je verbinding.
+
+# Engine failures
+engine_cannot_start = De engine kon niet worden gestart:
+engine_no_answer = De engine antwoordde niet op tijd; misschien is het geen UCI-schaakengine.
+engine_exited = De engine stopte onverwacht
+engine_crashed = De engine is gecrasht
+engine_unresponsive = De engine reageert niet meer
+engine_not_found = Geen enginebestand op

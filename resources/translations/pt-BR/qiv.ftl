@@ -402,3 +402,11 @@ about_credit = Um treinador de xadrez para desktop: problemas do banco de dados 
 # Player report
 report_ids_unsavable = Um ID com vírgula ou quebra de linha não pode ser salvo. Remova-o e salve novamente.
 report_no_games_downloaded = Nenhuma partida pôde ser baixada. Verifique os IDs e sua conexão.
+
+# Engine failures
+engine_cannot_start = Não foi possível iniciar o motor:
+engine_no_answer = O motor não respondeu a tempo; talvez não seja um motor de xadrez UCI.
+engine_exited = O motor fechou inesperadamente
+engine_crashed = O motor travou
+engine_unresponsive = O motor parou de responder
+engine_not_found = Nenhum arquivo de motor em
