@@ -135,6 +135,9 @@ struct EngineRestartRequested {
     friend bool operator==(const EngineRestartRequested&, const EngineRestartRequested&) = default;
 };
 struct EngineStopped {
+    EngineStopped() = default;
+    EngineStopped(bool exits, std::optional<EngineFailure> why = std::nullopt)  // NOLINT: implicit on purpose
+        : exiting(exits), failure(std::move(why)) {}
     bool exiting = false;
     std::optional<EngineFailure> failure;  // set when the engine stopped without being asked
     friend bool operator==(const EngineStopped&, const EngineStopped&) = default;
@@ -377,6 +380,9 @@ struct ReviewProgress {
     friend bool operator==(const ReviewProgress&, const ReviewProgress&) = default;
 };
 struct ReviewFinished {
+    ReviewFinished() = default;
+    ReviewFinished(ReviewResult outcome, std::uint64_t number = 0)  // NOLINT: implicit on purpose
+        : result(std::move(outcome)), serial(number) {}
     ReviewResult result;
     std::uint64_t serial = 0;
     friend bool operator==(const ReviewFinished&, const ReviewFinished&) = default;

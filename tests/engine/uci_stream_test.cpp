@@ -190,11 +190,12 @@ TEST_F(FakeEngine, HandshakeThenSearchThenOneBatchPerPause) {
                                         "setoption name MultiPV value 3", "position fen " + kStart, "go depth 3"}));
     const auto updates = r.updates();
     EXPECT_EQ(*std::find_if(updates.begin(), updates.end(), [](const auto& u) { return u.eval_text; }),
-              (EngineUpdate{"0.25", "e2e4", {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}}));
+              (EngineUpdate{"0.25", "e2e4", {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}, kStart}));
     // An idle engine still gets a report at every pause, with the lines kept.
     const std::size_t seen = updates.size();
     ASSERT_TRUE(r.wait([seen](const Recorder& s) { return s.output_count_ >= seen + 2; }));
-    EXPECT_EQ(r.updates().back(), (EngineUpdate{std::nullopt, std::nullopt, {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}}));
+    EXPECT_EQ(r.updates().back(),
+              (EngineUpdate{std::nullopt, std::nullopt, {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}, kStart}));
     EXPECT_TRUE(r.printed().empty());
 }
 
@@ -383,18 +384,23 @@ TEST_F(FakeEngine, AnEngineThatStopsUnaskedSaysWhy) {
 }
 
 TEST_F(FakeEngine, EveryReportNamesThePositionItIsAbout) {
-    StreamRun run({engine("--info 'info depth 1 multipv 1 score cp 20 pv e7e5'"), "depth 3", kStart, 0},
+    // A stopped search ends with its "bestmove", as real engines do.
+    StreamRun run({engine("--info 'info depth 1 multipv 1 score cp 20 pv e7e5' --answer-stop 'info depth 1'"),
+                   "depth 3", kStart, 0},
                   fast_timings());
     auto& r = run.recorder;
     ASSERT_TRUE(r.wait([](const Recorder& s) { return !s.updates_.empty(); }));
     EXPECT_EQ(r.updates().front().fen, kStart);
     ASSERT_TRUE(r.sender().send(kAfterE4));
-    ASSERT_TRUE(r.wait([](const Recorder& s) { return s.updates_.back().best_move == "e7e5"; }));
+    ASSERT_TRUE(r.wait([](const Recorder& s) {
+        return s.updates_.back().fen != kStart && s.updates_.back().best_move == "e7e5";
+    }));
     const auto updates = r.updates();
-    EXPECT_EQ(updates.back().fen, kAfterE4);
+    const std::string sent = *engine_fen(kAfterE4);  // as it went out, in our own FEN
+    EXPECT_EQ(updates.back().fen, sent);
     // The reports switch over once and for all.
     const auto first_new = std::find_if(updates.begin(), updates.end(), [](const auto& u) { return u.fen != kStart; });
-    EXPECT_TRUE(std::all_of(first_new, updates.end(), [](const auto& u) { return u.fen == kAfterE4; }));
+    EXPECT_TRUE(std::all_of(first_new, updates.end(), [&](const auto& u) { return u.fen == sent; }));
 }
 
 TEST_F(FakeEngine, AnEngineThatNeverFallsSilentStillObeysExitAtOnce) {
@@ -411,7 +417,8 @@ TEST_F(FakeEngine, AnEngineThatNeverFallsSilentStillObeysExitAtOnce) {
 }
 
 TEST_F(FakeEngine, AMoveMadeWhileTheEngineStartsIsSearchedOnceItIsReady) {
-    const std::string path = engine("--slow-ready 3000 --info 'info depth 1 multipv 1 score cp 20 pv e7e5'");
+    const std::string path =
+        engine("--slow-ready 3000 --info 'info depth 1 multipv 1 score cp 20 pv e7e5' --answer-stop 'info depth 1'");
     auto environment = std::make_shared<testing::FakeEnvironment>();
     environment->files.insert(path);
     environment->executables.insert(path);
@@ -428,7 +435,9 @@ TEST_F(FakeEngine, AMoveMadeWhileTheEngineStartsIsSearchedOnceItIsReady) {
 
     (void)app.update(msg::EngineRestartRequested{});
     ASSERT_FALSE(app.engine_stopped);
-    StreamRun run(app.engine_launch, fast_timings());
+    auto timings = fast_timings();
+    timings.handshake_line = 7s;  // the engine's own wait for "readyok"
+    StreamRun run(app.engine_launch, timings);
     auto& r = run.recorder;
     // 1. e4 while the engine starts: there is no queue to send it to yet.
     push_move(app, *read_move_text(app.board, "e4"), "e4", 0.0f);
@@ -441,11 +450,14 @@ TEST_F(FakeEngine, AMoveMadeWhileTheEngineStartsIsSearchedOnceItIsReady) {
     ASSERT_TRUE(queue.send(shown));
 
     // The reports about the start position never reach the board after 1. e4.
-    ASSERT_TRUE(r.wait([](const Recorder& s) { return !s.updates_.empty() && s.updates_.back().fen != kStart; }));
-    ASSERT_TRUE(r.wait([](const Recorder& s) { return s.updates_.back().best_move == "e7e5"; }));
+    ASSERT_TRUE(r.wait([](const Recorder& s) {
+        return !s.updates_.empty() && s.updates_.back().fen != kStart && s.updates_.back().best_move == "e7e5";
+    }));
     for (const EngineUpdate& update : r.updates()) {
         (void)app.update(msg::EngineOutput{update});
-        if (update.fen == kStart) EXPECT_TRUE(app.analysis.pv_lines.empty());
+        if (update.fen == kStart) {
+            EXPECT_TRUE(app.analysis.pv_lines.empty());
+        }
     }
     EXPECT_EQ(app.analysis.best_move, "e7e5");
     EXPECT_EQ(app.analysis.pv_lines.at(0), "-0.20 | e7e5");  // from White's side
