@@ -42,7 +42,7 @@ TEST(EngineDownloadView, RepairWithoutAHostSaysSoAtOnceAndNamesTheOtherWays) {
     QPushButton* repair = button_starting(root, QString::fromUtf8("🔍"));
     ASSERT_NE(repair, nullptr);
     repair->click();
-    const QString expected = QString::fromUtf8("❌ Verification failure: ") +
+    const QString expected = QString::fromUtf8("❌ ") +
                              QString::fromStdString(tr(Language::English, "engine_download_no_host"));
     const auto error_shown = [&] {
         for (auto* label : root->findChildren<QLabel*>())
