@@ -18,6 +18,7 @@
 #include "core/environment.h"
 #include "core/notice.h"
 #include "engine/engine_types.h"
+#include "engine/review_result.h"
 #include "games/library_game.h"
 #include "games/player_report.h"
 #include "openings/book_candidate.h"
@@ -123,6 +124,16 @@ struct SavedGame {
     std::map<std::size_t, std::string> move_labels;
 };
 
+// The figures of the last finished review and the game they were made for:
+// shown only while that game is on the board (or saved as the main line).
+struct GameReview {
+    std::vector<Position> positions;
+    ReviewCounts white;
+    ReviewCounts black;
+    float white_accuracy = 100.0f;
+    float black_accuracy = 100.0f;
+};
+
 // Puzzle progress: a puzzle is being solved, was solved, or there is none.
 enum class PuzzleState : std::uint8_t { Solving = 0, Solved = 1, Nothing = 2 };
 
@@ -190,6 +201,10 @@ struct App {
     bool exit_requested = false;  // a close request waits for the engine to hand over its queue
     EngineAnalysis analysis;
     bool review_in_progress = false;
+    std::uint64_t review_serial = 0;  // the running review's number; answers of other numbers are dropped
+    std::size_t review_done = 0;      // positions the running review has searched ...
+    std::size_t review_total = 0;     // ... of this many
+    std::optional<GameReview> last_review;
     // Whether the applied engine path names a file, checked whenever that
     // path changes, so no view ever looks at the disk.
     bool engine_file_found = false;

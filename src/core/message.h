@@ -131,7 +131,11 @@ struct EngineRestartRequested {
     friend bool operator==(const EngineRestartRequested&, const EngineRestartRequested&) = default;
 };
 struct EngineStopped {
+    EngineStopped() = default;
+    EngineStopped(bool exits, std::optional<EngineFailure> why = std::nullopt)  // NOLINT: implicit on purpose
+        : exiting(exits), failure(std::move(why)) {}
     bool exiting = false;
+    std::optional<EngineFailure> failure;  // set when the engine stopped without being asked
     friend bool operator==(const EngineStopped&, const EngineStopped&) = default;
 };
 struct EngineOutput {
@@ -391,8 +395,18 @@ struct MasterGameLoaded {
 struct StartReview {
     friend bool operator==(const StartReview&, const StartReview&) = default;
 };
+struct ReviewProgress {
+    std::uint64_t serial = 0;
+    std::size_t done = 0;
+    std::size_t total = 0;
+    friend bool operator==(const ReviewProgress&, const ReviewProgress&) = default;
+};
 struct ReviewFinished {
+    ReviewFinished() = default;
+    ReviewFinished(ReviewResult outcome, std::uint64_t number = 0)  // NOLINT: implicit on purpose
+        : result(std::move(outcome)), serial(number) {}
     ReviewResult result;
+    std::uint64_t serial = 0;
     friend bool operator==(const ReviewFinished&, const ReviewFinished&) = default;
 };
 struct RestoreMainGame {
@@ -478,15 +492,15 @@ using MessageVariant = std::variant<
     msg::NewGame, msg::PasteTextChanged, msg::AnalyzePastedPgn, msg::OpenSetupPage, msg::SetupPage, msg::GoToMove,
     msg::LichessUserChanged, msg::SetLichessColor, msg::FetchLichessGames, msg::LichessGamesFetched,
     msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor, msg::CancelGamesFetch,
-    msg::TogglePanel, msg::MasterGameLoaded, msg::MastersBookReply, msg::StartReview, msg::ReviewFinished, msg::RestoreMainGame,
+    msg::TogglePanel, msg::MasterGameLoaded, msg::MastersBookReply, msg::StartReview, msg::ReviewProgress, msg::ReviewFinished, msg::RestoreMainGame,
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
     msg::FileWritten, msg::DismissNotice>;
 
-static_assert(std::variant_size_v<MessageVariant> == 104);
+static_assert(std::variant_size_v<MessageVariant> == 105);
 
 // The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 104-way variant's special members cost every file that
+// in message.cpp: a 105-way variant's special members cost every file that
 // instantiates them seconds of compile time. std::visit, std::get_if and
 // std::holds_alternative take it as the variant it is.
 struct Message : MessageVariant {

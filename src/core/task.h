@@ -108,10 +108,17 @@ struct LoadPgnFile {
 };
 
 // Reviews a whole game with an engine process of its own; answers
-// ReviewFinished. Runs alongside anything, stopped only by the program's end.
+// ReviewProgress after each position, then ReviewFinished. A newer review
+// (or CancelReview) in its slot stops it.
 struct ReviewGame {
     ReviewRequest request;
+    std::uint64_t serial = 0;  // answered with ReviewProgress and ReviewFinished of this number
     friend bool operator==(const ReviewGame&, const ReviewGame&) = default;
+};
+
+// Stops the running review (by taking its slot) and does nothing else.
+struct CancelReview {
+    friend bool operator==(const CancelReview&, const CancelReview&) = default;
 };
 
 // Reads pasted or fetched PGN text into the game library; answers PgnLoaded.
@@ -191,7 +198,7 @@ struct BuildMastersBook {
 
 using WorkVariant =
     std::variant<work::ScanPuzzles, work::SearchFavorites, work::CheckForUpdate, work::ToggleFavorite,
-                 work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame,
+                 work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame, work::CancelReview,
                  work::ParsePgnText, work::FetchMasterGame, work::FetchLichessGames, work::FetchChessComGames,
                  work::FetchLichessReport, work::FetchChessComReport, work::QueryExplorer, work::BuildMastersBook,
                  work::CheckBookFile>;

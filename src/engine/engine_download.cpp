@@ -78,10 +78,12 @@ void run_engine_download(const EngineDownloadJob& job, const EngineDownloadEmit&
         bool listening = true;
         std::uint64_t total = 1;
         std::uint64_t bytes = 0;
+        bool answered = false;
 
         net::HttpRequest request;
         request.url = job.source;
         const auto on_head = [&](const net::HttpHead& head) {
+            answered = true;
             if (head.status < 200 || head.status >= 300) {
                 own_failure = fmt::format("{} ({})", job.bad_status, head.status);
                 return false;
@@ -106,7 +108,10 @@ void run_engine_download(const EngineDownloadJob& job, const EngineDownloadEmit&
         const auto result = net::fetch(request, on_head, on_chunk, &cancel);
         if (own_failure) return own_failure;
         if (!listening || cancel.load()) return std::string();  // nobody to tell
-        if (result.error) return *result.error;
+        // The transfer's own words go in brackets after plain ones.
+        if (result.error)
+            return fmt::format("{} ({})", answered ? engine_file_truncated : engine_download_unreachable,
+                               *result.error);
         if (!result.ok()) return fmt::format("{} ({})", job.bad_status, result.head.status);
         return writer.install(total, job.sha256, job.verification_failed);
     }();

@@ -14,10 +14,11 @@ namespace corvane {
 // Writes reach the file system in blocks of this size.
 inline constexpr std::size_t engine_write_buffer_size = 262'144;
 
-inline constexpr const char* engine_file_create_failed = "Failed creating clean file context";
-inline constexpr const char* engine_file_write_failed = "Write stream package failed";
-inline constexpr const char* engine_file_finalize_failed = "Failed to finalize engine on storage";
-inline constexpr const char* engine_file_truncated = "Data stream truncated. Byte metrics size mismatch.";
+inline constexpr const char* engine_file_create_failed = "The engine file could not be created in the program's folder";
+inline constexpr const char* engine_file_write_failed = "The engine file could not be written (is the disk full?)";
+inline constexpr const char* engine_file_finalize_failed = "The engine file could not be saved (is the disk full?)";
+inline constexpr const char* engine_download_unreachable = "The download host could not be reached";
+inline constexpr const char* engine_file_truncated = "The download was cut off before the whole file arrived";
 
 // True when `text` is 64 hexadecimal digits (either case).
 [[nodiscard]] bool is_sha256_hex(std::string_view text);

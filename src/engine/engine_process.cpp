@@ -176,6 +176,16 @@ bool EngineProcess::reap_now() {
     int status = 0;
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_ || (done < 0 && errno == ECHILD)) reaped_ = true;
+    if (done == pid_) {
+        if (WIFEXITED(status)) {
+            end_text_ = "exit code " + std::to_string(WEXITSTATUS(status));
+        } else if (WIFSIGNALED(status)) {
+            const int signal = WTERMSIG(status);
+            const char* name = ::strsignal(signal);
+            end_text_ = "signal " + std::to_string(signal) + (name ? std::string(" (") + name + ")" : std::string());
+            ended_by_signal_ = !killed_;
+        }
+    }
     return reaped_;
 }
 
@@ -190,6 +200,7 @@ bool EngineProcess::wait_exit(std::chrono::milliseconds limit) {
 
 bool EngineProcess::kill_and_wait(std::chrono::milliseconds limit) {
     if (reap_now()) return true;
+    killed_ = true;
     ::kill(pid_, SIGKILL);
     return wait_exit(limit);
 }

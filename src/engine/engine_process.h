@@ -42,6 +42,12 @@ public:
 
     [[nodiscard]] pid_t pid() const { return pid_; }
 
+    // How the process ended, once reaped: "exit code N" or "signal N (name)";
+    // empty while it runs.
+    [[nodiscard]] const std::string& end_text() const { return end_text_; }
+    // True when it was reaped after a signal it did not get from us.
+    [[nodiscard]] bool ended_by_signal() const { return ended_by_signal_; }
+
     static constexpr std::size_t max_line_bytes = 1 << 16;
 
 private:
@@ -54,6 +60,9 @@ private:
     int output_ = -1;
     bool output_closed_ = false;
     std::string buffer_;
+    std::string end_text_;
+    bool ended_by_signal_ = false;
+    bool killed_ = false;
 };
 
 }  // namespace corvane

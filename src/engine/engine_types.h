@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/sender.h"
@@ -31,10 +32,33 @@ inline const EngineCommand engine_stop_command = "STOP";
 inline const EngineCommand engine_exit_command = "EXIT";
 
 struct EngineUpdate {
+    EngineUpdate() = default;
+    EngineUpdate(std::optional<std::string> eval, std::optional<std::string> best, std::vector<std::string> pv_lines,
+                 std::string position = {})
+        : eval_text(std::move(eval)), best_move(std::move(best)), lines(std::move(pv_lines)), fen(std::move(position)) {}
+
     std::optional<std::string> eval_text;
     std::optional<std::string> best_move;
     std::vector<std::string> lines;
+    // The position these lines are about, as sent to the engine; empty when
+    // unknown. A report about a position no longer on the board is stale.
+    std::string fen;
     friend bool operator==(const EngineUpdate&, const EngineUpdate&) = default;
+};
+
+// Why an engine stream ended without being asked to.
+enum class EngineFailureKind : std::uint8_t {
+    CannotStart,   // not found, not executable: `detail` is the system's reason
+    NoHandshake,   // no "uciok"/"readyok" in time: not a UCI engine, or hung
+    Exited,        // the engine ended by itself: `detail` is its exit code
+    Crashed,       // the engine was ended by a signal: `detail` names it
+    Unresponsive,  // the engine stopped taking commands
+};
+
+struct EngineFailure {
+    EngineFailureKind kind = EngineFailureKind::CannotStart;
+    std::string detail;
+    friend bool operator==(const EngineFailure&, const EngineFailure&) = default;
 };
 
 }  // namespace corvane

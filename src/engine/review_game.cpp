@@ -34,22 +34,30 @@ Wait read_until(EngineProcess& engine, const std::atomic<bool>& stop, const Revi
     return Wait::Stopped;
 }
 
-ReviewResult failure(std::string error) { return ReviewResult{std::nullopt, std::move(error)}; }
+ReviewResult failure(ReviewFailure kind, std::string error) {
+    return ReviewResult{std::nullopt, std::move(error), kind};
+}
 
 }  // namespace
 
-ReviewResult review_game(const ReviewRequest& request, const std::atomic<bool>& stop, const ReviewTimings& timings) {
+ReviewResult review_game(const ReviewRequest& request, const std::atomic<bool>& stop, const ReviewTimings& timings,
+                         const ReviewProgress& progress) {
     auto started = EngineProcess::start(request.engine_path);
-    if (auto* error = std::get_if<std::string>(&started)) return failure(std::move(*error));
+    if (auto* error = std::get_if<std::string>(&started))
+        return failure(ReviewFailure::CannotStart, std::move(*error));
     std::unique_ptr<EngineProcess> engine = std::move(std::get<std::unique_ptr<EngineProcess>>(started));
 
     (void)engine->write("uci\nisready\n", timings.write_limit);
-    if (read_until(*engine, stop, timings, [](const std::string& line) { return line == "readyok"; }) == Wait::Stopped)
-        return failure("The review was stopped.");
+    switch (read_until(*engine, stop, timings, [](const std::string& line) { return line == "readyok"; })) {
+    case Wait::Found: break;
+    case Wait::Stopped: return failure(ReviewFailure::Stopped, "The review was stopped.");
+    case Wait::Ended: return failure(ReviewFailure::NoAnswer, "The engine ended before it was ready.");
+    }
 
     std::vector<float> evaluations;
     std::vector<std::string> best_moves;  // kept alongside; the classes need only the evaluations
     evaluations.reserve(request.positions.size());
+    const std::size_t total = request.positions.size();
     for (const std::string& fen : request.positions) {
         float evaluation = 0.0f;
         std::string best_move;
@@ -68,10 +76,15 @@ ReviewResult review_game(const ReviewRequest& request, const std::atomic<bool>& 
                 read_review_score(line, evaluation);
                 return false;
             });
-            if (wait == Wait::Stopped) return failure("The review was stopped.");
+            if (wait == Wait::Stopped) return failure(ReviewFailure::Stopped, "The review was stopped.");
+            if (wait == Wait::Ended)
+                return failure(ReviewFailure::NoAnswer,
+                               fmt::format("The engine stopped answering at position {} of {}.",
+                                           evaluations.size() + 1, total));
         }
         evaluations.push_back(evaluation);
         best_moves.push_back(std::move(best_move));
+        if (progress) progress(evaluations.size(), total);
     }
     // Dropping the process ends the engine; it owes us nothing more.
     engine.reset();

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <functional>
 
 #include "engine/review_request.h"
 #include "engine/review_result.h"
@@ -19,10 +21,14 @@ struct ReviewTimings {
     std::chrono::milliseconds write_limit{2000};  // an engine that stops reading its input
 };
 
+// Told after each position searched: how many are done, of how many.
+using ReviewProgress = std::function<void(std::size_t done, std::size_t total)>;
+
 // Runs the review on the calling thread. `stop` ends it early (the engine is
-// killed) with a failure; so does an engine that cannot be started. An
-// engine whose output ends early leaves the remaining positions at 0.
+// killed) with a failure; so does an engine that cannot be started, and one
+// that does not answer every position (its output ends first): figures made
+// up for the positions it never judged would be false.
 [[nodiscard]] ReviewResult review_game(const ReviewRequest& request, const std::atomic<bool>& stop,
-                                       const ReviewTimings& timings = {});
+                                       const ReviewTimings& timings = {}, const ReviewProgress& progress = {});
 
 }  // namespace corvane

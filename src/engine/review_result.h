@@ -24,9 +24,13 @@ struct ReviewSuccess {
     friend bool operator==(const ReviewSuccess&, const ReviewSuccess&) = default;
 };
 
+// Why a review failed.
+enum class ReviewFailure : std::uint8_t { CannotStart, NoAnswer, Stopped };
+
 struct ReviewResult {
     std::optional<ReviewSuccess> success;  // absent: the review failed
     std::string error;
+    ReviewFailure failure = ReviewFailure::CannotStart;
     friend bool operator==(const ReviewResult&, const ReviewResult&) = default;
 };
 

@@ -18,6 +18,8 @@ struct UciStreamTimings {
     std::chrono::milliseconds batch_silence{50};       // a pause this long ends a batch
     std::chrono::milliseconds batch_limit{1000};       // an engine that never pauses still gets its commands
     std::chrono::milliseconds quit_wait{1000};
+    std::chrono::milliseconds exit_quit_wait{250};  // the window is closing: the user waits for this
+    std::chrono::milliseconds end_wait{200};        // an engine whose output ended, to learn how it ended
     std::chrono::milliseconds kill_wait{500};
     std::chrono::milliseconds write_limit{2000};  // an engine that stops reading its input
     std::chrono::milliseconds idle{10};           // the finished stream's sleep
@@ -30,7 +32,8 @@ public:
     virtual ~UciStreamEvents() = default;
     virtual bool ready(const EngineSender& commands) = 0;
     virtual bool output(const EngineUpdate& update) = 0;
-    virtual bool stopped(bool exiting) = 0;
+    // `failure` says why an engine stopped that was not asked to.
+    virtual bool stopped(bool exiting, const std::optional<EngineFailure>& failure) = 0;
     // A diagnostic line for standard output.
     virtual void print(const std::string& line) = 0;
     // True once the stream was dropped: the engine is killed at once.

@@ -39,34 +39,58 @@ struct Tags {
     std::string year = "????";
 };
 
-std::string tag_value(std::string_view rest) { return std::string(trim(without(rest, "\"]"))); }
+void apply_tag(Tags& tags, std::string_view name, const std::string& value) {
+    if (name == "White")
+        tags.white = std::string(trim(value));
+    else if (name == "Black")
+        tags.black = std::string(trim(value));
+    else if (name == "WhiteElo")
+        tags.white_elo = std::string(trim(value));
+    else if (name == "BlackElo")
+        tags.black_elo = std::string(trim(value));
+    else if (name == "Result")
+        tags.result = value;
+    else if (name == "Date") {
+        const std::string date(trim(value));
+        if (date.size() > 3) tags.year = valid_utf8(date.substr(0, 4));
+    }
+}
+
+// Reads the tag pairs at the start of `line` ('[Name "value"]'), any number
+// of them on one line, as pasted text often has them.
+void read_tag_pairs(std::string_view line, Tags& tags) {
+    std::size_t at = 0;
+    const auto skip_blanks = [&] {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+    };
+    for (;;) {
+        skip_blanks();
+        if (at >= line.size() || line[at] != '[') return;
+        const auto name_end = line.find_first_of(" \t\"]", at + 1);
+        if (name_end == std::string_view::npos) return;
+        const std::string_view name = line.substr(at + 1, name_end - at - 1);
+        at = name_end;
+        skip_blanks();
+        if (at >= line.size() || line[at] != '"') return;
+        std::string value;
+        for (++at; at < line.size() && line[at] != '"'; ++at) {
+            if (line[at] == '\\' && at + 1 < line.size()) ++at;  // \" and \\ stand for themselves
+            value += line[at];
+        }
+        if (at >= line.size()) return;  // no closing quote: not a tag pair
+        const auto close = line.find(']', at);
+        if (close == std::string_view::npos) return;
+        apply_tag(tags, name, value);
+        at = close + 1;
+    }
+}
 
 Tags read_tags(std::string_view piece) {
     Tags tags;
     std::size_t start = 0;
     while (start <= piece.size()) {
         const auto end = piece.find('\n', start);
-        const auto line = piece.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        auto after = [&line](std::string_view prefix) -> std::optional<std::string_view> {
-            if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
-            return line.substr(prefix.size());
-        };
-        if (auto v = after("[White \""))
-            tags.white = tag_value(*v);
-        else if (auto v = after("[Black \""))
-            tags.black = tag_value(*v);
-        else if (auto v = after("[WhiteElo \""))
-            tags.white_elo = tag_value(*v);
-        else if (auto v = after("[BlackElo \""))
-            tags.black_elo = tag_value(*v);
-        else if (after("[Result \"")) {
-            const auto open = line.find('"');
-            const auto close = line.find('"', open + 1);
-            if (close != std::string_view::npos) tags.result = std::string(line.substr(open + 1, close - open - 1));
-        } else if (auto v = after("[Date \"")) {
-            const std::string date = tag_value(*v);
-            if (date.size() > 3) tags.year = valid_utf8(date.substr(0, 4));
-        }
+        read_tag_pairs(piece.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), tags);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -293,12 +293,11 @@ void FloatingToolbar::show_state(const ToolbarState& state) {
     if (!puzzle_index_->hasFocus() && puzzle_index_->text() != index) puzzle_index_->setText(index);
     set_text(puzzle_count_, QStringLiteral(" of %1").arg(state.puzzle_count));
 
-    // In games against the computer the take-back button always stands there.
-    const bool game = state.board_mode == BoardMode::VsEngine || state.board_mode == BoardMode::VsPgn;
-    if (state.board_mode != BoardMode::Puzzle) set_shown(take_back_, game || state.history_len > 1);
+    // Buttons keep their places: one that cannot act now is disabled, never
+    // hidden, so the others do not move under the pointer.
     set_enabled(take_back_, state.history_len >= 2);
-    set_text(review_, utf8(state.review_in_progress ? "⏳ Analyzing..." : "🤖 Review Game"));
-    if (state.board_mode == BoardMode::Analysis) set_shown(main_line_, state.main_line_available);
+    set_enabled(main_line_, state.main_line_available);
+    set_text(review_, QString::fromStdString(review_button_text(state)));
 
     shown_ = state;
 }

@@ -259,7 +259,7 @@ void NotationPane::render_report(const App& app) {
     sync_text(report_toggle_, qtext(review_details_button_text(app.report_details_shown)));
     sync_visible(report_details_, app.report_details_shown);
     if (!app.report_details_shown) return;
-    const ReviewReport report = review_report(app.move_labels);
+    const ReviewReport report = review_report(*app.last_review);  // shown only with a review
     for (std::size_t side = 0; side < 2; ++side) {
         const auto lines = side_report_lines(side == 0 ? report.white : report.black, side == 0);
         for (std::size_t i = 0; i < lines.size() && i < side_lines_[side].size(); ++i)

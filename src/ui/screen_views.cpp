@@ -255,7 +255,7 @@ public:
         set_visible(error_box_, app.engine_download_error.has_value());
         if (app.engine_download_error)
             set_wrapped_text(error_,
-                             QString::fromUtf8("❌ Verification failure: ") + qt_text(*app.engine_download_error));
+                             QString::fromUtf8("❌ ") + qt_text(*app.engine_download_error));
     }
 
 private:

@@ -89,7 +89,12 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::LoadPgnFile>) {
                 (void)out.send(library_loaded(read_pgn_library(item.path, item.read, item.scramble_key), item.path));
             } else if constexpr (std::is_same_v<T, work::ReviewGame>) {
-                (void)out.send(msg::ReviewFinished{review_game(item.request, stop)});
+                const auto progress = [&](std::size_t done, std::size_t total) {
+                    (void)out.send(msg::ReviewProgress{item.serial, done, total});
+                };
+                (void)out.send(msg::ReviewFinished{review_game(item.request, stop, {}, progress), item.serial});
+            } else if constexpr (std::is_same_v<T, work::CancelReview>) {
+                // Taking the review's slot has stopped it; nothing more to do.
             } else if constexpr (std::is_same_v<T, work::ParsePgnText>) {
                 (void)out.send(library_loaded(read_pgn_library_text(item.text), item.source));
             } else if constexpr (std::is_same_v<T, work::FetchMasterGame>) {
@@ -129,6 +134,8 @@ std::string work_slot(const Work& work) {
     if (std::holds_alternative<work::FetchChessComGames>(work)) return std::string(work::chesscom_games_slot);
     if (std::holds_alternative<work::FetchLichessReport>(work)) return std::string(work::lichess_report_slot);
     if (std::holds_alternative<work::FetchChessComReport>(work)) return std::string(work::chesscom_report_slot);
+    if (std::holds_alternative<work::ReviewGame>(work) || std::holds_alternative<work::CancelReview>(work))
+        return "game review";
     return {};
 }
 

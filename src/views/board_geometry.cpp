@@ -33,7 +33,11 @@ bool board_white_at_bottom(chess::Color puzzle_solver_color, bool flip_board) {
 }
 
 bool board_white_at_bottom(const App& app) {
-    return board_white_at_bottom(app.puzzle_solver_color, app.settings_tab.flip_board);
+    // Only a puzzle turns the board to its solver; the other boards follow Flip alone,
+    // so the box always tells how the board is drawn.
+    const chess::Color bottom =
+        app.board_mode == BoardMode::Puzzle ? app.puzzle_solver_color : chess::Color::White;
+    return board_white_at_bottom(bottom, app.settings_tab.flip_board);
 }
 
 BoardPoint square_center(Square square, bool white_at_bottom, float s) {

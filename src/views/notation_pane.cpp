@@ -1,6 +1,7 @@
 #include "views/notation_pane.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -16,25 +17,25 @@ std::optional<std::string> entry_at(const std::map<std::size_t, std::string>& ma
     return std::nullopt;
 }
 
-void count_label(SideReport& side, const std::string& label) {
-    ++side.labelled;
-    if (contains(label, "Blunder"))
-        ++side.blunders;
-    else if (contains(label, "Mistake"))
-        ++side.mistakes;
-    else if (contains(label, "Inaccuracy"))
-        ++side.inaccuracies;
-    else if (contains(label, "Excellent") || contains(label, "Great"))
-        ++side.excellent;
-    else if (contains(label, "Good"))
-        ++side.good;
-    else if (contains(label, "Best") || contains(label, "Book") || contains(label, "Brilliant"))
-        ++side.best_book;
+SideReport side_report(const ReviewCounts& counts, float accuracy) {
+    SideReport side;
+    for (const std::uint32_t count : counts.counts) side.labelled += count;
+    side.best_book = counts.counts[0];
+    side.excellent = counts.counts[1];
+    side.good = counts.counts[2];
+    side.inaccuracies = counts.counts[3];
+    side.mistakes = counts.counts[4];
+    side.blunders = counts.counts[5];
+    side.accuracy = accuracy;
+    return side;
 }
 
-float pane_accuracy(const SideReport& side) {
-    const auto penalty = float(10 * side.mistakes + 4 * side.inaccuracies + 20 * side.blunders);
-    return std::clamp(100.0f - 2.0f * penalty / float(std::max(side.labelled, 1u)), 0.0f, 100.0f);
+// The game on the board, played and taken-back positions in game order.
+bool is_whole_game(const App& app, const std::vector<Position>& positions) {
+    if (positions.size() != app.history.size() + app.redo_history.size()) return false;
+    if (!std::equal(app.history.begin(), app.history.end(), positions.begin())) return false;
+    return std::equal(app.redo_history.rbegin(), app.redo_history.rend(),
+                      positions.begin() + std::ptrdiff_t(app.history.size()));
 }
 
 }  // namespace
@@ -96,14 +97,18 @@ bool shows_opening_line(const App& app) {
     return !app.opening_name_text.empty() && app.opening_name_text != "Starting Position";
 }
 
-bool shows_review_report(const App& app) { return app.board_mode == BoardMode::Analysis && !app.review_in_progress; }
+bool review_is_of_this_game(const App& app) {
+    if (!app.last_review) return false;
+    const auto& reviewed = app.last_review->positions;
+    return is_whole_game(app, reviewed) || (app.saved_main_game && app.saved_main_game->positions == reviewed);
+}
 
-ReviewReport review_report(const std::map<std::size_t, std::string>& move_labels) {
-    ReviewReport report;
-    for (const auto& [ply, label] : move_labels) count_label(ply % 2 == 0 ? report.white : report.black, label);
-    report.white.accuracy = pane_accuracy(report.white);
-    report.black.accuracy = pane_accuracy(report.black);
-    return report;
+bool shows_review_report(const App& app) {
+    return app.board_mode == BoardMode::Analysis && !app.review_in_progress && review_is_of_this_game(app);
+}
+
+ReviewReport review_report(const GameReview& review) {
+    return {side_report(review.white, review.white_accuracy), side_report(review.black, review.black_accuracy)};
 }
 
 std::string review_report_title(const App& app) {

@@ -2,7 +2,7 @@
 // What the notation pane shows, computed from the state without any toolkit:
 // the opening line, the move list (played moves, then the moves taken back
 // that can be replayed) with their review labels and side lines, and the
-// review report with its own accuracy per side.
+// review report with the review's figures per side.
 
 #include <cstddef>
 #include <cstdint>
@@ -58,7 +58,12 @@ struct NotationRow {
 // The opening line is shown unless the name is empty or the start's.
 [[nodiscard]] bool shows_opening_line(const App& app);
 
-// The report block is shown in Analysis mode while no review runs.
+// True when the last review was made for the game on the board (or for the
+// main line saved while a side line is explored).
+[[nodiscard]] bool review_is_of_this_game(const App& app);
+
+// The report block is shown in Analysis mode while no review runs, and only
+// for the game the last review was made for.
 [[nodiscard]] bool shows_review_report(const App& app);
 
 struct SideReport {
@@ -79,10 +84,9 @@ struct ReviewReport {
     friend bool operator==(const ReviewReport&, const ReviewReport&) = default;
 };
 
-// Counts the labels of each side (even plies White's) by class and computes
-// the pane's accuracy: 100 - 2 * (10 mistakes + 4 inaccuracies + 20 blunders)
-// / labelled, clamped to 0..100.
-[[nodiscard]] ReviewReport review_report(const std::map<std::size_t, std::string>& move_labels);
+// The review's own counts and accuracies, side by side: the figures the
+// status line gave when the review finished.
+[[nodiscard]] ReviewReport review_report(const GameReview& review);
 
 // "📊 Pro Game Analysis Report (*)" and the like.
 [[nodiscard]] std::string review_report_title(const App& app);

@@ -1,6 +1,7 @@
 #include "views/toolbar_state.h"
 
 #include <algorithm>
+#include <string>
 
 namespace corvane {
 
@@ -34,6 +35,8 @@ ToolbarState toolbar_state(const App& app) {
     state.play_sound = app.settings_tab.applied.play_sound;
     state.auto_load_next = app.settings_tab.applied.auto_load_next;
     state.review_in_progress = app.review_in_progress;
+    state.review_done = app.review_done;
+    state.review_total = app.review_total;
     state.main_line_available = line_differs_from_saved(app);
     state.prev_enabled = count > 0 && app.current_puzzle > 0;
     state.next_enabled = count > 0 && app.current_puzzle < count - 1;
@@ -43,6 +46,11 @@ ToolbarState toolbar_state(const App& app) {
     state.board_mode = app.board_mode;
     state.board_theme = app.settings_tab.board_theme;
     return state;
+}
+
+std::string review_button_text(const ToolbarState& state) {
+    if (!state.review_in_progress) return "🤖 Review Game";
+    return "✖ Cancel Review (" + std::to_string(state.review_done) + "/" + std::to_string(state.review_total) + ")";
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 // What the floating toolbar shows, taken from the state for every refresh.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,8 @@ struct ToolbarState {
     bool play_sound = true;      // the applied settings, not the page's edits
     bool auto_load_next = true;  // likewise
     bool review_in_progress = false;
+    std::size_t review_done = 0;
+    std::size_t review_total = 0;
     bool main_line_available = false;
     bool prev_enabled = false;
     bool next_enabled = false;
@@ -39,5 +42,9 @@ struct ToolbarState {
 // main line is saved and the whole current line (played and taken-back
 // moves) differs from it.
 [[nodiscard]] ToolbarState toolbar_state(const App& app);
+
+// "🤖 Review Game", or while a review runs the cancel that also tells how far
+// it is: "✖ Cancel Review (3/41)".
+[[nodiscard]] std::string review_button_text(const ToolbarState& state);
 
 }  // namespace corvane

@@ -128,18 +128,13 @@ TEST(WindowUpdate, ANoticeClearsWhenWhatItReportsSucceedsAndASaveSaysWhereItWent
     EXPECT_TRUE(app.notice.empty());
 }
 
-TEST(WindowUpdate, CloseWhileTheEngineStartsIsRememberedUntilItsQueueArrives) {
+TEST(WindowUpdate, CloseWhileTheEngineStartsDropsItAndClosesWithoutWaitingForItsHandshake) {
     App app = boot_state_app();
     app.engine_stopped = false;
-    EXPECT_TRUE(app.update(msg::EventOccurred{event::CloseRequested{}}).empty());
-
-    auto queue = make_channel<EngineCommand>(stream_channel_capacity);
-    EXPECT_EQ(app.update(msg::EngineReady{queue.sender}),
-              Task::of(effect::SendToEngine{queue.sender, engine_exit_command}));
-
-    EXPECT_EQ(app.update(msg::EngineStopped{true}),
-              Task::of(effect::WriteSettings{window_state(1010, 680, false), true}));
-    EXPECT_TRUE(app.engine_stopped);
+    EXPECT_EQ(app.update(msg::EventOccurred{event::CloseRequested{}}),
+              window(effect::WindowActionKind::QueryMaximized));
+    EXPECT_TRUE(app.engine_stopped) << "the starting stream is dropped, which kills its engine";
+    EXPECT_FALSE(app.exit_requested);
 }
 
 TEST(WindowUpdate, CloseWithTheEngineRunningSendsExitAndWaitsForItToStop) {

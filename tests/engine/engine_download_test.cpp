@@ -271,23 +271,24 @@ TEST_F(EngineDownload, EveryFailureIsReportedAndLeavesTheOldEngineAlone) {
         std::function<void()> prepare;
         std::optional<std::string> failure;  // nothing: any non-empty text
         bool contacts_host;
+        std::string begins;  // plain words the text starts with
     };
     const Case cases[] = {
-        {"404", [](auto&, auto&) { return http_reply(404, "not here"); }, digest, {}, "bad status (404)", true},
-        {"digest mismatch", serving(body), sha256sum_of("another engine"), {}, kVerificationFailed, true},
-        {"body cut short", truncated, digest, {}, std::nullopt, true},
-        {"connection refused", {}, digest, {}, std::nullopt, true},
+        {"404", [](auto&, auto&) { return http_reply(404, "not here"); }, digest, {}, "bad status (404)", true, ""},
+        {"digest mismatch", serving(body), sha256sum_of("another engine"), {}, kVerificationFailed, true, ""},
+        {"body cut short", truncated, digest, {}, std::nullopt, true, engine_file_truncated},
+        {"connection refused", {}, digest, {}, std::nullopt, true, engine_download_unreachable},
         {"bin is a file", serving(body), digest,
          [] {
              fs::remove_all("bin");
              std::ofstream("bin") << "not a folder";
          },
-         engine_file_create_failed, true},
+         engine_file_create_failed, true, ""},
         {"a full disk on a small body", serving(body), digest, [&] { fs::create_symlink("/dev/full", part_); },
-         engine_file_finalize_failed, true},
+         engine_file_finalize_failed, true, ""},
         {"a full disk mid-way", serving(random_bytes(3 * engine_write_buffer_size, 8)), digest,
-         [&] { fs::create_symlink("/dev/full", part_); }, engine_file_write_failed, true},
-        {"no pinned digest", serving(body), "", {}, kVerificationFailed, false},
+         [&] { fs::create_symlink("/dev/full", part_); }, engine_file_write_failed, true, ""},
+        {"no pinned digest", serving(body), "", {}, kVerificationFailed, false, ""},
     };
     for (const auto& c : cases) {
         fs::remove_all("bin");
@@ -307,6 +308,7 @@ TEST_F(EngineDownload, EveryFailureIsReportedAndLeavesTheOldEngineAlone) {
         } else {
             EXPECT_FALSE(failed->error.empty()) << c.rule;
         }
+        EXPECT_TRUE(failed->error.starts_with(c.begins)) << c.rule << ": " << failed->error;
         EXPECT_FALSE(fs::exists(fs::symlink_status(part_))) << c.rule << ": the part file is gone";
         if (fs::is_directory("bin")) {
             EXPECT_EQ(read_file(target_), "old engine") << c.rule;

@@ -178,6 +178,7 @@ TEST_F(EngineEvents, ANewGameStartsFromScratchInEveryModeWithAReset) {
         app_.san_moves_redo = {"Ke7"};
         app_.move_labels[0] = "Blunder";
         app_.white_name = "Carlsen";
+        app_.puzzle_board = *chess::parse_fen("4k3/8/8/8/8/8/8/R3K3 b - - 0 1");
         app_.marks.user_arrows = {{0, 8}};
         app_.marks.last_move = arrow("a1", "a2");
         app_.analysis.eval_text = "1.50";
@@ -189,7 +190,7 @@ TEST_F(EngineEvents, ANewGameStartsFromScratchInEveryModeWithAReset) {
         const Task task = app_.update(msg::FloatingToolbar{toolbar::NewGame{}});
         const Position start = Position::start();
         EXPECT_EQ(app_.board, start);
-        EXPECT_EQ(app_.puzzle_board, start);
+        EXPECT_EQ(app_.puzzle_board, *chess::parse_fen("4k3/8/8/8/8/8/8/R3K3 b - - 0 1")) << "the puzzle keeps its board";
         EXPECT_EQ(app_.history, std::vector<Position>{start});
         EXPECT_TRUE(app_.redo_history.empty() && app_.san_moves.empty() && app_.display_moves.empty() &&
                     app_.san_moves_redo.empty() && app_.eval_history_redo.empty());
@@ -307,6 +308,90 @@ TEST_F(EngineEvents, StoppingClearsTheAnalysisAndAnExitClosesTheWindow) {
     const auto writes = testing::effects_of<effect::WriteSettings>(exiting);
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_TRUE(writes[0].close_after);
+}
+
+TEST_F(EngineEvents, AnEngineThatStopsUnaskedIsExplainedAndCanBeStartedAgain) {
+    auto environment = std::make_shared<testing::FakeEnvironment>();
+    environment->files.insert("/engines/sf");
+    app_.environment = environment;
+    app_.engine_launch.engine_path = "/engines/sf";
+    const struct {
+        EngineFailure failure;
+        const char* notice;
+    } cases[] = {
+        {{EngineFailureKind::CannotStart, "Permission denied"}, "The engine could not be started: Permission denied"},
+        {{EngineFailureKind::NoHandshake, ""}, "The engine did not answer in time; it may not be a UCI chess engine."},
+        {{EngineFailureKind::Exited, "exit code 0"}, "The engine quit unexpectedly (exit code 0)"},
+        {{EngineFailureKind::Crashed, "signal 9 (Killed)"}, "The engine crashed (signal 9 (Killed))"},
+        {{EngineFailureKind::Unresponsive, "Broken pipe"}, "The engine stopped responding (Broken pipe)"},
+    };
+    for (const auto& c : cases) {
+        app_.notice.clear();
+        app_.engine_stopped = false;
+        app_.engine_sender = queue_.sender;
+        app_.analysis.eval_text = "0.3";
+        (void)app_.update(msg::EngineStopped{false, c.failure});
+        EXPECT_EQ(app_.notice.text, c.notice);
+        EXPECT_TRUE(app_.engine_stopped) << "the toolbar shows the engine stopped";
+        EXPECT_FALSE(app_.engine_sender) << "its queue is gone with it";
+        EXPECT_EQ(app_.analysis.eval_text, "");
+        const auto launch = app_.engine_launch.launch_counter;
+        EXPECT_EQ(app_.update(msg::EngineRestartRequested{}), Task::none());
+        EXPECT_FALSE(app_.engine_stopped) << "Start works again";
+        EXPECT_GT(app_.engine_launch.launch_counter, launch);
+    }
+    // An engine file that went away is named when Start is pressed.
+    (void)app_.update(msg::EngineStopped{false});
+    environment->files.clear();
+    (void)app_.update(msg::EngineRestartRequested{});
+    EXPECT_TRUE(app_.engine_stopped);
+    EXPECT_EQ(app_.notice.text, "No engine file at /engines/sf");
+}
+
+TEST_F(EngineEvents, AReportAboutAnotherPositionIsDropped) {
+    const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    const std::string after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+    show(after_e4);
+    (void)app_.update(msg::EngineOutput{EngineUpdate{"0.30", "e2e4", {"0.30 | e2e4 e7e5"}, start}});
+    EXPECT_EQ(app_.analysis.eval_text, "");
+    EXPECT_TRUE(app_.analysis.pv_lines.empty());
+    EXPECT_EQ(app_.analysis.best_move, "");
+    (void)app_.update(msg::EngineOutput{EngineUpdate{"0.30", "e7e5", {"0.30 | e7e5"}, after_e4}});
+    EXPECT_EQ(app_.analysis.best_move, "e7e5");
+    EXPECT_EQ(app_.analysis.pv_lines, std::vector<std::string>{"0.30 | e7e5"});
+}
+
+TEST_F(EngineEvents, AFinishedGameShowsItsResultAndNoBestMove) {
+    // White mated (the fool's mate), then Black stalemated.
+    const struct {
+        const char* fen;
+        const char* text;
+        float evaluation;
+    } cases[] = {
+        {"rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3", "Checkmate: Black wins", -100.0f},
+        {"k7/1R6/1K6/8/8/8/8/8 b - - 0 1", "Stalemate: draw", 0.0f},
+    };
+    for (const auto& c : cases) {
+        show(c.fen);
+        app_.analysis.best_move = "d4b4";
+        app_.analysis.engine_arrows[0] = arrow("d4", "b4");
+        (void)report("Mate in -0", std::nullopt, {"M-0 | "});
+        EXPECT_EQ(app_.analysis.eval_text, c.text);
+        EXPECT_FLOAT_EQ(app_.analysis.evaluation, c.evaluation);
+        EXPECT_EQ(app_.analysis.best_move, "");
+        EXPECT_EQ(app_.analysis.engine_arrows, (std::array<MoveMark, 4>{}));
+        EXPECT_TRUE(app_.analysis.pv_lines.empty());
+    }
+}
+
+TEST_F(EngineEvents, TheEnginesMatingMoveEndsTheGameWithoutAStaleBestMove) {
+    versus_engine(1);  // the user plays Black; the engine White
+    show("k7/8/1K6/8/8/8/8/7R w - - 0 1");
+    app_.analysis.best_move = "h2h1";
+    (void)report("Mate in 1", "h1h8", {"M1 | h1h8"});
+    ASSERT_EQ(app_.san_moves.back(), "Rh8#");
+    EXPECT_EQ(app_.analysis.eval_text, "Checkmate: White wins");
+    EXPECT_EQ(app_.analysis.best_move, "");
 }
 
 }  // namespace

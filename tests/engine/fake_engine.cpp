@@ -12,6 +12,8 @@
 //                       printing a line every 20 ms
 //   --answer-stop TEXT  on "stop", print TEXT and a "bestmove" (a search
 //                       stopped after its last report)
+//   --slow-ready MS     answer "isready" only after MS milliseconds
+//   --abort-on-go       die of SIGABRT on "go" (a crash)
 #include <unistd.h>
 
 #include <chrono>
@@ -26,7 +28,8 @@
 int main(int argc, char** argv) {
     std::string log_path;
     bool no_uciok = false, deaf_on_go = false, crash_on_go = false, flood = false, ignore_quit = false;
-    int chatter = 0, chatter_ms = 0;
+    bool abort_on_go = false;
+    int chatter = 0, chatter_ms = 0, ready_ms = 0;
     std::vector<std::string> infos;
     std::string stop_answer;
     for (int i = 1; i < argc; ++i) {
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
             stop_answer = argv[++i];
         else if (arg == "--ignore-quit")
             ignore_quit = true;
+        else if (arg == "--slow-ready" && has_value)
+            ready_ms = std::atoi(argv[++i]);
+        else if (arg == "--abort-on-go")
+            abort_on_go = true;
     }
     std::ofstream log;
     if (!log_path.empty()) {
@@ -78,9 +85,11 @@ int main(int argc, char** argv) {
             }
             if (!no_uciok) say("uciok");
         } else if (line == "isready") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ready_ms));
             say("readyok");
         } else if (line.rfind("go", 0) == 0) {
             if (crash_on_go) std::_Exit(3);
+            if (abort_on_go) std::abort();
             if (deaf_on_go) {
                 ::close(STDIN_FILENO);
                 for (int i = 0; i < 500; ++i) {

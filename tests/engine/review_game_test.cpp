@@ -92,15 +92,33 @@ TEST(ReviewGame, SearchesEveryPositionAfterTheEngineIsReady) {
     EXPECT_EQ(read_file(home.work() / "engine.log"), expected_log);  // no "quit"
 }
 
-TEST(ReviewGame, PositionsAfterTheEngineEndsKeepLevelEvaluations) {
+TEST(ReviewGame, AnEngineThatDoesNotAnswerEveryPositionFailsTheReview) {
+    // Positions it never judged would count as level and read as good moves.
     testing::TempHome home;
-    const std::string engine = scripted_engine(home, {"readyok"}, {{"info depth 4 score cp 250"}});
-    std::atomic<bool> stop{false};
-    const ReviewResult result = review_game({engine, game_positions({"e4", "e5", "Nf3"}), 14}, stop, kFast);
-
-    ASSERT_TRUE(result.success) << result.error;
-    const std::map<std::size_t, std::string> labels = {{0, "Mistake"}, {1, "Best Move"}, {2, "Best Move"}};
-    EXPECT_EQ(result.success->labels, labels);
+    const std::string ends_early = scripted_engine(home, {"readyok"}, {{"info depth 4 score cp 250"}});
+    const struct {
+        std::string engine;
+        std::vector<std::size_t> progress;
+        const char* error;
+    } cases[] = {
+        {ends_early, {1}, "The engine stopped answering at position 2 of 4."},
+        {"/bin/false", {}, "The engine ended before it was ready."},
+        {"/bin/true", {}, "The engine ended before it was ready."},
+    };
+    for (const auto& c : cases) {
+        std::atomic<bool> stop{false};
+        std::vector<std::size_t> progress;
+        const ReviewResult result =
+            review_game({c.engine, game_positions({"e4", "e5", "Nf3"}), 14}, stop, kFast,
+                        [&](std::size_t done, std::size_t total) {
+                            EXPECT_EQ(total, 4u);
+                            progress.push_back(done);
+                        });
+        EXPECT_FALSE(result.success) << c.engine;
+        EXPECT_EQ(result.failure, ReviewFailure::NoAnswer) << c.engine;
+        EXPECT_EQ(result.error, c.error) << c.engine;
+        EXPECT_EQ(progress, c.progress) << c.engine;
+    }
 }
 
 TEST(ReviewGame, AnEngineThatCannotStartFails) {
@@ -111,6 +129,7 @@ TEST(ReviewGame, AnEngineThatCannotStartFails) {
     for (const std::string& path : {(home.work() / "missing").string(), not_executable.string(), std::string()}) {
         const ReviewResult result = review_game({path, game_positions({"e4"}), 14}, stop, kFast);
         EXPECT_FALSE(result.success) << path;
+        EXPECT_EQ(result.failure, ReviewFailure::CannotStart) << path;
     }
 }
 
@@ -134,8 +153,11 @@ TEST(ReviewGame, StopEndsTheWaitForASilentEngine) {
 
 TEST(ReviewGame, StockfishFindsTheBlunderAndTheMate) {
     std::atomic<bool> stop{false};
+    std::vector<std::size_t> progress;
     const ReviewResult result = review_game(
-        {"/usr/games/stockfish", game_positions({"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7#"}), 8}, stop);
+        {"/usr/games/stockfish", game_positions({"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7#"}), 8}, stop, {},
+        [&](std::size_t done, std::size_t total) { progress.push_back(done * 100 + total); });
+    EXPECT_EQ(progress, (std::vector<std::size_t>{108, 208, 308, 408, 508, 608, 708, 808}));
 
     ASSERT_TRUE(result.success) << result.error;
     const auto& labels = result.success->labels;

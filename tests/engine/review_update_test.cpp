@@ -6,6 +6,8 @@
 #include "support/board_app.h"
 #include "update/board/game_navigation.h"
 #include "update/engine/review_update.h"
+#include "views/notation_pane.h"
+#include "views/toolbar_state.h"
 
 namespace corvane {
 namespace {
@@ -52,7 +54,7 @@ TEST_F(Review, StartsWithEveryPositionOfTheGameIncludingTakenBackOnes) {
     ASSERT_TRUE(take_back_one(app_));
     ASSERT_TRUE(take_back_one(app_));
 
-    const Task expected = Task::work(work::ReviewGame{{" /opt/engines/my engine ", whole_game, 14}});
+    const Task expected = Task::work(work::ReviewGame{{" /opt/engines/my engine ", whole_game, 14}, 1});
     EXPECT_EQ(app_.update(msg::StartReview{}), expected);
     EXPECT_TRUE(app_.review_in_progress);
     EXPECT_EQ(app_.status_text, "Analyzing full game... Please wait.");
@@ -73,6 +75,77 @@ TEST_F(Review, AFailureKeepsTheLabels) {
     EXPECT_EQ(app_.status_text, "Game review failed to start engine.");
     EXPECT_EQ(app_.move_labels, (std::map<std::size_t, std::string>{{0, "📖 Book"}}));
     EXPECT_FALSE(app_.saved_main_game);
+}
+
+TEST_F(Review, ShowsHowFarItIsAndCanBeCancelled) {
+    play({"e4", "e5"});
+    ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
+    const std::uint64_t first = app_.review_serial;
+    EXPECT_EQ(review_button_text(toolbar_state(app_)), "✖ Cancel Review (0/3)");
+    EXPECT_EQ(app_.update(msg::ReviewProgress{first, 2, 3}), Task::none());
+    EXPECT_EQ(app_.status_text, "Analyzing position 2 of 3...");
+    EXPECT_EQ(review_button_text(toolbar_state(app_)), "✖ Cancel Review (2/3)");
+
+    // The same button cancels: the review's slot is taken, its answers dropped.
+    app_.move_labels = {{0, "📖 Book"}};
+    EXPECT_EQ(app_.update(msg::StartReview{}), Task::work(work::CancelReview{}));
+    EXPECT_FALSE(app_.review_in_progress);
+    EXPECT_EQ(app_.status_text, "Game review cancelled.");
+    EXPECT_EQ(review_button_text(toolbar_state(app_)), "🤖 Review Game");
+    (void)app_.update(msg::ReviewProgress{first, 3, 3});
+    (void)app_.update(msg::ReviewFinished{success(), first});
+    EXPECT_EQ(app_.status_text, "Game review cancelled.");
+    EXPECT_EQ(app_.move_labels, (std::map<std::size_t, std::string>{{0, "📖 Book"}}));
+    EXPECT_FALSE(app_.last_review);
+
+    // A new review answers under its own number.
+    ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
+    EXPECT_GT(app_.review_serial, first);
+    (void)app_.update(msg::ReviewFinished{success(), app_.review_serial});
+    EXPECT_EQ(app_.move_labels, success().success->labels);
+}
+
+TEST_F(Review, AReviewWhoseEngineStoppedAnsweringFailsAndKeepsEarlierResults) {
+    play({"e4", "e5"});
+    (void)app_.update(msg::ReviewFinished{success()});
+    const auto labels = app_.move_labels;
+    const auto figures = app_.last_review->positions;
+    ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
+    ReviewResult dead{std::nullopt, "The engine stopped answering at position 2 of 3.", ReviewFailure::NoAnswer};
+    EXPECT_EQ(app_.update(msg::ReviewFinished{dead, app_.review_serial}), Task::none());
+    EXPECT_FALSE(app_.review_in_progress);
+    EXPECT_EQ(app_.status_text,
+              "Game review failed: The engine stopped answering at position 2 of 3. No result was kept.");
+    EXPECT_EQ(app_.move_labels, labels);
+    ASSERT_TRUE(app_.last_review);
+    EXPECT_EQ(app_.last_review->positions, figures);
+}
+
+TEST_F(Review, TheReportShowsTheReviewsOwnFiguresAndOnlyForItsGame) {
+    play({"e4", "e5", "Nf3"});
+    EXPECT_FALSE(shows_review_report(app_)) << "no review yet";
+    (void)app_.update(msg::ReviewFinished{success()});
+    ASSERT_TRUE(shows_review_report(app_));
+    // The same figures as the status line's "White: 85.0% | Black: 0.0%".
+    const ReviewReport report = review_report(*app_.last_review);
+    EXPECT_EQ(side_report_lines(report.white, true)[1], "Accuracy: 85.0%");
+    EXPECT_EQ(side_report_lines(report.black, false)[1], "Accuracy: 0.0%");
+    EXPECT_EQ(report.white.best_book, 1u);
+    EXPECT_EQ(report.white.good, 1u);
+    EXPECT_EQ(report.black.blunders, 1u);
+
+    // Taking moves back is still the same game; a side line keeps the saved main line.
+    ASSERT_TRUE(take_back_one(app_));
+    EXPECT_TRUE(shows_review_report(app_));
+    clear_redo(app_);
+    play({"Nc3"});
+    EXPECT_TRUE(shows_review_report(app_));
+    // Another game has no report.
+    app_.saved_main_game.reset();
+    EXPECT_FALSE(shows_review_report(app_));
+    start_game(app_, Position::start());
+    play({"d4"});
+    EXPECT_FALSE(shows_review_report(app_));
 }
 
 TEST_F(Review, ResultLabelsTheGameAndKeepsItToComeBackTo) {

@@ -13,8 +13,14 @@
 #include <thread>
 
 #include "base/channel.h"
+#include "board/notation.h"
+#include "chess/fen.h"
 #include "engine/uci_stream.h"
+#include "support/board_app.h"
 #include "support/temp_home.h"
+#include "update/board/engine_control.h"
+#include "update/board/game_navigation.h"
+#include "update/engine/engine_update.h"
 
 namespace corvane {
 namespace {
@@ -41,9 +47,10 @@ public:
         changed_.notify_all();
         return true;
     }
-    bool stopped(bool exiting) override {
+    bool stopped(bool exiting, const std::optional<EngineFailure>& failure) override {
         std::lock_guard lock(mutex_);
         events_.push_back(exiting ? "stopped exiting" : "stopped");
+        failures_.push_back(failure);
         changed_.notify_all();
         return true;
     }
@@ -75,11 +82,16 @@ public:
         std::lock_guard lock(mutex_);
         return sender_;
     }
+    std::vector<std::optional<EngineFailure>> failures() {
+        std::lock_guard lock(mutex_);
+        return failures_;
+    }
 
     std::atomic<bool> drop = false;
     // Read under the lock inside `wait`.
     std::vector<std::string> events_;
     std::vector<EngineUpdate> updates_;
+    std::vector<std::optional<EngineFailure>> failures_;
     std::size_t output_count_ = 0;
 
 private:
@@ -179,11 +191,12 @@ TEST_F(FakeEngine, HandshakeThenSearchThenOneBatchPerPause) {
                                         "setoption name MultiPV value 3", "position fen " + kStart, "go depth 3"}));
     const auto updates = r.updates();
     EXPECT_EQ(*std::find_if(updates.begin(), updates.end(), [](const auto& u) { return u.eval_text; }),
-              (EngineUpdate{"0.25", "e2e4", {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}}));
+              (EngineUpdate{"0.25", "e2e4", {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}, kStart}));
     // An idle engine still gets a report at every pause, with the lines kept.
     const std::size_t seen = updates.size();
     ASSERT_TRUE(r.wait([seen](const Recorder& s) { return s.output_count_ >= seen + 2; }));
-    EXPECT_EQ(r.updates().back(), (EngineUpdate{std::nullopt, std::nullopt, {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}}));
+    EXPECT_EQ(r.updates().back(),
+              (EngineUpdate{std::nullopt, std::nullopt, {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}, kStart}));
     EXPECT_TRUE(r.printed().empty());
 }
 
@@ -345,6 +358,110 @@ TEST_F(FakeEngine, AnEngineThatCannotStartIsReported) {
     ASSERT_TRUE(run.recorder.wait([](const Recorder& s) { return has_event(s, "stopped"); }));
     EXPECT_EQ(run.recorder.printed(), std::vector<std::string>{"Failed to start engine: No such file or directory"});
     EXPECT_EQ(run.recorder.events(), std::vector<std::string>{"stopped"});
+}
+
+TEST_F(FakeEngine, AnEngineThatStopsUnaskedSaysWhy) {
+    const auto not_executable = home_.work() / "not-executable";
+    std::ofstream(not_executable) << "#!/bin/sh\n";
+    struct Case {
+        std::string path;
+        EngineFailure failure;
+    };
+    const Case cases[] = {
+        {(home_.work() / "missing-engine").string(), {EngineFailureKind::CannotStart, "No such file or directory"}},
+        {not_executable.string(), {EngineFailureKind::CannotStart, "Permission denied"}},
+        {"/bin/true", {EngineFailureKind::Exited, "exit code 0"}},
+        {engine("--no-uciok"), {EngineFailureKind::NoHandshake, ""}},
+        {engine("--crash-on-go"), {EngineFailureKind::Exited, "exit code 3"}},
+        {engine("--abort-on-go"), {EngineFailureKind::Crashed, "signal 6 (Aborted)"}},
+    };
+    auto timings = fast_timings();
+    timings.handshake_line = 300ms;
+    for (const Case& c : cases) {
+        StreamRun run({c.path, "depth 3", kStart, 0}, timings);
+        ASSERT_TRUE(run.recorder.wait([](const Recorder& s) { return has_event(s, "stopped"); })) << c.path;
+        EXPECT_EQ(run.recorder.failures(), std::vector<std::optional<EngineFailure>>{c.failure}) << c.path;
+    }
+}
+
+TEST_F(FakeEngine, EveryReportNamesThePositionItIsAbout) {
+    // A stopped search ends with its "bestmove", as real engines do.
+    StreamRun run({engine("--info 'info depth 1 multipv 1 score cp 20 pv e7e5' --answer-stop 'info depth 1'"),
+                   "depth 3", kStart, 0},
+                  fast_timings());
+    auto& r = run.recorder;
+    ASSERT_TRUE(r.wait([](const Recorder& s) { return !s.updates_.empty(); }));
+    EXPECT_EQ(r.updates().front().fen, kStart);
+    ASSERT_TRUE(r.sender().send(kAfterE4));
+    ASSERT_TRUE(r.wait([](const Recorder& s) {
+        return s.updates_.back().fen != kStart && s.updates_.back().best_move == "e7e5";
+    }));
+    const auto updates = r.updates();
+    const std::string sent = *engine_fen(kAfterE4);  // as it went out, in our own FEN
+    EXPECT_EQ(updates.back().fen, sent);
+    // The reports switch over once and for all.
+    const auto first_new = std::find_if(updates.begin(), updates.end(), [](const auto& u) { return u.fen != kStart; });
+    EXPECT_TRUE(std::all_of(first_new, updates.end(), [&](const auto& u) { return u.fen == sent; }));
+}
+
+TEST_F(FakeEngine, AnEngineThatNeverFallsSilentStillObeysExitAtOnce) {
+    // A batch that only a pause would end must not hold up the close.
+    auto timings = fast_timings();
+    timings.batch_limit = 60s;
+    StreamRun run({engine("--flood"), "depth 3", kStart, 0}, timings);
+    auto& r = run.recorder;
+    ASSERT_TRUE(r.wait([](const Recorder& s) { return has_event(s, "ready"); }));
+    ASSERT_TRUE(received_at_least(7));  // the search runs and floods
+    ASSERT_TRUE(r.sender().send("EXIT"));
+    ASSERT_TRUE(r.wait([](const Recorder& s) { return has_event(s, "stopped exiting"); }, 10s));
+    EXPECT_FALSE(process_exists(engine_pid()));
+}
+
+TEST_F(FakeEngine, AMoveMadeWhileTheEngineStartsIsSearchedOnceItIsReady) {
+    const std::string path =
+        engine("--slow-ready 3000 --info 'info depth 1 multipv 1 score cp 20 pv e7e5' --answer-stop 'info depth 1'");
+    auto environment = std::make_shared<testing::FakeEnvironment>();
+    environment->files.insert(path);
+    environment->executables.insert(path);
+    testing::SourceTranslations translations;
+    App app = testing::boot_state_app(environment);
+    app.board_mode = BoardMode::Analysis;
+    app.engine_launch.engine_path = path;
+    // An earlier run, stopped: its queue is closed for good.
+    auto earlier = make_channel<EngineCommand>(stream_channel_capacity);
+    app.engine_sender = earlier.sender;
+    app.engine_stopped = false;
+    (void)app.update(msg::EngineStopped{false});
+    earlier.receiver.close();
+
+    (void)app.update(msg::EngineRestartRequested{});
+    ASSERT_FALSE(app.engine_stopped);
+    auto timings = fast_timings();
+    timings.handshake_line = 7s;  // the engine's own wait for "readyok"
+    StreamRun run(app.engine_launch, timings);
+    auto& r = run.recorder;
+    // 1. e4 while the engine starts: there is no queue to send it to yet.
+    push_move(app, *read_move_text(app.board, "e4"), "e4", 0.0f);
+    EXPECT_EQ(send_position_to_engine(app), Task::none());
+
+    ASSERT_TRUE(r.wait([](const Recorder& s) { return has_event(s, "ready"); }));
+    const std::string shown = normalize_fen(chess::to_fen(app.board));
+    const EngineSender queue = r.sender();
+    EXPECT_EQ(app.update(msg::EngineReady{queue}), Task::of(effect::SendToEngine{queue, shown}));
+    ASSERT_TRUE(queue.send(shown));
+
+    // The reports about the start position never reach the board after 1. e4.
+    ASSERT_TRUE(r.wait([](const Recorder& s) {
+        return !s.updates_.empty() && s.updates_.back().fen != kStart && s.updates_.back().best_move == "e7e5";
+    }));
+    for (const EngineUpdate& update : r.updates()) {
+        (void)app.update(msg::EngineOutput{update});
+        if (update.fen == kStart) {
+            EXPECT_TRUE(app.analysis.pv_lines.empty());
+        }
+    }
+    EXPECT_EQ(app.analysis.best_move, "e7e5");
+    EXPECT_EQ(app.analysis.pv_lines.at(0), "-0.20 | e7e5");  // from White's side
 }
 
 // The real engine: three principal lines, a new position mid-search, the end.

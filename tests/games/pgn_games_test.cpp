@@ -70,6 +70,11 @@ TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
     } cases[] = {
         {"tags without an Event tag", "[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5", {"e4", "e5"}, "Anna"},
         {"no blank line: after the last tag", "[Event \"x\"]\n[White \"Anna\"]\n1. d4 d5 *", {"d4", "d5"}, "Anna"},
+        {"tags pasted on one line",
+         "[White \"Morphy\"] [Black \"Duke Karl\"] 1.e4 e5 2.Nf3 d6",
+         {"e4", "e5", "Nf3", "d6"},
+         "Morphy"},
+        {"a quote inside a name", "[White \"Anna \\\"the Rook\\\"\"]\n\n1. e4", {"e4"}, "Anna \"the Rook\""},
         {"a bracket in the movetext is not a tag end",
          "[Event \"x\"]\n\n1. c4 {see [1]} e5 *",
          {"c4", "e5"},
@@ -81,6 +86,10 @@ TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
         EXPECT_EQ(games[0].moves, c.moves) << c.name;
         EXPECT_EQ(games[0].white, c.white) << c.name;
     }
+    const auto one_line = parse_pgn_games("[White \"Morphy\"] [Black \"Duke Karl\"] [Result \"1-0\"] 1.e4 e5");
+    ASSERT_EQ(one_line.size(), 1u);
+    EXPECT_EQ(one_line[0].black, "Duke Karl");
+    EXPECT_EQ(one_line[0].result, "1-0");
 }
 
 TEST(PgnGames, APastedTextKeepsItsFirst3000GamesWithMoves) {

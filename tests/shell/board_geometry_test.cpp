@@ -51,11 +51,20 @@ TEST(BoardOrientation, BlackSolverTurnsTheBoardAndTheFlipToggleTurnsItBack) {
     EXPECT_TRUE(board_white_at_bottom(chess::Color::Black, true));
     EXPECT_FALSE(board_white_at_bottom(chess::Color::White, true));
 
-    // The last puzzle's colour keeps acting in the other modes.
+    // The last puzzle's colour acts only in Puzzle mode: elsewhere the Flip
+    // box alone tells how the board is drawn.
     App app = start_app();
     app.puzzle_solver_color = chess::Color::Black;
-    app.board_mode = BoardMode::Analysis;
+    app.board_mode = BoardMode::Puzzle;
     EXPECT_FALSE(board_white_at_bottom(app));
+    for (const BoardMode mode :
+         {BoardMode::Analysis, BoardMode::VsEngine, BoardMode::VsPgn, BoardMode::OpeningTrainer}) {
+        app.board_mode = mode;
+        app.settings_tab.flip_board = false;
+        EXPECT_TRUE(board_white_at_bottom(app)) << int(mode);
+        app.settings_tab.flip_board = true;
+        EXPECT_FALSE(board_white_at_bottom(app)) << int(mode);
+    }
 }
 
 TEST(BoardOrientation, SquareCentresAndHitTestingAgreeBothWaysRound) {

@@ -11,6 +11,7 @@
 #include "core/app.h"
 #include "core/task.h"
 #include "support/board_app.h"
+#include "views/board_geometry.h"
 
 namespace corvane {
 namespace {
@@ -272,7 +273,7 @@ TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     (void)update(msg::NewGame{});
     EXPECT_EQ(app.history, std::vector<Position>{Position::start()});
     EXPECT_EQ(app.board, Position::start());
-    EXPECT_EQ(app.puzzle_board, Position::start());
+    EXPECT_EQ(app.puzzle_board, fen(black_to_move)) << "the puzzle keeps its board";
     EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
     EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty() && app.redo_history.empty() &&
                 app.display_moves_redo.empty() && app.san_moves_redo.empty() && app.eval_history_redo.empty());
@@ -359,6 +360,20 @@ TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
     (void)update(msg::SetBoardMode{BoardMode::Puzzle});
     EXPECT_EQ(app.history.size(), 2u);
     EXPECT_FALSE(app.engine_stopped);
+}
+
+TEST_F(BoardInput, ResetElsewhereLeavesThePuzzleItsBoardAndNoForeignStatus) {
+    app.board_mode = BoardMode::Puzzle;
+    app.puzzle_board = fen(black_to_move);
+    (void)update(msg::SetBoardMode{BoardMode::Analysis});
+    play({"Nc6"});
+    (void)update(msg::NewGame{});
+    app.status_text = "Review Complete! White: 75.0% | Black: 60.0%";
+
+    (void)update(msg::SetBoardMode{BoardMode::Puzzle});
+    EXPECT_EQ(app.puzzle_board, fen(black_to_move));
+    EXPECT_EQ(shown_position(app), fen(black_to_move));
+    EXPECT_EQ(app.status_text, "");
 }
 
 TEST_F(BoardInput, VsEngineStartsTheEngineOnTheBoardPositionWhenItsFileExists) {

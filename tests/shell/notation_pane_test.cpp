@@ -52,39 +52,16 @@ TEST(NotationPane, MoveColours) {
     EXPECT_EQ(move_class_color("Only move"), grey(0.4f));
 }
 
-TEST(NotationPane, ReportCountsEachSidesClassesAndItsAccuracy) {
-    struct Case {
-        const char* what;
-        std::map<std::size_t, std::string> labels;
-        SideReport white;
-        SideReport black;
-    };
-    std::map<std::size_t, std::string> ten_white;  // 1 blunder, 1 mistake, 8 best
-    for (std::size_t i = 0; i < 10; ++i) ten_white[2 * i] = "Best Move";
-    ten_white[0] = "Blunder";
-    ten_white[2] = "Mistake";
-    std::map<std::size_t, std::string> all_blunders = {{1, "Blunder"}, {3, "Blunder"}};
-
-    const Case cases[] = {
-        {"no labels", {}, {}, {}},
-        {"one blunder and one mistake in ten", ten_white, {10, 8, 0, 0, 0, 1, 1, 94.0f}, {}},
-        {"every move a blunder", all_blunders, {}, {2, 0, 0, 0, 0, 0, 2, 60.0f}},
-        {"classes by the first matching word",
-         {{0, "Good Move"},
-          {2, "Great"},
-          {4, "Excellent"},
-          {6, "📖 Book"},
-          {8, "Brilliant"},
-          {10, "Inaccuracy"},
-          {1, "Miss"}},
-         {6, 2, 2, 1, 1, 0, 0, 100.0f - 2.0f * 4.0f / 6.0f},
-         {1, 0, 0, 0, 0, 0, 0, 100.0f}},
-    };
-    for (const Case& c : cases) {
-        const ReviewReport report = review_report(c.labels);
-        EXPECT_EQ(report.white, c.white) << c.what;
-        EXPECT_EQ(report.black, c.black) << c.what;
-    }
+TEST(NotationPane, TheReportShowsTheReviewsOwnCountsAndAccuracies) {
+    // One set of figures: the review's, never a second measure from the labels.
+    GameReview review;
+    review.white = ReviewCounts{{8, 0, 0, 0, 1, 1}};
+    review.black = ReviewCounts{{1, 2, 3, 4, 5, 6}};
+    review.white_accuracy = 80.0f;
+    review.black_accuracy = 41.5f;
+    const ReviewReport report = review_report(review);
+    EXPECT_EQ(report.white, (SideReport{10, 8, 0, 0, 0, 1, 1, 80.0f}));
+    EXPECT_EQ(report.black, (SideReport{21, 1, 2, 3, 4, 5, 6, 41.5f}));
 }
 
 TEST(NotationPane, ReportTexts) {
@@ -103,6 +80,8 @@ TEST(NotationPane, ReportTexts) {
 
 TEST(NotationPane, WhatIsShownByModeAndName) {
     App app;
+    EXPECT_FALSE(shows_review_report(app)) << "no review, no report";
+    app.last_review = GameReview{};  // of the (empty) game on the board
     for (const BoardMode mode :
          {BoardMode::Puzzle, BoardMode::VsEngine, BoardMode::VsPgn, BoardMode::OpeningTrainer, BoardMode::Analysis}) {
         app.board_mode = mode;

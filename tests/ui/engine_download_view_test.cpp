@@ -45,7 +45,7 @@ TEST(EngineDownloadView, RepairWithoutAHostSaysSoAtOnceAndNamesTheOtherWays) {
     // Disabled in a build without the host; a start that still arrives says why.
     EXPECT_FALSE(repair->isEnabled());
     runtime.enqueue(msg::EngineDownload{engine_download::Start{}});
-    const QString expected = QString::fromUtf8("❌ Verification failure: ") +
+    const QString expected = QString::fromUtf8("❌ ") +
                              QString::fromStdString(tr(Language::English, "engine_download_no_host"));
     const auto error_shown = [&] {
         for (auto* label : root->findChildren<QLabel*>())

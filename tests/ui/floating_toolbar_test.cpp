@@ -82,24 +82,27 @@ TEST_F(Toolbar, TheSecondRowFollowsTheBoardModeAndTheState) {
          ToolbarState{.puzzle_index_text = {}, .history_len = 1, .board_mode = BoardMode::Analysis},
          {{"ANALYSIS:", true},
           {"🔄 Reset", true},
-          {"⬅ Takeback", false},
-          {"📌 Main Line", false},
+          // Kept in place, disabled, so the buttons after them never move.
+          {"⬅ Takeback", true, false},
+          {"📌 Main Line", true, false},
           {"🤖 Review Game", true},
           {"⏮ Prev", false}}},
         {"analysis with moves, a main line and a review",
          ToolbarState{.puzzle_index_text = {},
                       .history_len = 3,
                       .review_in_progress = true,
+                      .review_done = 3,
+                      .review_total = 41,
                       .main_line_available = true,
                       .board_mode = BoardMode::Analysis},
-         {{"⬅ Takeback", true}, {"📌 Main Line", true}, {"⏳ Analyzing...", true}}},
+         {{"⬅ Takeback", true}, {"📌 Main Line", true}, {"✖ Cancel Review (3/41)", true}}},
         {"vs engine at the start",
          ToolbarState{
              .puzzle_index_text = {}, .history_len = 1, .engine_running = true, .board_mode = BoardMode::VsEngine},
          {{"GAME:", true}, {"⬅ Takeback", true, false}, {"⏹ Stop Engine", true}, {"▶ Start Engine", false}}},
         {"trainer",
          ToolbarState{.puzzle_index_text = {}, .history_len = 1, .board_mode = BoardMode::OpeningTrainer},
-         {{"COURSE:", true}, {"⬅ Takeback", false}, {"▶ Start Engine", true}}},
+         {{"COURSE:", true}, {"⬅ Takeback", true, false}, {"▶ Start Engine", true}}},
     };
     for (const auto& c : cases) {
         toolbar->show_state(c.state);

@@ -109,6 +109,11 @@ TEST_F(NotationPaneWidget, PasteBoxKeepsLineBreaksBothWays) {
 
 TEST_F(NotationPaneWidget, ReportAndOpeningLineFollowTheState) {
     app_.move_labels = {{0, "Blunder"}, {2, "Best Move"}};
+    GameReview review;
+    review.white = ReviewCounts{{1, 0, 0, 0, 0, 1}};
+    review.white_accuracy = 50.0f;
+    review.positions = app_.history;  // the game on the board
+    app_.last_review = review;
     app_.report_details_shown = true;
     app_.opening_name_text = "Opening: Sicilian";
     pane_->render(app_);
@@ -117,7 +122,7 @@ TEST_F(NotationPaneWidget, ReportAndOpeningLineFollowTheState) {
     EXPECT_TRUE(child<QLabel>("opening_name")->isVisible());
     bool shows_accuracy = false;
     for (const QLabel* label : child<QWidget>("report_details")->findChildren<QLabel*>())
-        shows_accuracy |= label->text() == QStringLiteral("Accuracy: 80.0%");
+        shows_accuracy |= label->text() == QStringLiteral("Accuracy: 50.0%");
     EXPECT_TRUE(shows_accuracy);
 
     child<QPushButton>("report_toggle")->click();

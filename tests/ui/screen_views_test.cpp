@@ -75,7 +75,7 @@ TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEng
               QString::fromUtf8("🔍 Repair Integrity && Install Engine"))
         << "an ampersand is shown, not taken as a shortcut marker";
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Choose engine file…")));
-    EXPECT_FALSE(texts.filter(QStringLiteral("Verification failure")).size() > 0) << "no error yet";
+    EXPECT_FALSE(texts.filter(QString::fromUtf8("❌")).size() > 0) << "no error yet";
     const auto installed = installed_engine();
     QPushButton* use_installed = visible_button(root, QStringLiteral("Use installed engine ("));
     EXPECT_EQ(use_installed != nullptr, installed.has_value());
@@ -83,11 +83,12 @@ TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEng
         EXPECT_EQ(use_installed->text().toStdString(), "Use installed engine (" + installed->string() + ")");
     }
 
-    // A failed download shows its reason, as plain text.
+    // A failed download shows its own reason, as plain text, under no
+    // label that would call every failure a verification failure.
     app.engine_download_error = "<b>timeout</b>";
     screens.render(app);
     texts = visible_texts(root);
-    EXPECT_TRUE(texts.contains(QString::fromUtf8("❌ Verification failure: <b>timeout</b>")))
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("❌ <b>timeout</b>")))
         << texts.join('|').toStdString();
     for (auto* label : root->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
 
@@ -104,7 +105,7 @@ TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEng
     EXPECT_TRUE(texts.contains(QStringLiteral("Syncing binary chunk distribution...")));
     EXPECT_TRUE(texts.contains(QStringLiteral("42.5%")));
     EXPECT_EQ(visible_button(root, QString::fromUtf8("🔍")), nullptr);
-    EXPECT_EQ(texts.filter(QStringLiteral("Verification failure")).size(), 0);
+    EXPECT_EQ(texts.filter(QString::fromUtf8("❌")).size(), 0);
     EXPECT_EQ(root->findChild<QProgressBar*>()->value(), 42);
     app.engine_download_bytes = 0;
     screens.render(app);

@@ -412,3 +412,11 @@ library_paste_first = 请先将 PGN 文本粘贴到文本框中。
 library_unreadable = 无法读取
 library_no_games = 未找到对局：
 library_no_pasted_games = 粘贴的文本中未找到对局。
+
+# Engine failures
+engine_cannot_start = 无法启动引擎：
+engine_no_answer = 引擎未及时响应；它可能不是 UCI 国际象棋引擎。
+engine_exited = 引擎意外退出
+engine_crashed = 引擎崩溃了
+engine_unresponsive = 引擎停止响应
+engine_not_found = 找不到引擎文件：

@@ -413,3 +413,11 @@ library_paste_first = Paste PGN text into the box first.
 library_unreadable = Could not read
 library_no_games = No games found in
 library_no_pasted_games = No games found in the pasted text.
+
+# Engine failures
+engine_cannot_start = The engine could not be started:
+engine_no_answer = The engine did not answer in time; it may not be a UCI chess engine.
+engine_exited = The engine quit unexpectedly
+engine_crashed = The engine crashed
+engine_unresponsive = The engine stopped responding
+engine_not_found = No engine file at

@@ -412,3 +412,11 @@ library_paste_first = Pega primero el texto PGN en el cuadro.
 library_unreadable = No se pudo leer
 library_no_games = No se encontraron partidas en
 library_no_pasted_games = No se encontraron partidas en el texto pegado.
+
+# Engine failures
+engine_cannot_start = No se pudo iniciar el motor:
+engine_no_answer = El motor no respondió a tiempo; quizá no sea un motor de ajedrez UCI.
+engine_exited = El motor se cerró inesperadamente
+engine_crashed = El motor falló
+engine_unresponsive = El motor dejó de responder
+engine_not_found = No hay archivo de motor en

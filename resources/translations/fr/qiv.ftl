@@ -412,3 +412,11 @@ library_paste_first = Collez d’abord le texte PGN dans la zone.
 library_unreadable = Impossible de lire
 library_no_games = Aucune partie trouvée dans
 library_no_pasted_games = Aucune partie trouvée dans le texte collé.
+
+# Engine failures
+engine_cannot_start = Le moteur n’a pas pu être lancé :
+engine_no_answer = Le moteur n’a pas répondu à temps ; ce n’est peut-être pas un moteur d’échecs UCI.
+engine_exited = Le moteur s’est arrêté de façon inattendue
+engine_crashed = Le moteur a planté
+engine_unresponsive = Le moteur ne répond plus
+engine_not_found = Aucun fichier de moteur à

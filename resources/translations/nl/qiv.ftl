@@ -412,3 +412,11 @@ library_paste_first = Plak eerst PGN-tekst in het vak.
 library_unreadable = Kon niet lezen:
 library_no_games = Geen partijen gevonden in
 library_no_pasted_games = Geen partijen gevonden in de geplakte tekst.
+
+# Engine failures
+engine_cannot_start = De engine kon niet worden gestart:
+engine_no_answer = De engine antwoordde niet op tijd; misschien is het geen UCI-schaakengine.
+engine_exited = De engine stopte onverwacht
+engine_crashed = De engine is gecrasht
+engine_unresponsive = De engine reageert niet meer
+engine_not_found = Geen enginebestand op

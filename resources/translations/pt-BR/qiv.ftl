@@ -412,3 +412,11 @@ library_paste_first = Cole primeiro o texto PGN na caixa.
 library_unreadable = Não foi possível ler
 library_no_games = Nenhuma partida encontrada em
 library_no_pasted_games = Nenhuma partida encontrada no texto colado.
+
+# Engine failures
+engine_cannot_start = Não foi possível iniciar o motor:
+engine_no_answer = O motor não respondeu a tempo; talvez não seja um motor de xadrez UCI.
+engine_exited = O motor fechou inesperadamente
+engine_crashed = O motor travou
+engine_unresponsive = O motor parou de responder
+engine_not_found = Nenhum arquivo de motor em

@@ -193,8 +193,8 @@ Task handle(App& app, msg::GoToMove& message) {
 }
 
 Task handle(App& app, msg::NewGame&) {
+    // The puzzle keeps its own board: a new game here is no new puzzle.
     start_game(app, Position::start());
-    app.puzzle_board = Position::start();
     clear_user_arrows(app);
     app.marks.hint_squares.move.reset();
     app.analysis.engine_arrows[0].reset();
@@ -220,6 +220,8 @@ Task handle(App& app, msg::SetBoardMode& message) {
     app.panel_tab = panel_for(mode);
 
     if (mode == BoardMode::Puzzle) {
+        // What the other mode said (a review's result, say) is not about the puzzle.
+        if (previous != BoardMode::Puzzle) set_status(app, {});
         update_opening_name(app);
         return lookup_opening_by_fen(app);
     }

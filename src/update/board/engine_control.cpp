@@ -16,6 +16,9 @@ Task stop_engine(App& app) {
     Task task;
     if (app.engine_sender) task = Task::of(effect::SendToEngine{*app.engine_sender, engine_stop_command});
     app.engine_stopped = true;
+    // The queue of a stopped stream is closed: nothing sent there would arrive,
+    // and the next stream hands over its own.
+    app.engine_sender.reset();
     app.analysis.reset();
     return task;
 }

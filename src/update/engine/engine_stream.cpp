@@ -16,7 +16,9 @@ public:
     explicit MessageEvents(const MessageSender& sender) : sender_(sender) {}
     bool ready(const EngineSender& commands) override { return sender_.send(msg::EngineReady{commands}); }
     bool output(const EngineUpdate& update) override { return sender_.send(msg::EngineOutput{update}); }
-    bool stopped(bool exiting) override { return sender_.send(msg::EngineStopped{exiting}); }
+    bool stopped(bool exiting, const std::optional<EngineFailure>& failure) override {
+        return sender_.send(msg::EngineStopped{exiting, failure});
+    }
     void print(const std::string& line) override {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);

@@ -6,6 +6,7 @@
 #include "chess/movegen.h"
 #include "engine/uci_info.h"
 #include "settings/settings_tab.h"
+#include "settings/translations.h"
 #include "text/number_format.h"
 #include "update/board/book_moves.h"
 #include "update/board/engine_control.h"
@@ -41,6 +42,49 @@ float evaluation_of(const std::string& text) {
     return value ? *value : 0.0f;
 }
 
+// The first four fields of a FEN (placement, side, castling, en passant):
+// what makes two FENs the same position for the engine.
+std::string_view position_part(std::string_view fen) {
+    std::size_t at = 0;
+    for (int field = 0; field < 4 && at != std::string_view::npos; ++field) {
+        at = fen.find(' ', at);
+        if (at != std::string_view::npos && field < 3) ++at;
+    }
+    return fen.substr(0, at);
+}
+
+// The window's words for an engine that stopped without being asked.
+std::string failure_text(Language language, const EngineFailure& failure) {
+    const auto with_detail = [&](const char* key) {
+        const std::string text = tr(language, key);
+        return failure.detail.empty() ? text : text + " (" + failure.detail + ")";
+    };
+    switch (failure.kind) {
+    case EngineFailureKind::CannotStart: return tr(language, "engine_cannot_start") + " " + failure.detail;
+    case EngineFailureKind::NoHandshake: return tr(language, "engine_no_answer");
+    case EngineFailureKind::Exited: return with_detail("engine_exited");
+    case EngineFailureKind::Crashed: return with_detail("engine_crashed");
+    case EngineFailureKind::Unresponsive: return with_detail("engine_unresponsive");
+    }
+    return tr(language, "engine_exited");
+}
+
+// A finished game says how it ended; no move is suggested for it.
+bool show_game_over(App& app) {
+    if (!chess::legal_moves(app.board).empty()) return false;
+    EngineAnalysis& analysis = app.analysis;
+    analysis.clear();
+    if (chess::in_check(app.board)) {
+        const bool white_won = app.board.side_to_move() == chess::Color::Black;
+        analysis.eval_text = white_won ? "Checkmate: White wins" : "Checkmate: Black wins";
+        analysis.evaluation = white_won ? 100.0f : -100.0f;
+    } else {
+        analysis.eval_text = "Stalemate: draw";
+        analysis.evaluation = 0.0f;
+    }
+    return true;
+}
+
 bool engine_to_move(const App& app) {
     return app.board_mode == BoardMode::VsEngine && app.player_side != PlayerSide::BothSides &&
            app.board.side_to_move() != app.engine_game_color;
@@ -60,6 +104,9 @@ std::optional<Task> play_engine_move(App& app, const std::string& uci, MoveSquar
     clear_redo(app);
     push_move(app, move, uci, app.analysis.evaluation);
     update_opening_name(app);
+    // What was said about the position before the move goes with it.
+    app.analysis.clear();
+    show_game_over(app);
 
     Task task;
     const SoundKind kind = move_sound_kind(app.board, {});
@@ -67,16 +114,17 @@ std::optional<Task> play_engine_move(App& app, const std::string& uci, MoveSquar
                                : captures                  ? SoundKind::Capture
                                                            : SoundKind::OnePiece));
     task.then(send_position_to_engine(app));
-    app.analysis.engine_arrows = {};
-    app.analysis.eval_text.clear();
-    app.analysis.pv_lines.clear();
     return task.then(lookup_opening_by_fen(app));
 }
 
 }  // namespace
 
 Task handle(App& app, msg::EngineRestartRequested&) {
-    if (!app.engine_stopped || !engine_file_present(app.env(), app.engine_launch.engine_path)) return Task::none();
+    if (!app.engine_stopped) return Task::none();
+    if (!engine_file_present(app.env(), app.engine_launch.engine_path)) {
+        app.notice.fail("engine", tr(app.language, "engine_not_found") + " " + app.engine_launch.engine_path);
+        return Task::none();
+    }
     app.engine_launch.engine_path = trimmed_engine_path(app.engine_launch.engine_path);
     // The rules library writes the en-passant field in its normal form already.
     app.engine_launch.fen = chess::to_fen(app.board);
@@ -86,7 +134,10 @@ Task handle(App& app, msg::EngineRestartRequested&) {
 }
 
 Task handle(App& app, msg::EngineStopped& message) {
+    // A stream that ended by itself has nothing left to stop.
+    if (app.engine_stopped && message.failure) return Task::none();
     Task task = stop_engine(app);
+    if (message.failure) app.notice.fail("engine", failure_text(app.language, *message.failure));
     if (!message.exiting && !app.exit_requested) return task;
     // The engine is gone: save the window state, then close.
     return Task::of(effect::WriteSettings{window_state_change(app.settings_tab), true});
@@ -94,13 +145,21 @@ Task handle(App& app, msg::EngineStopped& message) {
 
 Task handle(App& app, msg::EngineReady& message) {
     app.engine_sender = std::move(message.sender);
+    app.notice.succeeded("engine");  // an earlier failure to start is out of date
     // The window was asked to close while the engine was starting.
     if (app.exit_requested) return Task::of(effect::SendToEngine{*app.engine_sender, engine_exit_command});
+    // The board moved on while the engine started: it must search what is shown.
+    if (position_part(normalize_fen(chess::to_fen(app.board))) != position_part(app.engine_launch.fen))
+        return send_position_to_engine(app);
     return Task::none();
 }
 
 Task handle_engine_output(App& app, const EngineUpdate& update) {
     if (app.board_mode == BoardMode::Puzzle || app.engine_stopped) return Task::none();
+    // A report about a position that is no longer on the board is stale.
+    if (!update.fen.empty() && position_part(update.fen) != position_part(normalize_fen(chess::to_fen(app.board))))
+        return Task::none();
+    if (show_game_over(app)) return Task::none();
     EngineAnalysis& analysis = app.analysis;
     analysis.pv_lines = update.lines;
     if (update.eval_text) {
@@ -134,8 +193,8 @@ Task handle(App& app, msg::NewEngineGame&) {
     app.white_name = "White Player";
     app.black_name = "Black Player";
     // The old game's labels, side lines and saved main line go with it.
+    // The puzzle keeps its own board for when Puzzle mode comes back.
     start_game(app, Position::start());
-    app.puzzle_board = Position::start();
     app.marks.user_arrows.clear();
     app.marks.arrows_state.reset();
     app.marks.hint_squares = {};

@@ -32,22 +32,48 @@ void retarget_last_move(App& app) {
 }  // namespace
 
 Task handle(App& app, msg::StartReview&) {
+    // The button of a running review cancels it.
+    if (app.review_in_progress) {
+        app.review_in_progress = false;
+        ++app.review_serial;  // whatever it still says is dropped
+        set_status(app, "Game review cancelled.");
+        return Task::work(work::CancelReview{});
+    }
     if (app.history.size() + app.redo_history.size() < 2) {
         set_status(app, "Not enough moves to review!");
         return Task::none();
     }
     app.review_in_progress = true;
+    ++app.review_serial;
     set_status(app, "Analyzing full game... Please wait.");
     ReviewRequest request;
     request.engine_path = app.settings_tab.engine_path;
     for (const Position& position : whole_line(app).positions) request.positions.push_back(chess::to_fen(position));
-    return Task::work(work::ReviewGame{std::move(request)});
+    app.review_done = 0;
+    app.review_total = request.positions.size();
+    return Task::work(work::ReviewGame{std::move(request), app.review_serial});
+}
+
+Task handle(App& app, msg::ReviewProgress& message) {
+    if (!app.review_in_progress || message.serial != app.review_serial) return Task::none();
+    app.review_done = message.done;
+    app.review_total = message.total;
+    set_status(app, fmt::format("Analyzing position {} of {}...", message.done, message.total));
+    return Task::none();
 }
 
 Task handle(App& app, msg::ReviewFinished& message) {
+    if (message.serial != app.review_serial) return Task::none();
     app.review_in_progress = false;
     if (!message.result.success) {
-        set_status(app, "Game review failed to start engine.");
+        // Earlier labels and figures stay: they are still true of their game.
+        switch (message.result.failure) {
+        case ReviewFailure::CannotStart: set_status(app, "Game review failed to start engine."); break;
+        case ReviewFailure::NoAnswer:
+            set_status(app, "Game review failed: " + message.result.error + " No result was kept.");
+            break;
+        case ReviewFailure::Stopped: set_status(app, "Game review cancelled."); break;
+        }
         return Task::none();
     }
     const ReviewSuccess& review = *message.result.success;
@@ -55,6 +81,10 @@ Task handle(App& app, msg::ReviewFinished& message) {
     // The reviewed game is kept so that the user can come back to it after
     // exploring side lines from the labelled moves.
     app.saved_main_game = whole_line(app);
+    // One set of figures, computed once by the review, for every place that shows them.
+    app.last_review =
+        GameReview{app.saved_main_game->positions, review.white, review.black, review.white_accuracy,
+                   review.black_accuracy};
     set_status(app, fmt::format("Review Complete! White: {:.1f}% | Black: {:.1f}%", review.white_accuracy,
                                 review.black_accuracy));
     retarget_last_move(app);

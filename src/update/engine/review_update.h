@@ -7,6 +7,7 @@
 namespace corvane {
 
 Task handle(App& app, msg::StartReview& message);
+Task handle(App& app, msg::ReviewProgress& message);
 Task handle(App& app, msg::ReviewFinished& message);
 Task handle(App& app, msg::RestoreMainGame& message);
 

@@ -25,11 +25,13 @@ Task close_window() { return Task::window(WindowAction{WindowActionKind::Close})
 Task on_close_request(App& app) {
     // The settings could not be written at the last close: close as asked.
     if (app.close_without_saving) return close_window();
+    // An engine still starting has no queue yet: switching it off drops its
+    // stream, which kills it at once, instead of waiting for its handshake.
+    if (!app.engine_stopped && !app.engine_sender) app.engine_stopped = true;
     if (app.engine_stopped) return Task::window(WindowAction{WindowActionKind::QueryMaximized});
     app.exit_requested = true;
-    // "EXIT" goes out when the engine hands over its queue, or now; an engine
-    // already gone answers EngineStopped{exiting}, which closes the window.
-    if (!app.engine_sender) return Task::none();
+    // "EXIT" goes out now; an engine already gone answers
+    // EngineStopped{exiting}, which closes the window.
     return Task::of(effect::SendToEngine{*app.engine_sender, engine_exit_command});
 }
 
