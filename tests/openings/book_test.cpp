@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/channel.h"
 #include "chess/fen.h"
 #include "chess/polyglot_key.h"
 #include "openings/book_files.h"
