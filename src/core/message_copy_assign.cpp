@@ -1,0 +1,7 @@
+#include "core/message.h"
+
+namespace corvane {
+
+Message& Message::operator=(const Message&) = default;
+
+}  // namespace corvane
