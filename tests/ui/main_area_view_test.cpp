@@ -224,7 +224,7 @@ TEST_F(MainArea, TheStatusLineIsDrawnInEveryMode) {
     // Set by a real handler: the failed master-game download in Analysis mode.
     app.board_mode = BoardMode::Analysis;
     app.status_text.clear();
-    (void)app.update(msg::MasterGameLoaded{std::nullopt});
+    (void)app.update(msg::MasterGameLoaded{std::nullopt, "", ""});
     render(app);
     EXPECT_EQ(shown(), "Failed to download master game. Check internet.");
 }
