@@ -21,4 +21,8 @@ namespace corvane {
 // `text` without the white space (" \t\n\r\f\v") at both ends.
 [[nodiscard]] std::string_view trim(std::string_view text);
 
+// The last component of a path, from its text alone (trailing slashes
+// ignored), so that naming a file never asks the file system.
+[[nodiscard]] std::string_view path_file_name(std::string_view path);
+
 }  // namespace corvane

@@ -46,9 +46,7 @@ std::vector<Position> whole_line(const App& app) {
 
 // The last component of a path, as the window names a file.
 std::string file_name(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    const auto slash = path.rfind('/');
-    return valid_utf8(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return valid_utf8(path_file_name(path));
 }
 
 }  // namespace

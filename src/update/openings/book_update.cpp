@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "chess/types.h"
 #include "openings/book_reader.h"
+#include "text/text_split.h"
 #include "update/board/book_moves.h"
 #include "update/board/move_check.h"
 #include "update/board/status_line.h"
@@ -53,7 +53,7 @@ Task handle(App& app, msg::SelectBook& message) {
 Task handle(App& app, msg::BookFileChecked& message) {
     if (message.problem) {
         set_status(app, fmt::format("Not an opening book: {} ({})",
-                                    std::filesystem::path(message.path).filename().string(), *message.problem));
+                                    std::string(path_file_name(message.path)), *message.problem));
         return Task::none();
     }
     // A file picked outside the list is shown by its path, not by an old label.

@@ -4,18 +4,13 @@
 
 #include "settings/settings_tab.h"
 #include "settings/translations.h"
+#include "text/text_split.h"
 #include "window/launcher_target.h"
 #include "window/screenshot_crop.h"
 
 namespace corvane {
 
 namespace {
-
-// The last component of a path, from its text alone.
-std::string_view file_name(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 using effect::WindowAction;
 using effect::WindowActionKind;
@@ -86,7 +81,7 @@ Task handle(App& app, msg::FileWriteFailed& message) {
     }
     // The settings file keeps its own diagnostic line; other files (exports, the toolbar file) are only
     // named in the notice, since "config" would mislead there.
-    if (file_name(message.file) != "settings.json") return Task::none();
+    if (path_file_name(message.file) != "settings.json") return Task::none();
     return Task::of(effect::PrintLine{"Error saving config: " + message.reason, true});
 }
 
@@ -94,7 +89,7 @@ Task handle(App& app, msg::FileWritten& message) {
     // A failure about this file is out of date; one about another file stays
     // unless the user asked for this write, whose confirmation is the newer news.
     app.notice.succeeded(message.file);
-    if (file_name(message.file) == "settings.json") app.close_without_saving = false;
+    if (path_file_name(message.file) == "settings.json") app.close_without_saving = false;
     if (message.announce) app.notice.confirm(message.file, tr(app.language, "file_saved_to") + " " + message.file);
     return Task::none();
 }
