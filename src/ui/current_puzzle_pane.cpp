@@ -166,11 +166,11 @@ void CurrentPuzzlePane::relabel(Language language) {
     themes_label_->setText(tr_text(language, "themes"));
     opening_label_->setText(tr_text(language, "in_opening"));
     url_label_->setText(tr_text(language, "url"));
-    for (QPushButton* button : {copy_link_, copy_fen_, copy_url_}) button->setText(tr_text(language, "copy"));
-    for (QPushButton* button : {open_link_, open_url_}) button->setText(tr_text(language, "open"));
-    screenshot_->setText(tr_text(language, "screenshot"));
-    export_pdf_->setText(tr_text(language, "export_pdf_btn"));
-    export_pgn_->setText(tr_text(language, "export_pgn"));
+    for (QPushButton* button : {copy_link_, copy_fen_, copy_url_}) sync_text(button, tr_text(language, "copy"));
+    for (QPushButton* button : {open_link_, open_url_}) sync_text(button, tr_text(language, "open"));
+    sync_text(screenshot_, tr_text(language, "screenshot"));
+    sync_text(export_pdf_, tr_text(language, "export_pdf_btn"));
+    sync_text(export_pgn_, tr_text(language, "export_pgn"));
 }
 
 void CurrentPuzzlePane::render(const App& app) {

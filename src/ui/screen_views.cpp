@@ -19,6 +19,7 @@
 #include "ui/report_dashboard_view.h"
 #include "ui/runtime.h"
 #include "ui/setup_page_view.h"
+#include "ui/side_panel_widgets.h"
 #include "window/update_check.h"
 
 namespace corvane::ui {
@@ -31,11 +32,8 @@ void set_text(QLabel* label, const QString& text) {
     if (label->text() != text) label->setText(text);
 }
 
-// A button shows "&" literally, never as a shortcut marker.
-QString button_label(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
-
 void set_text(QPushButton* button, const QString& text) {
-    const QString label = button_label(text);
+    const QString label = button_text(text);
     if (button->text() != label) button->setText(label);
 }
 
@@ -72,7 +70,7 @@ QLabel* coloured_label(QWidget* parent, int size, Rgba colour, Qt::Alignment ali
 
 QPushButton* button(QWidget* parent, const QString& text, int size, ButtonStyleId style, int pad_v = 5,
                     int pad_h = 10) {
-    auto* b = new QPushButton(button_label(text), parent);
+    auto* b = new QPushButton(button_text(text), parent);
     set_text_size(b, size);
     set_style(b, style);
     set_padding(b, pad_v, pad_h);

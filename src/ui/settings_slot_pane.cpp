@@ -257,9 +257,9 @@ void SettingsSlotPane::relabel(Language language) {
     if (labels_language_ == language) return;
     labels_language_ = language;
     engine_label_->setText(tr_text(language, "engine_path"));
-    engine_pick_->setText(tr_text(language, "select"));
+    sync_text(engine_pick_, tr_text(language, "select"));
     pgn_label_->setText(tr_text(language, "pgn_path"));
-    pgn_pick_->setText(tr_text(language, "select"));
+    sync_text(pgn_pick_, tr_text(language, "select"));
     piece_label_->setText(tr_text(language, "piece_theme"));
     board_label_->setText(tr_text(language, "board_theme"));
     language_label_->setText(tr_text(language, "language"));
@@ -268,7 +268,7 @@ void SettingsSlotPane::relabel(Language language) {
     pdf_label_->setText(tr_text(language, "pdf_number_of_pages"));
     limit_before_->setText(tr_text(language, "get_first_puzzles1"));
     limit_after_->setText(tr_text(language, "get_first_puzzles2"));
-    save_button_->setText(tr_text(language, "save"));
+    sync_text(save_button_, tr_text(language, "save"));
 }
 
 void SettingsSlotPane::render(const App& app) {
