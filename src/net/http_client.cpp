@@ -18,6 +18,8 @@ constexpr std::uint64_t unknown_body_size = 256ull * 1024 * 1024;
 constexpr std::chrono::seconds first_bytes_allowance{30};
 // How long the transfer loop waits for socket activity before it looks at the cancel flag again.
 constexpr int poll_interval_ms = 50;
+// Seconds; 0 when requests keep their own low-speed limit.
+std::atomic<long> low_speed_cap{0};
 
 void init_curl_once() {
     static std::once_flag once;
@@ -218,6 +220,10 @@ std::chrono::seconds total_limit_for(std::optional<std::uint64_t> body_size) {
     return first_bytes_allowance + std::chrono::seconds(size / slowest_living_rate);
 }
 
+void cap_low_speed_limit(std::optional<std::chrono::seconds> limit) {
+    low_speed_cap = limit ? std::max<long>(1, static_cast<long>(limit->count())) : 0;
+}
+
 bool url_allowed(std::string_view url) {
     init_curl_once();
     std::unique_ptr<CURLU, UrlFree> handle(curl_url());
@@ -264,6 +270,9 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
     auto deadline = started + (request.total_timeout_seconds > 0 ? std::chrono::seconds(request.total_timeout_seconds)
                                                                  : total_limit_for(request.max_body));
 
+    const long cap = low_speed_cap.load();
+    const long low_speed_seconds = cap > 0 ? std::min(request.low_speed_seconds, cap) : request.low_speed_seconds;
+
     char error_text[CURL_ERROR_SIZE] = {};
     std::string url = request.url;
     for (int hop = 0;; ++hop) {
@@ -297,7 +306,7 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, same_origin ? own_headers->get() : public_headers->get());
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, request.connect_timeout_seconds);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, request.low_speed_seconds);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, low_speed_seconds);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);  // the loop below keeps the deadline, which may move
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header_line);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
