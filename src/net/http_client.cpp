@@ -83,6 +83,7 @@ struct Transfer {
     bool is_redirect = false;  // this response is a hop, its body is thrown away
 
     std::uint64_t body_bytes = 0;
+    std::uint64_t bytes_seen = 0;            // header and body bytes of every block, for the low-speed rule
     std::optional<std::string> stop_reason;  // why a callback stopped the transfer
 
     [[nodiscard]] bool cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
@@ -123,6 +124,7 @@ struct Transfer {
 std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const std::size_t total = size * count;
+    transfer.bytes_seen += total;
     std::string_view line(data, total);
     if (iequals_prefix(line, "HTTP/")) {
         transfer.reset_block();
@@ -153,6 +155,7 @@ std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const std::size_t total = size * count;
+    transfer.bytes_seen += total;
     if (transfer.cancelled()) {
         transfer.stop_reason = "cancelled";
         return 0;
@@ -321,6 +324,10 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
         bool cancelled = false;
         bool timed_out = false;
         bool deadline_sized = false;
+        // curl judges its low speed on an average over seconds, so a body that stops after a burst would run on
+        // past the limit: a hop that receives nothing for that long has stalled.
+        std::uint64_t seen = 0;
+        auto last_byte = Clock::now();
         while (!finished) {
             int running = 0;
             const CURLMcode multi_code = curl_multi_perform(multi.get(), &running);
@@ -346,7 +353,9 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
                 deadline_sized = true;
                 deadline = started + total_limit_for(transfer.chunked ? std::nullopt : transfer.content_length);
             }
-            if (Clock::now() >= deadline) {
+            const auto now = Clock::now();
+            if (transfer.bytes_seen != seen) seen = transfer.bytes_seen, last_byte = now;
+            if (now >= deadline || now - last_byte >= std::chrono::seconds(low_speed_seconds)) {
                 timed_out = true;
                 break;
             }

@@ -122,6 +122,7 @@ TEST_F(EngineStreamFaults, EachBadEngineEndsInBoundedTimeAndTheWindowSaysWhy) {
         EXPECT_EQ(answer->second->kind, *c.failure);
 
         // The window names the failure.
+        const testing::SourceTranslations translations;
         App app = testing::boot_state_app();
         app.engine_stopped = false;
         (void)app.update(msg::EngineStopped{false, answer->second});
