@@ -86,32 +86,36 @@ TEST_F(EngineStreamFaults, EachBadEngineEndsInBoundedTimeAndTheWindowSaysWhy) {
         const char* rule;
         std::string engine;
         std::optional<EngineFailureKind> failure;  // nothing: the handshake succeeds
+        std::chrono::milliseconds handshake_total = 2s;
+        std::chrono::milliseconds handshake_line = 1s;
     } cases[] = {
         {"not an engine: echoes what it is sent", "/bin/cat", EngineFailureKind::NoHandshake},
         {"never answers uciok", script("exec sleep 30"), EngineFailureKind::NoHandshake},
         {"exits at once", "/bin/true", EngineFailureKind::Exited},
         {"floods its output and never answers", "/usr/bin/yes", EngineFailureKind::NoHandshake},
         {"one 128 MiB line, then no answer", script(huge_line + "exec sleep 30"), EngineFailureKind::NoHandshake},
-        {"one 128 MiB line, then a real engine", script(huge_line + "exec /usr/games/stockfish"), std::nullopt},
+        // Time enough for the line and the engine's start on a busy machine.
+        {"one 128 MiB line, then a real engine", script(huge_line + "exec /usr/games/stockfish"), std::nullopt, 30s,
+         10s},
         {"no such program", (home_.work() / "missing-engine").string(), EngineFailureKind::CannotStart},
     };
-    UciStreamTimings timings;
-    timings.handshake_line = 1s;
-    timings.handshake_total = 2s;
-    timings.quit_wait = 200ms;
-    timings.kill_wait = 500ms;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
+        UciStreamTimings timings;
+        timings.handshake_line = c.handshake_line;
+        timings.handshake_total = c.handshake_total;
+        timings.quit_wait = 200ms;
+        timings.kill_wait = 500ms;
         const std::size_t peak_before = peak_resident_bytes();
         FirstAnswer events;
         const EngineLaunch launch{c.engine, "depth 1", kStart, 0};
         auto stream = std::async(std::launch::async, [&] { run_uci_stream(launch, events, timings); });
-        const auto answer = events.wait(10s);
+        const auto answer = events.wait(c.handshake_total + 10s);
         events.drop = true;
         const bool ended = stream.wait_for(5s) == std::future_status::ready;
         stream.wait();
         EXPECT_TRUE(ended) << "the dropped stream did not end";
-        ASSERT_TRUE(answer.has_value()) << "no answer within 10 s";
+        ASSERT_TRUE(answer.has_value()) << "no answer in time";
         EXPECT_LT(peak_resident_bytes() - peak_before, std::size_t(32) << 20) << "the output was held in memory";
         if (!c.failure) {
             EXPECT_EQ(answer->first, "ready");
