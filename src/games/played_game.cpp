@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "chess/fen.h"
 #include "chess/movegen.h"
 #include "chess/san.h"
+#include "text/text_file.h"
 
 namespace corvane {
 
@@ -80,33 +83,35 @@ private:
 }  // namespace
 
 std::optional<std::string> append_to_file(const std::string& path, std::string_view text) {
-    const Descriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
-    if (file.get() < 0) return system_reason(errno);
-    // Another appender of this file waits here, so games never interleave and
-    // the length taken below is the one this write starts from.
-    while (::flock(file.get(), LOCK_EX) != 0)
-        if (errno != EINTR) return system_reason(errno);
-    struct stat before {};
-    if (::fstat(file.get(), &before) != 0) return system_reason(errno);
-
-    std::size_t written = 0;
-    int failure = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(file.get(), text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failure = n < 0 ? errno : EIO;
-            break;
-        }
-        written += std::size_t(n);
+    // Appenders take turns on a lock of the file itself. The file is replaced
+    // below, so one that waited checks that the name still leads to the file
+    // it locked.
+    struct stat locked {};
+    std::optional<Descriptor> file;
+    for (;;) {
+        file.emplace(::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666));
+        if (file->get() < 0) return system_reason(errno);
+        while (::flock(file->get(), LOCK_EX) != 0)
+            if (errno != EINTR) return system_reason(errno);
+        struct stat named {};
+        if (::fstat(file->get(), &locked) != 0) return system_reason(errno);
+        if (::stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) break;
     }
-    if (failure == 0 && ::fsync(file.get()) != 0) failure = errno;
-    if (failure != 0) {
-        // A half-written game would be read as a broken last game: leave the
-        // file as it was.
-        if (written > 0 && ::ftruncate(file.get(), before.st_size) == 0) (void)::fsync(file.get());
-        return system_reason(failure);
+    // Appending in place would leave half a game behind a write that is
+    // killed: the file is written whole with the game at its end instead.
+    std::string bytes;
+    bytes.reserve(std::size_t(locked.st_size) + text.size());
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(file->get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return system_reason(errno);
+        if (got == 0) break;
+        bytes.append(buffer, std::size_t(got));
     }
+    bytes += text;
+    if (auto error = write_file_atomically(path, bytes, std::filesystem::perms(locked.st_mode & 07777)))
+        return std::move(error->reason);
     return std::nullopt;
 }
 

@@ -1,10 +1,12 @@
 #include "puzzles/favorites_db.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -81,18 +83,47 @@ bool write_all(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// Opens the one temporary name of a seed copy, locked for this copier alone.
+// The lock belongs to the file, so a copier that waited checks that the name
+// still leads to the file it locked: the one before may have moved it.
+int open_locked(const std::string& temporary) {
+    for (;;) {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) return -1;
+        int locked;
+        do locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        struct stat opened {};
+        struct stat named {};
+        if (locked != 0 || ::fstat(fd, &opened) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        if (::lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            return fd;
+        ::close(fd);
+    }
+}
+
 // Copies the seed to a temporary name beside `database`, syncs it and only then gives it the final name, so a
-// full disk or a crash never leaves a cut database that would count as seeded for good. Link, not rename: when
-// another connection seeded the file meanwhile (and may have written to it), that file stays. The system's
-// reason on failure; nothing is left behind then.
+// full disk or a crash never leaves a cut database that would count as seeded for good. The temporary name is
+// fixed, so a copy that was killed leaves at most that one file, which the next copy reuses. The final name is
+// given without replacing: when another connection seeded the file meanwhile (and may have written to it), that
+// file stays. The system's reason on failure; nothing is left behind then.
 std::optional<std::string> copy_seed(const std::filesystem::path& seed, const std::filesystem::path& database) {
     const int in = ::open(seed.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return std::string(std::strerror(errno));
-    std::string temporary = database.string() + ".seed-XXXXXX";
-    const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (out < 0) {
+    const std::string temporary = database.string() + ".seed";
+    const int out = open_locked(temporary);
+    if (out < 0 || ::ftruncate(out, 0) != 0) {
         const int error = errno;
         ::close(in);
+        if (out >= 0) {
+            ::unlink(temporary.c_str());
+            ::close(out);
+        }
         return std::string(std::strerror(error));
     }
     int error = 0;
@@ -110,12 +141,17 @@ std::optional<std::string> copy_seed(const std::filesystem::path& seed, const st
     ::close(in);
     if (error == 0 && ::fchmod(out, 0644) != 0) error = errno;
     if (error == 0 && ::fsync(out) != 0) error = errno;
-    if (::close(out) != 0 && error == 0) error = errno;
-    if (error == 0 && ::link(temporary.c_str(), database.c_str()) != 0 && errno != EEXIST) {
-        // A file system without hard links still gets an atomic rename.
-        if (::rename(temporary.c_str(), database.c_str()) != 0) error = errno;
+    // The name moves in one step, so a crash cannot leave the copy under both names.
+    bool moved = false;
+    if (error == 0) {
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, database.c_str(), RENAME_NOREPLACE) == 0)
+            moved = true;
+        else if (errno != EEXIST && ::link(temporary.c_str(), database.c_str()) != 0 && errno != EEXIST)
+            error = errno;  // a file system that cannot refuse to replace gets the link
     }
-    ::unlink(temporary.c_str());
+    // Once moved, the name may already be the next copier's file.
+    if (!moved) ::unlink(temporary.c_str());
+    if (::close(out) != 0 && error == 0) error = errno;
     if (error != 0) return std::string(std::strerror(error));
     const std::filesystem::path folder = database.has_parent_path() ? database.parent_path() : ".";
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
