@@ -1,4 +1,5 @@
 #include "base/channel.h"
+#include "io/games/player_ids_file.h"
 #include "update/games/report_update.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,11 @@
 #include <optional>
 
 #include "games/player_ids.h"
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
 #include "support/board_app.h"
 #include "support/loopback_http_server.h"
-#include "text/text_file.h"
-#include "update/work.h"
+#include "io/text/text_file.h"
+#include "effects/work.h"
 
 namespace corvane {
 namespace {
