@@ -1,5 +1,4 @@
 #include "base/channel.h"
-#include "io/window/toolbar_geometry_file.h"
 #include "ui/runtime.h"
 
 #include <QApplication>
@@ -20,6 +19,7 @@
 #include "io/settings/settings_file.h"
 #include "settings/translations.h"
 #include "io/text/text_file.h"
+#include "io/window/toolbar_geometry_file.h"
 #include "ui/board_widget.h"
 #include "ui/main_window.h"
 #include "effects/engine_stream.h"

@@ -1,5 +1,4 @@
 #include "base/channel.h"
-#include "io/games/player_ids_file.h"
 #include "update/games/report_update.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "games/player_ids.h"
+#include "io/games/player_ids_file.h"
 #include "base/service_hosts.h"
 #include "support/board_app.h"
 #include "support/loopback_http_server.h"

@@ -5,8 +5,9 @@ Starts from every object of the handler libraries and adds, as the linker
 would, each object of the libraries they link that defines a symbol still
 undefined. Any symbol that the resulting set leaves to the system (file
 streams, file system calls, the environment, SQLite, libcurl, zstd, zlib,
-sockets, processes, standard output) is reported with the chain of objects
-that reaches it.
+sockets, processes, standard output), and any of our own functions that no
+pure library defines (they live in the libraries that act), is reported with
+the chain of objects that reaches it.
 
 usage: pure_update_check.py --handlers LIB... --libs LIB... [--allow FILE]
 """
@@ -133,6 +134,9 @@ def main():
                 continue
             text = readable.get(name, name)
             kind = next((why for pattern, why in FORBIDDEN if re.search(pattern, text)), None)
+            if kind is None and re.match(r"^(typeinfo for |vtable for )?corvane::", text):
+                # Our own code that no pure library defines lives on the side that acts.
+                kind = "code of the side that acts"
             if kind is None:
                 continue
             if any(s.search(text) and o.search(short(obj)) for s, o in allowed):
