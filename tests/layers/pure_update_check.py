@@ -125,6 +125,7 @@ def main():
                     symbol, obj = line.split(None, 1)
                     allowed.append((re.compile(symbol), re.compile(obj.strip())))
 
+    allowed_used = set()
     external = sorted({name for obj in reached for name in every[obj][1]} - defined_so_far)
     readable = demangle(external)
     findings = []
@@ -139,12 +140,15 @@ def main():
                 kind = "code of the side that acts"
             if kind is None:
                 continue
-            if any(s.search(text) and o.search(short(obj)) for s, o in allowed):
+            match = next((i for i, (s, o) in enumerate(allowed) if s.search(text) and o.search(short(obj))), None)
+            if match is not None:
+                allowed_used.add(match)
                 continue
             findings.append((short(obj), kind, text, obj))
 
     if not findings:
-        print(f"update step is pure: {len(reached)} objects reachable from {len(handler_objects)} handler objects")
+        print(f"update step is pure: {len(reached)} objects reachable from {len(handler_objects)} handler objects;"
+              f" {len(allowed_used)} of {len(allowed)} allowed entries still in use")
         return 0
     for where, kind, text, obj in sorted(findings):
         chain = []
