@@ -31,7 +31,7 @@
 #include "ui/main_window.h"
 #include "ui/runtime.h"
 #include "update/board/game_loading.h"
-#include "update/system_environment.h"
+#include "effects/system_environment.h"
 #include "views/screen.h"
 
 namespace {

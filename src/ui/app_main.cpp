@@ -10,15 +10,15 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/boot_inputs.h"
 #include "core/first_batch.h"
-#include "settings/data_folder.h"
+#include "effects/boot_inputs.h"
+#include "effects/system_environment.h"
+#include "io/settings/data_folder.h"
 #include "settings/translations.h"
 #include "ui/audio_output.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
 #include "ui/termination_signals.h"
-#include "update/system_environment.h"
 
 namespace corvane::ui {
 

@@ -15,15 +15,16 @@
 
 #include <cstdio>
 
-#include "settings/data_folder.h"
-#include "settings/settings_file.h"
+#include "io/settings/data_folder.h"
+#include "io/settings/settings_file.h"
 #include "settings/translations.h"
-#include "text/text_file.h"
+#include "io/text/text_file.h"
+#include "io/window/toolbar_geometry_file.h"
 #include "ui/board_widget.h"
 #include "ui/main_window.h"
-#include "update/engine/engine_stream.h"
-#include "update/puzzles/puzzle_db_download_stream.h"
-#include "update/work.h"
+#include "effects/engine_stream.h"
+#include "effects/puzzle_db_download_stream.h"
+#include "effects/work.h"
 #include "window/toolbar_geometry.h"
 
 namespace corvane::ui {

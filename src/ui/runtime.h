@@ -17,7 +17,7 @@
 #include "core/subscription.h"
 #include "core/task.h"
 #include "engine/engine_outbox.h"
-#include "openings/explorer_cache_file.h"
+#include "io/openings/explorer_cache_file.h"
 
 class QWidget;
 

@@ -12,8 +12,8 @@
 
 #include "engine/byte_size.h"
 #include "engine/engine_download.h"
-#include "engine/engine_download_file.h"
-#include "engine/installed_engine.h"
+#include "io/engine/engine_download_file.h"
+#include "io/engine/installed_engine.h"
 #include "settings/translations.h"
 #include "text/number_format.h"
 #include "ui/report_dashboard_view.h"

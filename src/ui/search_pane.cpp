@@ -18,7 +18,7 @@
 #include <fmt/format.h>
 
 
-#include "settings/data_folder.h"
+#include "io/settings/data_folder.h"
 #include "settings/translations.h"
 #include "settings/variations.h"
 #include "text/number_format.h"

@@ -8,8 +8,8 @@
 
 #include "chess/fen.h"
 #include "core/app.h"
-#include "core/boot_inputs.h"
-#include "settings/data_folder.h"
+#include "effects/boot_inputs.h"
+#include "io/settings/data_folder.h"
 #include "settings/piece_set.h"
 #include "settings/translations.h"
 #include "support/board_app.h"

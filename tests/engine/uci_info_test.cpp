@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/uci_info.h"
-#include "engine/uci_stream.h"
+#include "io/engine/uci_stream.h"
 
 namespace corvane {
 namespace {

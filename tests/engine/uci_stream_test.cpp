@@ -15,7 +15,7 @@
 #include "base/channel.h"
 #include "board/notation.h"
 #include "chess/fen.h"
-#include "engine/uci_stream.h"
+#include "io/engine/uci_stream.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
 #include "update/board/engine_control.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "base/channel.h"
-#include "engine/uci_stream.h"
+#include "io/engine/uci_stream.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
-#include "update/engine/engine_stream.h"
+#include "effects/engine_stream.h"
 #include "update/engine/engine_update.h"
 
 namespace corvane {

@@ -33,21 +33,23 @@
 #include <vector>
 
 #include "games/played_game.h"
-#include "openings/explorer_cache_file.h"
-#include "puzzles/favorites_db.h"
-#include "puzzles/puzzle_pdf.h"
+#include "io/games/player_ids_file.h"
+#include "io/text/file_append.h"
+#include "io/openings/explorer_cache_file.h"
+#include "io/puzzles/favorites_db.h"
+#include "io/puzzles/puzzle_pdf.h"
 #include "puzzles/puzzle_pgn.h"
 #include "puzzles/synthetic_puzzles.h"
-#include "puzzles/zstd_unpack.h"
-#include "settings/data_folder.h"
-#include "settings/secret_store.h"
-#include "settings/settings_file.h"
+#include "io/puzzles/zstd_unpack.h"
+#include "io/settings/data_folder.h"
+#include "io/settings/secret_store.h"
+#include "io/settings/settings_file.h"
 #include "support/puzzle_export_rows.h"
 #include "support/temp_home.h"
 #include "support/zstd_archive.h"
-#include "text/text_file.h"
-#include "update/work.h"
-#include "window/toolbar_geometry.h"
+#include "io/text/text_file.h"
+#include "effects/work.h"
+#include "io/window/toolbar_geometry_file.h"
 
 namespace corvane {
 namespace {

@@ -25,11 +25,11 @@
 #include "base/channel.h"
 #include "engine/engine_download.h"
 #include "net/http_client.h"
-#include "openings/explorer_cache_file.h"
-#include "settings/data_folder.h"
+#include "io/openings/explorer_cache_file.h"
+#include "io/settings/data_folder.h"
 #include "support/temp_home.h"
-#include "update/puzzles/puzzle_db_download_stream.h"
-#include "update/work.h"
+#include "effects/puzzle_db_download_stream.h"
+#include "effects/work.h"
 
 namespace corvane {
 namespace {

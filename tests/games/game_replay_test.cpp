@@ -16,7 +16,7 @@
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "games/pgn_games.h"
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
 #include "support/board_app.h"
 #include "support/chess_fixtures.h"
 #include "update/board/game_navigation.h"

@@ -16,9 +16,9 @@
 #include "chess/san.h"
 #include "games/pgn_games.h"
 #include "support/board_app.h"
-#include "text/text_file.h"
+#include "io/text/text_file.h"
 #include "update/board/game_navigation.h"
-#include "update/work.h"
+#include "effects/work.h"
 
 namespace corvane {
 namespace {

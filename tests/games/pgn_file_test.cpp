@@ -16,6 +16,7 @@
 
 #include "games/pgn_file.h"
 #include "games/pgn_games.h"
+#include "io/games/pgn_file_reader.h"
 #include "support/temp_home.h"
 #include "text/scramble.h"
 

@@ -8,11 +8,12 @@
 #include <optional>
 
 #include "games/player_ids.h"
-#include "net/service_hosts.h"
+#include "io/games/player_ids_file.h"
+#include "base/service_hosts.h"
 #include "support/board_app.h"
 #include "support/loopback_http_server.h"
-#include "text/text_file.h"
-#include "update/work.h"
+#include "io/text/text_file.h"
+#include "effects/work.h"
 
 namespace corvane {
 namespace {

@@ -1,5 +1,5 @@
 #include "base/channel.h"
-#include "openings/masters_explorer_client.h"
+#include "io/openings/masters_explorer_client.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "openings/explorer_cache_file.h"
+#include "effects/work.h"
+#include "io/openings/explorer_cache_file.h"
 #include "openings/explorer_reply.h"
 #include "openings/fen_after_uci_move.h"
 #include "openings/masters_book_builder.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_home.h"
-#include "update/work.h"
 
 namespace corvane {
 namespace {

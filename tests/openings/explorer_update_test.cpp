@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "chess/fen.h"
-#include "net/service_hosts.h"
-#include "openings/explorer_cache_file.h"
+#include "base/service_hosts.h"
+#include "io/openings/explorer_cache_file.h"
 #include "openings/explorer_reply.h"
 #include "support/temp_home.h"
 #include "support/board_app.h"

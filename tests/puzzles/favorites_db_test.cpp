@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "puzzles/favorites_db.h"
-#include "puzzles/favorites_search.h"
+#include "io/puzzles/favorites_db.h"
+#include "io/puzzles/favorites_query.h"
 #include "support/temp_home.h"
 
 namespace corvane {

@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "effects/work.h"
+#include "io/puzzles/puzzle_export.h"
+#include "io/text/text_file.h"
 #include "puzzles/puzzle_pgn.h"
 #include "support/board_app.h"
 #include "support/puzzle_export_rows.h"
 #include "support/temp_home.h"
-#include "text/text_file.h"
-#include "update/work.h"
 
 namespace corvane {
 namespace {

@@ -9,13 +9,13 @@
 #include "base/channel.h"
 #include "core/app.h"
 #include "core/task.h"
+#include "effects/system_environment.h"
+#include "effects/work.h"
+#include "io/settings/settings_file.h"
 #include "puzzles/favorites_search.h"
-#include "settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
-#include "update/system_environment.h"
-#include "update/work.h"
 
 namespace corvane {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/app.h"
 #include "core/task.h"
-#include "settings/settings_file.h"
+#include "io/settings/settings_file.h"
 #include "support/board_app.h"
 #include "views/screen.h"
 

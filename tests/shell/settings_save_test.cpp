@@ -12,11 +12,11 @@
 #include "core/app.h"
 #include "core/task.h"
 #include "core/boot_inputs.h"
-#include "settings/settings_file.h"
+#include "io/settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
-#include "update/window/settings_work.h"
-#include "update/work.h"
+#include "effects/settings_work.h"
+#include "effects/work.h"
 
 namespace corvane {
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/environment.h"
+#include "io/openings/book_file.h"
 #include "openings/book_reader.h"
 
 namespace corvane::testing {

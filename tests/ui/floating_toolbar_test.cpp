@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "io/window/toolbar_geometry_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "theme/theme_palette.h"

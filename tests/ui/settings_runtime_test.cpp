@@ -9,7 +9,7 @@
 
 #include "core/app.h"
 #include "core/task.h"
-#include "settings/settings_file.h"
+#include "io/settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"

@@ -6,7 +6,7 @@
 #include "games/pgn_file.h"
 #include "games/pgn_games.h"
 #include "games/played_game.h"
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
 #include "settings/translations.h"
 #include "text/text_split.h"
 #include "text/utf8.h"

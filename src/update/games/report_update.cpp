@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
 #include "settings/translations.h"
 
 namespace corvane {

@@ -8,7 +8,7 @@
 #include "chess/fen.h"
 #include "chess/types.h"
 #include "games/pgn_games.h"
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
 #include "update/board/opening_names.h"
 #include "update/board/reference_stats.h"
 #include "update/board/status_line.h"

@@ -1,6 +1,6 @@
 #include "update/puzzles/puzzle_tab_update.h"
 
-#include "puzzles/puzzle_pdf.h"
+#include "puzzles/pdf_page_count.h"
 #include "puzzles/puzzle_pgn.h"
 #include "window/launcher_target.h"
 
