@@ -12,9 +12,9 @@
 
 namespace corvane {
 
-// Identity of the engine stream: a change of any field restarts the engine.
-// `launch_counter` grows with every explicit restart request, so a restart
-// happens even when path, limit and position are unchanged.
+// The engine stream's inputs. Path, limit and `launch_counter` (grown by every start the
+// user asks for) are its identity: a change of one restarts the engine. `fen` is the
+// position it starts on; a later position reaches the running engine as a command.
 struct EngineLaunch {
     std::string engine_path;
     std::string engine_limit = "depth 40";

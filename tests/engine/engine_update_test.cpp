@@ -287,10 +287,12 @@ TEST_F(EngineEvents, StepForwardReplaysThenAnswersFromTheReferenceOrTheBook) {
     app_.book_candidates = {BookCandidate{"b7b8n", 5}, BookCandidate{"e1e2", 9}};
     app_.san_moves.clear();
     app_.display_moves.clear();
-    const Task trained = step_forward(app_);
+    const Task trained = app_.update(msg::StepForward{});
     EXPECT_EQ(app_.board.piece_at(sq("b8")), (chess::Piece{chess::Color::White, chess::PieceKind::Knight}));
     EXPECT_EQ(app_.san_moves, std::vector<std::string>{"b8=N"});
-    EXPECT_EQ(trained, Task::none()) << "no engine command for a book move";
+    EXPECT_EQ(trained, Task::sound(SoundKind::OnePiece)
+                           .then(Task::of(effect::SendToEngine{queue_.sender, "1N2k3/8/8/8/8/8/8/4K3 b - - 0 1"})))
+        << "the book move's position reaches the engine once";
 }
 
 TEST_F(EngineEvents, StoppingClearsTheAnalysisAndAnExitClosesTheWindow) {
@@ -392,6 +394,51 @@ TEST_F(EngineEvents, TheEnginesMatingMoveEndsTheGameWithoutAStaleBestMove) {
     ASSERT_EQ(app_.san_moves.back(), "Rh8#");
     EXPECT_EQ(app_.analysis.eval_text, "Checkmate: White wins");
     EXPECT_EQ(app_.analysis.best_move, "");
+}
+
+// Every way the game moves on hands the new position to the running engine
+// once, after the sounds, whatever else the move sets off.
+TEST_F(EngineEvents, EachNewPositionReachesTheEngineOnce) {
+    const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    const std::string after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+    const std::string after_c5 = "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6 0 2";
+    const auto sends = [&](const std::string& fen) { return Task::of(effect::SendToEngine{queue_.sender, fen}); };
+    const auto replay_due = Task::deferred(msg::PgnReplyDue{});
+
+    struct Case {
+        const char* name;
+        BoardMode mode;
+        std::vector<std::string> played;  // before the message
+        std::uint8_t user_side;           // 2: both sides
+        std::string reference_reply;
+        Message message;
+        Task expected;
+    };
+    const Case cases[] = {
+        {"take-back", BoardMode::Analysis, {"e4"}, 2, "", msg::TakeBack{},
+         Task::sound(SoundKind::OnePiece).then(sends(start)).then(replay_due)},
+        {"step forward", BoardMode::Analysis, {"e4", "TAKE BACK"}, 2, "", msg::StepForward{},
+         Task::sound(SoundKind::OnePiece).then(sends(after_e4)).then(replay_due)},
+        {"the engine's move", BoardMode::VsEngine, {}, 1, "",
+         msg::EngineOutput{EngineUpdate{"0.3", "e2e4", {"0.30 | e2e4"}}},
+         Task::sound(SoundKind::OnePiece).then(sends(after_e4))},
+        {"the library's reply", BoardMode::VsPgn, {"e4"}, 0, "c5", msg::PgnReplyDue{},
+         Task::print("CHECK_AND_MAKE_PGN_MOVE CALLED")
+             .then(Task::sound(SoundKind::OnePiece))
+             .then(sends(after_c5))
+             .then(replay_due)},
+    };
+    for (const Case& c : cases) {
+        start_game(app_, Position::start());
+        app_.explorer_shown = false;
+        app_.board_mode = BoardMode::Analysis;
+        for (const std::string& move : c.played)
+            (void)app_.update(move == "TAKE BACK" ? Message(msg::TakeBack{}) : Message(msg::PlayUciMove{move}));
+        app_.board_mode = c.mode;
+        (void)app_.update(msg::SetPlayerSide{c.user_side});
+        app_.reference_top_move = c.reference_reply;
+        EXPECT_EQ(app_.update(Message(c.message)), c.expected) << c.name;
+    }
 }
 
 }  // namespace

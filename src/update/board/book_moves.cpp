@@ -4,7 +4,6 @@
 #include "chess/movegen.h"
 #include "chess/polyglot_key.h"
 #include "update/board/game_navigation.h"
-#include "update/board/opening_names.h"
 #include "update/board/sound_cues.h"
 
 namespace corvane {
@@ -58,7 +57,6 @@ Task pick_random_book_move(App& app) {
     app.marks.last_move = MoveSquares{move->from, move->to};
     push_move(app, *move, uci, app.analysis.evaluation);
     (void)update_trainer_book_moves(app);
-    update_opening_name(app);
     // Heard after the user's move, as the puzzle's reply is.
     if (!sound_on(app) || app.san_moves.empty()) return Task::none();
     return Task::sound(move_sound_kind(app.board, app.san_moves.back()), kBookReplySoundDelayMs);

@@ -8,6 +8,7 @@
 #include "settings/settings_tab.h"
 #include "settings/translations.h"
 #include "text/number_format.h"
+#include "update/board/after_position_change.h"
 #include "update/board/book_moves.h"
 #include "update/board/engine_control.h"
 #include "update/board/game_navigation.h"
@@ -103,18 +104,15 @@ std::optional<Task> play_engine_move(App& app, const std::string& uci, MoveSquar
     app.marks.last_move = squares;
     clear_redo(app);
     push_move(app, move, uci, app.analysis.evaluation);
-    update_opening_name(app);
     // What was said about the position before the move goes with it.
     app.analysis.clear();
-    show_game_over(app);
 
-    Task task;
     const SoundKind kind = move_sound_kind(app.board, {});
-    task.then(sound_if_on(app, kind != SoundKind::OnePiece ? kind
-                               : captures                  ? SoundKind::Capture
-                                                           : SoundKind::OnePiece));
-    task.then(send_position_to_engine(app));
-    return task.then(lookup_opening_by_fen(app));
+    Task task = after_position_change(app, sound_if_on(app, kind != SoundKind::OnePiece ? kind
+                                                            : captures                  ? SoundKind::Capture
+                                                                                        : SoundKind::OnePiece));
+    show_game_over(app);
+    return task;
 }
 
 }  // namespace
@@ -199,11 +197,7 @@ Task handle(App& app, msg::NewEngineGame&) {
     app.marks.arrows_state.reset();
     app.marks.hint_squares = {};
     app.analysis.reset();
-    update_opening_name(app);
-    Task task;
-    if (app.player_side != PlayerSide::BothSides) task = send_position_to_engine(app);
-    refresh_book_moves(app);
-    return task.then(lookup_opening_by_fen(app));
+    return after_position_change(app);
 }
 
 Task handle(App& app, msg::SetEngineGameColor& message) {
@@ -221,7 +215,12 @@ Task handle(App& app, msg::SetPlayerSide& message) {
     Task task;
     switch (app.board_mode) {
     case BoardMode::VsEngine: task = send_position_to_engine(app); break;
-    case BoardMode::OpeningTrainer: task = pick_random_book_move(app); break;
+    case BoardMode::OpeningTrainer: {
+        const std::size_t positions = app.history.size();
+        task = pick_random_book_move(app);
+        if (app.history.size() != positions) task = after_position_change(app, std::move(task));
+        break;
+    }
     case BoardMode::VsPgn: return lookup_opening_by_fen(app);
     default: break;
     }

@@ -157,7 +157,7 @@ Task handle(App& app, msg::MasterGameLoaded& message) {
     app.black_name = std::move(message.black);
     Task task = load_game_for_replay(app, *message.pgn);
     if (app.status_text == "Downloading Master Game...") set_status(app, {});
-    return task.then(lookup_opening_by_fen(app));
+    return task;
 }
 
 }  // namespace corvane
