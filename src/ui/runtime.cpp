@@ -224,7 +224,7 @@ void Runtime::perform_effect(Effect& effect) {
                 // Opened in a later turn so no dialog runs inside an update.
                 QTimer::singleShot(0, this, [this, dialog = std::move(e)]() {
                     const QString filter = dialog_filter(dialog.filters);
-                    const QString title = QString::fromStdString(dialog_title(dialog.purpose));
+                    const QString title = QString::fromStdString(dialog.title);
                     // Dialogs start where the user last chose a file, else at
                     // home; never in the folder the program was started from.
                     const QDir folder(dialog_folder_.empty() ? QDir::homePath()
@@ -239,7 +239,7 @@ void Runtime::perform_effect(Effect& effect) {
                         path = chosen.toStdString();
                         dialog_folder_ = QFileInfo(chosen).absolutePath().toStdString();
                     }
-                    enqueue(dialog_result_message(dialog, std::move(path)));
+                    enqueue(dialog_answer(dialog, std::move(path)));
                 });
             } else if constexpr (std::is_same_v<T, effect::DropZoneQuery>) {
                 std::vector<DropZone> zones;

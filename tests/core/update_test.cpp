@@ -70,6 +70,25 @@ TEST(ToolbarUpdate, DragMovesFromTheSecondStepSavesAtTheEndAndResizeStopsAtTheMi
     EXPECT_EQ(app.toolbar.height, 200.0f);
 }
 
+// The capture travels inside the dialog's answer; the chosen path is all the
+// runtime adds, and a cancel keeps the capture but names no file.
+TEST(WindowUpdate, AScreenshotAsksForAPathWhoseAnswerCarriesTheCapture) {
+    App app = boot_state_app();
+    WindowScreenshot shot;
+    shot.rgba = std::string(8, '\x7f');
+    shot.width = 2;
+    shot.height = 1;
+    const Task task = app.update(msg::ScreenshotCaptured{shot});
+    ASSERT_EQ(task.effects.size(), 1u);
+    const auto* dialog = std::get_if<effect::FileDialog>(&task.effects[0]);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(*dialog, (effect::FileDialog{msg::ScreenshotPathChosen{std::nullopt, shot}, effect::DialogMode::Save,
+                                           {{"jpg", {"jpg", "jpeg"}}}, "", ""}));
+    EXPECT_EQ(dialog_answer(*dialog, std::string("/pics/board.jpg")),
+              Message(msg::ScreenshotPathChosen{"/pics/board.jpg", shot}));
+    EXPECT_EQ(dialog_answer(*dialog, std::nullopt), Message(msg::ScreenshotPathChosen{std::nullopt, shot}));
+}
+
 TEST(WindowUpdate, CloseWithTheEngineOffAsksForTheMaximisedStateThenSavesAndCloses) {
     App app = boot_state_app();
     EXPECT_EQ(app.update(msg::EventOccurred{event::CloseRequested{}}),

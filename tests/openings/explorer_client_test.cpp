@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "net/http_client.h"
 #include "openings/explorer_cache_file.h"
 #include "openings/explorer_reply.h"
 #include "openings/fen_after_uci_move.h"
@@ -69,10 +70,11 @@ TEST_F(ExplorerClient, SendsTheEscapedFenWithJsonAcceptAndUserAgent) {
     EXPECT_EQ(seen_.authorization, "<none>");
 }
 
+// The FEN goes out as one query value through the client's one encoder.
 TEST(ExplorerFenQuery, EscapesEverythingOutsideTheFenAlphabet) {
-    EXPECT_EQ(explorer_fen_query("8/8/8/8/8/8/8/K1k5 w - - 0 1"),
+    EXPECT_EQ(net::percent_encode_segment("8/8/8/8/8/8/8/K1k5 w - - 0 1"),
               "8%2F8%2F8%2F8%2F8%2F8%2F8%2FK1k5%20w%20-%20-%200%201");
-    EXPECT_EQ(explorer_fen_query("a&b=c#d?e+f%g\n"), "a%26b%3Dc%23d%3Fe%2Bf%25g%0A");
+    EXPECT_EQ(net::percent_encode_segment("a&b=c#d?e+f%g\n"), "a%26b%3Dc%23d%3Fe%2Bf%25g%0A");
 }
 
 TEST_F(ExplorerClient, SendsTheTrimmedTokenAndNoneWhenBlank) {

@@ -4,6 +4,7 @@
 #include "board/notation.h"
 #include "chess/fen.h"
 #include "chess/movegen.h"
+#include "chess/uci_move.h"
 #include "engine/uci_info.h"
 #include "settings/settings_tab.h"
 #include "settings/translations.h"
@@ -18,14 +19,11 @@ namespace corvane {
 
 namespace {
 
-// The squares of a UCI text ("e2e4", "e7e8q"), when its first four
-// characters name two squares.
+// The squares of a UCI text ("e2e4", "e7e8q").
 std::optional<MoveSquares> uci_squares(std::string_view uci) {
-    if (uci.size() < 4) return std::nullopt;
-    const auto from = chess::parse_square(uci.substr(0, 2));
-    const auto to = chess::parse_square(uci.substr(2, 2));
-    if (!from || !to) return std::nullopt;
-    return MoveSquares{*from, *to};
+    const auto move = chess::decode_uci(uci);
+    if (!move) return std::nullopt;
+    return MoveSquares{move->from, move->to};
 }
 
 // True when `position` has a legal move between the squares, whatever it promotes to.
@@ -91,9 +89,9 @@ bool engine_to_move(const App& app) {
 }
 
 // The engine's move in a game against it; nothing when it is not legal here.
-std::optional<Task> play_engine_move(App& app, const std::string& uci, MoveSquares squares) {
-    const chess::Move move{squares.from, squares.to, uci_promotion_piece(uci)};
+std::optional<Task> play_engine_move(App& app, const std::string& uci, chess::Move move) {
     if (!chess::is_legal(app.board, move)) return std::nullopt;
+    const MoveSquares squares{move.from, move.to};
     // Decided before the move: a pawn changing file without a target takes en passant.
     const auto mover = app.board.piece_at(squares.from);
     const bool captures =
@@ -176,12 +174,13 @@ Task handle_engine_output(App& app, const EngineUpdate& update) {
     }
 
     if (!update.best_move) return Task::none();
-    const auto squares = uci_squares(*update.best_move);
-    if (!squares) return Task::none();
-    if (has_legal_move(app.board, *squares)) {
-        analysis.engine_arrows[0] = *squares;
+    const auto best = chess::decode_uci(*update.best_move);
+    if (!best) return Task::none();
+    const MoveSquares squares{best->from, best->to};
+    if (has_legal_move(app.board, squares)) {
+        analysis.engine_arrows[0] = squares;
         if (engine_to_move(app))
-            if (auto task = play_engine_move(app, *update.best_move, *squares)) return std::move(*task);
+            if (auto task = play_engine_move(app, *update.best_move, *best)) return std::move(*task);
     }
     analysis.best_move = *update.best_move;
     return Task::none();

@@ -54,14 +54,14 @@ std::optional<SettingsChange> toggle_change(const SettingsMessage& message) {
 
 Task pick_engine_file_task() {
     effect::FileDialog dialog;
-    dialog.purpose = effect::DialogPurpose::PickEngineFile;
+    dialog.answer = msg::EngineFilePicked{};
     dialog.mode = effect::DialogMode::Open;
     return Task::of(std::move(dialog));
 }
 
 Task pick_pgn_database_task() {
     effect::FileDialog dialog;
-    dialog.purpose = effect::DialogPurpose::PickPgnDatabase;
+    dialog.answer = msg::PgnDatabasePicked{};
     dialog.mode = effect::DialogMode::Open;
     dialog.filters = {{"PGN Database", {"pgn"}}};
     return Task::of(std::move(dialog));
