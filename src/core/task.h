@@ -266,15 +266,6 @@ struct FileDialog {
     friend bool operator==(const FileDialog&, const FileDialog&) = default;
 };
 
-// Asks the widget tree which drop zones lie under a point; answered by
-// BoardDropZonesFound.
-struct DropZoneQuery {
-    std::uint8_t source_square = 0;
-    float x = 0;
-    float y = 0;
-    friend bool operator==(const DropZoneQuery&, const DropZoneQuery&) = default;
-};
-
 // Hands a URL or a chosen path to the desktop's launcher without waiting.
 struct Launch {
     std::string target;
@@ -400,7 +391,7 @@ struct CancelWork {
 
 using EffectVariant =
     std::variant<effect::Background, effect::Deferred, effect::WindowAction, effect::ClipboardWrite, effect::Screenshot,
-                 effect::FileDialog, effect::DropZoneQuery, effect::Launch, effect::SaveJpeg, effect::Timer,
+                 effect::FileDialog, effect::Launch, effect::SaveJpeg, effect::Timer,
                  effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
                  effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery, effect::WriteGamePgn,
                  effect::SavePlayerIds, effect::WriteExplorerCache, effect::CancelWork>;

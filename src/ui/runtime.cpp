@@ -41,10 +41,10 @@ protected:
         if (event->type() == QEvent::MouseMove) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const QPointF point = window_ ? window_->mapFromGlobal(mouse->globalPosition()) : mouse->position();
-            runtime_->enqueue(msg::FloatingToolbar{toolbar::CursorMoved{float(point.x()), float(point.y())}});
+            runtime_->enqueue(msg::ToolbarCursorMoved{float(point.x()), float(point.y())});
         } else if (event->type() == QEvent::MouseButtonRelease) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                runtime_->enqueue(msg::FloatingToolbar{toolbar::DragEnded{}});
+                runtime_->enqueue(msg::ToolbarDragEnded{});
         }
         return false;
     }
@@ -241,10 +241,6 @@ void Runtime::perform_effect(Effect& effect) {
                     }
                     enqueue(dialog_answer(dialog, std::move(path)));
                 });
-            } else if constexpr (std::is_same_v<T, effect::DropZoneQuery>) {
-                std::vector<DropZone> zones;
-                if (drop_zone_finder_) zones = drop_zone_finder_(e.x, e.y);
-                post(msg::BoardDropZonesFound{e.source_square, std::move(zones)});
             } else if constexpr (std::is_same_v<T, effect::SetupDropZoneQuery>) {
                 std::vector<std::string> zones;
                 if (setup_drop_zone_finder_) zones = setup_drop_zone_finder_(e.x, e.y);

@@ -8,7 +8,6 @@
 #include "support/board_app.h"
 #include "update/board/game_navigation.h"
 #include "update/engine/engine_update.h"
-#include "window/toolbar_message.h"
 
 namespace corvane {
 namespace {
@@ -187,7 +186,7 @@ TEST_F(EngineEvents, ANewGameStartsFromScratchInEveryModeWithAReset) {
         app_.analysis.pv_lines = {"1.50 | a2a3"};
         app_.analysis.engine_arrows[0] = arrow("a2", "a3");
 
-        const Task task = app_.update(msg::FloatingToolbar{toolbar::NewGame{}});
+        const Task task = app_.update(msg::NewEngineGame{});
         const Position start = Position::start();
         EXPECT_EQ(app_.board, start);
         EXPECT_EQ(app_.puzzle_board, *chess::parse_fen("4k3/8/8/8/8/8/8/R3K3 b - - 0 1")) << "the puzzle keeps its board";

@@ -131,14 +131,25 @@ Task handle(App& app, msg::EngineRestartRequested&) {
     return Task::none();
 }
 
+namespace {
+
+// The engine is off. A close waiting for it to go can go on: save the window
+// state, then close.
+Task engine_gone(App& app, Task task, bool exiting) {
+    if (!exiting && !app.exit_requested) return task;
+    return Task::of(effect::WriteSettings{window_state_change(app.settings_tab), true});
+}
+
+}  // namespace
+
+Task handle(App& app, msg::StopEngine&) { return engine_gone(app, stop_engine(app), false); }
+
 Task handle(App& app, msg::EngineStopped& message) {
     // A stream that ended by itself has nothing left to stop.
     if (app.engine_stopped && message.failure) return Task::none();
     Task task = stop_engine(app);
     if (message.failure) app.notice.fail("engine", failure_text(app.language, *message.failure));
-    if (!message.exiting && !app.exit_requested) return task;
-    // The engine is gone: save the window state, then close.
-    return Task::of(effect::WriteSettings{window_state_change(app.settings_tab), true});
+    return engine_gone(app, std::move(task), message.exiting);
 }
 
 Task handle(App& app, msg::EngineReady& message) {
