@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/board_mode.h"
+#include "base/shared_value.h"
 #include "base/window_event.h"
 #include "engine/engine_download_message.h"
 #include "engine/engine_types.h"
@@ -108,7 +109,7 @@ struct ExportPgnPathChosen {
     friend bool operator==(const ExportPgnPathChosen&, const ExportPgnPathChosen&) = default;
 };
 struct ConfigReloaded {
-    std::optional<TessarollConfig> config;
+    SharedValue<TessarollConfig> config;  // large: held by pointer
     // The number of the reload or Save that asked: an answer older than the
     // one that set the applied record is dropped.
     std::uint64_t sequence = 0;
@@ -527,5 +528,10 @@ struct Message : MessageVariant {
     ~Message();
     friend bool operator==(const Message&, const Message&);
 };
+
+// Messages are copied through the queue, tasks and timers: a payload of more
+// than a few hundred bytes (a player report, the settings record) is held by
+// SharedValue so that it does not grow every message.
+static_assert(sizeof(Message) <= 256, "hold a large payload by SharedValue");
 
 }  // namespace corvane
