@@ -8,7 +8,6 @@
 #include "engine/uci_info.h"
 #include "settings/settings_tab.h"
 #include "settings/translations.h"
-#include "text/number_format.h"
 #include "update/board/book_moves.h"
 #include "update/board/engine_control.h"
 #include "update/board/game_navigation.h"
@@ -31,13 +30,6 @@ bool has_legal_move(const Position& position, MoveSquares squares) {
     for (const chess::Move& move : chess::legal_moves(position))
         if (move.from == squares.from && move.to == squares.to) return true;
     return false;
-}
-
-// The value the bar draws for an evaluation text: a mate is +-100 pawns.
-float evaluation_of(const std::string& text) {
-    if (text.find('M') != std::string::npos) return text.find('-') != std::string::npos ? -100.0f : 100.0f;
-    const auto value = parse_f32(text, NumberSyntax{true, false});
-    return value ? *value : 0.0f;
 }
 
 // The first four fields of a FEN (placement, side, castling, en passant):
@@ -171,9 +163,9 @@ Task handle_engine_output(App& app, const EngineUpdate& update) {
     if (show_game_over(app)) return Task::none();
     EngineAnalysis& analysis = app.analysis;
     analysis.pv_lines = update.lines;
-    if (update.eval_text) {
-        analysis.eval_text = *update.eval_text;
-        analysis.evaluation = evaluation_of(analysis.eval_text);
+    if (update.score) {
+        analysis.eval_text = score_text(*update.score);
+        analysis.evaluation = score_bar_value(*update.score);
     }
 
     for (std::size_t k = 0; k < 3; ++k) {
