@@ -14,9 +14,9 @@ template <typename T>
 class SharedValue {
 public:
     SharedValue() = default;
-    SharedValue(std::nullopt_t) {}                                            // NOLINT: implicit, as optional's
+    SharedValue(std::nullopt_t) {}                                                 // NOLINT: implicit, as optional's
     SharedValue(T value) : value_(std::make_shared<const T>(std::move(value))) {}  // NOLINT: implicit on purpose
-    SharedValue(std::optional<T> value) {                                     // NOLINT: implicit on purpose
+    SharedValue(std::optional<T> value) {                                          // NOLINT: implicit on purpose
         if (value) value_ = std::make_shared<const T>(std::move(*value));
     }
 

@@ -79,7 +79,8 @@ std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(std::s
     if (has_control_character(bearer)) return ExplorerFailure{"the API token is not a valid header value"};
 
     net::HttpRequest request;
-    request.url = fmt::format("{}/masters?fen={}", without_trailing_slashes(base_url), net::percent_encode_segment(fen));
+    request.url =
+        fmt::format("{}/masters?fen={}", without_trailing_slashes(base_url), net::percent_encode_segment(fen));
     request.headers.emplace_back(kExplorerUserAgent);
     request.headers.emplace_back("Accept: application/json");
     if (!bearer.empty()) request.headers.push_back(fmt::format("Authorization: Bearer {}", bearer));

@@ -206,8 +206,7 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
         dragging_ = false;
         if (dropped) {
             update();
-            if (const auto target = square_at_point(event->position()))
-                send_(msg::BoardPieceDropped{square, *target});
+            if (const auto target = square_at_point(event->position())) send_(msg::BoardPieceDropped{square, *target});
         } else {
             send_(msg::SquareClicked{square});
         }

@@ -57,8 +57,7 @@ float finite_or(float value, float fallback) { return std::isfinite(value) ? val
 // button came up before the listener was installed.
 class ToolbarGrip : public QWidget {
 public:
-    ToolbarGrip(QWidget* parent, FloatingToolbar::Send& send, Message start, Qt::CursorShape cursor,
-                const char* text)
+    ToolbarGrip(QWidget* parent, FloatingToolbar::Send& send, Message start, Qt::CursorShape cursor, const char* text)
         : QWidget(parent), send_(send), start_(std::move(start)), text_(utf8(text)) {
         setCursor(cursor);
         setFixedSize(text ? QSize(18, 18) : QSize(14, 14));
@@ -119,10 +118,11 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
     dock_ = button("⇱", msg::ToggleToolbarCollapsed{}, 2, 6);
     dock_->setObjectName(QStringLiteral("toolbar_dock"));
     handle_ = new ToolbarGrip(content_, send_, msg::ToolbarDragStarted{msg::ToolbarDrag::Move}, Qt::SizeAllCursor, "⠿");
-    first_items_ = {dock_, handle_, button("⚙ Setup", msg::OpenSetupPage{}), button("📊 Report", msg::OpenPlayerReport{}),
-                    separator()};
+    first_items_ = {dock_, handle_, button("⚙ Setup", msg::OpenSetupPage{}),
+                    button("📊 Report", msg::OpenPlayerReport{}), separator()};
     flip_ = check_box("Flip", [](bool on) { return msg::Settings{settings_msg::FlipBoardToggled{on}}; });
-    coordinates_ = check_box("Coordinates", [](bool on) { return msg::Settings{settings_msg::ShowCoordinatesToggled{on}}; });
+    coordinates_ =
+        check_box("Coordinates", [](bool on) { return msg::Settings{settings_msg::ShowCoordinatesToggled{on}}; });
     panel_ = check_box("Panel", [](bool) { return msg::TogglePanel{}; });
     sound_ = check_box("Sound", [](bool on) { return msg::Settings{settings_msg::PlaySoundToggled{on}}; });
     first_items_.insert(first_items_.end(), {flip_, coordinates_, panel_, sound_, separator()});
@@ -185,7 +185,8 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
                        static_cast<QWidget*>(puzzle_count_), static_cast<QWidget*>(go_)})
         number->addWidget(w);
 
-    grip_ = new ToolbarGrip(this, send_, msg::ToolbarDragStarted{msg::ToolbarDrag::Resize}, Qt::SizeFDiagCursor, nullptr);
+    grip_ =
+        new ToolbarGrip(this, send_, msg::ToolbarDragStarted{msg::ToolbarDrag::Resize}, Qt::SizeFDiagCursor, nullptr);
     hide();
 }
 

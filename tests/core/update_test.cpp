@@ -75,8 +75,7 @@ TEST(ToolbarUpdate, DragMovesFromTheSecondStepSavesAtTheEndAndResizeStopsAtTheMi
     (void)app.update(msg::ToolbarCursorMoved{110, 95});
     EXPECT_EQ(app.toolbar.x, 40.0f);
     EXPECT_EQ(app.toolbar.y, 75.0f);
-    EXPECT_EQ(app.update(msg::ToolbarDragEnded{}),
-              Task::of(effect::SaveToolbarGeometry{{40, 75, 290, 600}}));
+    EXPECT_EQ(app.update(msg::ToolbarDragEnded{}), Task::of(effect::SaveToolbarGeometry{{40, 75, 290, 600}}));
     EXPECT_FALSE(app.toolbar.moving);
 
     (void)app.update(msg::ToolbarDragStarted{msg::ToolbarDrag::Resize});
@@ -98,8 +97,11 @@ TEST(WindowUpdate, AScreenshotAsksForAPathWhoseAnswerCarriesTheCapture) {
     ASSERT_EQ(task.effects.size(), 1u);
     const auto* dialog = std::get_if<effect::FileDialog>(&task.effects[0]);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(*dialog, (effect::FileDialog{msg::ScreenshotPathChosen{std::nullopt, shot}, effect::DialogMode::Save,
-                                           {{"jpg", {"jpg", "jpeg"}}}, "", ""}));
+    EXPECT_EQ(*dialog, (effect::FileDialog{msg::ScreenshotPathChosen{std::nullopt, shot},
+                                           effect::DialogMode::Save,
+                                           {{"jpg", {"jpg", "jpeg"}}},
+                                           "",
+                                           ""}));
     EXPECT_EQ(dialog_answer(*dialog, std::string("/pics/board.jpg")),
               Message(msg::ScreenshotPathChosen{"/pics/board.jpg", shot}));
     EXPECT_EQ(dialog_answer(*dialog, std::nullopt), Message(msg::ScreenshotPathChosen{std::nullopt, shot}));

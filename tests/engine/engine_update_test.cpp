@@ -57,9 +57,8 @@ TEST_F(EngineEvents, ScoresGiveTheTextAndTheBarsValue) {
         const char* text;
         float value;
     } cases[] = {
-        {cp(-35), "-0.35", -0.35f},         {cp(50), "0.50", 0.5f},
-        {cp(-0.0f), "0.00", 0.0f},          {cp(1234), "12.34", 12.34f},
-        {mate(3), "Mate in 3", 100.0f},     {mate(-2), "Mate in -2", -100.0f},
+        {cp(-35), "-0.35", -0.35f},           {cp(50), "0.50", 0.5f},         {cp(-0.0f), "0.00", 0.0f},
+        {cp(1234), "12.34", 12.34f},          {mate(3), "Mate in 3", 100.0f}, {mate(-2), "Mate in -2", -100.0f},
         {mate(-0.0f), "Mate in -0", -100.0f},
     };
     for (const auto& c : cases) {

@@ -477,7 +477,8 @@ TEST(Stockfish, AnalysesFollowsANewPositionAndStops) {
     };
     ASSERT_TRUE(r.wait(three_lines));
     std::vector<EngineUpdate> updates = r.updates();
-    const auto with_eval = std::find_if(updates.rbegin(), updates.rend(), [](const auto& u) { return u.score.has_value(); });
+    const auto with_eval =
+        std::find_if(updates.rbegin(), updates.rend(), [](const auto& u) { return u.score.has_value(); });
     ASSERT_NE(with_eval, updates.rend());
     ASSERT_TRUE(with_eval->best_move);
     EXPECT_EQ(with_eval->best_move->size(), 4u);

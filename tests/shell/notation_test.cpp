@@ -169,8 +169,8 @@ TEST(NotationText, UciMoveText) {
 // The move judges read the promotion back from the text written here.
 TEST(NotationText, UciMoveTextDecodesToItsPromotion) {
     const chess::Position pos = *chess::parse_fen("8/4P3/8/8/8/8/k7/4K3 w - - 0 1");
-    for (const PieceKind kind : {PieceKind::None, PieceKind::Knight, PieceKind::Bishop, PieceKind::Rook,
-                                 PieceKind::Queen}) {
+    for (const PieceKind kind :
+         {PieceKind::None, PieceKind::Knight, PieceKind::Bishop, PieceKind::Rook, PieceKind::Queen}) {
         const auto move = chess::decode_uci(uci_move_text(pos, kind, 52, 60));
         ASSERT_TRUE(move.ok());
         EXPECT_EQ(move->promotion, kind == PieceKind::None ? PieceKind::Queen : kind);

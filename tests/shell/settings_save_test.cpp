@@ -118,11 +118,13 @@ TEST_F(SettingsSave, ToolbarTogglesTakeEffectAndPersistAcrossARestart) {
     const Case cases[] = {
         {"flip", msg::Settings{settings_msg::FlipBoardToggled{true}}, [](const SettingsTab& p) { return p.flip_board; },
          [](const SettingsTab& p) { return p.applied.flip_board; }},
-        {"coordinates", msg::Settings{settings_msg::ShowCoordinatesToggled{true}}, [](const SettingsTab& p) { return p.show_coordinates; },
-         nullptr},
-        {"sound", msg::Settings{settings_msg::PlaySoundToggled{false}}, [](const SettingsTab& p) { return !p.play_sound; },
+        {"coordinates", msg::Settings{settings_msg::ShowCoordinatesToggled{true}},
+         [](const SettingsTab& p) { return p.show_coordinates; }, nullptr},
+        {"sound", msg::Settings{settings_msg::PlaySoundToggled{false}},
+         [](const SettingsTab& p) { return !p.play_sound; },
          [](const SettingsTab& p) { return !p.applied.play_sound; }},
-        {"auto load", msg::Settings{settings_msg::AutoLoadNextToggled{false}}, [](const SettingsTab& p) { return !p.auto_load_next; },
+        {"auto load", msg::Settings{settings_msg::AutoLoadNextToggled{false}},
+         [](const SettingsTab& p) { return !p.auto_load_next; },
          [](const SettingsTab& p) { return !p.applied.auto_load_next; }},
     };
     for (const Case& c : cases) {

@@ -32,8 +32,7 @@ TEST(WinDrawLossText, WholePercentWithExactHalvesToEven) {
         {"exact halves of millions", 1000001, 0, 199000199, 200000200, "W:0% D:0% L:100%"},
         {"no games", 0, 0, 0, 0, "W:0% D:0% L:0%"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(win_draw_loss_text(c.white, c.draws, c.black, c.games), c.text) << c.rule;
+    for (const auto& c : cases) EXPECT_EQ(win_draw_loss_text(c.white, c.draws, c.black, c.games), c.text) << c.rule;
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ Square castling_as_king_step(Square from, Square to) {
 std::optional<std::pair<Square, Square>> move_squares(const Position& board, std::string_view uci) {
     const auto move = chess::decode_uci(uci);
     if (!move) return std::nullopt;
-    const Square to = board.kind_at(move->from) == chess::PieceKind::King ? castling_as_king_step(move->from, move->to)
-                                                                         : move->to;
+    const Square to =
+        board.kind_at(move->from) == chess::PieceKind::King ? castling_as_king_step(move->from, move->to) : move->to;
     return std::pair<Square, Square>{move->from, to};
 }
 
