@@ -132,7 +132,7 @@ TEST_F(BoardInput, ADropMovesFromItsSquareToTheOtherAndClearsTheSelection) {
     app.board_mode = BoardMode::Puzzle;
     app.puzzle_state = PuzzleState::Solved;
     const std::string before = chess::to_fen(app.puzzle_board);
-    EXPECT_TRUE(update(msg::BoardPieceDropped{e7, e5}).empty());
+    EXPECT_TRUE(update(msg::BoardPieceDropped{e2, e4}).empty());
     EXPECT_EQ(chess::to_fen(app.puzzle_board), before);
 }
 
