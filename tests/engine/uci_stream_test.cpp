@@ -15,6 +15,7 @@
 #include "base/channel.h"
 #include "board/notation.h"
 #include "chess/fen.h"
+#include "engine/uci_info.h"
 #include "engine/uci_stream.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
