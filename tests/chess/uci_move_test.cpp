@@ -78,7 +78,9 @@ TEST(UciMove, DecodesTextWithoutAPosition) {
     for (const Case& c : cases) {
         const auto decoded = decode_uci(c.text);
         ASSERT_EQ(decoded.ok(), c.move.has_value()) << c.name;
-        if (c.move) EXPECT_EQ(*decoded, *c.move) << c.name;
+        if (c.move) {
+            EXPECT_EQ(*decoded, *c.move) << c.name;
+        }
     }
 }
 

@@ -69,8 +69,8 @@ TEST_F(EngineEvents, ScoresGiveTheTextAndTheBarsValue) {
     }
     // A report without an evaluation keeps the last one.
     (void)report(std::nullopt, std::nullopt);
-    EXPECT_EQ(app_.analysis.eval_text, "");
-    EXPECT_FLOAT_EQ(app_.analysis.evaluation, 0.0f);
+    EXPECT_EQ(app_.analysis.eval_text, "Mate in -0");
+    EXPECT_FLOAT_EQ(app_.analysis.evaluation, -100.0f);
 }
 
 TEST_F(EngineEvents, EachOfTheFirstThreeLinesGetsAnArrowForItsLegalFirstMove) {

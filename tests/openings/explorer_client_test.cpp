@@ -191,7 +191,7 @@ TEST(FenAfterUciMove, PlaysLegalMovesOnly) {
         {open, "e7e8qq", std::nullopt},
         {castling, "e1g1", "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 1 1"},
         {castling, "e1h1", std::nullopt},
-        {kStartFen, "e2e4x", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"},
+        {kStartFen, "e2e4x", std::nullopt},  // a fifth letter that names no piece is no UCI move
     };
     for (const auto& c : cases) EXPECT_EQ(fen_after_uci_move(c.fen, c.uci), c.after) << c.fen << " " << c.uci;
 }
