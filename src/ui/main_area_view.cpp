@@ -214,10 +214,6 @@ void MainAreaView::set_eval_bar(std::unique_ptr<PaneView> bar) {
     fill_slot(eval_slot_, eval_bar_.get());
 }
 
-std::vector<DropZone> MainAreaView::drop_zones_at(float window_x, float window_y) const {
-    return board_->drop_zones_at(window_x, window_y);
-}
-
 // The area also changes size without the window doing so (the docked toolbar
 // grows or shrinks): the board's size is worked out anew in a refresh, which
 // a message brings about.

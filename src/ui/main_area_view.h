@@ -58,10 +58,6 @@ public:
     // The evaluation bar left of the board: sized 15 x 8 squares while shown.
     void set_eval_bar(std::unique_ptr<PaneView> bar);
 
-    // Drop zones under a point in window coordinates (the runtime's drop-zone
-    // finder calls this).
-    [[nodiscard]] std::vector<DropZone> drop_zones_at(float window_x, float window_y) const;
-
     // Where this area's widgets send their messages; panes built for it may share it.
     [[nodiscard]] const MessageSink& sink() const { return send_; }
 

@@ -107,20 +107,22 @@ TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
 TEST(LibraryUpdate, DialogsAskForPgnFilesAndACancelChangesNothing) {
     App app = testing::boot_state_app();
     effect::FileDialog save;
-    save.purpose = effect::DialogPurpose::SaveGame;
+    save.answer = msg::SaveGamePathChosen{};
     save.mode = effect::DialogMode::Save;
     save.filters = {{"pgn", {"pgn"}}};
     save.default_name = "game.pgn";
     EXPECT_EQ(app.update(msg::SaveGameDialog{}), Task::of(save));
 
     effect::FileDialog append;
-    append.purpose = effect::DialogPurpose::AppendGame;
+    append.answer = msg::AppendGamePathChosen{};
     append.filters = {{"pgn", {"pgn"}}};
+    append.title = "Select PGN file to append game";
     EXPECT_EQ(app.update(msg::AppendGameDialog{}), Task::of(append));
-    EXPECT_EQ(dialog_title(append.purpose), "Select PGN file to append game");
+    EXPECT_EQ(dialog_answer(append, std::string("/g/all.pgn")), Message(msg::AppendGamePathChosen{"/g/all.pgn"}));
+    EXPECT_EQ(dialog_answer(append, std::nullopt), Message(msg::AppendGamePathChosen{std::nullopt}));
 
     effect::FileDialog open;
-    open.purpose = effect::DialogPurpose::OpenPgnFile;
+    open.answer = msg::PgnFileChosen{};
     open.filters = {{"pgn", {"pgn"}}};
     EXPECT_EQ(app.update(msg::OpenPgnFileDialog{}), Task::of(open));
 

@@ -298,7 +298,7 @@ TEST(BookLabels, TheActiveBookIsFoundByLabelOrByPath) {
 
 TEST_F(Trainer, LoadFileAsksForABookAndTheFilterIgnoresCase) {
     effect::FileDialog dialog;
-    dialog.purpose = effect::DialogPurpose::PickBookFile;
+    dialog.answer = msg::BookFilePicked{};
     dialog.filters = {{"Opening Book", {"bin", "pgn"}}};
     EXPECT_EQ(app_.update(msg::LoadBookDialog{}), Task::of(dialog));
 

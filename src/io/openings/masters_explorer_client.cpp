@@ -70,24 +70,6 @@ std::string_view reason_phrase(long status) {
 
 }  // namespace
 
-std::string explorer_fen_query(std::string_view fen) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(fen.size() + 16);
-    for (const char c : fen) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-        if (plain) {
-            out.push_back(c);
-        } else {
-            out.push_back('%');
-            out.push_back(hex[byte >> 4]);
-            out.push_back(hex[byte & 0x0F]);
-        }
-    }
-    return out;
-}
-
 std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(std::string_view base_url,
                                                                           std::string_view fen, std::string_view token,
                                                                           const std::atomic<bool>* cancel) {
@@ -97,7 +79,8 @@ std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(std::s
     if (has_control_character(bearer)) return ExplorerFailure{"the API token is not a valid header value"};
 
     net::HttpRequest request;
-    request.url = fmt::format("{}/masters?fen={}", without_trailing_slashes(base_url), explorer_fen_query(fen));
+    request.url =
+        fmt::format("{}/masters?fen={}", without_trailing_slashes(base_url), net::percent_encode_segment(fen));
     request.headers.emplace_back(kExplorerUserAgent);
     request.headers.emplace_back("Accept: application/json");
     if (!bearer.empty()) request.headers.push_back(fmt::format("Authorization: Bearer {}", bearer));

@@ -18,10 +18,6 @@ struct ExplorerFailure {
     friend bool operator==(const ExplorerFailure&, const ExplorerFailure&) = default;
 };
 
-// The explorer's FEN as one query value: space and "/" and every other byte
-// outside letters, digits and "-" percent-encoded.
-[[nodiscard]] std::string explorer_fen_query(std::string_view fen);
-
 // GET <base_url>/masters?fen=<fen>. The token, trimmed, is sent as a bearer
 // token when not blank; a token holding control characters fails the request
 // unsent rather than go out damaged. The token never appears in a failure.

@@ -93,18 +93,12 @@ Task handle(App& app, msg::SquareClicked& message) {
     return select_or_move(app, message.square);
 }
 
+// The click's selection rules do not apply to a drag; the move judge decides.
 Task handle(App& app, msg::BoardPieceDropped& message) {
     if (app.board_mode == BoardMode::Puzzle && app.puzzle_state != PuzzleState::Solving) return Task::none();
-    if (message.square > 63) return Task::none();
-    return Task::of(effect::DropZoneQuery{message.square, message.x, message.y});
-}
-
-Task handle(App& app, msg::BoardDropZonesFound& message) {
-    if (message.zones.empty() || message.square > 63) return Task::none();
-    const auto found = app.drop_zones.find(message.zones.front().id);
-    if (found == app.drop_zones.end()) return Task::none();
+    if (message.from > 63 || message.to > 63) return Task::none();
     app.marks.selection = {};
-    return check_user_move(app, message.square, found->second);
+    return check_user_move(app, message.from, message.to);
 }
 
 Task handle(App& app, msg::ArrowStart& message) {

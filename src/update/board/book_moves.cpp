@@ -3,6 +3,7 @@
 #include "board/notation.h"
 #include "chess/movegen.h"
 #include "chess/polyglot_key.h"
+#include "chess/uci_move.h"
 #include "update/board/game_navigation.h"
 #include "update/board/sound_cues.h"
 
@@ -11,16 +12,11 @@ namespace {
 
 constexpr int kBookReplySoundDelayMs = 250;
 
-// A candidate read as a legal move of `board`: at least four characters
-// whose first two and next two name squares.
+// A candidate read as a legal move of `board`.
 std::optional<chess::Move> legal_candidate(const Position& board, const std::string& uci) {
-    if (uci.size() < 4) return std::nullopt;
-    const auto from = chess::parse_square(std::string_view(uci).substr(0, 2));
-    const auto to = chess::parse_square(std::string_view(uci).substr(2, 2));
-    if (!from || !to) return std::nullopt;
-    const chess::Move move{*from, *to, uci_promotion_piece(uci)};
-    if (!chess::is_legal(board, move)) return std::nullopt;
-    return move;
+    const auto move = chess::decode_uci(uci);
+    if (!move || !chess::is_legal(board, *move)) return std::nullopt;
+    return *move;
 }
 
 }  // namespace

@@ -54,17 +54,6 @@ void play_forward(App& app, chess::Move move, std::string_view fallback) {
     push_move(app, move, fallback, app.analysis.evaluation);
 }
 
-chess::PieceKind book_promotion(std::string_view uci) {
-    if (uci.size() < 5) return chess::PieceKind::None;
-    switch (uci[4]) {
-    case 'b': return chess::PieceKind::Bishop;
-    case 'n': return chess::PieceKind::Knight;
-    case 'r': return chess::PieceKind::Rook;
-    case 'q': return chess::PieceKind::Queen;
-    default: return chess::PieceKind::None;
-    }
-}
-
 }  // namespace
 
 void step_forward(App& app) {
@@ -76,12 +65,8 @@ void step_forward(App& app) {
     } else if (app.board_mode == BoardMode::OpeningTrainer) {
         if (app.book_candidates.empty()) return;
         const std::string& uci = app.book_candidates.front().uci;
-        if (uci.size() < 4) return;
-        const auto from = chess::parse_square(std::string_view(uci).substr(0, 2));
-        const auto to = chess::parse_square(std::string_view(uci).substr(2, 2));
-        if (!from || !to) return;
-        const chess::Move move{*from, *to, book_promotion(uci)};
-        if (chess::is_legal(app.board, move)) play_forward(app, move, uci);
+        const auto move = chess::decode_uci(uci);
+        if (move && chess::is_legal(app.board, *move)) play_forward(app, *move, uci);
     }
 }
 

@@ -41,7 +41,8 @@ struct BoardMove {
 BoardMove read_board_move(const App& app, Square from, Square to) {
     BoardMove read;
     read.uci = uci_move_text(app.board, promotion_for(app.board, from, to, app.search_tab.promotion_piece), from, to);
-    read.move = {from, to, uci_promotion_piece(read.uci)};
+    const auto decoded = chess::decode_uci(read.uci);
+    read.move = {from, to, decoded ? decoded->promotion : chess::PieceKind::None};
     read.legal = chess::is_legal(app.board, read.move);
     return read;
 }

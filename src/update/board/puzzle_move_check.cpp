@@ -93,7 +93,8 @@ Task check_puzzle_move(App& app, Square from, Square to) {
     const chess::Position& before = app.puzzle_board;
     const std::string uci =
         uci_move_text(before, promotion_for(before, from, to, app.search_tab.promotion_piece), from, to);
-    const chess::Move move{from, to, uci_promotion_piece(uci)};
+    const auto decoded = chess::decode_uci(uci);
+    const chess::Move move{from, to, decoded ? decoded->promotion : chess::PieceKind::None};
     const bool legal = chess::is_legal(before, move);
     // Any legal mate solves the puzzle, as on Lichess, even when the stored
     // line would go on.
