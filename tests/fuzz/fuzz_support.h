@@ -108,16 +108,21 @@ inline std::string repeated_to(std::string_view input, std::size_t size) {
 }
 
 // Fails when reading `doubled` (twice `single`'s content) takes more than
-// three times as long as reading `single`; a millisecond of slack covers the
-// clock's grain on inputs read in no time at all.
+// three times as long as reading `single`, three times over: a quadratic
+// reader takes four times as long every time, while a busy machine or a
+// cache that stops fitting makes one measurement look bad, seldom three. A
+// millisecond of slack covers the clock's grain on inputs read in no time.
 template <class Read>
 void require_linear(const std::string& single, const std::string& doubled, Read&& read, const char* what) {
-    const double one = best_time([&] { read(single); });
-    const double two = best_time([&] { read(doubled); });
-    if (two > 3 * one + 1e-3) {
-        std::fprintf(stderr, "%zu bytes took %.4f s, %zu bytes %.4f s\n", single.size(), one, doubled.size(), two);
-        fail(what);
+    double one = 0;
+    double two = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        one = best_time([&] { read(single); });
+        two = best_time([&] { read(doubled); });
+        if (two <= 3 * one + 1e-3) return;
     }
+    std::fprintf(stderr, "%zu bytes took %.4f s, %zu bytes %.4f s\n", single.size(), one, doubled.size(), two);
+    fail(what);
 }
 
 }  // namespace corvane::fuzz
