@@ -36,15 +36,21 @@ inline std::pair<std::string_view, std::string_view> split_first_line(std::strin
     return {text.substr(0, end), text.substr(end + 1)};
 }
 
-// A folder of this process's own under the temporary folder, made once;
-// fuzzing with -jobs runs several processes side by side.
+// A folder of this process's own under the temporary folder, made once and
+// removed when the process ends normally; several fuzzers may run side by side.
 inline const std::filesystem::path& scratch_folder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("corvane-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
+    // Never destroyed, so the removal at exit still has it.
+    static const std::filesystem::path* folder = [] {
+        auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                               ("corvane-fuzz-" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*path);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratch_folder(), ignored);
+        });
         return path;
     }();
-    return folder;
+    return *folder;
 }
 
 // Writes `bytes` to the named file in the scratch folder and returns its path.
@@ -71,11 +77,11 @@ inline double thread_seconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The fastest of three runs, which keeps a stray interruption out of it.
+// The faster of two runs, which keeps a stray interruption out of it.
 template <class Run>
 double best_time(Run&& run) {
     double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         const double started = thread_seconds();
         run();
         best = std::min(best, thread_seconds() - started);
