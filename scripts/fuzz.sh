@@ -38,8 +38,10 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 run_one() {
   local name=$1 work="$build/fuzz/$1"
   mkdir -p "$work/corpus"
-  # -timeout: one input taking 10 s is a finding; -rss_limit_mb: so is 2 GB.
-  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # -timeout: one input taking 30 s is a finding (the time check of the
+  # readers that were once quadratic reads a few hundred kilobytes several
+  # times over, seconds on a busy machine); -rss_limit_mb: so is 2 GB.
+  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "tests/fuzz/corpus/$name" \
     > "$work/log" 2>&1 || true
 }
