@@ -40,7 +40,7 @@ QSize startup_window_size(const TessarollConfig& config, QSize available) {
     return fitted_window_size(config.window_width, config.window_height, available, minimum_window_size(false));
 }
 
-int app_main(int argc, char** argv) {
+int app_main(int argc, char** argv, const std::function<void(QWidget& window)>& shown) {
     // The resources come with the program, wherever it was started from.
     const std::filesystem::path program = executable_folder();
     const auto resources = find_resource_folder(program);
@@ -77,6 +77,7 @@ int app_main(int argc, char** argv) {
     window.setWindowIcon(builtin_icon());
     window.resize_fitted(config.window_width, config.window_height);
     window.show();
+    if (shown) shown(window);
 
     // The piece font's load result is not needed: a missing font only means
     // the font piece set draws nothing.
