@@ -1,6 +1,8 @@
 #pragma once
 // The top-level screens, one persistent widget each; the state picks which
-// one is shown, and the settings page's board theme colours them all.
+// one is shown, and the settings page's board theme colours them all. A
+// screen is built when it is first shown or asked for: building and styling
+// the screens a start-up never shows took a tenth of it.
 
 #include <memory>
 #include <vector>
@@ -36,7 +38,8 @@ public:
     // screen the state chooses (only that one).
     void render(const App& app);
     [[nodiscard]] Screen shown() const { return shown_; }
-    [[nodiscard]] ScreenView& view(Screen screen) { return *views_[static_cast<std::size_t>(screen)]; }
+    // The screen's view, built now if it was not yet.
+    [[nodiscard]] ScreenView& view(Screen screen);
 
     // Puts `view` in place of the screen's current view. The board area hands
     // in the main layout this way (MainWindow's constructor):
@@ -45,8 +48,11 @@ public:
     void set_main_layout(std::unique_ptr<ScreenView> view) { set_view(Screen::MainLayout, std::move(view)); }
 
 private:
+    std::unique_ptr<ScreenView> make_view(Screen screen);
+
     QStackedLayout* stack_;
-    std::vector<std::unique_ptr<ScreenView>> views_;  // indexed by Screen
+    Runtime& runtime_;
+    std::vector<std::unique_ptr<ScreenView>> views_;  // indexed by Screen; empty until built
     Screen shown_ = Screen::MainLayout;
     bool any_shown_ = false;
     ThemeApplier theme_;
