@@ -285,7 +285,7 @@ struct PgnLoaded {
     // The same games again for the game list, copied by the reader's worker:
     // copying 3,000 games takes the GUI thread a fifth of a second the first
     // time (fresh heap pages). Empty: the handler copies `games` itself.
-    std::vector<LibraryGame> listed;
+    std::vector<LibraryGame> listed{};
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {

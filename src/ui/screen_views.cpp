@@ -425,7 +425,9 @@ std::unique_ptr<ScreenView> ScreenViews::make_view(Screen screen) {
     case Screen::UpdateBanner: return std::make_unique<UpdateBannerView>(runtime_);
     case Screen::SetupPage: return std::make_unique<SetupPageView>(runtime_);
     case Screen::PlayerReport: return std::make_unique<ReportDashboardView>(runtime_);
-    case Screen::MainLayout: return std::make_unique<PendingScreenView>("Corvane");  // replaced by set_main_layout
+    case Screen::MainLayout:
+        if (main_layout_factory_) return main_layout_factory_();
+        return std::make_unique<PendingScreenView>("Corvane");  // replaced by set_main_layout
     case Screen::PuzzleDbPrompt: return std::make_unique<PuzzleDbPromptView>(runtime_);
     }
     return std::make_unique<PendingScreenView>("Corvane");

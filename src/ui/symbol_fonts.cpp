@@ -1,5 +1,6 @@
 #include "ui/symbol_fonts.h"
 
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -80,8 +81,10 @@ QStringList symbol_families(const QFont& font, const QString& symbols) {
 }
 
 QFont with_symbol_families(QFont font, const QString& symbols) {
-    QStringList families = font.families();
-    if (families.isEmpty()) families << font.family();
+    // The family the font resolves to, not the name asked for: a generic name
+    // ("Sans Serif") is no family of Qt's own, and with more names given Qt
+    // would take the next one instead of resolving it.
+    QStringList families{QFontInfo(font).family()};
     for (const QString& family : symbol_families(font, symbols))
         if (!families.contains(family)) families << family;
     font.setFamilies(families);

@@ -23,7 +23,7 @@ namespace corvane::ui {
 // symbol it also holds was drawn with. Empty when `font` draws them all.
 [[nodiscard]] QStringList symbol_families(const QFont& font, const QString& symbols);
 
-// `font` with `symbol_families` named after its own families.
+// `font` naming the family it resolves to, then `symbol_families`.
 [[nodiscard]] QFont with_symbol_families(QFont font, const QString& symbols);
 
 }  // namespace corvane::ui
