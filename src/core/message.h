@@ -281,6 +281,10 @@ struct PgnLoaded {
     std::string source;     // the file the games came from; empty for pasted text
     bool more = false;      // the source held more games than were kept
     bool readable = true;   // false: the file could not be read
+    // The same games again for the game list, copied by the reader's worker:
+    // copying 3,000 games takes the GUI thread a fifth of a second the first
+    // time (fresh heap pages). Empty: the handler copies `games` itself.
+    std::vector<LibraryGame> listed{};
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {

@@ -54,7 +54,9 @@ msg::ExplorerLoaded query_explorer(const work::QueryExplorer& query, const std::
 }
 
 msg::PgnLoaded library_loaded(PgnLibrary library, std::string source) {
-    return msg::PgnLoaded{std::move(library.games), std::move(source), library.more, library.readable};
+    msg::PgnLoaded loaded{std::move(library.games), std::move(source), library.more, library.readable};
+    loaded.listed = loaded.games;
+    return loaded;
 }
 
 // Spaces a masters-book walk's requests apart.

@@ -34,7 +34,9 @@ struct PgnLibrary {
 
 // Takes PGN text line by line (lines without their line feed; a final CR is
 // dropped) and keeps the games of the pieces between "[Event " markers as
-// parse_pgn_games does, up to `limit` games.
+// parse_pgn_games does, up to `limit` games. Pieces wait in batches (never
+// more than could still be kept) that are read together on the cores the
+// process may use; the games keep the order of the text.
 class PgnGameCollector {
 public:
     explicit PgnGameCollector(std::size_t limit) : limit_(limit) {}
@@ -46,14 +48,20 @@ public:
 
 private:
     void end_piece();
+    void read_waiting();
 
     std::size_t limit_;
-    std::string piece_;
+    std::string text_;                // the waiting pieces, then the open one
+    std::vector<std::size_t> ends_;   // where each waiting piece ends in text_
+    std::size_t open_ = 0;            // where the open piece starts in text_
     PgnLibrary library_;
 };
 
 // The games of PGN text, up to `limit`; lines that are not valid UTF-8 are
 // left out.
+// True when the line is UTF-8; most lines are ASCII and checked eight bytes at a time.
+[[nodiscard]] bool is_pgn_text_line(std::string_view line);
+
 [[nodiscard]] PgnLibrary collect_pgn_text(std::string_view text, std::size_t limit);
 
 // The games of a pasted or fetched text, at most 3,000.

@@ -107,7 +107,7 @@ MainWindow::MainWindow(Runtime& runtime)
     column_->addWidget(toolbar_);
     column_->addWidget(notice_bar_);
     column_->addWidget(screens_host_, 1);
-    screens_->set_main_layout(std::make_unique<MainLayoutView>(runtime));
+    screens_->set_main_layout_factory([&runtime] { return std::make_unique<MainLayoutView>(runtime); });
     toolbar_->raise();
 }
 

@@ -6,10 +6,10 @@
 #include <mutex>
 
 #include "fuzz_support.h"
-#include "games/game_fetchers.h"
+#include "io/games/game_fetchers.h"
 #include "support/loopback_http_server.h"
 #include "text/scramble.h"
-#include "text/text_file.h"
+#include "io/text/text_file.h"
 
 using namespace corvane;
 

@@ -4,7 +4,7 @@
 // linearly with the number of replies.
 
 #include "fuzz_support.h"
-#include "openings/explorer_cache_file.h"
+#include "io/openings/explorer_cache_file.h"
 #include "openings/explorer_json.h"
 
 using namespace corvane;

@@ -6,7 +6,7 @@
 #include "fuzz_support.h"
 #include "games/player_ids.h"
 #include "text/utf8.h"
-#include "update/work.h"
+#include "effects/work.h"
 
 using namespace corvane;
 

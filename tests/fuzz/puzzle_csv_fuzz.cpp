@@ -6,8 +6,8 @@
 #include <climits>
 
 #include "fuzz_support.h"
-#include "puzzles/puzzle_csv_reader.h"
-#include "puzzles/puzzle_scan.h"
+#include "io/puzzles/puzzle_csv_reader.h"
+#include "io/puzzles/puzzle_scan.h"
 
 using namespace corvane;
 

@@ -8,7 +8,7 @@
 
 #include "engine/review_scoring.h"
 #include "engine/uci_info.h"
-#include "engine/uci_stream.h"
+#include "io/engine/uci_stream.h"
 #include "fuzz_support.h"
 
 using namespace corvane;

@@ -148,6 +148,10 @@ TEST(LibraryUpdate, AChosenFileIsReadInTheBackgroundAndNamedInTheBrowser) {
 
     auto sent = run_work_of(task);
     ASSERT_EQ(sent.size(), 1u);
+    // The worker also makes the game list's copy, so the GUI thread does not.
+    const auto* loaded = std::get_if<msg::PgnLoaded>(&sent[0]);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->listed, loaded->games);
     (void)app.update(std::move(sent[0]));
     EXPECT_EQ(app.library_pgn_text, "pasted");
     ASSERT_EQ(app.library_games.size(), 2u);

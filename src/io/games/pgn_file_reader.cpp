@@ -73,7 +73,7 @@ PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::stri
     bool reading = true;
     bool failed = false;
     const auto take = [&](std::string_view line) {
-        if (is_valid_utf8(line) && !collector.add_line(line)) reading = false;
+        if (is_pgn_text_line(line) && !collector.add_line(line)) reading = false;
     };
     while (reading) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
+
 #include "chess/san.h"
 #include "games/pgn_games.h"
 #include "text/text_split.h"
@@ -82,8 +84,14 @@ Task load_move_line(App& app) {
 }
 
 void set_game_moves(App& app, std::vector<LibraryGame> games) {
-    app.library_games = games;
-    app.game_list = std::move(games);
+    std::vector<LibraryGame> listed = games;
+    set_game_moves(app, std::move(games), std::move(listed));
+}
+
+void set_game_moves(App& app, std::vector<LibraryGame> games, std::vector<LibraryGame> listed) {
+    assert(listed.size() == games.size());
+    app.library_games = std::move(games);
+    app.game_list = std::move(listed);
     update_opening_name(app);
 }
 

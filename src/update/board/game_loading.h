@@ -29,5 +29,8 @@ struct PastedPlayers {
 
 // Makes `games` the library (searched and counted) and the game list.
 void set_game_moves(App& app, std::vector<LibraryGame> games);
+// The same with the game list's copy made beforehand (`listed` equal to
+// `games`), so the caller's thread does not copy.
+void set_game_moves(App& app, std::vector<LibraryGame> games, std::vector<LibraryGame> listed);
 
 }  // namespace corvane

@@ -151,7 +151,10 @@ Task handle(App& app, msg::PgnLoaded& message) {
         return Task::none();
     }
     // Every load replaces the whole library; the last answer to arrive wins.
-    set_game_moves(app, std::move(message.games));
+    if (message.listed.size() == message.games.size())
+        set_game_moves(app, std::move(message.games), std::move(message.listed));
+    else
+        set_game_moves(app, std::move(message.games));
     app.notice.succeeded("library");
     app.library_source = std::move(message.source);
     app.library_more_games = message.more;
