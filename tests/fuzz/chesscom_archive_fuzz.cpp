@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "fuzz_support.h"
+#include "games/fetched_game_files.h"
 #include "io/games/game_fetchers.h"
 #include "support/loopback_http_server.h"
 #include "text/scramble.h"

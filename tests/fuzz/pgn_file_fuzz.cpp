@@ -5,6 +5,7 @@
 
 #include "fuzz_support.h"
 #include "games/pgn_file.h"
+#include "io/games/pgn_file_reader.h"
 #include "games/pgn_games.h"
 #include "text/scramble.h"
 #include "text/utf8.h"

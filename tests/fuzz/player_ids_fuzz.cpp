@@ -5,6 +5,7 @@
 
 #include "fuzz_support.h"
 #include "games/player_ids.h"
+#include "io/games/player_ids_file.h"
 #include "text/utf8.h"
 #include "effects/work.h"
 

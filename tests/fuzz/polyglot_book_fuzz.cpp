@@ -8,6 +8,7 @@
 #include <map>
 
 #include "fuzz_support.h"
+#include "io/openings/book_file.h"
 #include "openings/book_reader.h"
 
 using namespace corvane;

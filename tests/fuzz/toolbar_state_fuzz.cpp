@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fuzz_support.h"
+#include "io/window/toolbar_geometry_file.h"
 #include "window/toolbar_geometry.h"
 
 using namespace corvane;
