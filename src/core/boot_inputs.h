@@ -11,6 +11,7 @@
 #include "games/player_ids.h"
 #include "openings/lichess_book.h"
 #include "settings/tessaroll_config.h"
+#include "settings/translations.h"
 #include "window/toolbar_geometry.h"
 
 namespace corvane {
@@ -22,10 +23,15 @@ struct BootInputs {
     bool engine_file_found = false;  // the saved engine path names a file
     ExplorerCache explorer_cache;
     std::vector<std::string> book_files;
+    // Where the books' "bin/<name>.bin" lie: the data folder, then the resources.
+    std::vector<std::string> book_folders;
+    std::string data_folder;  // empty when there is none
+    Translations translations;  // English and the configured language
     PlayerIds player_ids;
     ToolbarGeometry toolbar_geometry;
     Notice settings_notice;  // why the settings file was not used, if it wasn't
     std::string explorer_cache_notice;  // why megadatabase.json was not used, if it wasn't
+    std::string data_folder_notice;     // why there is no data folder, if there is none
 };
 
 // Diagnostic lines start-up has for standard error ("Error saving config: ...").
@@ -39,10 +45,10 @@ struct BootReading {
     std::optional<std::string> failure;  // a translation that must load did not
 };
 
-// Reads the explorer cache, lists the books, loads English and the configured
-// language, reads player_ids.txt and toolbar_state.dat, in that order; it
-// creates nothing outside the data folder. A translation failure is returned,
-// not acted on.
+// Makes the data folder, reads the explorer cache, lists the books, loads
+// English and the configured language, reads player_ids.txt and
+// toolbar_state.dat, in that order; it creates nothing outside the data
+// folder. A translation failure is returned, not acted on.
 [[nodiscard]] BootReading read_boot_inputs();
 
 }  // namespace corvane

@@ -2,11 +2,13 @@
 // The one message type of the application: every input event, widget action,
 // finished job and stream item is one of these variants, in this order: the
 // catalogue's 96, then the program's own: FileWriteFailed, the download's and
-// the favourite's results, FileWritten and DismissNotice.
+// the favourite's results, FileWritten, DismissNotice, and the favourites and
+// translations read in the background.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "games/library_game.h"
 #include "games/report_message.h"
 #include "openings/lichess_book.h"
+#include "openings/polyglot_book.h"
 #include "openings/setup_message.h"
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_db_failure.h"
@@ -27,6 +30,7 @@
 #include "settings/settings_enums.h"
 #include "settings/settings_message.h"
 #include "settings/tessaroll_config.h"
+#include "settings/translations.h"
 #include "window/toolbar_message.h"
 #include "window/version_info.h"
 
@@ -305,6 +309,7 @@ struct BookFileChecked {
     std::string path;
     std::optional<std::string> label;
     std::optional<std::string> problem;
+    PolyglotBook book;  // the book's entries when it is one
     friend bool operator==(const BookFileChecked&, const BookFileChecked&) = default;
 };
 struct PlayTrainerMove {
@@ -472,6 +477,22 @@ struct FavoriteToggled {
     friend bool operator==(const FavoriteToggled&, const FavoriteToggled&) = default;
 };
 
+// The ids of the favourite puzzles, read at start; `error` when the database
+// could not be read (the ids are then none).
+struct FavoritesLoaded {
+    std::set<std::string> ids;
+    std::optional<std::string> error;
+    friend bool operator==(const FavoritesLoaded&, const FavoritesLoaded&) = default;
+};
+// The translations of a language now in use: `loaded` holds its bundle, or
+// `error` says why its file did not load.
+struct TranslationLoaded {
+    Language language{};
+    Translations loaded;
+    std::optional<std::string> error;
+    friend bool operator==(const TranslationLoaded&, const TranslationLoaded&) = default;
+};
+
 }  // namespace msg
 
 using MessageVariant = std::variant<
@@ -495,12 +516,12 @@ using MessageVariant = std::variant<
     msg::TogglePanel, msg::MasterGameLoaded, msg::MastersBookReply, msg::StartReview, msg::ReviewProgress, msg::ReviewFinished, msg::RestoreMainGame,
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
-    msg::FileWritten, msg::DismissNotice>;
+    msg::FileWritten, msg::DismissNotice, msg::FavoritesLoaded, msg::TranslationLoaded>;
 
-static_assert(std::variant_size_v<MessageVariant> == 105);
+static_assert(std::variant_size_v<MessageVariant> == 107);
 
 // The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 105-way variant's special members cost every file that
+// in message.cpp: a 107-way variant's special members cost every file that
 // instantiates them seconds of compile time. std::visit, std::get_if and
 // std::holds_alternative take it as the variant it is.
 struct Message : MessageVariant {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "chess/types.h"
+#include "openings/polyglot_book.h"
 
 namespace corvane {
 namespace {
@@ -102,28 +103,7 @@ std::vector<BookCandidate> read_book_candidates(const std::filesystem::path& boo
 }
 
 std::optional<std::string> polyglot_book_problem(const std::filesystem::path& book, const std::atomic<bool>* stop) {
-    std::ifstream in(book, std::ios::binary);
-    if (!in) return "it cannot be read";
-    std::vector<char> buffer(std::size_t(entry_size) * 4096);
-    std::uint64_t total = 0;
-    std::uint64_t previous_key = 0;
-    while (in) {
-        if (stop && stop->load()) return std::nullopt;
-        in.read(buffer.data(), std::streamsize(buffer.size()));
-        const auto got = std::size_t(in.gcount());
-        // Entries never straddle a chunk: the chunk is a whole number of entries.
-        for (std::size_t at = 0; at + entry_size <= got; at += entry_size) {
-            std::uint64_t key = 0;
-            for (std::size_t i = 0; i < 8; ++i) key = (key << 8) | static_cast<unsigned char>(buffer[at + i]);
-            if ((total > 0 || at > 0) && key < previous_key) return "its entries are not sorted by position key";
-            previous_key = key;
-        }
-        total += got;
-    }
-    if (in.bad()) return "it cannot be read";
-    if (total == 0) return "the file is empty";
-    if (total % entry_size != 0) return "its size is not a whole number of 16-byte entries";
-    return std::nullopt;
+    return read_polyglot_book(book, stop).problem;
 }
 
 std::optional<std::size_t> active_book_index(const std::vector<std::string>& labels,

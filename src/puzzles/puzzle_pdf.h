@@ -17,6 +17,7 @@
 #include "puzzles/export_failure.h"
 #include "puzzles/puzzle.h"
 #include "settings/settings_enums.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
@@ -51,6 +52,7 @@ struct PdfPuzzleTexts {
 // The texts of one puzzle, or a short English reason why its position or
 // moves cannot be read.
 [[nodiscard]] std::variant<PdfPuzzleTexts, std::string> pdf_puzzle_texts(const Puzzle& puzzle, std::size_t number,
+                                                                         const Translations& translations,
                                                                          Language language);
 
 // `text` in the Windows-1252 encoding of the caption font: characters it has
@@ -60,13 +62,15 @@ struct PdfPuzzleTexts {
 // The bytes of the whole document, from the diagram font's bytes; the
 // reason when a puzzle cannot be read.
 [[nodiscard]] std::variant<std::string, ExportFailure> build_puzzles_pdf(const std::vector<Puzzle>& puzzles,
-                                                                         std::int32_t page_count, Language language,
-                                                                         std::string_view font_bytes);
+                                                                         std::int32_t page_count,
+                                                                         const Translations& translations,
+                                                                         Language language, std::string_view font_bytes);
 
 // Reads the diagram font, builds the document and writes it atomically to
 // `path`; the reason when the font, a puzzle or the write fails.
 [[nodiscard]] std::optional<ExportFailure> export_puzzles_pdf(const std::vector<Puzzle>& puzzles,
-                                                              std::int32_t page_count, Language language,
+                                                              std::int32_t page_count,
+                                                              const Translations& translations, Language language,
                                                               const std::filesystem::path& path);
 
 }  // namespace corvane

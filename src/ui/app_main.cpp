@@ -50,7 +50,6 @@ int app_main(int argc, char** argv) {
         return 1;
     }
     set_resource_folder(*resources);
-    reset_translations(resource_path("translations"));
 
     BootReading reading = read_boot_inputs();
     for (const std::string& line : reading.diagnostics.lines) std::fprintf(stderr, "%s\n", line.c_str());
@@ -81,7 +80,7 @@ int app_main(int argc, char** argv) {
     // The piece font's load result is not needed: a missing font only means
     // the font piece set draws nothing.
     (void)QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Alpha.ttf"));
-    runtime.start(first_batch());
+    runtime.start(first_batch(runtime.app()));
     return application.exec();
 }
 

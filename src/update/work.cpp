@@ -14,11 +14,13 @@
 #include "openings/masters_book_builder.h"
 #include "openings/masters_explorer_client.h"
 #include "openings/opening_table.h"
+#include "openings/polyglot_book.h"
 #include "puzzles/favorites_db.h"
 #include "puzzles/puzzle_pdf.h"
 #include "puzzles/puzzle_pgn.h"
 #include "settings/data_folder.h"
 #include "settings/settings_file.h"
+#include "settings/translations.h"
 #include "text/scramble.h"
 #include "text/text_file.h"
 #include "update/puzzles/search_work.h"
@@ -29,8 +31,8 @@ namespace corvane {
 
 namespace {
 
-// The folder app_data_path keeps its files in (created when missing).
-std::filesystem::path data_folder() { return app_data_path("settings.json").parent_path(); }
+// The folder app_data_path keeps its files in (made at start); empty when there is none.
+std::filesystem::path data_folder() { return data_folder_path().value_or(std::filesystem::path()); }
 // The report's opening names, read from the built-in table once and shared
 // by every later fetch (read only).
 const ReportOpeningNames& report_names() {
@@ -52,6 +54,17 @@ msg::ExplorerLoaded query_explorer(const work::QueryExplorer& query, const std::
 
 msg::PgnLoaded library_loaded(PgnLibrary library, std::string source) {
     return msg::PgnLoaded{std::move(library.games), std::move(source), library.more, library.readable};
+}
+
+msg::TranslationLoaded load_translation(Language language) {
+    msg::TranslationLoaded answer{language, {}, std::nullopt};
+    auto loaded = load_translation_file(language, translation_file(resource_path("translations"), language));
+    if (auto* bundle = std::get_if<FluentBundle>(&loaded)) {
+        answer.loaded.add(language, std::move(*bundle));
+    } else {
+        answer.error = std::move(std::get<std::string>(loaded));
+    }
+    return answer;
 }
 
 // Spaces a masters-book walk's requests apart.
@@ -116,8 +129,15 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::QueryExplorer>) {
                 (void)out.send(query_explorer(item, stop));
             } else if constexpr (std::is_same_v<T, work::CheckBookFile>) {
-                auto problem = polyglot_book_problem(item.path, &stop);
-                if (!stop.load()) (void)out.send(msg::BookFileChecked{item.path, item.label, std::move(problem)});
+                PolyglotBookRead read = read_polyglot_book(item.path, &stop);
+                if (!stop.load())
+                    (void)out.send(
+                        msg::BookFileChecked{item.path, item.label, std::move(read.problem), std::move(read.book)});
+            } else if constexpr (std::is_same_v<T, work::LoadFavorites>) {
+                FavoriteIdsRead read = read_favorite_ids(app_data_path("qiv.db"), resource_path(kFavoritesSeedName));
+                (void)out.send(msg::FavoritesLoaded{std::move(read.ids), std::move(read.error)});
+            } else if constexpr (std::is_same_v<T, work::LoadTranslation>) {
+                (void)out.send(load_translation(item.language));
             } else if constexpr (std::is_same_v<T, work::BuildMastersBook>) {
                 auto reply = fetch_for_masters_book(item.base_url, item.fen, saved_lichess_token(), kMastersBookPause,
                                                     stop);
@@ -160,7 +180,8 @@ std::optional<msg::FileWriteFailed> save_toolbar_geometry(const effect::SaveTool
 
 std::optional<msg::FileWriteFailed> export_puzzles(const effect::ExportPuzzles& request) {
     const auto failure = request.format == effect::PuzzleExportFormat::Pdf
-                             ? export_puzzles_pdf(request.puzzles, request.pdf_pages, request.language, request.path)
+                             ? export_puzzles_pdf(request.puzzles, request.pdf_pages, request.translations,
+                                                  request.language, request.path)
                              : export_puzzles_pgn(request.puzzles, request.date, request.path);
     if (failure) return msg::FileWriteFailed{request.path, failure->reason, false};
     return std::nullopt;
