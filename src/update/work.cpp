@@ -31,8 +31,18 @@ namespace corvane {
 
 namespace {
 
-// The folder app_data_path keeps its files in (made at start); empty when there is none.
-std::filesystem::path data_folder() { return data_folder_path().value_or(std::filesystem::path()); }
+// The folder app_data_path keeps its files in; empty when there is none. It is
+// made at start, and again by the work that writes there should it have gone.
+std::filesystem::path data_folder() {
+    (void)create_data_folder();
+    return data_folder_path().value_or(std::filesystem::path());
+}
+
+// `name` in the data folder, for work that writes it.
+std::filesystem::path data_file(std::string_view name) {
+    (void)create_data_folder();
+    return app_data_path(name);
+}
 // The report's opening names, read from the built-in table once and shared
 // by every later fetch (read only).
 const ReportOpeningNames& report_names() {
@@ -85,13 +95,13 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 (void)out.send(msg::UpdateCheckResult{std::move(outcome.info), std::move(outcome.failure)});
             } else if constexpr (std::is_same_v<T, work::ToggleFavorite>) {
                 FavoriteToggle toggled =
-                    toggle_favorite(app_data_path("qiv.db"), item.puzzle, resource_path(kFavoritesSeedName));
+                    toggle_favorite(data_file("qiv.db"), item.puzzle, resource_path(kFavoritesSeedName));
                 (void)out.send(msg::FavoriteToggled{item.puzzle.puzzle_id, toggled.favorite, std::move(toggled.error)});
             } else if constexpr (std::is_same_v<T, work::DownloadEngine>) {
                 // The downloaded engine is the user's file: it goes to the data
                 // folder, never to the folder the program was started in.
                 EngineDownloadJob job = item.job;
-                if (std::filesystem::path(job.target).is_relative()) job.target = app_data_path(job.target).string();
+                if (std::filesystem::path(job.target).is_relative()) job.target = data_file(job.target).string();
                 run_engine_download(
                     job, [&out](EngineDownloadMessage message) { return out.send(msg::EngineDownload{message}); },
                     stop);
@@ -134,7 +144,7 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                     (void)out.send(
                         msg::BookFileChecked{item.path, item.label, std::move(read.problem), std::move(read.book)});
             } else if constexpr (std::is_same_v<T, work::LoadFavorites>) {
-                FavoriteIdsRead read = read_favorite_ids(app_data_path("qiv.db"), resource_path(kFavoritesSeedName));
+                FavoriteIdsRead read = read_favorite_ids(data_file("qiv.db"), resource_path(kFavoritesSeedName));
                 (void)out.send(msg::FavoritesLoaded{std::move(read.ids), std::move(read.error)});
             } else if constexpr (std::is_same_v<T, work::LoadTranslation>) {
                 (void)out.send(load_translation(item.language));
@@ -203,7 +213,7 @@ std::string player_ids_text(std::string_view lichess, std::string_view chesscom)
 }
 
 std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds& save) {
-    const auto path = app_data_path("player_ids.txt");
+    const auto path = data_file("player_ids.txt");
     if (auto error = write_file_atomically(path, player_ids_text(save.lichess, save.chesscom)))
         return msg::FileWriteFailed{path.string(), std::move(error->reason), false};
     return std::nullopt;
@@ -211,6 +221,7 @@ std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds&
 
 std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer) {
     // The cache in memory keeps every reply, so a failed write is not reported.
+    (void)create_data_folder();
     (void)writer.flush();
     return std::nullopt;
 }

@@ -25,6 +25,7 @@ void run_puzzle_scan(const work::ScanPuzzles& scan, const MessageSender& out, co
 }
 
 void run_favorites_search(const work::SearchFavorites& search, const MessageSender& out) {
+    (void)create_data_folder();  // the seed is copied there on first use
     FavoritesSearchResult result =
         search_favorites(app_data_path("qiv.db"), search.query, resource_path(kFavoritesSeedName));
     if (result.status == FavoritesStatus::Found) {
