@@ -20,11 +20,11 @@
 
 #include "core/app.h"
 #include "core/task.h"
-#include "core/boot_inputs.h"
+#include "effects/boot_inputs.h"
 #include "core/environment.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
-#include "update/system_environment.h"
+#include "effects/system_environment.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "openings/explorer_cache_file.h"
+#include "io/openings/explorer_cache_file.h"
 
 namespace {
 

@@ -48,7 +48,6 @@ App engine_session() {
     app.marks.user_arrows = {{12, 28}};
     app.display_moves = {"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Nf3", "Be7"};
     app.move_labels = {{7, "Best Move"}};
-    for (int square = 0; square < 64; ++square) app.drop_zone_ids.push_back(std::to_string(square));
     for (const std::string& path : piece_set_handles(PieceTheme::Cburnett))
         app.piece_images.push_back(std::string(CORVANE_RUN_DIR) + "/" + path);
     return app;

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "games/pgn_file.h"
+#include "io/games/pgn_file_reader.h"
 
 namespace {
 

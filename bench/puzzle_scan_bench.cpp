@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "puzzles/puzzle_scan.h"
+#include "io/puzzles/puzzle_scan.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "puzzles/zstd_unpack.h"
+#include "io/puzzles/zstd_unpack.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "chess/san.h"
 #include "chess/uci_move.h"
 #include "settings/tessaroll_config.h"
+#include "io/settings/translation_file.h"
 #include "settings/translations.h"
 #include "text/scramble.h"
 #include "text/text_split.h"

@@ -31,7 +31,8 @@
 #include "ui/main_window.h"
 #include "ui/runtime.h"
 #include "update/board/game_loading.h"
-#include "update/system_environment.h"
+#include "effects/system_environment.h"
+#include "io/settings/translation_file.h"
 #include "views/screen.h"
 
 namespace {

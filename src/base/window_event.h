@@ -63,11 +63,4 @@ struct WindowScreenshot {
     friend bool operator==(const WindowScreenshot&, const WindowScreenshot&) = default;
 };
 
-// One drop zone under the cursor, as the widget tree reports it.
-struct DropZone {
-    std::string id;
-    float x = 0, y = 0, width = 0, height = 0;
-    friend bool operator==(const DropZone&, const DropZone&) = default;
-};
-
 }  // namespace corvane

@@ -4,6 +4,7 @@
 
 #include "chess/movegen.h"
 #include "chess/san.h"
+#include "chess/uci_move.h"
 #include "settings/translations.h"
 
 namespace corvane {
@@ -92,7 +93,8 @@ std::optional<std::string> move_san(const chess::Position& position, std::string
     // The mark needs the move itself; a promotion counts only where a pawn
     // really promotes, so "e2e4q" is still checked as e2-e4.
     const bool promotes = piece->kind == PieceKind::Pawn && (chess::rank_of(to) == 7 || chess::rank_of(to) == 0);
-    const chess::Move move{from, to, promotes ? uci_promotion_piece(uci) : PieceKind::None};
+    const auto decoded = chess::decode_uci(uci.substr(0, 5));
+    const chess::Move move{from, to, promotes && decoded ? decoded->promotion : PieceKind::None};
     if (chess::is_legal(position, move)) {
         const chess::Position after = chess::play(position, move);
         if (chess::is_checkmate(after)) {
@@ -139,16 +141,6 @@ std::string uci_move_text(const chess::Position& position, PieceKind promotion, 
     case PieceKind::Bishop: return text + "b";
     case PieceKind::Rook: return text + "r";
     default: return text + "q";
-    }
-}
-
-PieceKind uci_promotion_piece(std::string_view uci) {
-    if (uci.size() < 5) return PieceKind::None;
-    switch (uci[4]) {
-    case 'r': return PieceKind::Rook;
-    case 'n': return PieceKind::Knight;
-    case 'b': return PieceKind::Bishop;
-    default: return PieceKind::Queen;
     }
 }
 

@@ -42,11 +42,6 @@ namespace corvane {
 [[nodiscard]] std::string uci_move_text(const chess::Position& position, chess::PieceKind promotion, chess::Square from,
                                         chess::Square to);
 
-// The promotion named by the fifth character of a UCI move: "r", "n", "b"
-// give rook, knight, bishop, any other character a queen; a text shorter than
-// five characters gives PieceKind::None.
-[[nodiscard]] chess::PieceKind uci_promotion_piece(std::string_view uci);
-
 // Index into the twelve piece images (pawn, rook, knight, bishop, queen, king
 // of White, then of Black). PieceKind::None gives the pawn's image.
 [[nodiscard]] std::size_t piece_image(chess::PieceKind kind, chess::Color color);

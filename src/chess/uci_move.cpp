@@ -4,7 +4,7 @@
 
 namespace corvane::chess {
 
-Result<Move> parse_uci(const Position& pos, std::string_view text, bool allow_king_takes_rook) {
+Result<Move> decode_uci(std::string_view text) {
     if (text.size() != 4 && text.size() != 5) return Error{"a UCI move has four or five characters"};
     const auto from = parse_square(text.substr(0, 2));
     const auto to = parse_square(text.substr(2, 2));
@@ -19,6 +19,13 @@ Result<Move> parse_uci(const Position& pos, std::string_view text, bool allow_ki
         default: return Error{"the promotion letter is not n, b, r or q"};
         }
     }
+    return m;
+}
+
+Result<Move> parse_uci(const Position& pos, std::string_view text, bool allow_king_takes_rook) {
+    auto decoded = decode_uci(text);
+    if (!decoded) return decoded;
+    Move m = *decoded;
     const Color us = pos.side_to_move();
     if (allow_king_takes_rook && m.promotion == PieceKind::None && pos.piece_at(m.from) == Piece{us, PieceKind::King} &&
         pos.piece_at(m.to) == Piece{us, PieceKind::Rook} && rank_of(m.from) == rank_of(m.to)) {

@@ -11,6 +11,11 @@
 
 namespace corvane::chess {
 
+// Reads the text of a UCI move without a position: two squares and, as a fifth character, the
+// promotion piece (n, b, r or q, lower case as the protocol writes it). Fails on any other length,
+// square or letter; whether the move is legal is the caller's question.
+[[nodiscard]] Result<Move> decode_uci(std::string_view text);
+
 // Reads a UCI move and fails unless it is legal in the position. The promotion letter (n, b, r,
 // q) is required on a promotion and refused elsewhere. With allow_king_takes_rook, the king
 // stepping onto its own rook ("e1h1", "e8a8", as in Polyglot books) is read as that castling.

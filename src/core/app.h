@@ -179,8 +179,6 @@ struct App {
 
     // Board interaction and drawing
     BoardMarks marks;
-    std::vector<std::string> drop_zone_ids;
-    std::unordered_map<std::string, Square> drop_zones;
     std::vector<std::string> piece_images;
 
     // Puzzles

@@ -58,11 +58,6 @@ App App::boot(const BootInputs& in) {
     app.settings_tab = SettingsTab::from_settings(config, in.saved_settings);
     app.engine_file_found = in.engine_file_found;
 
-    app.drop_zone_ids.reserve(64);
-    for (Square square = 0; square < 64; ++square) {
-        app.drop_zone_ids.push_back(std::to_string(square));
-        app.drop_zones.emplace(app.drop_zone_ids.back(), square);
-    }
     app.piece_images = piece_set_handles(config.piece_theme);
 
     app.book_path = config.trainer_book_path;

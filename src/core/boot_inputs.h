@@ -1,7 +1,7 @@
 #pragma once
 // Everything start-up reads before the state is built: the settings, the files
-// of the data folder, the books, the first translations. All of boot's input
-// and output happens here; App::boot only computes.
+// of the data folder, the books, the first translations. The runtime reads
+// them (effects/boot_inputs.h); App::boot only computes.
 
 #include <optional>
 #include <string>
@@ -33,22 +33,5 @@ struct BootInputs {
     std::string explorer_cache_notice;  // why megadatabase.json was not used, if it wasn't
     std::string data_folder_notice;     // why there is no data folder, if there is none
 };
-
-// Diagnostic lines start-up has for standard error ("Error saving config: ...").
-struct BootDiagnostics {
-    std::vector<std::string> lines;
-};
-
-struct BootReading {
-    BootInputs inputs;
-    BootDiagnostics diagnostics;         // printed by the program's start, not here
-    std::optional<std::string> failure;  // a translation that must load did not
-};
-
-// Makes the data folder, reads the explorer cache, lists the books, loads
-// English and the configured language, reads player_ids.txt and
-// toolbar_state.dat, in that order; it creates nothing outside the data
-// folder. A translation failure is returned, not acted on.
-[[nodiscard]] BootReading read_boot_inputs();
 
 }  // namespace corvane

@@ -1,9 +1,8 @@
 #pragma once
 // The one message type of the application: every input event, widget action,
-// finished job and stream item is one of these variants, in this order: the
-// catalogue's 96, then the program's own: FileWriteFailed, the download's and
-// the favourite's results, FileWritten, DismissNotice, and the favourites and
-// translations read in the background.
+// finished job and stream item is one of these variants. A widget sends the
+// same message for an action wherever the action is offered (menu, keys,
+// panes, toolbar).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "base/board_mode.h"
+#include "base/shared_value.h"
 #include "base/window_event.h"
 #include "engine/engine_download_message.h"
 #include "engine/engine_types.h"
@@ -31,7 +31,6 @@
 #include "settings/settings_message.h"
 #include "settings/tessaroll_config.h"
 #include "settings/translations.h"
-#include "window/toolbar_message.h"
 #include "window/version_info.h"
 
 namespace corvane {
@@ -84,16 +83,11 @@ struct StepForward {
 struct RedoPuzzle {
     friend bool operator==(const RedoPuzzle&, const RedoPuzzle&) = default;
 };
+// A piece dragged from one square and released over another.
 struct BoardPieceDropped {
-    std::uint8_t square = 0;
-    float x = 0;
-    float y = 0;
+    std::uint8_t from = 0;
+    std::uint8_t to = 0;
     friend bool operator==(const BoardPieceDropped&, const BoardPieceDropped&) = default;
-};
-struct BoardDropZonesFound {
-    std::uint8_t square = 0;
-    std::vector<DropZone> zones;
-    friend bool operator==(const BoardDropZonesFound&, const BoardDropZonesFound&) = default;
 };
 struct ScreenshotCaptured {
     WindowScreenshot screenshot;
@@ -118,7 +112,7 @@ struct ExportPgnPathChosen {
     friend bool operator==(const ExportPgnPathChosen&, const ExportPgnPathChosen&) = default;
 };
 struct ConfigReloaded {
-    std::optional<TessarollConfig> config;
+    SharedValue<TessarollConfig> config;  // large: held by pointer
     // The number of the reload or Save that asked: an answer older than the
     // one that set the applied record is dropped.
     std::uint64_t sequence = 0;
@@ -133,6 +127,10 @@ struct EventOccurred {
 };
 struct EngineRestartRequested {
     friend bool operator==(const EngineRestartRequested&, const EngineRestartRequested&) = default;
+};
+// The user stops the engine; its stream is dropped and the process ends.
+struct StopEngine {
+    friend bool operator==(const StopEngine&, const StopEngine&) = default;
 };
 struct EngineStopped {
     EngineStopped() = default;
@@ -286,6 +284,10 @@ struct PgnLoaded {
     std::string source;     // the file the games came from; empty for pasted text
     bool more = false;      // the source held more games than were kept
     bool readable = true;   // false: the file could not be read
+    // The same games again for the game list, copied by the reader's worker:
+    // copying 3,000 games takes the GUI thread a fifth of a second the first
+    // time (fresh heap pages). Empty: the handler copies `games` itself.
+    std::vector<LibraryGame> listed{};
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {
@@ -433,9 +435,23 @@ struct Report {
 struct OpenPlayerReport {
     friend bool operator==(const OpenPlayerReport&, const OpenPlayerReport&) = default;
 };
-struct FloatingToolbar {
-    ToolbarMessage message;
-    friend bool operator==(const FloatingToolbar&, const FloatingToolbar&) = default;
+// The floating toolbar's own state: folded or not, and moved or resized by
+// dragging its handle or grip (the cursor's path follows until the release).
+struct ToggleToolbarCollapsed {
+    friend bool operator==(const ToggleToolbarCollapsed&, const ToggleToolbarCollapsed&) = default;
+};
+enum class ToolbarDrag : std::uint8_t { Move, Resize };
+struct ToolbarDragStarted {
+    ToolbarDrag drag = ToolbarDrag::Move;
+    friend bool operator==(const ToolbarDragStarted&, const ToolbarDragStarted&) = default;
+};
+struct ToolbarCursorMoved {
+    float x = 0;
+    float y = 0;
+    friend bool operator==(const ToolbarCursorMoved&, const ToolbarCursorMoved&) = default;
+};
+struct ToolbarDragEnded {
+    friend bool operator==(const ToolbarDragEnded&, const ToolbarDragEnded&) = default;
 };
 struct EngineDownload {
     EngineDownloadMessage message;
@@ -498,7 +514,7 @@ struct TranslationLoaded {
 using MessageVariant = std::variant<
     msg::WindowIdReceived, msg::SquareClicked, msg::SearchTab, msg::Settings, msg::PuzzleTab, msg::SetBoardMode,
     msg::SelectTab, msg::ShowHint, msg::NextPuzzle, msg::PreviousPuzzle, msg::TakeBack, msg::StepForward,
-    msg::RedoPuzzle, msg::BoardPieceDropped, msg::BoardDropZonesFound, msg::ScreenshotCaptured,
+    msg::RedoPuzzle, msg::BoardPieceDropped, msg::ScreenshotCaptured,
     msg::ScreenshotPathChosen, msg::ExportPdfPathChosen, msg::SearchFinished, msg::ExportPgnPathChosen,
     msg::ConfigReloaded, msg::EventOccurred, msg::EngineRestartRequested, msg::EngineStopped, msg::EngineOutput,
     msg::EngineReady, msg::EngineFilePicked, msg::PgnDatabasePicked, msg::ToggleFavorite, msg::TogglePanelCollapsed,
@@ -514,14 +530,15 @@ using MessageVariant = std::variant<
     msg::LichessUserChanged, msg::SetLichessColor, msg::FetchLichessGames, msg::LichessGamesFetched,
     msg::ChessComUserChanged, msg::FetchChessComGames, msg::ChessComGamesFetched, msg::SetChessComColor, msg::CancelGamesFetch,
     msg::TogglePanel, msg::MasterGameLoaded, msg::MastersBookReply, msg::StartReview, msg::ReviewProgress, msg::ReviewFinished, msg::RestoreMainGame,
-    msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::FloatingToolbar,
+    msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::ToggleToolbarCollapsed,
+    msg::ToolbarDragStarted, msg::ToolbarCursorMoved, msg::ToolbarDragEnded, msg::StopEngine,
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
     msg::FileWritten, msg::DismissNotice, msg::FavoritesLoaded, msg::TranslationLoaded>;
 
-static_assert(std::variant_size_v<MessageVariant> == 107);
+static_assert(std::variant_size_v<MessageVariant> == 110);
 
 // The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 107-way variant's special members cost every file that
+// in message.cpp: a 110-way variant's special members cost every file that
 // instantiates them seconds of compile time. std::visit, std::get_if and
 // std::holds_alternative take it as the variant it is.
 struct Message : MessageVariant {
@@ -535,5 +552,10 @@ struct Message : MessageVariant {
     ~Message();
     friend bool operator==(const Message&, const Message&);
 };
+
+// Messages are copied through the queue, tasks and timers: a payload of more
+// than a few hundred bytes (a player report, the settings record) is held by
+// SharedValue so that it does not grow every message.
+static_assert(sizeof(Message) <= 256, "hold a large payload by SharedValue");
 
 }  // namespace corvane

@@ -8,11 +8,12 @@ namespace corvane {
 
 namespace {
 
+// The position is no part of it: a new position is a command to the running
+// engine, never a reason to start another process.
 std::string engine_identity(const EngineLaunch& launch) {
-    // Length-prefixed so no path or FEN text can imitate another identity.
+    // Length-prefixed so no path or limit text can imitate another identity.
     auto field = [](const std::string& text) { return std::to_string(text.size()) + ":" + text; };
-    return "engine|" + field(launch.engine_path) + field(launch.engine_limit) + field(launch.fen) +
-           std::to_string(launch.launch_counter);
+    return "engine|" + field(launch.engine_path) + field(launch.engine_limit) + std::to_string(launch.launch_counter);
 }
 
 }  // namespace

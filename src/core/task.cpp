@@ -1,5 +1,7 @@
 #include "core/task.h"
 
+#include <type_traits>
+
 namespace corvane {
 
 // The variant operations are defined here, once: inline in the header they
@@ -61,26 +63,15 @@ Task Task::batch(std::vector<Task> tasks) {
     return all;
 }
 
-Message dialog_result_message(const effect::FileDialog& dialog, std::optional<std::string> path) {
-    using effect::DialogPurpose;
-    switch (dialog.purpose) {
-    case DialogPurpose::OpenPgnFile: return msg::PgnFileChosen{std::move(path)};
-    case DialogPurpose::SaveScreenshot:
-        return msg::ScreenshotPathChosen{std::move(path), dialog.screenshot.value_or(WindowScreenshot{})};
-    case DialogPurpose::ExportPdf: return msg::ExportPdfPathChosen{std::move(path)};
-    case DialogPurpose::ExportPgn: return msg::ExportPgnPathChosen{std::move(path)};
-    case DialogPurpose::PickEngineFile: return msg::EngineFilePicked{std::move(path)};
-    case DialogPurpose::PickPgnDatabase: return msg::PgnDatabasePicked{std::move(path)};
-    case DialogPurpose::SaveGame: return msg::SaveGamePathChosen{std::move(path)};
-    case DialogPurpose::AppendGame: return msg::AppendGamePathChosen{std::move(path)};
-    case DialogPurpose::PickBookFile: return msg::BookFilePicked{std::move(path)};
-    }
-    return msg::Noop{};
-}
-
-std::string dialog_title(effect::DialogPurpose purpose) {
-    if (purpose == effect::DialogPurpose::AppendGame) return "Select PGN file to append game";
-    return {};
+Message dialog_answer(const effect::FileDialog& dialog, std::optional<std::string> path) {
+    Message answer = dialog.answer;
+    std::visit(
+        [&path](auto& message) {
+            if constexpr (requires { requires std::is_same_v<decltype(message.path), std::optional<std::string>>; })
+                message.path = std::move(path);
+        },
+        answer);
+    return answer;
 }
 
 }  // namespace corvane

@@ -260,40 +260,22 @@ struct Screenshot {
     friend bool operator==(const Screenshot&, const Screenshot&) = default;
 };
 
-// What a file dialog is for decides the message its answer becomes.
-enum class DialogPurpose {
-    OpenPgnFile,      // PgnFileChosen
-    SaveScreenshot,   // ScreenshotPathChosen (carries the screenshot)
-    ExportPdf,        // ExportPdfPathChosen
-    ExportPgn,        // ExportPgnPathChosen
-    PickEngineFile,   // EngineFilePicked
-    PickPgnDatabase,  // PgnDatabasePicked
-    SaveGame,         // SaveGamePathChosen
-    AppendGame,       // AppendGamePathChosen
-    PickBookFile,     // BookFilePicked
-};
 enum class DialogMode { Open, Save };
 struct FileFilter {
     std::string name;
     std::vector<std::string> extensions;
     friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
+// Asks the user for a file. The answer is `answer` with its `path` set to
+// the choice (none when cancelled), so `answer` is a message with a `path`
+// of std::optional<std::string>, carrying whatever else the handler needs.
 struct FileDialog {
-    DialogPurpose purpose = DialogPurpose::OpenPgnFile;
+    Message answer;
     DialogMode mode = DialogMode::Open;
     std::vector<FileFilter> filters;
     std::string default_name;
-    std::optional<WindowScreenshot> screenshot;
+    std::string title;  // empty: the system's own caption
     friend bool operator==(const FileDialog&, const FileDialog&) = default;
-};
-
-// Asks the widget tree which drop zones lie under a point; answered by
-// BoardDropZonesFound.
-struct DropZoneQuery {
-    std::uint8_t source_square = 0;
-    float x = 0;
-    float y = 0;
-    friend bool operator==(const DropZoneQuery&, const DropZoneQuery&) = default;
 };
 
 // Hands a URL or a chosen path to the desktop's launcher without waiting.
@@ -422,7 +404,7 @@ struct CancelWork {
 
 using EffectVariant =
     std::variant<effect::Background, effect::Deferred, effect::WindowAction, effect::ClipboardWrite, effect::Screenshot,
-                 effect::FileDialog, effect::DropZoneQuery, effect::Launch, effect::SaveJpeg, effect::Timer,
+                 effect::FileDialog, effect::Launch, effect::SaveJpeg, effect::Timer,
                  effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
                  effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery, effect::WriteGamePgn,
                  effect::SavePlayerIds, effect::WriteExplorerCache, effect::CancelWork>;
@@ -463,10 +445,7 @@ struct Task {
     friend bool operator==(const Task&, const Task&);
 };
 
-// The message a file dialog's answer becomes.
-[[nodiscard]] Message dialog_result_message(const effect::FileDialog& dialog, std::optional<std::string> path);
-
-// The caption of a file dialog; empty for the system's own.
-[[nodiscard]] std::string dialog_title(effect::DialogPurpose purpose);
+// The dialog's answer with the chosen path (none: cancelled) filled in.
+[[nodiscard]] Message dialog_answer(const effect::FileDialog& dialog, std::optional<std::string> path);
 
 }  // namespace corvane

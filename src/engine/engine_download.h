@@ -1,12 +1,10 @@
 #pragma once
-// Downloads the engine from the maker's host: a streamed GET into a part
-// file with progress, then the size and SHA-256 checks, mode 0755 and the
-// rename over the engine.
+// The engine download's job and its figures: where the engine comes from and
+// goes, the pinned digest, the progress report.
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/engine_download_message.h"
 
@@ -21,6 +19,9 @@ inline constexpr const char* engine_download_path = "/downloads/stockfish_linux"
 // The SHA-256 of the engine the maker's host serves, pinned at build time
 // (lowercase hex); empty when none was configured, and then no download runs.
 [[nodiscard]] std::string pinned_engine_sha256();
+
+// True when `text` is 64 hexadecimal digits (either case).
+[[nodiscard]] bool is_sha256_hex(std::string_view text);
 
 // `host` (a base URL, trailing slashes ignored) joined with the engine's path.
 [[nodiscard]] std::string engine_download_url(std::string host);
@@ -40,16 +41,5 @@ struct EngineDownloadJob {
 // share of the total, both in float.
 [[nodiscard]] engine_download::Progress download_progress(std::uint64_t bytes, std::uint64_t total,
                                                           float elapsed_seconds);
-
-// Delivers one message; false when nobody listens any more.
-using EngineDownloadEmit = std::function<bool(EngineDownloadMessage)>;
-
-// Runs the download on the calling thread and reports through `emit`:
-// AlreadyPresent when a HEAD request announces a length that a verified file
-// at the target already has; otherwise Progress (once at the start, then per
-// chunk) and finally Finished or Failed. The part file is removed before a
-// Failed is sent and whenever the run stops early; `cancel` stops it
-// promptly.
-void run_engine_download(const EngineDownloadJob& job, const EngineDownloadEmit& emit, const std::atomic<bool>& cancel);
 
 }  // namespace corvane

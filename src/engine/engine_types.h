@@ -12,9 +12,9 @@
 
 namespace corvane {
 
-// Identity of the engine stream: a change of any field restarts the engine.
-// `launch_counter` grows with every explicit restart request, so a restart
-// happens even when path, limit and position are unchanged.
+// The engine stream's inputs. Path, limit and `launch_counter` (grown by every start the
+// user asks for) are its identity: a change of one restarts the engine. `fen` is the
+// position it starts on; a later position reaches the running engine as a command.
 struct EngineLaunch {
     std::string engine_path;
     std::string engine_limit = "depth 40";
@@ -31,13 +31,21 @@ using EngineSender = Sender<EngineCommand>;
 inline const EngineCommand engine_stop_command = "STOP";
 inline const EngineCommand engine_exit_command = "EXIT";
 
+// The engine's evaluation of a position, from White's side: centipawns, or
+// the moves to a mate (negative: Black mates; -0: White is mated already).
+struct EngineScore {
+    bool mate = false;
+    float value = 0;
+    friend bool operator==(const EngineScore&, const EngineScore&) = default;
+};
+
 struct EngineUpdate {
     EngineUpdate() = default;
-    EngineUpdate(std::optional<std::string> eval, std::optional<std::string> best, std::vector<std::string> pv_lines,
-                 std::string position = {})
-        : eval_text(std::move(eval)), best_move(std::move(best)), lines(std::move(pv_lines)), fen(std::move(position)) {}
+    EngineUpdate(std::optional<EngineScore> evaluation, std::optional<std::string> best,
+                 std::vector<std::string> pv_lines, std::string position = {})
+        : score(evaluation), best_move(std::move(best)), lines(std::move(pv_lines)), fen(std::move(position)) {}
 
-    std::optional<std::string> eval_text;
+    std::optional<EngineScore> score;  // of the first line
     std::optional<std::string> best_move;
     std::vector<std::string> lines;
     // The position these lines are about, as sent to the engine; empty when

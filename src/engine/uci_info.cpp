@@ -37,17 +37,27 @@ std::string line_first_move(std::string_view line) {
     return tokens.empty() ? std::string() : std::string(tokens.front());
 }
 
+std::string score_text(const EngineScore& score) {
+    if (score.mate) return "Mate in " + format_shortest(score.value);
+    return format_fixed(double(score.value) / 100.0, 2, SignedZero::Drop);
+}
+
+float score_bar_value(const EngineScore& score) {
+    if (score.mate) return std::signbit(score.value) ? -100.0f : 100.0f;
+    return float(double(score.value) / 100.0);
+}
+
 void UciAnalysis::start_position(bool black_moves) {
     black_to_move = black_moves;
     lines.assign(3, std::string());
 }
 
 void UciAnalysis::start_batch() {
-    eval_text.reset();
+    score.reset();
     best_move.reset();
 }
 
-EngineUpdate UciAnalysis::update() const { return EngineUpdate{eval_text, best_move, lines}; }
+EngineUpdate UciAnalysis::update() const { return EngineUpdate{score, best_move, lines}; }
 
 void read_info_line(std::string_view line, UciAnalysis& analysis) {
     const auto tokens = tokens_of(line);
@@ -71,15 +81,9 @@ void read_info_line(std::string_view line, UciAnalysis& analysis) {
         // "mate 0": the side to move is mated, a loss for it.
         if (mate && v == 0.0f) v = -0.0f;
         if (analysis.black_to_move) v = -v;
-        std::string text;
-        if (mate) {
-            prefix = "M" + format_shortest(v);
-            text = "Mate in " + format_shortest(v);
-        } else {
-            prefix = format_fixed(double(v) / 100.0, 2, SignedZero::Drop);
-            text = prefix;
-        }
-        if (first_line) analysis.eval_text = std::move(text);
+        const EngineScore read{mate, v};
+        prefix = mate ? "M" + format_shortest(v) : score_text(read);
+        if (first_line) analysis.score = read;
     }
 
     if (slot == 0) return;

@@ -1,51 +1,33 @@
 #include "games/pgn_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sched.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <thread>
 
 #include "games/pgn_games.h"
-#include "text/scramble.h"
-#include "text/text_file.h"
 #include "text/text_split.h"
 #include "text/utf8.h"
 
 namespace corvane {
 
-std::string read_pgn_file(const std::string& path) {
-    std::string text;
-    // Most databases fit, so the text is seldom copied while it grows.
-    text.reserve(5'000'000);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return text;
-    std::size_t games = 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!is_valid_utf8(line)) continue;
-        if (line.starts_with("[Event ") && ++games > pgn_file_game_limit) break;
-        text += line;
-        text += '\n';
+// Most lines are ASCII: eight bytes are checked at a time before the
+// UTF-8 rules are applied.
+bool is_pgn_text_line(std::string_view line) {
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, 8);
+        if (word & 0x8080808080808080ULL) return is_valid_utf8(line);
     }
-    return text;
+    for (; i < line.size(); ++i)
+        if (static_cast<unsigned char>(line[i]) >= 0x80) return is_valid_utf8(line);
+    return true;
 }
-
-namespace {
-
-bool is_scrambled_file(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ending = path.substr(path.size() - 4);
-    // ASCII only: the letter case rule must not follow the user's locale.
-    std::transform(ending.begin(), ending.end(), ending.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return ending == ".dat";
-}
-
-}  // namespace
 
 std::size_t pgn_read_limit(PgnFileRead read) {
     return read == PgnFileRead::FirstGames ? pgn_file_game_limit : pgn_text_game_limit;
@@ -58,7 +40,7 @@ bool PgnGameCollector::add_line(std::string_view line) {
     constexpr std::string_view marker = "[Event ";
     std::size_t from = 0;
     for (auto at = line.find(marker); at != std::string_view::npos; at = line.find(marker, at + 1)) {
-        piece_.append(line.substr(from, at - from));
+        text_.append(line.substr(from, at - from));
         end_piece();
         if (library_.games.size() >= limit_) {
             // A piece after the last game kept: whether it holds a game is not
@@ -68,110 +50,96 @@ bool PgnGameCollector::add_line(std::string_view line) {
         }
         from = at;
     }
-    piece_.append(line.substr(from));
-    piece_ += '\n';
+    text_.append(line.substr(from));
+    text_ += '\n';
     return true;
-}
-
-void PgnGameCollector::end_piece() {
-    if (library_.games.size() < limit_ && !trim(piece_).empty())
-        if (auto game = read_pgn_game(piece_)) library_.games.push_back(std::move(game->game));
-    piece_.clear();
-}
-
-PgnLibrary PgnGameCollector::finish() {
-    if (!library_.more) end_piece();
-    return std::move(library_);
 }
 
 namespace {
 
-PgnLibrary collect_text(std::string_view text, std::size_t limit) {
+// Pieces read together at most: enough to share among threads, few enough
+// that their text stays in one small buffer used again for every batch.
+constexpr std::size_t kBatchPieces = 256;
+constexpr std::size_t kBatchBytes = std::size_t(4) << 20;
+
+unsigned usable_cores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+void PgnGameCollector::end_piece() {
+    const std::string_view piece = std::string_view(text_).substr(open_);
+    if (library_.games.size() + ends_.size() < limit_ && !trim(piece).empty()) {
+        ends_.push_back(text_.size());
+        open_ = text_.size();
+        if (library_.games.size() + ends_.size() >= limit_ || ends_.size() >= kBatchPieces ||
+            text_.size() >= kBatchBytes)
+            read_waiting();
+    } else {
+        text_.resize(open_);
+    }
+}
+
+void PgnGameCollector::read_waiting() {
+    const std::size_t count = ends_.size();
+    if (count == 0) return;
+    std::vector<std::optional<PgnGame>> read(count);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        // A few pieces at a time: one game takes microseconds.
+        constexpr std::size_t step = 16;
+        for (std::size_t first; (first = next.fetch_add(step)) < count;) {
+            for (std::size_t i = first; i < std::min(count, first + step); ++i) {
+                const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+                read[i] = read_pgn_game(std::string_view(text_).substr(start, ends_[i] - start));
+            }
+        }
+    };
+    // Threads pay off only for a batch of some size.
+    const std::size_t helpers = std::min<std::size_t>({usable_cores(), 8, count / 32 + 1}) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (auto& thread : threads) thread.join();
+
+    // Room for a library's worth at once instead of growing through a dozen
+    // copies (a huge limit only grows as before).
+    if (library_.games.empty()) library_.games.reserve(std::min<std::size_t>(limit_, 4096));
+    for (auto& game : read)
+        if (game) library_.games.push_back(std::move(game->game));
+    text_.erase(0, open_);
+    ends_.clear();
+    open_ = 0;
+}
+
+PgnLibrary PgnGameCollector::finish() {
+    if (!library_.more) {
+        end_piece();
+        read_waiting();
+    }
+    return std::move(library_);
+}
+
+PgnLibrary collect_pgn_text(std::string_view text, std::size_t limit) {
     PgnGameCollector collector(limit);
     std::size_t start = 0;
     while (start < text.size()) {
         const auto end = text.find('\n', start);
         const auto line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (is_valid_utf8(line) && !collector.add_line(line)) break;
+        if (is_pgn_text_line(line) && !collector.add_line(line)) break;
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
     return collector.finish();
 }
 
-}  // namespace
-
-PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key) {
-    const std::size_t limit = pgn_read_limit(read);
-    if (is_scrambled_file(path)) {
-        const auto bytes = read_text_file(path);
-        if (!bytes) return PgnLibrary{{}, false, false};
-        std::string text = unscramble_bytes(*bytes, scramble_key);
-        if (!is_valid_utf8(text)) return PgnLibrary{{}, false, false};
-        return collect_text(text, limit);
-    }
-
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return PgnLibrary{{}, false, false};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return PgnLibrary{{}, false, false};
-    }
-    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-
-    // Lines are taken straight from a fixed buffer; only a line cut by the
-    // buffer's end is copied, so memory stays with the games kept.
-    PgnGameCollector collector(limit);
-    std::vector<char> buffer(1 << 16);
-    std::string partial;
-    bool reading = true;
-    bool failed = false;
-    const auto take = [&](std::string_view line) {
-        if (is_valid_utf8(line) && !collector.add_line(line)) reading = false;
-    };
-    while (reading) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        std::string_view chunk(buffer.data(), std::size_t(n));
-        while (reading) {
-            const auto end = chunk.find('\n');
-            if (end == std::string_view::npos) {
-                partial.append(chunk);
-                break;
-            }
-            if (partial.empty()) {
-                take(chunk.substr(0, end));
-            } else {
-                partial.append(chunk.substr(0, end));
-                take(partial);
-                partial.clear();
-            }
-            chunk.remove_prefix(end + 1);
-        }
-    }
-    ::close(fd);
-    if (reading && !partial.empty()) take(partial);
-    PgnLibrary library = collector.finish();
-    // A read error part way keeps what was read before it.
-    if (failed && library.games.empty()) library.readable = false;
-    return library;
-}
-
-PgnLibrary read_pgn_library_text(std::string_view text) { return collect_text(text, pgn_text_game_limit); }
-
-std::string read_pgn_database(const std::string& path, PgnFileRead read, std::string_view scramble_key) {
-    if (is_scrambled_file(path)) {
-        const auto bytes = read_text_file(path);
-        if (!bytes) return {};
-        // A wrong key or a damaged file gives bytes that are not text.
-        std::string text = unscramble_bytes(*bytes, scramble_key);
-        return is_valid_utf8(text) ? text : std::string();
-    }
-    if (read == PgnFileRead::FirstGames) return read_pgn_file(path);
-    return read_text_file(path).value_or(std::string());
-}
+PgnLibrary read_pgn_library_text(std::string_view text) { return collect_pgn_text(text, pgn_text_game_limit); }
 
 }  // namespace corvane

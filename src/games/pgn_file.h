@@ -15,12 +15,6 @@ namespace corvane {
 // Games read from one PGN database file.
 inline constexpr std::size_t pgn_file_game_limit = 2000;
 
-// The first 2,000 games of the file as one text: lines (LF-ended, a final CR
-// dropped) up to the 2,001st that starts with "[Event ", each followed by a
-// line feed; lines that are not valid UTF-8 are left out. Empty when the file
-// cannot be opened.
-[[nodiscard]] std::string read_pgn_file(const std::string& path);
-
 // How much of a PGN database file is kept.
 enum class PgnFileRead : unsigned char {
     FirstGames,  // the configured database: its first 2,000 games
@@ -40,7 +34,9 @@ struct PgnLibrary {
 
 // Takes PGN text line by line (lines without their line feed; a final CR is
 // dropped) and keeps the games of the pieces between "[Event " markers as
-// parse_pgn_games does, up to `limit` games.
+// parse_pgn_games does, up to `limit` games. Pieces wait in batches (never
+// more than could still be kept) that are read together on the cores the
+// process may use; the games keep the order of the text.
 class PgnGameCollector {
 public:
     explicit PgnGameCollector(std::size_t limit) : limit_(limit) {}
@@ -52,26 +48,23 @@ public:
 
 private:
     void end_piece();
+    void read_waiting();
 
     std::size_t limit_;
-    std::string piece_;
+    std::string text_;                // the waiting pieces, then the open one
+    std::vector<std::size_t> ends_;   // where each waiting piece ends in text_
+    std::size_t open_ = 0;            // where the open piece starts in text_
     PgnLibrary library_;
 };
 
-// The games of a PGN database file, read as a stream up to the last game kept.
-// A path ending in ".dat" (any letter case) holds scrambled bytes and is
-// unscrambled with `scramble_key` first (such files are small). Lines that are
-// not valid UTF-8 are left out. `readable` is false when the file cannot be
-// read or does not unscramble to text.
-[[nodiscard]] PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key);
+// The games of PGN text, up to `limit`; lines that are not valid UTF-8 are
+// left out.
+// True when the line is UTF-8; most lines are ASCII and checked eight bytes at a time.
+[[nodiscard]] bool is_pgn_text_line(std::string_view line);
+
+[[nodiscard]] PgnLibrary collect_pgn_text(std::string_view text, std::size_t limit);
 
 // The games of a pasted or fetched text, at most 3,000.
 [[nodiscard]] PgnLibrary read_pgn_library_text(std::string_view text);
-
-// The text of a PGN database file: a path ending in ".dat" (any letter case)
-// holds scrambled bytes and is unscrambled with `scramble_key`; any other is
-// read through read_pgn_file, or whole. Empty when the file cannot be read,
-// and when a scrambled file does not unscramble to valid UTF-8.
-[[nodiscard]] std::string read_pgn_database(const std::string& path, PgnFileRead read, std::string_view scramble_key);
 
 }  // namespace corvane

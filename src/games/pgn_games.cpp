@@ -1,6 +1,9 @@
 #include "games/pgn_games.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <map>
 
 #include "chess/position_key.h"
 #include "chess/san.h"
@@ -39,26 +42,27 @@ struct Tags {
     std::string year = "????";
 };
 
-void apply_tag(Tags& tags, std::string_view name, const std::string& value) {
+void apply_tag(Tags& tags, std::string_view name, std::string_view value) {
     if (name == "White")
-        tags.white = std::string(trim(value));
+        tags.white.assign(trim(value));
     else if (name == "Black")
-        tags.black = std::string(trim(value));
+        tags.black.assign(trim(value));
     else if (name == "WhiteElo")
-        tags.white_elo = std::string(trim(value));
+        tags.white_elo.assign(trim(value));
     else if (name == "BlackElo")
-        tags.black_elo = std::string(trim(value));
+        tags.black_elo.assign(trim(value));
     else if (name == "Result")
-        tags.result = value;
+        tags.result.assign(value);
     else if (name == "Date") {
-        const std::string date(trim(value));
+        const std::string_view date = trim(value);
         if (date.size() > 3) tags.year = valid_utf8(date.substr(0, 4));
     }
 }
 
 // Reads the tag pairs at the start of `line` ('[Name "value"]'), any number
-// of them on one line, as pasted text often has them.
-void read_tag_pairs(std::string_view line, Tags& tags) {
+// of them on one line, as pasted text often has them. `unescaped` holds a
+// value with backslashes; the others are used where they stand.
+void read_tag_pairs(std::string_view line, Tags& tags, std::string& unescaped) {
     std::size_t at = 0;
     const auto skip_blanks = [&] {
         while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
@@ -72,12 +76,25 @@ void read_tag_pairs(std::string_view line, Tags& tags) {
         at = name_end;
         skip_blanks();
         if (at >= line.size() || line[at] != '"') return;
-        std::string value;
-        for (++at; at < line.size() && line[at] != '"'; ++at) {
-            if (line[at] == '\\' && at + 1 < line.size()) ++at;  // \" and \\ stand for themselves
-            value += line[at];
+        const std::size_t first = ++at;
+        bool escaped = false;
+        for (; at < line.size() && line[at] != '"'; ++at) {
+            if (line[at] == '\\' && at + 1 < line.size()) {
+                escaped = true;
+                ++at;
+            }
         }
         if (at >= line.size()) return;  // no closing quote: not a tag pair
+        std::string_view value = line.substr(first, at - first);
+        if (escaped) {
+            // \" and \\ stand for themselves.
+            unescaped.clear();
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (value[i] == '\\' && i + 1 < value.size()) ++i;
+                unescaped += value[i];
+            }
+            value = unescaped;
+        }
         const auto close = line.find(']', at);
         if (close == std::string_view::npos) return;
         apply_tag(tags, name, value);
@@ -85,12 +102,13 @@ void read_tag_pairs(std::string_view line, Tags& tags) {
     }
 }
 
-Tags read_tags(std::string_view piece) {
+Tags read_tags(std::string_view piece, std::string& scratch) {
     Tags tags;
     std::size_t start = 0;
     while (start <= piece.size()) {
         const auto end = piece.find('\n', start);
-        read_tag_pairs(piece.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), tags);
+        read_tag_pairs(piece.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), tags,
+                       scratch);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -105,57 +123,106 @@ std::string_view movetext_of(std::string_view piece) {
 }
 
 enum class ItemKind { Token, Comment, Variation };
-struct Item {
-    ItemKind kind;
-    std::string text;
+
+// `text` without the characters of `drop`, and without every brace comment
+// when `comments` is set: how a variation or token reads when braces or
+// stray closers stood inside it.
+std::string_view filtered(std::string_view text, std::string_view drop, bool comments, std::string& out) {
+    out.clear();
+    int depth = 0;
+    for (const char c : text) {
+        if (comments && c == '{') {
+            ++depth;
+        } else if (comments && c == '}') {
+            if (depth > 0) --depth;
+        } else if (depth == 0 && drop.find(c) == std::string_view::npos) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Buffers reused from game to game, so reading a game allocates only what
+// the game keeps.
+struct Scratch {
+    std::string item;
+    std::string tag_value;
+    std::string clean;
+    std::vector<std::string> moves;
+    std::vector<std::uint64_t> hashes;
 };
 
-// Tokens, brace comments and parenthesised variations in text order.
-std::vector<Item> scan_movetext(std::string_view text) {
-    std::vector<Item> items;
+// Calls `take(kind, text)` for the tokens, brace comments and parenthesised
+// variations of the movetext in text order. Braces nest in a comment and
+// are left out of it; a comment inside a variation is a comment of its own
+// (and is left out of the variation); a stray closer is dropped. Items are
+// views of the text, or of `scratch` when something had to be left out.
+template <class Take>
+void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
     int braces = 0;
     int parens = 0;
-    std::string token, comment, variation;
-    auto end_token = [&] {
-        if (!token.empty()) items.push_back({ItemKind::Token, std::move(token)});
-        token.clear();
+    std::size_t token_at = 0, comment_at = 0, variation_at = 0;
+    bool in_token = false;
+    bool token_dirty = false, comment_dirty = false, variation_dirty = false;
+    auto end_token = [&](std::size_t at) {
+        if (!in_token) return;
+        in_token = false;
+        const std::string_view token = text.substr(token_at, at - token_at);
+        take(ItemKind::Token, token_dirty ? filtered(token, "})", false, scratch) : token);
     };
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '{') {
+            if (braces == 0) {
+                comment_at = i + 1;
+                comment_dirty = false;
+                if (parens > 0) variation_dirty = true;
+            } else {
+                comment_dirty = true;
+            }
             ++braces;
-            end_token();
+            end_token(i);
         } else if (c == '}') {
             if (braces == 1) {
-                items.push_back({ItemKind::Comment, std::move(comment)});
-                comment.clear();
+                const std::string_view comment = text.substr(comment_at, i - comment_at);
+                take(ItemKind::Comment, comment_dirty ? filtered(comment, "{}", false, scratch) : comment);
+            } else if (braces > 1) {
+                comment_dirty = true;
+            } else if (parens > 0) {
+                variation_dirty = true;
+            } else if (in_token) {
+                token_dirty = true;
             }
             if (braces > 0) --braces;
         } else if (braces > 0) {
-            comment += c;
+            // comment text
         } else if (c == '(') {
-            if (parens == 0)
-                end_token();
-            else
-                variation += c;
+            if (parens == 0) {
+                end_token(i);
+                variation_at = i + 1;
+                variation_dirty = false;
+            }
             ++parens;
         } else if (c == ')') {
             if (parens == 1) {
-                items.push_back({ItemKind::Variation, std::move(variation)});
-                variation.clear();
-            } else if (parens > 1) {
-                variation += c;
+                const std::string_view variation = text.substr(variation_at, i - variation_at);
+                take(ItemKind::Variation,
+                     variation_dirty ? filtered(variation, "}", true, scratch) : variation);
+            } else if (parens == 0 && in_token) {
+                token_dirty = true;
             }
             if (parens > 0) --parens;
         } else if (parens > 0) {
-            variation += c;
+            // variation text
         } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '.') {
-            end_token();
-        } else {
-            token += c;
+            end_token(i);
+        } else if (!in_token) {
+            in_token = true;
+            token_dirty = false;
+            token_at = i;
         }
     }
-    end_token();
-    return items;
+    end_token(text.size());
 }
 
 bool is_move_token(std::string_view token) {
@@ -164,41 +231,76 @@ bool is_move_token(std::string_view token) {
     return token != "*" && token != "1-0" && token != "0-1" && token != "1/2-1/2";
 }
 
+// clean_move_text into `out`, or the token itself when it has nothing to
+// clean (most moves).
+std::string_view cleaned_move(std::string_view token, std::string& out) {
+    if (token.find_first_of("+#!?0") == std::string_view::npos) return token;
+    out = clean_move_text(token);
+    return out;
+}
+
+// Keeps `text` under `key`; keys only grow while a game is read, so a new
+// key goes at the end and an equal one replaces the last text.
+void keep_at(std::map<std::size_t, std::string>& texts, std::size_t key, std::string_view text) {
+    if (!texts.empty() && std::prev(texts.end())->first == key)
+        std::prev(texts.end())->second.assign(text);
+    else
+        texts.emplace_hint(texts.end(), key, text);
+}
+
 std::optional<PgnGame> read_game_piece(std::string_view piece) {
-    const Tags tags = read_tags(piece);
+    thread_local Scratch scratch;
+    const Tags tags = read_tags(piece, scratch.tag_value);
     PgnGame out;
     LibraryGame& game = out.game;
-    game.white = tags.white_elo.empty() ? tags.white : tags.white + " (" + tags.white_elo + ")";
-    game.black = tags.black_elo.empty() ? tags.black : tags.black + " (" + tags.black_elo + ")";
+    const auto with_elo = [](const std::string& name, const std::string& elo) {
+        if (elo.empty()) return name;
+        std::string text;
+        text.reserve(name.size() + elo.size() + 3);
+        text.append(name).append(" (").append(elo).append(")");
+        return text;
+    };
+    game.white = with_elo(tags.white, tags.white_elo);
+    game.black = with_elo(tags.black, tags.black_elo);
     game.result = tags.result;
     game.year = tags.year;
 
-    std::vector<std::string> texts;
-    for (auto& item : scan_movetext(movetext_of(piece))) {
-        const std::string text(trim(item.text));
-        if (text.empty()) continue;
-        switch (item.kind) {
-        case ItemKind::Comment: game.comments[texts.size()] = text; break;
-        case ItemKind::Variation: game.variations[texts.size()] = text; break;
-        case ItemKind::Token:
-            if (is_move_token(text)) texts.push_back(clean_move_text(text));
-            break;
-        }
-    }
-
+    // The main line is played as its moves are met; after the first move
+    // that does not play, the moves are only counted (comments and
+    // variations stay keyed by the number of move texts before them).
+    scratch.moves.clear();
+    scratch.hashes.clear();
     chess::Position position;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto move = chess::parse_san(position, texts[i]);
-        if (!move) {
-            out.stopped_at = texts[i];
-            out.stopped_index = i;
+    std::size_t count = 0;
+    bool stopped = false;
+    scan_movetext(movetext_of(piece), scratch.item, [&](ItemKind kind, std::string_view item) {
+        const std::string_view text = trim(item);
+        if (text.empty()) return;
+        switch (kind) {
+        case ItemKind::Comment: keep_at(game.comments, count, text); break;
+        case ItemKind::Variation: keep_at(game.variations, count, text); break;
+        case ItemKind::Token: {
+            if (!is_move_token(text)) break;
+            ++count;
+            if (stopped) break;
+            const std::string_view move_text = cleaned_move(text, scratch.clean);
+            const auto move = chess::parse_san(position, move_text);
+            if (!move) {
+                stopped = true;
+                out.stopped_at = std::string(move_text);
+                out.stopped_index = count - 1;
+                break;
+            }
+            position = chess::play(position, *move);
+            scratch.moves.emplace_back(move_text);
+            scratch.hashes.push_back(chess::position_key(position));
             break;
         }
-        position = chess::play(position, *move);
-        game.moves.push_back(texts[i]);
-        game.position_hashes.push_back(chess::position_key(position));
-    }
-    if (game.moves.empty()) return std::nullopt;
+        }
+    });
+    if (scratch.moves.empty()) return std::nullopt;
+    game.moves.assign(std::make_move_iterator(scratch.moves.begin()), std::make_move_iterator(scratch.moves.end()));
+    game.position_hashes.assign(scratch.hashes.begin(), scratch.hashes.end());
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game played on the board as PGN, saved to a file of its own or added
-// to the end of an existing PGN file.
+// The game played on the board as PGN, for a file of its own or for the
+// end of an existing PGN file.
 
 #include <optional>
 #include <string>
@@ -28,12 +28,5 @@ inline constexpr std::string_view appended_game_site = "Tessaroll";
 // tags, so its moves read as legal.
 [[nodiscard]] std::string played_game_pgn(const std::vector<chess::Position>& line, chess::Color human_color,
                                           std::string_view site);
-
-// Adds `text` to the end of the file, creating it (read and write for
-// everyone, less the process's creation mask) when it is missing. Appenders
-// of the same file take turns, and a write that fails part way is cut back,
-// so the file holds either all of the text or none of it. The system's
-// reason on failure.
-[[nodiscard]] std::optional<std::string> append_to_file(const std::string& path, std::string_view text);
 
 }  // namespace corvane

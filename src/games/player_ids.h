@@ -15,8 +15,4 @@ struct PlayerIds {
 // else gives two empty names.
 [[nodiscard]] PlayerIds parse_player_ids(std::string_view text);
 
-// Reads player_ids.txt from the data folder; missing, unreadable or not UTF-8
-// text gives empty names.
-[[nodiscard]] PlayerIds read_player_ids();
-
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "base/shared_value.h"
 #include "games/player_report.h"
 
 namespace corvane {
@@ -21,12 +22,13 @@ struct ChessComIdChanged {
 struct Analyze {
     friend bool operator==(const Analyze&, const Analyze&) = default;
 };
+// A report is large: held by pointer (none: the download or analysis failed).
 struct LichessReportReady {
-    std::optional<PlayerReport> report;
+    SharedValue<PlayerReport> report;
     friend bool operator==(const LichessReportReady&, const LichessReportReady&) = default;
 };
 struct ChessComReportReady {
-    std::optional<PlayerReport> report;
+    SharedValue<PlayerReport> report;
     friend bool operator==(const ChessComReportReady&, const ChessComReportReady&) = default;
 };
 // Stops the running analysis; reports still on their way are dropped.

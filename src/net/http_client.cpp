@@ -18,6 +18,8 @@ constexpr std::uint64_t unknown_body_size = 256ull * 1024 * 1024;
 constexpr std::chrono::seconds first_bytes_allowance{30};
 // How long the transfer loop waits for socket activity before it looks at the cancel flag again.
 constexpr int poll_interval_ms = 50;
+// Seconds; 0 when requests keep their own low-speed limit.
+std::atomic<long> low_speed_cap{0};
 
 void init_curl_once() {
     static std::once_flag once;
@@ -81,6 +83,7 @@ struct Transfer {
     bool is_redirect = false;  // this response is a hop, its body is thrown away
 
     std::uint64_t body_bytes = 0;
+    std::uint64_t bytes_seen = 0;            // header and body bytes of every block, for the low-speed rule
     std::optional<std::string> stop_reason;  // why a callback stopped the transfer
 
     [[nodiscard]] bool cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
@@ -121,6 +124,7 @@ struct Transfer {
 std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const std::size_t total = size * count;
+    transfer.bytes_seen += total;
     std::string_view line(data, total);
     if (iequals_prefix(line, "HTTP/")) {
         transfer.reset_block();
@@ -151,6 +155,7 @@ std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     const std::size_t total = size * count;
+    transfer.bytes_seen += total;
     if (transfer.cancelled()) {
         transfer.stop_reason = "cancelled";
         return 0;
@@ -218,6 +223,10 @@ std::chrono::seconds total_limit_for(std::optional<std::uint64_t> body_size) {
     return first_bytes_allowance + std::chrono::seconds(size / slowest_living_rate);
 }
 
+void cap_low_speed_limit(std::optional<std::chrono::seconds> limit) {
+    low_speed_cap = limit ? std::max<long>(1, static_cast<long>(limit->count())) : 0;
+}
+
 bool url_allowed(std::string_view url) {
     init_curl_once();
     std::unique_ptr<CURLU, UrlFree> handle(curl_url());
@@ -264,6 +273,9 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
     auto deadline = started + (request.total_timeout_seconds > 0 ? std::chrono::seconds(request.total_timeout_seconds)
                                                                  : total_limit_for(request.max_body));
 
+    const long cap = low_speed_cap.load();
+    const long low_speed_seconds = cap > 0 ? std::min(request.low_speed_seconds, cap) : request.low_speed_seconds;
+
     char error_text[CURL_ERROR_SIZE] = {};
     std::string url = request.url;
     for (int hop = 0;; ++hop) {
@@ -297,7 +309,7 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, same_origin ? own_headers->get() : public_headers->get());
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, request.connect_timeout_seconds);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, request.low_speed_seconds);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, low_speed_seconds);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);  // the loop below keeps the deadline, which may move
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header_line);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &transfer);
@@ -312,6 +324,10 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
         bool cancelled = false;
         bool timed_out = false;
         bool deadline_sized = false;
+        // curl judges its low speed on an average over seconds, so a body that stops after a burst would run on
+        // past the limit: a hop that receives nothing for that long has stalled.
+        std::uint64_t seen = 0;
+        auto last_byte = Clock::now();
         while (!finished) {
             int running = 0;
             const CURLMcode multi_code = curl_multi_perform(multi.get(), &running);
@@ -337,7 +353,9 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
                 deadline_sized = true;
                 deadline = started + total_limit_for(transfer.chunked ? std::nullopt : transfer.content_length);
             }
-            if (Clock::now() >= deadline) {
+            const auto now = Clock::now();
+            if (transfer.bytes_seen != seen) seen = transfer.bytes_seen, last_byte = now;
+            if (now >= deadline || now - last_byte >= std::chrono::seconds(low_speed_seconds)) {
                 timed_out = true;
                 break;
             }

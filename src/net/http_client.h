@@ -29,6 +29,11 @@ struct HttpRequest {
 // a server that trickles a byte at a time (which the low-speed rule lets through) still cannot hold it for ever.
 [[nodiscard]] std::chrono::seconds total_limit_for(std::optional<std::uint64_t> body_size);
 
+// Shortens the low-speed limit of every request made from now on, in any thread, to at most `limit` (nothing: each
+// request's own, the default). The clients build their requests themselves; tests of a stalled server set this so
+// that the stall ends in a second, not in half a minute.
+void cap_low_speed_limit(std::optional<std::chrono::seconds> limit);
+
 struct HttpHead {
     long status = 0;  // final status after redirects
     std::optional<std::uint64_t> content_length;

@@ -3,39 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <optional>
 
 #include "chess/types.h"
-#include "openings/polyglot_book.h"
 
 namespace corvane {
 namespace {
-
-constexpr std::uint64_t entry_size = 16;
-
-std::uint64_t read_big_endian(const unsigned char* bytes, int count) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
-    return value;
-}
-
-struct Entry {
-    std::uint64_t key = 0;
-    std::uint16_t move = 0;
-    std::uint16_t weight = 0;
-};
-
-// Entry `index` of the book, or nothing when the seek or the read fails.
-std::optional<Entry> read_entry(std::ifstream& in, std::uint64_t index) {
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(index * entry_size));
-    std::array<char, entry_size> raw{};
-    if (!in || !in.read(raw.data(), raw.size())) return std::nullopt;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
-    return Entry{read_big_endian(bytes, 8), static_cast<std::uint16_t>(read_big_endian(bytes + 8, 2)),
-                 static_cast<std::uint16_t>(read_big_endian(bytes + 10, 2))};
-}
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -56,54 +29,6 @@ std::string decode_book_move(std::uint16_t move) {
     if (from_name == "e8" && (to_name == "h8" || to_name == "a8")) to_name = to_name == "h8" ? "g8" : "c8";
     static constexpr std::array<const char*, 5> letters = {"", "n", "b", "r", "q"};
     return from_name + to_name + (promotion < letters.size() ? letters[promotion] : "");
-}
-
-std::vector<BookCandidate> read_book_candidates(const std::filesystem::path& book, std::uint64_t key) {
-    std::vector<BookCandidate> candidates;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(book, error);
-    if (error || size < entry_size) return candidates;
-    std::ifstream in(book, std::ios::binary);
-    if (!in) return candidates;
-
-    const std::uint64_t count = size / entry_size;  // a trailing partial entry is ignored
-    std::uint64_t low = 0;
-    std::uint64_t high = count;  // half-open: no unsigned wrap below zero
-    std::optional<std::uint64_t> found;
-    while (low < high) {
-        const std::uint64_t mid = low + (high - low) / 2;
-        const auto entry = read_entry(in, mid);
-        if (!entry) return candidates;
-        if (entry->key == key) {
-            found = mid;
-            break;
-        }
-        if (entry->key < key) {
-            low = mid + 1;
-        } else {
-            high = mid;
-        }
-    }
-    if (!found) return candidates;
-
-    std::uint64_t first = *found;
-    while (first > 0) {
-        const auto previous = read_entry(in, first - 1);
-        if (!previous || previous->key != key) break;
-        --first;
-    }
-    for (std::uint64_t index = first; index < count; ++index) {
-        const auto entry = read_entry(in, index);
-        if (!entry || entry->key != key) break;
-        candidates.push_back(BookCandidate{decode_book_move(entry->move), entry->weight});
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const BookCandidate& a, const BookCandidate& b) { return a.weight > b.weight; });
-    return candidates;
-}
-
-std::optional<std::string> polyglot_book_problem(const std::filesystem::path& book, const std::atomic<bool>* stop) {
-    return read_polyglot_book(book, stop).problem;
 }
 
 std::optional<std::size_t> active_book_index(const std::vector<std::string>& labels,

@@ -1,11 +1,9 @@
 #pragma once
-// Reading the moves of one position from a Polyglot opening book: 16-byte
-// big-endian entries (key, move, weight, learn) sorted by key.
+// Polyglot opening books: book moves as UCI text, and the book pick-list's
+// labels and paths.
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,16 +16,6 @@ namespace corvane {
 // (1 knight .. 4 queen; other values none), and the king taking its own rook
 // on e1/e8 written as the two-square king move.
 [[nodiscard]] std::string decode_book_move(std::uint16_t move);
-
-// The candidates stored under `key`, highest weight first (file order among
-// equal weights). A missing, unreadable or damaged book gives none.
-[[nodiscard]] std::vector<BookCandidate> read_book_candidates(const std::filesystem::path& book, std::uint64_t key);
-
-// Why the file is not a Polyglot book (empty, a size that is not a whole
-// number of entries, keys out of order, unreadable), or none when it is one.
-// Reads the file once, start to end; `stop` ends the read early (none).
-[[nodiscard]] std::optional<std::string> polyglot_book_problem(const std::filesystem::path& book,
-                                                               const std::atomic<bool>* stop = nullptr);
 
 // The place in `labels` of the active book: the label itself when one is
 // selected, else the label whose book is `path` (in any spelling of ".bin",

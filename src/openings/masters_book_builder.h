@@ -5,8 +5,6 @@
 // each one it lacks is asked for in background work whose reply comes back
 // as a message, joins the cache and is written by the cache's one writer.
 
-#include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -35,13 +33,5 @@ struct MastersBookWalk {
 // The awaited position's reply (none: the request failed and that branch
 // ends): its first three moves are queued one ply deeper.
 void masters_book_walk_answered(MastersBookWalk& walk, const LichessBookResponse* reply);
-
-// The builder's request: waits `pause` (so requests are spaced apart), then
-// asks the explorer. None on failure or when `stop` is set, which is checked
-// during the pause and by the request itself.
-[[nodiscard]] std::optional<LichessBookResponse> fetch_for_masters_book(std::string_view base_url,
-                                                                        std::string_view fen, std::string_view token,
-                                                                        std::chrono::milliseconds pause,
-                                                                        const std::atomic<bool>& stop);
 
 }  // namespace corvane

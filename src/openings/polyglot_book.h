@@ -1,14 +1,10 @@
 #pragma once
-// A Polyglot opening book read whole into memory, so looking up the moves of
-// a position reads nothing.
+// A Polyglot opening book held whole in memory, so looking up the moves of a
+// position reads nothing (io/openings/book_file.h reads the file).
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "openings/book_candidate.h"
@@ -41,16 +37,5 @@ public:
 private:
     std::shared_ptr<const std::vector<PolyglotEntry>> entries_;
 };
-
-struct PolyglotBookRead {
-    PolyglotBook book;
-    std::optional<std::string> problem;  // why the file is not a Polyglot book; the book is then empty
-};
-
-// Reads the file once, start to end, checking that it is a Polyglot book (not
-// empty, a whole number of entries, keys in order, readable). `stop` ends the
-// read early (an empty book, no problem).
-[[nodiscard]] PolyglotBookRead read_polyglot_book(const std::filesystem::path& file,
-                                                  const std::atomic<bool>* stop = nullptr);
 
 }  // namespace corvane

@@ -3,13 +3,11 @@
 // all values bound as parameters.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "puzzles/favorites_db.h"
 #include "puzzles/puzzle.h"
 #include "puzzles/search_query.h"
 
@@ -37,12 +35,6 @@ struct FavoritesSql {
 // and side tests use LIKE (ASCII case ignored); the opening follows the CSV search's whole-tag rule exactly: a
 // variation only itself, a family itself or a tag that continues it after "_".
 [[nodiscard]] FavoritesSql favorites_sql(const SearchQuery& query);
-
-// Searches the favourites table of the database file `database` (first copied
-// from `seed` when missing) for `query`, returning at most `limit` rows in the
-// database's order; never throws.
-[[nodiscard]] FavoritesSearchResult search_favorites(const std::filesystem::path& database, const SearchQuery& query,
-                                                     const std::filesystem::path& seed = kFavoritesSeedName);
 
 // A short English text for the status line ("" for Found).
 [[nodiscard]] std::string_view favorites_status_text(FavoritesStatus status);

@@ -7,17 +7,16 @@
 #include "board/notation.h"
 #include "chess/fen.h"
 #include "chess/movegen.h"
+#include "chess/uci_move.h"
 
 namespace corvane {
 
 std::optional<chess::Move> read_line_move(const chess::Position& position, std::string_view uci) {
-    if (uci.size() != 4 && uci.size() != 5) return std::nullopt;
-    const auto from = chess::parse_square(uci.substr(0, 2));
-    const auto to = chess::parse_square(uci.substr(2, 2));
-    if (!from || !to) return std::nullopt;
-    chess::Move move{*from, *to, uci_promotion_piece(uci)};
-    if (move.promotion == chess::PieceKind::None && position.kind_at(*from) == chess::PieceKind::Pawn &&
-        (chess::rank_of(*to) == 0 || chess::rank_of(*to) == 7))
+    const auto decoded = chess::decode_uci(uci);
+    if (!decoded) return std::nullopt;
+    chess::Move move = *decoded;
+    if (move.promotion == chess::PieceKind::None && position.kind_at(move.from) == chess::PieceKind::Pawn &&
+        (chess::rank_of(move.to) == 0 || chess::rank_of(move.to) == 7))
         move.promotion = chess::PieceKind::Queen;
     if (!chess::is_legal(position, move)) return std::nullopt;
     return move;

@@ -7,7 +7,6 @@
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "puzzles/puzzle_line.h"
-#include "text/text_file.h"
 #include "text/utf8.h"
 
 namespace corvane {
@@ -105,14 +104,6 @@ std::variant<std::string, ExportFailure> puzzles_pgn_text(const std::vector<Puzz
         text += std::get<std::string>(game);
     }
     return text;
-}
-
-std::optional<ExportFailure> export_puzzles_pgn(const std::vector<Puzzle>& puzzles, std::string_view date,
-                                                const std::filesystem::path& path) {
-    auto text = puzzles_pgn_text(puzzles, date);
-    if (auto* failure = std::get_if<ExportFailure>(&text)) return std::move(*failure);
-    if (auto error = write_file_atomically(path, std::get<std::string>(text))) return ExportFailure{error->reason};
-    return std::nullopt;
 }
 
 }  // namespace corvane

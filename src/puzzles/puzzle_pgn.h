@@ -27,9 +27,4 @@ namespace corvane {
 [[nodiscard]] std::variant<std::string, ExportFailure> puzzles_pgn_text(const std::vector<Puzzle>& puzzles,
                                                                         std::string_view date);
 
-// Builds the text and writes it atomically to `path`; the reason when a
-// puzzle or the write fails.
-[[nodiscard]] std::optional<ExportFailure> export_puzzles_pgn(const std::vector<Puzzle>& puzzles, std::string_view date,
-                                                              const std::filesystem::path& path);
-
 }  // namespace corvane

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "settings/data_folder.h"
+#include "settings/data_file_place.h"
 #include "text/number_format.h"
 
 namespace corvane {
@@ -223,7 +223,7 @@ std::string json_bool(bool value) { return value ? "true" : "false"; }
 }  // namespace
 
 std::string default_puzzle_db_location() {
-    return replace_invalid_utf8(app_data_path("lichess_db_puzzle.csv").string());
+    return replace_invalid_utf8(data_file_place("lichess_db_puzzle.csv").string());
 }
 
 TessarollConfig TessarollConfig::defaults() { return TessarollConfig{}; }

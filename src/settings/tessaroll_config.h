@@ -19,8 +19,9 @@ class SecretStore;
 inline constexpr std::string_view kDefaultScrambleKey = "corvane rookery";
 inline constexpr std::size_t kScrambleKeyLength = 15;
 
-// The path of the puzzle CSV in the data folder, as text (invalid UTF-8 bytes
-// replaced). Creates the data folder when it is missing.
+// The path of the puzzle CSV in the data folder (`data_file_place`), as text
+// (invalid UTF-8 bytes replaced). The program's finder creates the data folder
+// when it is missing.
 [[nodiscard]] std::string default_puzzle_db_location();
 
 // All of the program's configuration. A default-constructed record holds the

@@ -1,8 +1,9 @@
 #pragma once
 // Translated interface texts: one Fluent bundle per language, read from
 // "<translations>/<folder>/qiv.ftl" by start-up and by background work when
-// another language is first used, and kept as a value (`Translations`) that
-// the state holds. Looking a text up reads nothing.
+// another language is first used (io/settings/translation_file.h), and kept
+// as a value (`Translations`) that the state holds. Looking a text up reads
+// nothing.
 //
 // A language that could not be loaded shows the English texts (English itself
 // then shows the keys); only start-up stops when English or the configured
@@ -12,12 +13,9 @@
 #include "text/fluent_bundle.h"
 
 #include <array>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace corvane {
 
@@ -53,20 +51,5 @@ private:
 
 // "Failed to read en-US translation file" and its siblings.
 [[nodiscard]] std::string_view translation_read_failure_message(Language language);
-
-// The file of a language under the translations folder `root`: <root>/<folder>/qiv.ftl.
-[[nodiscard]] std::filesystem::path translation_file(const std::filesystem::path& root, Language language);
-
-// Reads and parses one translation file into a bundle for `language`; the
-// message to show on failure (open error, not UTF-8, syntax error, an id
-// defined twice). Never stops the process.
-[[nodiscard]] std::variant<FluentBundle, std::string> load_translation_file(Language language,
-                                                                            const std::filesystem::path& file);
-
-// English (needed by every language: the fallback texts and the English move
-// list) and `language`, read from `root`; the reason when either fails. The
-// program's start-up prints it and stops.
-[[nodiscard]] std::variant<Translations, std::string> load_startup_translations(const std::filesystem::path& root,
-                                                                                Language language);
 
 }  // namespace corvane

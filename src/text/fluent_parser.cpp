@@ -74,6 +74,9 @@ public:
 private:
     std::string_view s_;
     std::size_t pos_ = 0;
+    // Line breaks before counted_to_, for line_of.
+    mutable std::size_t counted_to_ = 0;
+    mutable std::size_t counted_breaks_ = 0;
     int depth_ = 0;
 
     [[noreturn]] void fail(std::string reason) const { throw SyntaxError{pos_, std::move(reason)}; }
@@ -421,9 +424,18 @@ private:
         return expression;
     }
 
+    // Entries are met in text order, so the count goes on from the last
+    // position asked about: counting from the start for every entry made
+    // reading quadratic in the size of the file.
     [[nodiscard]] std::size_t line_of(std::size_t position) const {
-        return 1 + static_cast<std::size_t>(
-                       std::count(s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+        if (position < counted_to_) {
+            counted_to_ = 0;
+            counted_breaks_ = 0;
+        }
+        counted_breaks_ += static_cast<std::size_t>(std::count(s_.begin() + static_cast<std::ptrdiff_t>(counted_to_),
+                                                               s_.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+        counted_to_ = position;
+        return 1 + counted_breaks_;
     }
 
 public:

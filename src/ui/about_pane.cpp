@@ -61,7 +61,7 @@ AboutPane::AboutPane(MessageSink send, const MakerContact& maker) : send_(std::m
         column->addWidget(contact);
     }
     if (content.channel) {
-        auto* channel = new QPushButton(qtext(content.channel->label), body);
+        auto* channel = new QPushButton(button_text(qtext(content.channel->label)), body);
         channel->setObjectName(QStringLiteral("about_channel"));
         QObject::connect(channel, &QPushButton::clicked, body,
                          [this, url = content.channel->url] { send_(msg::OpenWithLauncher{url}); });

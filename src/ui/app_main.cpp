@@ -9,16 +9,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
-#include "core/boot_inputs.h"
 #include "core/first_batch.h"
-#include "settings/data_folder.h"
+#include "effects/boot_inputs.h"
+#include "effects/system_environment.h"
+#include "io/settings/data_folder.h"
 #include "settings/translations.h"
 #include "ui/audio_output.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
+#include "ui/styles.h"
+#include "ui/symbol_fonts.h"
 #include "ui/termination_signals.h"
-#include "update/system_environment.h"
 
 namespace corvane::ui {
 
@@ -40,7 +43,7 @@ QSize startup_window_size(const TessarollConfig& config, QSize available) {
     return fitted_window_size(config.window_width, config.window_height, available, minimum_window_size(false));
 }
 
-int app_main(int argc, char** argv) {
+int app_main(int argc, char** argv, const std::function<void(QWidget& window)>& shown) {
     // The resources come with the program, wherever it was started from.
     const std::filesystem::path program = executable_folder();
     const auto resources = find_resource_folder(program);
@@ -59,27 +62,39 @@ int app_main(int argc, char** argv) {
     }
     const TessarollConfig& config = reading.inputs.settings;
 
+    // Building the state only computes (replaying the opening table is most
+    // of it), so it runs beside Qt's own start-up and the font look-ups.
+    std::future<App> booted = std::async(std::launch::async, [&reading] { return App::boot(reading.inputs); });
+
     QApplication application(argc, argv);
+    use_fusion_style();  // before the first widget, which it would restyle
+    // The piece font's load result is not needed: a missing font only means
+    // the font piece set draws nothing. Added before any text is measured:
+    // adding a font empties Qt's font caches.
+    (void)QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Alpha.ttf"));
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Sans Serif"));
     font.setPointSizeF(12.0);  // 16 logical pixels
     font.setPixelSize(16);
-    QApplication::setFont(font);
+    QApplication::setFont(with_symbol_families(font, window_symbols()));
 
-    App app = App::boot(reading.inputs);
+    App app = booted.get();
     app.environment = std::make_shared<SystemEnvironment>();
+    const BoardTheme theme = app.settings_tab.board_theme;
 
     Runtime runtime(std::move(app), open_default_audio_output());
     MainWindow window(runtime);
+    // The theme once, after the widgets are built and before they are shown:
+    // a sheet present while they are built restyles each subtree again every
+    // time it is put into its parent, and one set after the first render
+    // restyles (and measures) the whole shown window again.
+    (void)ThemeApplier().apply(theme);
     runtime.attach_window(&window);
     const TerminationSignals termination(runtime);
     window.setWindowIcon(builtin_icon());
     window.resize_fitted(config.window_width, config.window_height);
     window.show();
-
-    // The piece font's load result is not needed: a missing font only means
-    // the font piece set draws nothing.
-    (void)QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Alpha.ttf"));
+    if (shown) shown(window);
     runtime.start(first_batch(runtime.app()));
     return application.exec();
 }

@@ -2,13 +2,19 @@
 
 #include <QSize>
 
+#include <functional>
+
 #include "settings/tessaroll_config.h"
+
+class QWidget;
 
 namespace corvane::ui {
 
 // Reads the settings, opens the main window, boots the state, starts the
 // first batch and runs the event loop; returns the process exit status.
-int app_main(int argc, char** argv);
+// `shown`, when given, is called with the window right after it is shown
+// (a benchmark times the start-up to the first paint through it).
+int app_main(int argc, char** argv, const std::function<void(QWidget& window)>& shown = {});
 
 // The main window's first size: the saved one, fitted to `available` (the
 // free area of the screen it opens on) and at least the window's minimum. A

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "settings/data_folder.h"
+#include "io/settings/data_folder.h"
 
 namespace corvane::ui {
 

@@ -53,7 +53,6 @@ void BoardWidget::render(const App& app, float square_size) {
         images_generation_ = pixmaps_.generation();
         squares_dirty_ = true;
     }
-    if (drop_zone_ids_ != app.drop_zone_ids) drop_zone_ids_ = app.drop_zone_ids;
     if (frame == frame_ && !squares_dirty_) return;
 
     if (squares.s != frame_.squares.s) glyph_font_.setPixelSize(squares.s);
@@ -77,17 +76,6 @@ QRect BoardWidget::square_rect(Square square) const {
     const int s = frame_.squares.s;
     const BoardPoint origin = square_origin(square, frame_.squares.white_at_bottom, float(s));
     return {int(origin.x), int(origin.y), s, s};
-}
-
-std::vector<DropZone> BoardWidget::drop_zones_at(float window_x, float window_y) const {
-    if (frame_.squares.font_pieces || !isVisible()) return {};
-    const QPointF local = mapFrom(window(), QPointF(window_x, window_y));
-    const auto square = square_at_point(local);
-    if (!square || *square >= drop_zone_ids_.size()) return {};
-    const QRect box = square_rect(*square);
-    const QPoint top_left = mapTo(window(), box.topLeft());
-    return {DropZone{drop_zone_ids_[*square], float(top_left.x()), float(top_left.y()), float(box.width()),
-                     float(box.height())}};
 }
 
 void BoardWidget::paintEvent(QPaintEvent*) {
@@ -217,9 +205,8 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* event) {
         press_square_.reset();
         dragging_ = false;
         if (dropped) {
-            const QPointF point = mapTo(window(), event->position());
             update();
-            send_(msg::BoardPieceDropped{square, float(point.x()), float(point.y())});
+            if (const auto target = square_at_point(event->position())) send_(msg::BoardPieceDropped{square, *target});
         } else {
             send_(msg::SquareClicked{square});
         }

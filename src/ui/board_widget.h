@@ -1,9 +1,9 @@
 #pragma once
 // The 8 x 8 board: one custom-painted widget with its own hit-testing.
 // Left click -> SquareClicked (exactly one per click); left drag of a piece ->
-// BoardPieceDropped on release, with the release point in window coordinates;
-// right button -> ArrowStart, ArrowMove (on entering another square), ArrowEnd.
-// It answers drop-zone queries from its own geometry.
+// BoardPieceDropped on release over a square, with both squares (nothing when
+// released off the board); right button -> ArrowStart, ArrowMove (on entering
+// another square), ArrowEnd.
 
 #include <QFont>
 #include <QWidget>
@@ -35,11 +35,6 @@ public:
     // Brings the board in line with the state for squares of side `square_size`;
     // repaints only when what it shows differs.
     void render(const App& app, float square_size);
-
-    // The squares' drop zones under a point in the top-level window's
-    // coordinates: none outside the squares, while the board is hidden, or
-    // with the font piece set (which has no drag and drop).
-    [[nodiscard]] std::vector<DropZone> drop_zones_at(float window_x, float window_y) const;
 
     // The square under a widget-local point; the square's box in the widget.
     [[nodiscard]] std::optional<Square> square_at_point(QPointF point) const;
@@ -91,7 +86,6 @@ private:
     bool squares_dirty_ = true;
     int images_generation_ = -1;
     std::optional<Square> layer_hidden_;  // the square whose piece the layer leaves out
-    std::vector<std::string> drop_zone_ids_;
     QFont glyph_font_;  // "Chess Alpha" at the square size
     QFont coordinate_font_;
     int repaint_requests_ = 0;

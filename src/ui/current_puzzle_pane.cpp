@@ -169,11 +169,11 @@ void CurrentPuzzlePane::relabel(const Translations& translations, Language langu
     themes_label_->setText(tr_text(translations, language, "themes"));
     opening_label_->setText(tr_text(translations, language, "in_opening"));
     url_label_->setText(tr_text(translations, language, "url"));
-    for (QPushButton* button : {copy_link_, copy_fen_, copy_url_}) button->setText(tr_text(translations, language, "copy"));
-    for (QPushButton* button : {open_link_, open_url_}) button->setText(tr_text(translations, language, "open"));
-    screenshot_->setText(tr_text(translations, language, "screenshot"));
-    export_pdf_->setText(tr_text(translations, language, "export_pdf_btn"));
-    export_pgn_->setText(tr_text(translations, language, "export_pgn"));
+    for (QPushButton* button : {copy_link_, copy_fen_, copy_url_}) sync_text(button, tr_text(translations, language, "copy"));
+    for (QPushButton* button : {open_link_, open_url_}) sync_text(button, tr_text(translations, language, "open"));
+    sync_text(screenshot_, tr_text(translations, language, "screenshot"));
+    sync_text(export_pdf_, tr_text(translations, language, "export_pdf_btn"));
+    sync_text(export_pgn_, tr_text(translations, language, "export_pgn"));
 }
 
 void CurrentPuzzlePane::render(const App& app) {

@@ -178,11 +178,17 @@ DownloadGamesPane::Form DownloadGamesPane::build_form(QVBoxLayout* column, const
     form.waiting->setObjectName(object_name(texts.name, "waiting"));
     form.waiting->hide();
     rows->addWidget(form.waiting);
-    form.fetch = new QPushButton(QString::fromUtf8(texts.button), card);
+    form.fetch = new QPushButton(button_text(QString::fromUtf8(texts.button)), card);
     form.fetch->setObjectName(object_name(texts.name, "fetch"));
     set_text_size(form.fetch, 14);
     set_padding(form.fetch, 12, 12);
     QObject::connect(form.fetch, &QPushButton::clicked, card, [this, fetch = texts.fetch] { send_(fetch); });
+    // Enter in the name field submits the form, as its fetch button does
+    // (unless a fetch is running: the button is hidden then).
+    QObject::connect(form.user, &QLineEdit::returnPressed, card,
+                     [this, button = form.fetch, fetch = texts.fetch] {
+                         if (!button->isHidden()) send_(fetch);
+                     });
     rows->addWidget(form.fetch);
     // Shown in the fetch button's place while the request runs.
     form.cancel = new QPushButton(QStringLiteral("Cancel"), card);

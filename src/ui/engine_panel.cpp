@@ -80,8 +80,7 @@ void EnginePanel::render(const App& app) {
     moves_.clear();
     for (std::size_t i = 0; i < panel->lines.size(); ++i) {
         QPushButton* button = line_button(i);
-        // The engine's text, not a mnemonic.
-        sync_text(button, qtext(panel->lines[i].text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        sync_text(button, qtext(panel->lines[i].text));
         sync_visible(button, true);
         moves_.push_back(panel->lines[i].uci_move);
     }

@@ -57,8 +57,7 @@ float finite_or(float value, float fallback) { return std::isfinite(value) ? val
 // button came up before the listener was installed.
 class ToolbarGrip : public QWidget {
 public:
-    ToolbarGrip(QWidget* parent, FloatingToolbar::Send& send, ToolbarMessage start, Qt::CursorShape cursor,
-                const char* text)
+    ToolbarGrip(QWidget* parent, FloatingToolbar::Send& send, Message start, Qt::CursorShape cursor, const char* text)
         : QWidget(parent), send_(send), start_(std::move(start)), text_(utf8(text)) {
         setCursor(cursor);
         setFixedSize(text ? QSize(18, 18) : QSize(14, 14));
@@ -70,7 +69,7 @@ protected:
         event->accept();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) send_(toolbar::DragEnded{});
+        if (event->button() == Qt::LeftButton) send_(msg::ToolbarDragEnded{});
         event->accept();
     }
     void paintEvent(QPaintEvent*) override {
@@ -85,7 +84,7 @@ protected:
 
 private:
     FloatingToolbar::Send& send_;
-    ToolbarMessage start_;
+    Message start_;
     QString text_;
 };
 
@@ -116,22 +115,23 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
     frame->addWidget(scroll_);
 
     // First row: dock button and handle, setup and report, then the display toggles.
-    dock_ = button("⇱", toolbar::ToggleCollapsed{}, 2, 6);
+    dock_ = button("⇱", msg::ToggleToolbarCollapsed{}, 2, 6);
     dock_->setObjectName(QStringLiteral("toolbar_dock"));
-    handle_ = new ToolbarGrip(content_, send_, toolbar::StartMove{}, Qt::SizeAllCursor, "⠿");
-    first_items_ = {dock_, handle_, button("⚙ Setup", toolbar::OpenSetup{}), button("📊 Report", toolbar::OpenReport{}),
-                    separator()};
-    flip_ = check_box("Flip", [](bool on) { return toolbar::FlipToggled{on}; });
-    coordinates_ = check_box("Coordinates", [](bool on) { return toolbar::CoordinatesToggled{on}; });
-    panel_ = check_box("Panel", [](bool on) { return toolbar::PanelToggled{on}; });
-    sound_ = check_box("Sound", [](bool on) { return toolbar::SoundToggled{on}; });
+    handle_ = new ToolbarGrip(content_, send_, msg::ToolbarDragStarted{msg::ToolbarDrag::Move}, Qt::SizeAllCursor, "⠿");
+    first_items_ = {dock_, handle_, button("⚙ Setup", msg::OpenSetupPage{}),
+                    button("📊 Report", msg::OpenPlayerReport{}), separator()};
+    flip_ = check_box("Flip", [](bool on) { return msg::Settings{settings_msg::FlipBoardToggled{on}}; });
+    coordinates_ =
+        check_box("Coordinates", [](bool on) { return msg::Settings{settings_msg::ShowCoordinatesToggled{on}}; });
+    panel_ = check_box("Panel", [](bool) { return msg::TogglePanel{}; });
+    sound_ = check_box("Sound", [](bool on) { return msg::Settings{settings_msg::PlaySoundToggled{on}}; });
     first_items_.insert(first_items_.end(), {flip_, coordinates_, panel_, sound_, separator()});
-    training_ = check_box("Training", [](bool on) { return toolbar::TrainingToggled{on}; });
-    course_ = check_box("Course", [](bool on) { return toolbar::CourseToggled{on}; });
-    auto_load_ = check_box("Auto Load", [](bool on) { return toolbar::AutoLoadToggled{on}; });
+    training_ = check_box("Training", [](bool on) { return msg::SetTrainingArrows{on}; });
+    course_ = check_box("Course", [](bool on) { return msg::SetCourseMode{on}; });
+    auto_load_ = check_box("Auto Load", [](bool on) { return msg::Settings{settings_msg::AutoLoadNextToggled{on}}; });
     first_items_.insert(first_items_.end(), {training_, course_, auto_load_, separator()});
-    eval_bar_ = check_box("Eval Bar", [](bool on) { return toolbar::EvalBarToggled{on}; });
-    hints_ = check_box("Hints", [](bool on) { return toolbar::HintsToggled{on}; });
+    eval_bar_ = check_box("Eval Bar", [](bool on) { return msg::SetShowEvalBar{on}; });
+    hints_ = check_box("Hints", [](bool on) { return msg::SetShowHints{on}; });
     first_items_.insert(first_items_.end(), {eval_bar_, hints_});
 
     // Second row parts; which of them show depends on the board mode.
@@ -143,23 +143,23 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
     set_padding(engine_, 4, 12);
     connect(engine_, &QPushButton::clicked, this, [this] {
         if (shown_ && shown_->engine_running)
-            send_(toolbar::StopEngine{});
+            send_(msg::StopEngine{});
         else
-            send_(toolbar::StartEngine{});
+            send_(msg::EngineRestartRequested{});
     });
     player_side_ = new QComboBox(content_);
     player_side_->addItems({QStringLiteral("White"), QStringLiteral("Black"), QStringLiteral("Both Sides")});
     connect(player_side_, &QComboBox::activated, this,
-            [this](int index) { send_(toolbar::SetPlayerSide{std::uint8_t(std::clamp(index, 0, 2))}); });
-    prev_ = button("⏮ Prev", toolbar::PreviousPuzzle{});
-    next_ = button("⏭ Next", toolbar::NextPuzzle{});
-    redo_ = button("🔁 Redo", toolbar::RedoPuzzle{});
-    favourite_ = button("☆ Fav", toolbar::ToggleFavorite{});
-    hint_ = button("💡 Hint", toolbar::ShowHint{});
-    reset_ = button("🔄 Reset", toolbar::NewGame{});
-    take_back_ = button("⬅ Takeback", toolbar::TakeBack{});
-    review_ = button("🤖 Review Game", toolbar::StartReview{});
-    main_line_ = button("📌 Main Line", toolbar::RestoreMainLine{});
+            [this](int index) { send_(msg::SetPlayerSide{std::uint8_t(std::clamp(index, 0, 2))}); });
+    prev_ = button("⏮ Prev", msg::PreviousPuzzle{});
+    next_ = button("⏭ Next", msg::NextPuzzle{});
+    redo_ = button("🔁 Redo", msg::RedoPuzzle{});
+    favourite_ = button("☆ Fav", msg::ToggleFavorite{});
+    hint_ = button("💡 Hint", msg::ShowHint{});
+    reset_ = button("🔄 Reset", msg::NewEngineGame{});
+    take_back_ = button("⬅ Takeback", msg::TakeBack{});
+    review_ = button("🤖 Review Game", msg::StartReview{});
+    main_line_ = button("📌 Main Line", msg::RestoreMainGame{});
     separator_a_ = separator();
     separator_b_ = separator();
     separator_c_ = separator();
@@ -173,23 +173,24 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
     puzzle_index_->setFixedWidth(50);
     set_padding(puzzle_index_, 3, 3);
     connect(puzzle_index_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { send_(toolbar::PuzzleIndexChanged{text.toStdString()}); });
+            [this](const QString& text) { send_(msg::PuzzleIndexChanged{text.toStdString()}); });
     connect(puzzle_index_, &QLineEdit::returnPressed, this, [this] {
-        if (go_->isEnabled()) send_(toolbar::GoToPuzzle{});
+        if (go_->isEnabled()) send_(msg::GoToPuzzle{});
     });
     puzzle_count_ = new QLabel(puzzle_number_);
     puzzle_count_->setTextFormat(Qt::PlainText);
-    go_ = button("Go", toolbar::GoToPuzzle{}, 3, 10);
+    go_ = button("Go", msg::GoToPuzzle{}, 3, 10);
     go_->setParent(puzzle_number_);
     for (QWidget* w : {static_cast<QWidget*>(puzzle_word), static_cast<QWidget*>(puzzle_index_),
                        static_cast<QWidget*>(puzzle_count_), static_cast<QWidget*>(go_)})
         number->addWidget(w);
 
-    grip_ = new ToolbarGrip(this, send_, toolbar::StartResize{}, Qt::SizeFDiagCursor, nullptr);
+    grip_ =
+        new ToolbarGrip(this, send_, msg::ToolbarDragStarted{msg::ToolbarDrag::Resize}, Qt::SizeFDiagCursor, nullptr);
     hide();
 }
 
-QPushButton* FloatingToolbar::button(const char* text, ToolbarMessage message, int padding_v, int padding_h) {
+QPushButton* FloatingToolbar::button(const char* text, Message message, int padding_v, int padding_h) {
     auto* b = new QPushButton(utf8(text), content_);
     b->setFocusPolicy(Qt::NoFocus);  // arrow keys keep reaching the board
     set_text_size(b, 12);
@@ -198,7 +199,7 @@ QPushButton* FloatingToolbar::button(const char* text, ToolbarMessage message, i
     return b;
 }
 
-QCheckBox* FloatingToolbar::check_box(const char* text, std::function<ToolbarMessage(bool)> message) {
+QCheckBox* FloatingToolbar::check_box(const char* text, std::function<Message(bool)> message) {
     auto* box = new QCheckBox(utf8(text), content_);
     box->setFocusPolicy(Qt::NoFocus);
     set_text_size(box, 14);

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/message.h"
 #include "views/screen.h"
 #include "views/toolbar_state.h"
-#include "window/toolbar_message.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,7 +33,7 @@ class ToolbarGrip;
 class FloatingToolbar : public QFrame {
     Q_OBJECT
 public:
-    using Send = std::function<void(ToolbarMessage)>;
+    using Send = std::function<void(Message)>;
     FloatingToolbar(QWidget* window, Send send);
 
     // Shows the toolbar with every screen but the engine integrity screen,
@@ -52,8 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* button(const char* text, ToolbarMessage message, int padding_v = 4, int padding_h = 12);
-    QCheckBox* check_box(const char* text, std::function<ToolbarMessage(bool)> message);
+    QPushButton* button(const char* text, Message message, int padding_v = 4, int padding_h = 12);
+    QCheckBox* check_box(const char* text, std::function<Message(bool)> message);
     QLabel* separator();
     void arrange_rows(BoardMode mode, bool docked);
     void set_docked(bool docked, const Translations& translations, Language language);

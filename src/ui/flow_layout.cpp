@@ -4,8 +4,13 @@
 
 namespace corvane::ui {
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap_(spacing) {
+FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap_(spacing), line_gap_(spacing) {
     setContentsMargins(0, 0, 0, 0);
+}
+
+void FlowLayout::set_line_spacing(int spacing) {
+    line_gap_ = spacing;
+    invalidate();
 }
 
 FlowLayout::~FlowLayout() {
@@ -69,7 +74,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             finish_line();
             x = area.x();
-            y += line_height + gap_;
+            y += line_height + line_gap_;
             line_height = 0;
         }
         line.append({item, QPoint(x, y), hint});

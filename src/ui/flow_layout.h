@@ -9,8 +9,11 @@ namespace corvane::ui {
 
 class FlowLayout : public QLayout {
 public:
+    // `spacing` lies between items and, unless set apart, between lines.
     explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8);
     ~FlowLayout() override;
+
+    void set_line_spacing(int spacing);
 
     // Removes every item without deleting the widgets (they are re-added in
     // another order when the content changes).
@@ -32,6 +35,7 @@ private:
 
     QList<QLayoutItem*> items_;
     int gap_;
+    int line_gap_;
 };
 
 }  // namespace corvane::ui

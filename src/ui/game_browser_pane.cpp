@@ -223,7 +223,7 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)), roo
     auto* open = new QPushButton(QString::fromUtf8("📁 Open File"), root_);
     open->setObjectName(QStringLiteral("browser_open_file"));
     set_style(open, ButtonStyleId::Navy);
-    auto* paste = new QPushButton(QString::fromUtf8("📋 Paste && Analyze"), root_);
+    auto* paste = new QPushButton(button_text(QString::fromUtf8("📋 Paste & Analyze")), root_);
     paste->setObjectName(QStringLiteral("browser_paste"));
     set_style(paste, ButtonStyleId::Teal);
     for (QPushButton* button : {open, paste}) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -22,6 +23,8 @@ namespace corvane::ui {
 namespace {
 
 constexpr int kPadding = 10;    // around the board column and the pane column
+// Below the board column the mode choices may come closer to the edge.
+constexpr int kBoardColumnBottom = 4;
 constexpr int kColumnGap = 10;  // between the two columns
 constexpr int kPaneColumnWidth = 500;
 // The narrowest pane column whose panes show every control; the board gives
@@ -30,6 +33,11 @@ constexpr int kPaneColumnMinWidth = 400;
 constexpr int kTabPickerWidth = 450;
 constexpr int kEvalBarWidth = 15;
 constexpr int kEvalBarGap = 5;
+// The board takes squares of this size (when its own rule allows them)
+// before the status line and the mode choices get their room; what they
+// lack then scrolls.
+constexpr float kBoardFirstSquare = 40.0f;
+constexpr int kModeLineGap = 4;  // between wrapped lines of mode choices
 
 // The pick list offers the tabs in this order.
 constexpr PanelTab kTabOrder[] = {
@@ -93,17 +101,30 @@ void MainAreaView::build_board_column() {
     board_row->addWidget(board_, 0, Qt::AlignTop);
     board_row->addStretch(1);
 
-    status_ = new QLabel(board_column_);
+    // The status line and the mode choices, in the room the board leaves.
+    lower_ = new QScrollArea(board_column_);
+    lower_->setObjectName("board_column_lower");
+    lower_->setFrameShape(QFrame::NoFrame);
+    lower_->setWidgetResizable(true);
+    lower_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lower_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    auto* lower_content = new QWidget;
+    auto* lower_column = new QVBoxLayout(lower_content);
+    lower_column->setContentsMargins(0, 0, 0, 0);
+    lower_column->setSpacing(0);
+
+    status_ = new QLabel(lower_content);
     status_->setObjectName("status_line");
     status_->setTextFormat(Qt::PlainText);
     status_->setWordWrap(true);
 
     // The choices wrap onto a second line beside a small board.
     auto* mode_row = new FlowLayout(nullptr, 15);
+    mode_row->set_line_spacing(kModeLineGap);
     modes_ = new QButtonGroup(this);
     modes_->setExclusive(true);
     for (std::size_t i = 0; i < std::size(kModes); ++i) {
-        auto* button = new QRadioButton(QString::fromUtf8(kModes[i].label), board_column_);
+        auto* button = new QRadioButton(QString::fromUtf8(kModes[i].label), lower_content);
         QFont font = button->font();
         font.setPixelSize(14);
         button->setFont(font);
@@ -114,13 +135,16 @@ void MainAreaView::build_board_column() {
         connect(button, &QRadioButton::clicked, this, [this, mode] { send_(msg::SetBoardMode{mode}); });
     }
 
+    lower_column->addWidget(status_);
+    lower_column->addSpacing(12);
+    lower_column->addLayout(mode_row);
+    lower_column->addStretch(1);
+    lower_->setWidget(lower_content);
+
     column->addWidget(top_bar_);
     column->addLayout(board_row);
     column->addWidget(bottom_bar_);
-    column->addWidget(status_);
-    column->addSpacing(12);
-    column->addLayout(mode_row);
-    column->addStretch(1);
+    column->addWidget(lower_, 1);
 }
 
 void MainAreaView::build_pane_column() {
@@ -190,10 +214,6 @@ void MainAreaView::set_eval_bar(std::unique_ptr<PaneView> bar) {
     fill_slot(eval_slot_, eval_bar_.get());
 }
 
-std::vector<DropZone> MainAreaView::drop_zones_at(float window_x, float window_y) const {
-    return board_->drop_zones_at(window_x, window_y);
-}
-
 // The area also changes size without the window doing so (the docked toolbar
 // grows or shrinks): the board's size is worked out anew in a refresh, which
 // a message brings about.
@@ -209,8 +229,9 @@ int MainAreaView::board_column_width(const Layout& layout) {
 }
 
 // The board's own rule, then two limits that keep everything in view: beside
-// the panes the board leaves them their narrowest width, and it leaves the
-// bars, the status line and the mode choices their height.
+// the panes the board leaves them their narrowest width, and, above 40-pixel
+// squares, it leaves the bars, the status line and the mode choices their
+// height.
 float MainAreaView::fitted_square_size(const Layout& layout) const {
     float s = board_square_size(float(width()), float(height()), layout.coordinates, layout.eval_bar);
     const int extras = board_column_width(Layout{0, layout.coordinates, layout.eval_bar, layout.panes});
@@ -218,33 +239,51 @@ float MainAreaView::fitted_square_size(const Layout& layout) const {
         const int room = width() - 2 * kPadding - kColumnGap - kPaneColumnMinWidth - extras;
         s = std::min(s, float(room / 8));
     }
+    // The board's own rule keeps a fixed reserve under it, which the docked
+    // toolbar's room makes too large: up to 40-pixel squares the board only
+    // needs its bars to fit; the status line and the mode choices scroll.
+    Layout first = layout;
+    first.square_size = kBoardFirstSquare;
+    const int first_room = height() - kPadding - kBoardColumnBottom - bars_height(board_column_width(first)) -
+                           (layout.coordinates ? 20 : 0);
+    const float width_room =
+        layout.panes ? float((width() - 2 * kPadding - kColumnGap - kPaneColumnMinWidth - extras) / 8) : 1e9f;
+    const float board_first = std::min({kBoardFirstSquare, float(first_room / 8), width_room});
     // A narrower column may wrap the status line or the mode choices onto
     // more lines: measure again at the width the smaller board gives.
     for (int pass = 0; pass < 3; ++pass) {
         Layout trial = layout;
         trial.square_size = std::max(s, 25.0f);
-        const int chrome = column_chrome(board_column_width(trial));
-        const int room = height() - 2 * kPadding - chrome - (layout.coordinates ? 20 : 0);
+        const int column_width = board_column_width(trial);
+        const int chrome = bars_height(column_width) + lower_height(column_width);
+        const int room = height() - kPadding - kBoardColumnBottom - chrome - (layout.coordinates ? 20 : 0);
         if (s <= float(room / 8)) break;
         s = float(room / 8);
     }
-    return std::max(s, 25.0f);
+    return std::max({s, board_first, 25.0f});
 }
 
-// The board column's height without the board (bars, status line, gaps and
-// mode choices) at a column width, item by item: the board row is left out
-// rather than subtracted, so what the board and the evaluation bar measured
-// at an earlier size never counts.
-int MainAreaView::column_chrome(int column_width) const {
+// The board column's height without the board and the part under the bars
+// (the player bars and gaps) at a column width, item by item: the board row
+// is left out rather than subtracted, so what the board and the evaluation
+// bar measured at an earlier size never counts.
+int MainAreaView::bars_height(int column_width) const {
     QLayout* column = board_column_->layout();
     int total = 0;
     for (int i = 0; i < column->count(); ++i) {
         QLayoutItem* item = column->itemAt(i);
-        if (item->layout() == board_row_ || (item->widget() && item->isEmpty())) continue;
+        if (item->layout() == board_row_ || item->widget() == lower_ || (item->widget() && item->isEmpty()))
+            continue;
         total += item->hasHeightForWidth() ? item->heightForWidth(column_width) : item->sizeHint().height();
     }
     const QMargins margins = column->contentsMargins();
     return total + margins.top() + margins.bottom();
+}
+
+// What the status line, its gap and the mode choices need at a column width.
+int MainAreaView::lower_height(int column_width) const {
+    const QLayout* lower = lower_->widget()->layout();
+    return lower->hasHeightForWidth() ? lower->totalHeightForWidth(column_width) : lower->totalSizeHint().height();
 }
 
 void MainAreaView::apply_layout() {
@@ -255,8 +294,9 @@ void MainAreaView::apply_layout() {
     // size keeps the board column within it; the pane column takes the width
     // that is left, up to its own width.
     board_column_->setFixedWidth(column_width);
-    board_column_->setGeometry(kPadding, kPadding, column_width,
-                               std::max(inner_height, column_chrome(column_width) + board_->height()));
+    board_column_->setGeometry(
+        kPadding, kPadding, column_width,
+        std::max(height() - kPadding - kBoardColumnBottom, bars_height(column_width) + board_->height()));
     const int pane_x = kPadding + column_width + kColumnGap;
     const int pane_width = std::clamp(width() - pane_x - kPadding, 0, kPaneColumnWidth);
     pane_column_->setGeometry(pane_x, kPadding, pane_width, inner_height);

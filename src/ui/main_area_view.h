@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLayout;
 class QRadioButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -57,10 +58,6 @@ public:
     // The evaluation bar left of the board: sized 15 x 8 squares while shown.
     void set_eval_bar(std::unique_ptr<PaneView> bar);
 
-    // Drop zones under a point in window coordinates (the runtime's drop-zone
-    // finder calls this).
-    [[nodiscard]] std::vector<DropZone> drop_zones_at(float window_x, float window_y) const;
-
     // Where this area's widgets send their messages; panes built for it may share it.
     [[nodiscard]] const MessageSink& sink() const { return send_; }
 
@@ -87,7 +84,8 @@ private:
     void build_pane_column();
     [[nodiscard]] static int board_column_width(const Layout& layout);
     [[nodiscard]] float fitted_square_size(const Layout& layout) const;
-    [[nodiscard]] int column_chrome(int column_width) const;
+    [[nodiscard]] int bars_height(int column_width) const;
+    [[nodiscard]] int lower_height(int column_width) const;
     void apply_layout();
     void render_board_column(const App& app, float square_size);
     void render_pane_column(const App& app);
@@ -104,6 +102,7 @@ private:
     QWidget* eval_slot_ = nullptr;
     QVBoxLayout* eval_slot_layout_ = nullptr;
     BoardWidget* board_ = nullptr;
+    QScrollArea* lower_ = nullptr;  // the status line and the mode choices
     QLabel* status_ = nullptr;
     QButtonGroup* modes_ = nullptr;
     std::array<QRadioButton*, 5> mode_buttons_{};

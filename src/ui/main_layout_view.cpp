@@ -20,13 +20,8 @@ MainLayoutView::MainLayoutView(Runtime& runtime)
     area_->set_tab_pane(PanelTab::Explorer, std::make_unique<GameBrowserPane>(area_->sink()));
     area_->set_tab_pane(PanelTab::DownloadGames, std::make_unique<DownloadGamesPane>(area_->sink()));
     area_->set_tab_pane(PanelTab::AboutApp, std::make_unique<AboutPane>(area_->sink()));
-    QPointer<MainAreaView> area(area_);
-    runtime_.set_drop_zone_finder(
-        [area](float x, float y) { return area ? area->drop_zones_at(x, y) : std::vector<DropZone>{}; });
 }
 
-// The finder is left in place: it holds only a guarded pointer, and a view
-// that replaces this one has registered its own already.
 MainLayoutView::~MainLayoutView() {
     if (area_ && !area_->parent()) delete area_.data();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The main-layout screen: the main area filling the window, wired to the
-// runtime (messages go to its queue; it answers the drop-zone queries).
+// runtime (messages go to its queue).
 // The side panel hands its tab contents to area().set_tab_pane(...).
 
 #include <QPointer>

@@ -80,8 +80,7 @@ MainWindow::MainWindow(Runtime& runtime)
       notice_close_(new QToolButton(notice_bar_)),
       screens_host_(new QWidget(this)),
       screens_(std::make_unique<ScreenViews>(screens_host_, runtime)),
-      toolbar_(new FloatingToolbar(
-          this, [&runtime](ToolbarMessage message) { runtime.enqueue(msg::FloatingToolbar{std::move(message)}); })) {
+      toolbar_(new FloatingToolbar(this, [&runtime](Message message) { runtime.enqueue(std::move(message)); })) {
     WheelGuard::install();
     setWindowTitle(QStringLiteral("Corvane v") + QString::fromLatin1(corvane_version));
     setFocusPolicy(Qt::StrongFocus);
@@ -108,7 +107,7 @@ MainWindow::MainWindow(Runtime& runtime)
     column_->addWidget(toolbar_);
     column_->addWidget(notice_bar_);
     column_->addWidget(screens_host_, 1);
-    screens_->set_main_layout(std::make_unique<MainLayoutView>(runtime));
+    screens_->set_main_layout_factory([&runtime] { return std::make_unique<MainLayoutView>(runtime); });
     toolbar_->raise();
 }
 

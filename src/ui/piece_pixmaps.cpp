@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "settings/data_folder.h"
+#include "io/settings/data_folder.h"
 
 namespace corvane::ui {
 

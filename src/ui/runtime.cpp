@@ -15,15 +15,16 @@
 
 #include <cstdio>
 
-#include "settings/data_folder.h"
-#include "settings/settings_file.h"
+#include "io/settings/data_folder.h"
+#include "io/settings/settings_file.h"
 #include "settings/translations.h"
-#include "text/text_file.h"
+#include "io/text/text_file.h"
+#include "io/window/toolbar_geometry_file.h"
 #include "ui/board_widget.h"
 #include "ui/main_window.h"
-#include "update/engine/engine_stream.h"
-#include "update/puzzles/puzzle_db_download_stream.h"
-#include "update/work.h"
+#include "effects/engine_stream.h"
+#include "effects/puzzle_db_download_stream.h"
+#include "effects/work.h"
 #include "window/toolbar_geometry.h"
 
 namespace corvane::ui {
@@ -41,10 +42,10 @@ protected:
         if (event->type() == QEvent::MouseMove) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const QPointF point = window_ ? window_->mapFromGlobal(mouse->globalPosition()) : mouse->position();
-            runtime_->enqueue(msg::FloatingToolbar{toolbar::CursorMoved{float(point.x()), float(point.y())}});
+            runtime_->enqueue(msg::ToolbarCursorMoved{float(point.x()), float(point.y())});
         } else if (event->type() == QEvent::MouseButtonRelease) {
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                runtime_->enqueue(msg::FloatingToolbar{toolbar::DragEnded{}});
+                runtime_->enqueue(msg::ToolbarDragEnded{});
         }
         return false;
     }
@@ -224,7 +225,7 @@ void Runtime::perform_effect(Effect& effect) {
                 // Opened in a later turn so no dialog runs inside an update.
                 QTimer::singleShot(0, this, [this, dialog = std::move(e)]() {
                     const QString filter = dialog_filter(dialog.filters);
-                    const QString title = QString::fromStdString(dialog_title(dialog.purpose));
+                    const QString title = QString::fromStdString(dialog.title);
                     // Dialogs start where the user last chose a file, else at
                     // home; never in the folder the program was started from.
                     const QDir folder(dialog_folder_.empty() ? QDir::homePath()
@@ -239,12 +240,8 @@ void Runtime::perform_effect(Effect& effect) {
                         path = chosen.toStdString();
                         dialog_folder_ = QFileInfo(chosen).absolutePath().toStdString();
                     }
-                    enqueue(dialog_result_message(dialog, std::move(path)));
+                    enqueue(dialog_answer(dialog, std::move(path)));
                 });
-            } else if constexpr (std::is_same_v<T, effect::DropZoneQuery>) {
-                std::vector<DropZone> zones;
-                if (drop_zone_finder_) zones = drop_zone_finder_(e.x, e.y);
-                post(msg::BoardDropZonesFound{e.source_square, std::move(zones)});
             } else if constexpr (std::is_same_v<T, effect::SetupDropZoneQuery>) {
                 std::vector<std::string> zones;
                 if (setup_drop_zone_finder_) zones = setup_drop_zone_finder_(e.x, e.y);

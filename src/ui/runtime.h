@@ -17,7 +17,7 @@
 #include "core/subscription.h"
 #include "core/task.h"
 #include "engine/engine_outbox.h"
-#include "openings/explorer_cache_file.h"
+#include "io/openings/explorer_cache_file.h"
 
 class QWidget;
 
@@ -50,9 +50,6 @@ public:
     [[nodiscard]] const App& app() const { return app_; }
     [[nodiscard]] std::size_t running_streams() const { return streams_.size(); }
 
-    // Answers drop-zone queries; the board widget registers itself.
-    using DropZoneFinder = std::function<std::vector<DropZone>(float x, float y)>;
-    void set_drop_zone_finder(DropZoneFinder finder) { drop_zone_finder_ = std::move(finder); }
     // Answers the setup page's drop-zone queries with zone identifiers,
     // innermost first; the setup page registers itself.
     using SetupDropZoneFinder = std::function<std::vector<std::string>(float x, float y)>;
@@ -109,7 +106,6 @@ private:
     std::map<std::uintptr_t, std::shared_ptr<EngineOutbox>> outboxes_;  // by engine queue
     AudioSinkHandle audio_;
     std::uint64_t next_task_stream_ = 0;
-    DropZoneFinder drop_zone_finder_;
     SetupDropZoneFinder setup_drop_zone_finder_;
     std::shared_ptr<PostTarget> post_target_;
     std::string dialog_folder_;  // the folder of the last file chosen in a dialog; empty: the home folder

@@ -12,13 +12,14 @@
 
 #include "engine/byte_size.h"
 #include "engine/engine_download.h"
-#include "engine/engine_download_file.h"
-#include "engine/installed_engine.h"
+#include "io/engine/engine_download_file.h"
+#include "io/engine/installed_engine.h"
 #include "settings/translations.h"
 #include "text/number_format.h"
 #include "ui/report_dashboard_view.h"
 #include "ui/runtime.h"
 #include "ui/setup_page_view.h"
+#include "ui/side_panel_widgets.h"
 #include "window/update_check.h"
 
 namespace corvane::ui {
@@ -31,11 +32,8 @@ void set_text(QLabel* label, const QString& text) {
     if (label->text() != text) label->setText(text);
 }
 
-// A button shows "&" literally, never as a shortcut marker.
-QString button_label(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
-
 void set_text(QPushButton* button, const QString& text) {
-    const QString label = button_label(text);
+    const QString label = button_text(text);
     if (button->text() != label) button->setText(label);
 }
 
@@ -72,7 +70,7 @@ QLabel* coloured_label(QWidget* parent, int size, Rgba colour, Qt::Alignment ali
 
 QPushButton* button(QWidget* parent, const QString& text, int size, ButtonStyleId style, int pad_v = 5,
                     int pad_h = 10) {
-    auto* b = new QPushButton(button_label(text), parent);
+    auto* b = new QPushButton(button_text(text), parent);
     set_text_size(b, size);
     set_style(b, style);
     set_padding(b, pad_v, pad_h);
@@ -414,20 +412,41 @@ private:
 
 }  // namespace
 
-ScreenViews::ScreenViews(QWidget* window, Runtime& runtime) : stack_(new QStackedLayout(window)) {
-    views_.push_back(std::make_unique<EngineIntegrityView>(runtime));
-    views_.push_back(std::make_unique<UpdateBannerView>(runtime));
-    views_.push_back(std::make_unique<SetupPageView>(runtime));
-    views_.push_back(std::make_unique<ReportDashboardView>(runtime));
-    views_.push_back(std::make_unique<PendingScreenView>("Corvane"));  // replaced by set_main_layout
-    views_.push_back(std::make_unique<PuzzleDbPromptView>(runtime));
-    for (auto& view : views_) stack_->addWidget(view->widget());
-}
+ScreenViews::ScreenViews(QWidget* window, Runtime& runtime)
+    : stack_(new QStackedLayout(window)), runtime_(runtime), views_(std::size_t(Screen::PuzzleDbPrompt) + 1) {}
 
 ScreenViews::~ScreenViews() = default;
 
+std::unique_ptr<ScreenView> ScreenViews::make_view(Screen screen) {
+    switch (screen) {
+    case Screen::EngineIntegrity: return std::make_unique<EngineIntegrityView>(runtime_);
+    case Screen::UpdateBanner: return std::make_unique<UpdateBannerView>(runtime_);
+    case Screen::SetupPage: return std::make_unique<SetupPageView>(runtime_);
+    case Screen::PlayerReport: return std::make_unique<ReportDashboardView>(runtime_);
+    case Screen::MainLayout:
+        if (main_layout_factory_) return main_layout_factory_();
+        return std::make_unique<PendingScreenView>("Corvane");  // replaced by set_main_layout
+    case Screen::PuzzleDbPrompt: return std::make_unique<PuzzleDbPromptView>(runtime_);
+    }
+    return std::make_unique<PendingScreenView>("Corvane");
+}
+
+ScreenView& ScreenViews::view(Screen screen) {
+    auto& slot = views_[static_cast<std::size_t>(screen)];
+    if (!slot) {
+        slot = make_view(screen);
+        stack_->addWidget(slot->widget());
+    }
+    return *slot;
+}
+
 void ScreenViews::set_view(Screen screen, std::unique_ptr<ScreenView> view) {
     auto& slot = views_[static_cast<std::size_t>(screen)];
+    if (!slot) {
+        stack_->addWidget(view->widget());
+        slot = std::move(view);
+        return;
+    }
     QWidget* old = slot->widget();
     const int index = stack_->indexOf(old);
     const bool was_current = stack_->currentWidget() == old;
@@ -442,12 +461,12 @@ void ScreenViews::set_view(Screen screen, std::unique_ptr<ScreenView> view) {
 void ScreenViews::render(const App& app) {
     theme_.apply(app.settings_tab.board_theme);
     const Screen screen = choose_screen(app);
-    auto& view = views_[static_cast<std::size_t>(screen)];
-    if (!any_shown_ || screen != shown_) view->shown();
+    ScreenView& shown_view = view(screen);
+    if (!any_shown_ || screen != shown_) shown_view.shown();
     shown_ = screen;
     any_shown_ = true;
-    view->render(app);
-    if (stack_->currentWidget() != view->widget()) stack_->setCurrentWidget(view->widget());
+    shown_view.render(app);
+    if (stack_->currentWidget() != shown_view.widget()) stack_->setCurrentWidget(shown_view.widget());
 }
 
 }  // namespace corvane::ui

@@ -1,7 +1,10 @@
 #pragma once
 // The top-level screens, one persistent widget each; the state picks which
-// one is shown, and the settings page's board theme colours them all.
+// one is shown, and the settings page's board theme colours them all. A
+// screen is built when it is first shown or asked for: building and styling
+// the screens a start-up never shows took a tenth of it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,17 +39,27 @@ public:
     // screen the state chooses (only that one).
     void render(const App& app);
     [[nodiscard]] Screen shown() const { return shown_; }
-    [[nodiscard]] ScreenView& view(Screen screen) { return *views_[static_cast<std::size_t>(screen)]; }
+    // The screen's view, built now if it was not yet.
+    [[nodiscard]] ScreenView& view(Screen screen);
 
-    // Puts `view` in place of the screen's current view. The board area hands
-    // in the main layout this way (MainWindow's constructor):
-    //   screens_->set_main_layout(std::make_unique<MainLayoutView>(runtime));
+    // Puts `view` in place of the screen's current view (tests hand in a
+    // main layout this way).
     void set_view(Screen screen, std::unique_ptr<ScreenView> view);
     void set_main_layout(std::unique_ptr<ScreenView> view) { set_view(Screen::MainLayout, std::move(view)); }
+    // How the board area is built when it is first shown or asked for; the
+    // window passes this, so a start-up that shows another screen first
+    // (no engine yet) does not build the whole board area.
+    void set_main_layout_factory(std::function<std::unique_ptr<ScreenView>()> factory) {
+        main_layout_factory_ = std::move(factory);
+    }
 
 private:
+    std::unique_ptr<ScreenView> make_view(Screen screen);
+
     QStackedLayout* stack_;
-    std::vector<std::unique_ptr<ScreenView>> views_;  // indexed by Screen
+    Runtime& runtime_;
+    std::vector<std::unique_ptr<ScreenView>> views_;  // indexed by Screen; empty until built
+    std::function<std::unique_ptr<ScreenView>()> main_layout_factory_;
     Screen shown_ = Screen::MainLayout;
     bool any_shown_ = false;
     ThemeApplier theme_;

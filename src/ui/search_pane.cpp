@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -16,9 +17,8 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 
-#include "settings/data_folder.h"
+#include "io/settings/data_folder.h"
 #include "settings/translations.h"
 #include "settings/variations.h"
 #include "text/number_format.h"
@@ -171,6 +171,12 @@ void SearchPane::build_sources(QWidget* form, QVBoxLayout* column) {
 
 void SearchPane::build_thresholds(QWidget* form, QVBoxLayout* column) {
     column->addWidget(section_header("Performance & ELO Thresholds", form));
+    // One grid: the names share the width of the longest in the language on
+    // show, so the sliders line up and no name is cut.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(15);
+    grid->setVerticalSpacing(10);
+    grid->setColumnStretch(1, 1);
     for (std::size_t i = 0; i < thresholds_.size(); ++i) {
         const SearchThreshold which = kThresholds[i];
         const ThresholdRange range = threshold_range(which);
@@ -207,17 +213,16 @@ void SearchPane::build_thresholds(QWidget* form, QVBoxLayout* column) {
         });
         QObject::connect(row.value, &QLineEdit::returnPressed, root_, [this] { send(search_tab_msg::Search{}); });
 
-        auto* line = new QHBoxLayout;
-        line->setSpacing(15);
-        line->addWidget(row.name);
-        line->addWidget(row.slider, 1);
+        const int line = int(i);
+        grid->addWidget(row.name, line, 0);
+        grid->addWidget(row.slider, line, 1);
         auto* box = new QHBoxLayout;
         box->setSpacing(4);
         box->addWidget(row.value);
         box->addWidget(row.unit);
-        line->addLayout(box);
-        column->addLayout(line);
+        grid->addLayout(box, line, 2);
     }
+    column->addLayout(grid);
 }
 
 void SearchPane::build_filters(QWidget* form, QVBoxLayout* column) {
@@ -313,24 +318,16 @@ void SearchPane::relabel(const Translations& translations, Language language) {
     if (labels_language_ == language && labels_translations_ == translations) return;
     labels_language_ = language;
     labels_translations_ = translations;
-    // The names share one width, at least 120 px and as wide as the longest
-    // name in this language ("Popularidade mínima"), so the sliders line up
-    // and no name is cut.
-    int name_width = 120;
-    for (std::size_t i = 0; i < thresholds_.size(); ++i) {
-        QLabel* name = thresholds_[i].name;
-        name->setText(tr_text(translations, language, threshold_label_key(kThresholds[i])));
-        name_width = std::max(name_width, name->fontMetrics().horizontalAdvance(name->text()) + 2);
-    }
-    for (ThresholdRow& row : thresholds_) row.name->setFixedWidth(name_width);
+    for (std::size_t i = 0; i < thresholds_.size(); ++i)
+        thresholds_[i].name->setText(tr_text(translations, language, threshold_label_key(kThresholds[i])));
     theme_label_->setText(tr_text(translations, language, "tactics_theme"));
     opening_label_->setText(tr_text(translations, language, "in_opening"));
     variation_label_->setText(tr_text(translations, language, "variation"));
     side_label_->setText(tr_text(translations, language, "side"));
     for (std::size_t i = 0; i < side_buttons_.size(); ++i)
-        side_buttons_[i]->setText(tr_text(translations, language, label_key(kSides[i])));
+        sync_text(side_buttons_[i], tr_text(translations, language, label_key(kSides[i])));
     promotion_label_->setText(tr_text(translations, language, "promotion_piece"));
-    search_button_->setText(search_button_text(translations, language));
+    sync_text(search_button_, search_button_text(translations, language));
     for (int i = 0; i < theme_box_->count(); ++i)
         theme_box_->setItemText(i, tr_text(translations, language, label_key(PuzzleTheme(theme_box_->itemData(i).toInt()))));
     for (int i = 0; i < opening_box_->count(); ++i)

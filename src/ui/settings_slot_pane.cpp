@@ -260,9 +260,9 @@ void SettingsSlotPane::relabel(const Translations& translations, Language langua
     labels_language_ = language;
     labels_translations_ = translations;
     engine_label_->setText(tr_text(translations, language, "engine_path"));
-    engine_pick_->setText(tr_text(translations, language, "select"));
+    sync_text(engine_pick_, tr_text(translations, language, "select"));
     pgn_label_->setText(tr_text(translations, language, "pgn_path"));
-    pgn_pick_->setText(tr_text(translations, language, "select"));
+    sync_text(pgn_pick_, tr_text(translations, language, "select"));
     piece_label_->setText(tr_text(translations, language, "piece_theme"));
     board_label_->setText(tr_text(translations, language, "board_theme"));
     language_label_->setText(tr_text(translations, language, "language"));
@@ -271,7 +271,7 @@ void SettingsSlotPane::relabel(const Translations& translations, Language langua
     pdf_label_->setText(tr_text(translations, language, "pdf_number_of_pages"));
     limit_before_->setText(tr_text(translations, language, "get_first_puzzles1"));
     limit_after_->setText(tr_text(translations, language, "get_first_puzzles2"));
-    save_button_->setText(tr_text(translations, language, "save"));
+    sync_text(save_button_, tr_text(translations, language, "save"));
 }
 
 void SettingsSlotPane::render(const App& app) {

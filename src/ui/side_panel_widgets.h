@@ -28,8 +28,16 @@ inline void sync_text(QLabel* label, const QString& text) {
     if (label->text() != text) label->setText(text);
 }
 
+// Buttons, check boxes and radio buttons read a single "&" as a shortcut
+// marker (it would vanish and underline the next letter); texts put on them
+// here are shown as written.
+[[nodiscard]] inline QString button_text(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 inline void sync_text(QAbstractButton* button, const QString& text) {
-    if (button->text() != text) button->setText(text);
+    const QString shown = button_text(text);
+    if (button->text() != shown) button->setText(shown);
 }
 
 // Leaves a focused input alone: the user may be typing into it.

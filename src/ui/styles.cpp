@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QVariant>
@@ -292,6 +293,22 @@ void rebuild_own_sheet(QWidget* widget) {
 
 }  // namespace
 
+// Fusion draws everything from the palette, so the theme reaches the parts
+// the style sheet leaves alone (check boxes, frames). Set once: setting a
+// style restyles every widget there is. Once a sheet is applied, the
+// application's style is the sheet's wrapper around Fusion, which does not
+// carry Fusion's name, hence the pointer.
+void use_fusion_style() {
+    static QPointer<QStyle> fusion;  // the application owns it and deletes it with itself
+    if (fusion) return;
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0) {
+        fusion = QApplication::style();
+        return;
+    }
+    fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    QApplication::setStyle(fusion);
+}
+
 QColor to_qcolor(Rgba colour) {
     return QColor(channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
 }
@@ -303,13 +320,14 @@ bool ThemeApplier::apply(BoardTheme theme) {
     if (applied_ == theme) return false;
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application) return false;
-    // Fusion draws everything from the palette, so the theme reaches the
-    // parts the style sheet leaves alone (check boxes, frames).
-    if (!applied_ && QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    use_fusion_style();
     const CachedTheme& sheets = cached(theme);
-    QApplication::setPalette(sheets.palette);
-    application->setStyleSheet(sheets.style_sheet);
+    // Start-up applies the theme before the first widget exists; setting the
+    // same sheet again would only repolish (and measure anew) every widget.
+    if (application->styleSheet() != sheets.style_sheet || QApplication::palette() != sheets.palette) {
+        QApplication::setPalette(sheets.palette);
+        application->setStyleSheet(sheets.style_sheet);
+    }
     applied_ = theme;
     return true;
 }

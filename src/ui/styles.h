@@ -25,11 +25,18 @@ namespace corvane::ui {
 // radios, sliders, progress and scroll bars, and one rule set per named style.
 [[nodiscard]] const QString& theme_style_sheet(BoardTheme theme);
 
+// Makes Fusion the application's style, once: setting a style restyles
+// every widget there is, so start-up calls it before building any.
+void use_fusion_style();
+
 // Applies a board theme to the whole application, only when it differs from
-// the one it applied last (the view refresh calls it every time).
+// the one it applied last (the view refresh calls it every time). Applied
+// before any widget exists (as start-up does), the style and sheet are set
+// once instead of restyling a whole window.
 class ThemeApplier {
 public:
-    // True when the theme was (re)applied.
+    // True when the theme was (re)applied; the application keeps a sheet it
+    // already has.
     bool apply(BoardTheme theme);
     [[nodiscard]] std::optional<BoardTheme> applied() const { return applied_; }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chess/movegen.h"
+#include "chess/uci_move.h"
 
 namespace corvane {
 
@@ -30,14 +31,11 @@ bool contains(std::string_view text, std::string_view word) { return text.find(w
 std::vector<SquarePair> book_arrows(const App& app, const chess::Position& position) {
     std::vector<SquarePair> arrows;
     for (const BookCandidate& candidate : app.book_candidates) {
-        const std::string_view text = candidate.uci;
-        if (text.size() < 4) continue;
-        const auto from = chess::parse_square(text.substr(0, 2));
-        const auto to = chess::parse_square(text.substr(2, 2));
-        if (!from || !to) continue;
-        const auto piece = position.piece_at(*from);
+        const auto move = chess::decode_uci(candidate.uci);
+        if (!move) continue;
+        const auto piece = position.piece_at(move->from);
         if (!piece || piece->color != position.side_to_move()) continue;
-        arrows.emplace_back(*from, *to);
+        arrows.emplace_back(move->from, move->to);
     }
     return arrows;
 }

@@ -3,9 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "settings/data_folder.h"
 #include "text/number_format.h"
-#include "text/text_file.h"
 
 namespace corvane {
 
@@ -43,20 +41,6 @@ ToolbarGeometry parse_toolbar_geometry(std::string_view text) {
 std::string format_toolbar_geometry(const ToolbarGeometry& g) {
     return format_shortest(g.x) + "," + format_shortest(g.y) + "," + format_shortest(g.width) + "," +
            format_shortest(g.height);
-}
-
-ToolbarGeometry read_toolbar_geometry() {
-    const auto text = read_text_file(toolbar_geometry_path());
-    return text ? parse_toolbar_geometry(*text) : ToolbarGeometry{};
-}
-
-std::filesystem::path toolbar_geometry_path() { return app_data_path("toolbar_state.dat"); }
-
-std::optional<std::string> write_toolbar_geometry(const ToolbarGeometry& geometry) {
-    (void)create_data_folder();  // made at start; again should it have gone since
-    if (auto error = write_file_atomically(toolbar_geometry_path(), format_toolbar_geometry(geometry)))
-        return std::move(error->reason);
-    return std::nullopt;
 }
 
 }  // namespace corvane

@@ -28,9 +28,4 @@ inline constexpr float toolbar_min_height = 200.0f;
 // "x,y,width,height", each the shortest text that reads back to the same float.
 [[nodiscard]] std::string format_toolbar_geometry(const ToolbarGeometry& geometry);
 
-[[nodiscard]] std::filesystem::path toolbar_geometry_path();
-[[nodiscard]] ToolbarGeometry read_toolbar_geometry();
-// Writes the file atomically; the reason when it could not be written.
-[[nodiscard]] std::optional<std::string> write_toolbar_geometry(const ToolbarGeometry& geometry);
-
 }  // namespace corvane

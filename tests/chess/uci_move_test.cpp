@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "chess/fen.h"
 #include "chess/movegen.h"
 
@@ -40,6 +42,46 @@ TEST(UciMove, KingOntoRookCastlingOnlyWhenAsked) {
     EXPECT_FALSE(parse_uci(from_fen("r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1"), "e1h1", true).ok());
     const Move castling = *parse_uci(white, "e1h1", true);
     EXPECT_TRUE(is_castling(white, castling));
+}
+
+// Every reader of UCI text (engine moves, book and explorer moves, puzzle
+// lines) goes through this one decoder, so its table is the rule for all.
+TEST(UciMove, DecodesTextWithoutAPosition) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::optional<Move> move;
+    };
+    const Case cases[] = {
+        {"plain move", "e2e4", Move{12, 28}},
+        {"corner to corner", "a1h8", Move{0, 63}},
+        {"queen", "e7e8q", Move{52, 60, PieceKind::Queen}},
+        {"rook", "e7e8r", Move{52, 60, PieceKind::Rook}},
+        {"bishop", "e7e8b", Move{52, 60, PieceKind::Bishop}},
+        {"knight", "a2a1n", Move{8, 0, PieceKind::Knight}},
+        {"not judged: a letter on any move", "e2e4q", Move{12, 28, PieceKind::Queen}},
+        {"upper-case promotion", "e7e8Q", std::nullopt},
+        {"upper-case knight", "e7e8N", std::nullopt},
+        {"upper-case square", "E2e4", std::nullopt},
+        {"king is no promotion", "e7e8k", std::nullopt},
+        {"pawn is no promotion", "e7e8p", std::nullopt},
+        {"not a letter", "e7e8=", std::nullopt},
+        {"file past h", "i2e4", std::nullopt},
+        {"rank 0", "e0e4", std::nullopt},
+        {"rank 9", "e2e9", std::nullopt},
+        {"null move", "0000", std::nullopt},
+        {"three characters", "e2e", std::nullopt},
+        {"six characters", "e7e8qq", std::nullopt},
+        {"trailing blank", "e2e4 ", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto decoded = decode_uci(c.text);
+        ASSERT_EQ(decoded.ok(), c.move.has_value()) << c.name;
+        if (c.move) {
+            EXPECT_EQ(*decoded, *c.move) << c.name;
+        }
+    }
 }
 
 TEST(UciMove, RejectsBadText) {

@@ -8,8 +8,8 @@
 
 #include "chess/fen.h"
 #include "core/app.h"
-#include "core/boot_inputs.h"
-#include "settings/data_folder.h"
+#include "effects/boot_inputs.h"
+#include "io/settings/data_folder.h"
 #include "settings/piece_set.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
@@ -64,11 +64,6 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
     EXPECT_EQ(app.settings_tab.applied, in.saved_settings);
     EXPECT_TRUE(app.settings_tab.play_sound) << "the page's own fields come from the process-wide value";
 
-    ASSERT_EQ(app.drop_zone_ids.size(), 64u);
-    for (Square square = 0; square < 64; ++square) {
-        EXPECT_EQ(app.drop_zone_ids[square], std::to_string(square));
-        EXPECT_EQ(app.drop_zones.at(std::to_string(square)), square);
-    }
     EXPECT_EQ(app.piece_images, piece_set_handles(PieceTheme::Alpha));
     EXPECT_EQ(app.book_files, in.book_files);
     EXPECT_EQ(app.filtered_book_files, in.book_files);

@@ -5,11 +5,11 @@
 
 #include "core/app.h"
 #include "core/message.h"
+#include "effects/system_environment.h"
 #include "games/report_message.h"
 #include "openings/setup_page.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
-#include "update/system_environment.h"
 #include "views/screen.h"
 
 namespace corvane {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chess/fen.h"
 #include "core/app.h"
 #include "support/temp_home.h"
 
@@ -14,10 +15,11 @@ std::vector<std::string> identities(const std::vector<Subscription>& list) {
     return out;
 }
 
-Subscription engine(std::string fen, std::uint64_t counter = 0) {
+// An engine stream of the engine at `path`.
+Subscription engine(std::string path, std::uint64_t counter = 0) {
     Subscription s;
     s.kind = SubscriptionKind::EngineStream;
-    s.launch = EngineLaunch{"/usr/games/stockfish", "depth 40", std::move(fen), counter};
+    s.launch = EngineLaunch{std::move(path), "depth 40", "8/8/8/8/8/8/8/K6k w - - 0 1", counter};
     App app;
     app.engine_stopped = false;
     app.engine_launch = s.launch;
@@ -92,6 +94,31 @@ TEST(Subscriptions, FollowTheStateAndTheLaunchCounterForcesARestart) {
     x.engine_launch = EngineLaunch{"a|b", "c", "d", 0};
     y.engine_launch = EngineLaunch{"a", "b|c", "d", 0};
     EXPECT_NE(subscriptions(x).back().identity, subscriptions(y).back().identity);
+}
+
+// The engine process lives from the user's start to the user's stop: a new
+// position is a command to it, while another engine, another limit or an
+// explicit restart starts a new process.
+TEST(Subscriptions, OnlyPathLimitAndRestartsMakeANewEngineStream) {
+    const EngineLaunch launch{"/usr/games/stockfish", "depth 40", std::string(chess::kStartFen), 3};
+    const auto identity = [](const EngineLaunch& l) {
+        App app;
+        app.engine_stopped = false;
+        app.engine_launch = l;
+        return subscriptions(app).back().identity;
+    };
+    struct Case {
+        const char* change;
+        EngineLaunch launch;
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"another position", {launch.engine_path, launch.engine_limit, "8/8/8/8/8/8/8/K6k w - - 0 1", 3}, false},
+        {"another engine", {"/opt/other", launch.engine_limit, launch.fen, 3}, true},
+        {"another limit", {launch.engine_path, "movetime 500", launch.fen, 3}, true},
+        {"a restart", {launch.engine_path, launch.engine_limit, launch.fen, 4}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(identity(c.launch) != identity(launch), c.restarts) << c.change;
 }
 
 }  // namespace

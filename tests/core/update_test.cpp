@@ -24,24 +24,40 @@ SettingsChange window_state(float width, float height, bool maximized) {
     return change;
 }
 
-TEST(ToolbarUpdate, ControlsActExactlyLikeTheMessageTheyStandFor) {
+TEST(EngineStartStop, StartsTrimmedAndStopsOnTheUsersCommand) {
     auto environment = std::make_shared<FakeEnvironment>();
     environment->files = {"/opt/engine"};
-    App via_toolbar = boot_state_app(environment);
-    App direct = boot_state_app(environment);
-    via_toolbar.engine_launch.engine_path = direct.engine_launch.engine_path = " /opt/engine ";
+    App app = boot_state_app(environment);
+    app.engine_launch.engine_path = " /opt/engine ";
+    const std::uint64_t launches = app.engine_launch.launch_counter;
 
-    EXPECT_EQ(via_toolbar.update(msg::FloatingToolbar{toolbar::StartEngine{}}),
-              direct.update(msg::EngineRestartRequested{}));
-    EXPECT_FALSE(via_toolbar.engine_stopped);
-    EXPECT_EQ(via_toolbar.engine_launch, direct.engine_launch);
-    EXPECT_EQ(via_toolbar.engine_launch.engine_path, "/opt/engine");  // started trimmed
+    EXPECT_EQ(app.update(msg::EngineRestartRequested{}), Task::none());
+    EXPECT_FALSE(app.engine_stopped);
+    EXPECT_EQ(app.engine_launch.engine_path, "/opt/engine");  // started trimmed
+    EXPECT_EQ(app.engine_launch.launch_counter, launches + 1);
 
-    (void)via_toolbar.update(msg::FloatingToolbar{toolbar::StopEngine{}});
-    EXPECT_TRUE(via_toolbar.engine_stopped);
+    (void)app.update(msg::StopEngine{});
+    EXPECT_TRUE(app.engine_stopped);
+    EXPECT_FALSE(app.exit_requested) << "a stop is not a close";
 }
 
-TEST(ToolbarUpdate, AnEngineFileThatIsNotThereStartsNothing) {
+// Asked to close while the engine runs, the window waits for the engine; a
+// stop in between ends the wait: the window state is saved and it closes.
+TEST(EngineStartStop, AStopWhileTheWindowWaitsToCloseSavesAndCloses) {
+    auto environment = std::make_shared<FakeEnvironment>();
+    environment->files = {"/opt/engine"};
+    App app = boot_state_app(environment);
+    app.engine_launch.engine_path = "/opt/engine";
+    (void)app.update(msg::EngineRestartRequested{});
+    auto queue = make_channel<EngineCommand>(1);
+    (void)app.update(msg::EngineReady{queue.sender});
+    (void)app.update(msg::EventOccurred{event::CloseRequested{}});
+    ASSERT_TRUE(app.exit_requested);
+    EXPECT_EQ(app.update(msg::StopEngine{}), Task::of(effect::WriteSettings{window_state(1010, 680, false), true}));
+    EXPECT_TRUE(app.engine_stopped);
+}
+
+TEST(EngineStartStop, AnEngineFileThatIsNotThereStartsNothing) {
     App app = boot_state_app();
     app.engine_launch.engine_path = "/opt/engine";
     EXPECT_EQ(app.update(msg::EngineRestartRequested{}), Task::none());
@@ -50,24 +66,45 @@ TEST(ToolbarUpdate, AnEngineFileThatIsNotThereStartsNothing) {
 
 TEST(ToolbarUpdate, DragMovesFromTheSecondStepSavesAtTheEndAndResizeStopsAtTheMinimum) {
     App app = boot_state_app();
-    (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{5, 5}});  // no drag: nothing
+    (void)app.update(msg::ToolbarCursorMoved{5, 5});  // no drag: nothing
     EXPECT_EQ(app.toolbar.x, 30.0f);
 
-    (void)app.update(msg::FloatingToolbar{toolbar::StartMove{}});
-    (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{100, 100}});
+    (void)app.update(msg::ToolbarDragStarted{msg::ToolbarDrag::Move});
+    (void)app.update(msg::ToolbarCursorMoved{100, 100});
     EXPECT_EQ(app.toolbar.x, 30.0f);  // the first step only sets the anchor
-    (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{110, 95}});
+    (void)app.update(msg::ToolbarCursorMoved{110, 95});
     EXPECT_EQ(app.toolbar.x, 40.0f);
     EXPECT_EQ(app.toolbar.y, 75.0f);
-    EXPECT_EQ(app.update(msg::FloatingToolbar{toolbar::DragEnded{}}),
-              Task::of(effect::SaveToolbarGeometry{{40, 75, 290, 600}}));
+    EXPECT_EQ(app.update(msg::ToolbarDragEnded{}), Task::of(effect::SaveToolbarGeometry{{40, 75, 290, 600}}));
     EXPECT_FALSE(app.toolbar.moving);
 
-    (void)app.update(msg::FloatingToolbar{toolbar::StartResize{}});
-    (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{0, 0}});
-    (void)app.update(msg::FloatingToolbar{toolbar::CursorMoved{-500, -900}});
+    (void)app.update(msg::ToolbarDragStarted{msg::ToolbarDrag::Resize});
+    (void)app.update(msg::ToolbarCursorMoved{0, 0});
+    (void)app.update(msg::ToolbarCursorMoved{-500, -900});
     EXPECT_EQ(app.toolbar.width, 220.0f);
     EXPECT_EQ(app.toolbar.height, 200.0f);
+}
+
+// The capture travels inside the dialog's answer; the chosen path is all the
+// runtime adds, and a cancel keeps the capture but names no file.
+TEST(WindowUpdate, AScreenshotAsksForAPathWhoseAnswerCarriesTheCapture) {
+    App app = boot_state_app();
+    WindowScreenshot shot;
+    shot.rgba = std::string(8, '\x7f');
+    shot.width = 2;
+    shot.height = 1;
+    const Task task = app.update(msg::ScreenshotCaptured{shot});
+    ASSERT_EQ(task.effects.size(), 1u);
+    const auto* dialog = std::get_if<effect::FileDialog>(&task.effects[0]);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(*dialog, (effect::FileDialog{msg::ScreenshotPathChosen{std::nullopt, shot},
+                                           effect::DialogMode::Save,
+                                           {{"jpg", {"jpg", "jpeg"}}},
+                                           "",
+                                           ""}));
+    EXPECT_EQ(dialog_answer(*dialog, std::string("/pics/board.jpg")),
+              Message(msg::ScreenshotPathChosen{"/pics/board.jpg", shot}));
+    EXPECT_EQ(dialog_answer(*dialog, std::nullopt), Message(msg::ScreenshotPathChosen{std::nullopt, shot}));
 }
 
 TEST(WindowUpdate, CloseWithTheEngineOffAsksForTheMaximisedStateThenSavesAndCloses) {

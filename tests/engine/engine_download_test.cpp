@@ -9,15 +9,16 @@
 #include "base/channel.h"
 #include "core/app.h"
 #include "core/task.h"
+#include "effects/system_environment.h"
+#include "effects/work.h"
 #include "engine/download_server.h"
 #include "engine/engine_download.h"
-#include "engine/engine_download_file.h"
-#include "settings/data_folder.h"
+#include "io/engine/engine_download_file.h"
+#include "io/engine/engine_download_run.h"
+#include "io/settings/data_folder.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
 #include "update/engine/engine_download_update.h"
-#include "update/system_environment.h"
-#include "update/work.h"
 
 namespace corvane {
 namespace {

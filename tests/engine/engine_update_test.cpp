@@ -8,7 +8,6 @@
 #include "support/board_app.h"
 #include "update/board/game_navigation.h"
 #include "update/engine/engine_update.h"
-#include "window/toolbar_message.h"
 
 namespace corvane {
 namespace {
@@ -38,30 +37,40 @@ protected:
         app_.board_mode = BoardMode::VsEngine;
         (void)app_.update(msg::SetPlayerSide{human});
     }
-    Task report(std::optional<std::string> eval, std::optional<std::string> best, std::vector<std::string> lines = {}) {
-        return app_.update(msg::EngineOutput{EngineUpdate{std::move(eval), std::move(best), std::move(lines)}});
+    Task report(std::optional<EngineScore> score, std::optional<std::string> best,
+                std::vector<std::string> lines = {}) {
+        return app_.update(msg::EngineOutput{EngineUpdate{score, std::move(best), std::move(lines)}});
     }
+    static EngineScore cp(float centipawns) { return {false, centipawns}; }
+    static EngineScore mate(float moves) { return {true, moves}; }
 
     testing::SourceTranslations translations_;
     Channel<EngineCommand> queue_ = make_channel<EngineCommand>(stream_channel_capacity);
     App app_ = testing::boot_state_app();
 };
 
-TEST_F(EngineEvents, EvaluationTextsGiveTheBarsValue) {
-    const std::pair<const char*, float> cases[] = {
-        {"-0.35", -0.35f}, {"0.50", 0.5f}, {"Mate in 3", 100.0f}, {"Mate in -2", -100.0f}, {"Mate in -0", -100.0f},
-        {"abc", 0.0f},     {"", 0.0f},
+// The report carries the engine's score as read; the text and the bar's
+// value are both made from it.
+TEST_F(EngineEvents, ScoresGiveTheTextAndTheBarsValue) {
+    const struct {
+        EngineScore score;
+        const char* text;
+        float value;
+    } cases[] = {
+        {cp(-35), "-0.35", -0.35f},           {cp(50), "0.50", 0.5f},         {cp(-0.0f), "0.00", 0.0f},
+        {cp(1234), "12.34", 12.34f},          {mate(3), "Mate in 3", 100.0f}, {mate(-2), "Mate in -2", -100.0f},
+        {mate(-0.0f), "Mate in -0", -100.0f},
     };
-    for (const auto& [text, value] : cases) {
+    for (const auto& c : cases) {
         app_.analysis.evaluation = 7.0f;
-        (void)report(text, std::nullopt);
-        EXPECT_EQ(app_.analysis.eval_text, text);
-        EXPECT_FLOAT_EQ(app_.analysis.evaluation, value) << text;
+        (void)report(c.score, std::nullopt);
+        EXPECT_EQ(app_.analysis.eval_text, c.text);
+        EXPECT_FLOAT_EQ(app_.analysis.evaluation, c.value) << c.text;
     }
     // A report without an evaluation keeps the last one.
     (void)report(std::nullopt, std::nullopt);
-    EXPECT_EQ(app_.analysis.eval_text, "");
-    EXPECT_FLOAT_EQ(app_.analysis.evaluation, 0.0f);
+    EXPECT_EQ(app_.analysis.eval_text, "Mate in -0");
+    EXPECT_FLOAT_EQ(app_.analysis.evaluation, -100.0f);
 }
 
 TEST_F(EngineEvents, EachOfTheFirstThreeLinesGetsAnArrowForItsLegalFirstMove) {
@@ -78,7 +87,7 @@ TEST_F(EngineEvents, ReportsAreDroppedInPuzzleModeAndAfterTheEngineStopped) {
     for (const bool puzzle : {true, false}) {
         app_.board_mode = puzzle ? BoardMode::Puzzle : BoardMode::Analysis;
         app_.engine_stopped = !puzzle;
-        EXPECT_EQ(report("0.5", "e2e4", {"0.50 | e2e4"}), Task::none());
+        EXPECT_EQ(report(cp(50), "e2e4", {"0.50 | e2e4"}), Task::none());
         EXPECT_EQ(app_.analysis.eval_text, "");
         EXPECT_TRUE(app_.analysis.pv_lines.empty());
         EXPECT_EQ(app_.analysis.engine_arrows[0], std::nullopt);
@@ -90,7 +99,7 @@ TEST_F(EngineEvents, TheEngineOnItsTurnPlaysItsBestMoveAndSearchesOn) {
     versus_engine(1);  // the user plays Black
     app_.redo_history = {app_.board};
     app_.display_moves_redo = {"x"};
-    const Task task = report("3.00", "e7e8q", {"3.00 | e7e8q a2b3"});
+    const Task task = report(cp(300), "e7e8q", {"3.00 | e7e8q a2b3"});
     const Position queened = *chess::parse_fen("4Q3/8/8/8/8/8/k7/7K b - - 0 1");
     EXPECT_EQ(app_.board, queened);
     EXPECT_EQ(app_.history.size(), 2u);
@@ -120,7 +129,7 @@ TEST_F(EngineEvents, TheBestMoveIsOnlyAnArrowWhenTheEngineMayNotMove) {
         app_.board_mode = c.mode;
         (void)app_.update(msg::SetPlayerSide{c.side});
         app_.board_mode = c.mode;
-        const Task task = report("0.3", "e2e4");
+        const Task task = report(cp(30), "e2e4");
         EXPECT_EQ(app_.history.size(), 1u) << c.name;
         EXPECT_EQ(app_.analysis.best_move, "e2e4") << c.name;
         EXPECT_EQ(app_.analysis.engine_arrows[0], arrow("e2", "e4")) << c.name;
@@ -130,17 +139,17 @@ TEST_F(EngineEvents, TheBestMoveIsOnlyAnArrowWhenTheEngineMayNotMove) {
 
 TEST_F(EngineEvents, AStaleBestMoveIsKeptButNeitherDrawnNorPlayed) {
     versus_engine(1);
-    (void)report("0.3", "d2d4");
+    (void)report(cp(30), "d2d4");
     ASSERT_EQ(app_.history.size(), 2u);
     (void)app_.update(msg::TakeBack{});
     app_.analysis.engine_arrows[0] = arrow("a2", "a3");
     // Black's reply from a search of the old position.
-    (void)report("0.3", "e7e5");
+    (void)report(cp(30), "e7e5");
     EXPECT_EQ(app_.history.size(), 1u);
     EXPECT_EQ(app_.analysis.best_move, "e7e5");
     EXPECT_EQ(app_.analysis.engine_arrows[0], arrow("a2", "a3"));
     // Too short to name two squares: nothing changes.
-    (void)report("0.3", "e2");
+    (void)report(cp(30), "e2");
     EXPECT_EQ(app_.analysis.best_move, "e7e5");
 }
 
@@ -155,12 +164,12 @@ TEST_F(EngineEvents, EngineMovesSoundAsWhatTheyDo) {
     for (const auto& [fen, move, sound] : cases) {
         show(fen);
         versus_engine(1);
-        EXPECT_EQ(sounds_of(report("1.0", move)), std::vector<SoundKind>{sound}) << fen << " " << move;
+        EXPECT_EQ(sounds_of(report(cp(100), move)), std::vector<SoundKind>{sound}) << fen << " " << move;
         EXPECT_EQ(app_.history.size(), 2u);
     }
     show("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
     app_.settings_tab.applied.play_sound = false;
-    EXPECT_TRUE(sounds_of(report("1.0", "e5d6")).empty());
+    EXPECT_TRUE(sounds_of(report(cp(100), "e5d6")).empty());
 }
 
 TEST_F(EngineEvents, ANewGameStartsFromScratchInEveryModeWithAReset) {
@@ -187,7 +196,7 @@ TEST_F(EngineEvents, ANewGameStartsFromScratchInEveryModeWithAReset) {
         app_.analysis.pv_lines = {"1.50 | a2a3"};
         app_.analysis.engine_arrows[0] = arrow("a2", "a3");
 
-        const Task task = app_.update(msg::FloatingToolbar{toolbar::NewGame{}});
+        const Task task = app_.update(msg::NewEngineGame{});
         const Position start = Position::start();
         EXPECT_EQ(app_.board, start);
         EXPECT_EQ(app_.puzzle_board, *chess::parse_fen("4k3/8/8/8/8/8/8/R3K3 b - - 0 1")) << "the puzzle keeps its board";
@@ -287,10 +296,12 @@ TEST_F(EngineEvents, StepForwardReplaysThenAnswersFromTheReferenceOrTheBook) {
     app_.book_candidates = {BookCandidate{"b7b8n", 5}, BookCandidate{"e1e2", 9}};
     app_.san_moves.clear();
     app_.display_moves.clear();
-    const Task trained = step_forward(app_);
+    const Task trained = app_.update(msg::StepForward{});
     EXPECT_EQ(app_.board.piece_at(sq("b8")), (chess::Piece{chess::Color::White, chess::PieceKind::Knight}));
     EXPECT_EQ(app_.san_moves, std::vector<std::string>{"b8=N"});
-    EXPECT_EQ(trained, Task::none()) << "no engine command for a book move";
+    EXPECT_EQ(trained, Task::sound(SoundKind::OnePiece)
+                           .then(Task::of(effect::SendToEngine{queue_.sender, "1N2k3/8/8/8/8/8/8/4K3 b - - 0 1"})))
+        << "the book move's position reaches the engine once";
 }
 
 TEST_F(EngineEvents, StoppingClearsTheAnalysisAndAnExitClosesTheWindow) {
@@ -352,11 +363,11 @@ TEST_F(EngineEvents, AReportAboutAnotherPositionIsDropped) {
     const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
     const std::string after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
     show(after_e4);
-    (void)app_.update(msg::EngineOutput{EngineUpdate{"0.30", "e2e4", {"0.30 | e2e4 e7e5"}, start}});
+    (void)app_.update(msg::EngineOutput{EngineUpdate{EngineScore{false, 30}, "e2e4", {"0.30 | e2e4 e7e5"}, start}});
     EXPECT_EQ(app_.analysis.eval_text, "");
     EXPECT_TRUE(app_.analysis.pv_lines.empty());
     EXPECT_EQ(app_.analysis.best_move, "");
-    (void)app_.update(msg::EngineOutput{EngineUpdate{"0.30", "e7e5", {"0.30 | e7e5"}, after_e4}});
+    (void)app_.update(msg::EngineOutput{EngineUpdate{EngineScore{false, 30}, "e7e5", {"0.30 | e7e5"}, after_e4}});
     EXPECT_EQ(app_.analysis.best_move, "e7e5");
     EXPECT_EQ(app_.analysis.pv_lines, std::vector<std::string>{"0.30 | e7e5"});
 }
@@ -375,7 +386,7 @@ TEST_F(EngineEvents, AFinishedGameShowsItsResultAndNoBestMove) {
         show(c.fen);
         app_.analysis.best_move = "d4b4";
         app_.analysis.engine_arrows[0] = arrow("d4", "b4");
-        (void)report("Mate in -0", std::nullopt, {"M-0 | "});
+        (void)report(mate(-0.0f), std::nullopt, {"M-0 | "});
         EXPECT_EQ(app_.analysis.eval_text, c.text);
         EXPECT_FLOAT_EQ(app_.analysis.evaluation, c.evaluation);
         EXPECT_EQ(app_.analysis.best_move, "");
@@ -388,10 +399,55 @@ TEST_F(EngineEvents, TheEnginesMatingMoveEndsTheGameWithoutAStaleBestMove) {
     versus_engine(1);  // the user plays Black; the engine White
     show("k7/8/1K6/8/8/8/8/7R w - - 0 1");
     app_.analysis.best_move = "h2h1";
-    (void)report("Mate in 1", "h1h8", {"M1 | h1h8"});
+    (void)report(mate(1), "h1h8", {"M1 | h1h8"});
     ASSERT_EQ(app_.san_moves.back(), "Rh8#");
     EXPECT_EQ(app_.analysis.eval_text, "Checkmate: White wins");
     EXPECT_EQ(app_.analysis.best_move, "");
+}
+
+// Every way the game moves on hands the new position to the running engine
+// once, after the sounds, whatever else the move sets off.
+TEST_F(EngineEvents, EachNewPositionReachesTheEngineOnce) {
+    const std::string start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    const std::string after_e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+    const std::string after_c5 = "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6 0 2";
+    const auto sends = [&](const std::string& fen) { return Task::of(effect::SendToEngine{queue_.sender, fen}); };
+    const auto replay_due = Task::deferred(msg::PgnReplyDue{});
+
+    struct Case {
+        const char* name;
+        BoardMode mode;
+        std::vector<std::string> played;  // before the message
+        std::uint8_t user_side;           // 2: both sides
+        std::string reference_reply;
+        Message message;
+        Task expected;
+    };
+    const Case cases[] = {
+        {"take-back", BoardMode::Analysis, {"e4"}, 2, "", msg::TakeBack{},
+         Task::sound(SoundKind::OnePiece).then(sends(start)).then(replay_due)},
+        {"step forward", BoardMode::Analysis, {"e4", "TAKE BACK"}, 2, "", msg::StepForward{},
+         Task::sound(SoundKind::OnePiece).then(sends(after_e4)).then(replay_due)},
+        {"the engine's move", BoardMode::VsEngine, {}, 1, "",
+         msg::EngineOutput{EngineUpdate{EngineScore{false, 30}, "e2e4", {"0.30 | e2e4"}}},
+         Task::sound(SoundKind::OnePiece).then(sends(after_e4))},
+        {"the library's reply", BoardMode::VsPgn, {"e4"}, 0, "c5", msg::PgnReplyDue{},
+         Task::print("CHECK_AND_MAKE_PGN_MOVE CALLED")
+             .then(Task::sound(SoundKind::OnePiece))
+             .then(sends(after_c5))
+             .then(replay_due)},
+    };
+    for (const Case& c : cases) {
+        start_game(app_, Position::start());
+        app_.explorer_shown = false;
+        app_.board_mode = BoardMode::Analysis;
+        for (const std::string& move : c.played)
+            (void)app_.update(move == "TAKE BACK" ? Message(msg::TakeBack{}) : Message(msg::PlayUciMove{move}));
+        app_.board_mode = c.mode;
+        (void)app_.update(msg::SetPlayerSide{c.user_side});
+        app_.reference_top_move = c.reference_reply;
+        EXPECT_EQ(app_.update(Message(c.message)), c.expected) << c.name;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/installed_engine.h"
+#include "io/engine/installed_engine.h"
 #include "support/temp_home.h"
 
 namespace corvane {

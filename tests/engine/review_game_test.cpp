@@ -11,7 +11,7 @@
 
 #include "chess/fen.h"
 #include "chess/san.h"
-#include "engine/review_game.h"
+#include "io/engine/review_game.h"
 #include "support/temp_home.h"
 
 namespace corvane {

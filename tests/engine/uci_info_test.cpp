@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/uci_info.h"
-#include "engine/uci_stream.h"
+#include "io/engine/uci_stream.h"
 
 namespace corvane {
 namespace {
@@ -130,10 +132,36 @@ TEST(UciInfoLine, ReadsEvaluationBestMoveAndLinesFromWhitesSide) {
         analysis.start_batch();
         for (const auto& line : c.lines) read_info_line(line, analysis);
         const EngineUpdate update = analysis.update();
-        EXPECT_EQ(update.eval_text, c.eval_text) << c.name;
+        EXPECT_EQ(update.score ? std::optional<std::string>(score_text(*update.score)) : std::nullopt, c.eval_text)
+            << c.name;
         EXPECT_EQ(update.best_move, c.best_move) << c.name;
         EXPECT_EQ(update.lines, c.pv_lines) << c.name;
     }
+}
+
+// The score travels as read, from White's side; only the window turns it into text.
+TEST(UciInfoLine, CarriesTheScoreAsARecord) {
+    const struct {
+        bool black_to_move;
+        const char* line;
+        EngineScore score;
+    } cases[] = {
+        {false, "info score cp 35 pv e2e4", {false, 35}},
+        {true, "info score cp 35 pv e7e5", {false, -35}},
+        {true, "info score mate 3 pv d8h4", {true, -3}},
+        {false, "info score mate -2 pv e1d1", {true, -2}},
+    };
+    for (const auto& c : cases) {
+        UciAnalysis analysis;
+        analysis.start_position(c.black_to_move);
+        read_info_line(c.line, analysis);
+        EXPECT_EQ(analysis.update().score, c.score) << c.line;
+    }
+    UciAnalysis mated;
+    mated.start_position(false);
+    read_info_line("info score mate 0", mated);
+    ASSERT_TRUE(mated.update().score);
+    EXPECT_TRUE(std::signbit(mated.update().score->value)) << "mated already is a loss, -0";
 }
 
 TEST(UciInfoLine, LinesOutliveTheBatchButNotThePosition) {

@@ -15,7 +15,8 @@
 #include "base/channel.h"
 #include "board/notation.h"
 #include "chess/fen.h"
-#include "engine/uci_stream.h"
+#include "engine/uci_info.h"
+#include "io/engine/uci_stream.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
 #include "update/board/engine_control.h"
@@ -182,7 +183,7 @@ TEST_F(FakeEngine, HandshakeThenSearchThenOneBatchPerPause) {
                   fast_timings());
     auto& r = run.recorder;
     auto evaluated = [](const Recorder& s) {
-        return std::any_of(s.updates_.begin(), s.updates_.end(), [](const auto& u) { return u.eval_text; });
+        return std::any_of(s.updates_.begin(), s.updates_.end(), [](const auto& u) { return u.score.has_value(); });
     };
     ASSERT_TRUE(r.wait(evaluated));
     EXPECT_EQ(r.events(), std::vector<std::string>{"ready"});
@@ -190,8 +191,8 @@ TEST_F(FakeEngine, HandshakeThenSearchThenOneBatchPerPause) {
               (std::vector<std::string>{"uci", "ucinewgame", "isready", "setoption name UCI_AnalyseMode value true",
                                         "setoption name MultiPV value 3", "position fen " + kStart, "go depth 3"}));
     const auto updates = r.updates();
-    EXPECT_EQ(*std::find_if(updates.begin(), updates.end(), [](const auto& u) { return u.eval_text; }),
-              (EngineUpdate{"0.25", "e2e4", {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}, kStart}));
+    EXPECT_EQ(*std::find_if(updates.begin(), updates.end(), [](const auto& u) { return u.score.has_value(); }),
+              (EngineUpdate{EngineScore{false, 25}, "e2e4", {"0.25 | e2e4 e7e5", "0.10 | d2d4", ""}, kStart}));
     // An idle engine still gets a report at every pause, with the lines kept.
     const std::size_t seen = updates.size();
     ASSERT_TRUE(r.wait([seen](const Recorder& s) { return s.output_count_ >= seen + 2; }));
@@ -477,11 +478,12 @@ TEST(Stockfish, AnalysesFollowsANewPositionAndStops) {
     };
     ASSERT_TRUE(r.wait(three_lines));
     std::vector<EngineUpdate> updates = r.updates();
-    const auto with_eval = std::find_if(updates.rbegin(), updates.rend(), [](const auto& u) { return u.eval_text; });
+    const auto with_eval =
+        std::find_if(updates.rbegin(), updates.rend(), [](const auto& u) { return u.score.has_value(); });
     ASSERT_NE(with_eval, updates.rend());
     ASSERT_TRUE(with_eval->best_move);
     EXPECT_EQ(with_eval->best_move->size(), 4u);
-    EXPECT_EQ(updates.back().lines[0].find(" | "), with_eval->eval_text->size());
+    EXPECT_EQ(updates.back().lines[0].find(" | "), score_text(*with_eval->score).size());
 
     // Black to move after 1. e4: the first line starts with a Black move.
     ASSERT_TRUE(r.sender().send(kAfterE4));

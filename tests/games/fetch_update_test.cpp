@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
 #include "support/board_app.h"
 
 namespace corvane {

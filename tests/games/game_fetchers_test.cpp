@@ -1,7 +1,7 @@
 // The Lichess and Chess.com fetchers against a loopback server: what they
 // ask for, which games they keep, and the files they leave in the data folder.
 
-#include "games/game_fetchers.h"
+#include "io/games/game_fetchers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "games/pgn_file.h"
+#include "io/games/pgn_file_reader.h"
+#include "io/text/text_file.h"
 #include "net/http_client.h"
 #include "settings/tessaroll_config.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_home.h"
 #include "text/scramble.h"
-#include "text/text_file.h"
 
 namespace corvane {
 namespace {

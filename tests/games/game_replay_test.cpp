@@ -15,8 +15,9 @@
 #include "board/notation.h"
 #include "chess/fen.h"
 #include "chess/san.h"
+#include "core/subscription.h"
 #include "games/pgn_games.h"
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
 #include "support/board_app.h"
 #include "support/chess_fixtures.h"
 #include "update/board/game_navigation.h"
@@ -86,13 +87,18 @@ TEST(PgnReply, ComputerAnswersWithTheReferenceMove) {
     app.engine_stopped = false;
     app.engine_sender = queue.sender;
 
+    const EngineLaunch launch = app.engine_launch;
+    const std::string engine_stream = subscriptions(app).back().identity;
+
+    // The running engine is told the new position once; it is not restarted.
     const std::string fen = "r1bqkbnr/pppppppp/2n5/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 1 2";
     Task expected = kCalled;
     expected.then(Task::sound(SoundKind::OnePiece));
     expected.then(Task::of(effect::SendToEngine{queue.sender, fen}));
-    expected.then(Task::of(effect::SendToEngine{queue.sender, fen}));
     expected.then(Task::deferred(msg::RequestExplorer{}));
     EXPECT_EQ(app.update(msg::PgnReplyDue{}), expected);
+    EXPECT_EQ(subscriptions(app).back().identity, engine_stream);
+    EXPECT_EQ(app.engine_launch, launch);
 
     EXPECT_EQ(chess::to_fen(app.board), fen);
     EXPECT_EQ(app.history.size(), 3u);
@@ -103,7 +109,6 @@ TEST(PgnReply, ComputerAnswersWithTheReferenceMove) {
     EXPECT_TRUE(app.marks.user_arrows.empty());
     EXPECT_FALSE(app.analysis.engine_arrows[0]);
     EXPECT_EQ(app.marks.last_move, (MoveSquares{sq("b8"), sq("c6")}));
-    EXPECT_EQ(app.engine_launch.fen, fen);
 }
 
 TEST(PgnReply, NothingIsPlayedOutsideTheComputersTurn) {
@@ -279,7 +284,9 @@ TEST(MasterGameReplay, LoadsTheFirstGameWithoutItsNotes) {
     app.move_labels = {{0, "Blunder"}};
     app.white_name = "Paul Morphy (2690)";
     app.analysis.eval_text = "+0.3";
-    EXPECT_EQ(load_game_for_replay(app, kOperaGame + "\n[Event \"Second\"]\n\n1. c4 c5 0-1\n"), Task::none());
+    // With the engine off, the explorer's question about the start is what follows.
+    EXPECT_EQ(load_game_for_replay(app, kOperaGame + "\n[Event \"Second\"]\n\n1. c4 c5 0-1\n"),
+              Task::deferred(msg::RequestExplorer{}));
 
     EXPECT_EQ(app.game_result_text, "1-0");
     EXPECT_EQ(app.white_name, "Paul Morphy (2690)");  // named when the game was chosen

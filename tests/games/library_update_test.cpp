@@ -16,9 +16,9 @@
 #include "chess/san.h"
 #include "games/pgn_games.h"
 #include "support/board_app.h"
-#include "text/text_file.h"
+#include "io/text/text_file.h"
 #include "update/board/game_navigation.h"
-#include "update/work.h"
+#include "effects/work.h"
 
 namespace corvane {
 namespace {
@@ -107,20 +107,22 @@ TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
 TEST(LibraryUpdate, DialogsAskForPgnFilesAndACancelChangesNothing) {
     App app = testing::boot_state_app();
     effect::FileDialog save;
-    save.purpose = effect::DialogPurpose::SaveGame;
+    save.answer = msg::SaveGamePathChosen{};
     save.mode = effect::DialogMode::Save;
     save.filters = {{"pgn", {"pgn"}}};
     save.default_name = "game.pgn";
     EXPECT_EQ(app.update(msg::SaveGameDialog{}), Task::of(save));
 
     effect::FileDialog append;
-    append.purpose = effect::DialogPurpose::AppendGame;
+    append.answer = msg::AppendGamePathChosen{};
     append.filters = {{"pgn", {"pgn"}}};
+    append.title = "Select PGN file to append game";
     EXPECT_EQ(app.update(msg::AppendGameDialog{}), Task::of(append));
-    EXPECT_EQ(dialog_title(append.purpose), "Select PGN file to append game");
+    EXPECT_EQ(dialog_answer(append, std::string("/g/all.pgn")), Message(msg::AppendGamePathChosen{"/g/all.pgn"}));
+    EXPECT_EQ(dialog_answer(append, std::nullopt), Message(msg::AppendGamePathChosen{std::nullopt}));
 
     effect::FileDialog open;
-    open.purpose = effect::DialogPurpose::OpenPgnFile;
+    open.answer = msg::PgnFileChosen{};
     open.filters = {{"pgn", {"pgn"}}};
     EXPECT_EQ(app.update(msg::OpenPgnFileDialog{}), Task::of(open));
 
@@ -146,6 +148,10 @@ TEST(LibraryUpdate, AChosenFileIsReadInTheBackgroundAndNamedInTheBrowser) {
 
     auto sent = run_work_of(task);
     ASSERT_EQ(sent.size(), 1u);
+    // The worker also makes the game list's copy, so the GUI thread does not.
+    const auto* loaded = std::get_if<msg::PgnLoaded>(&sent[0]);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->listed, loaded->games);
     (void)app.update(std::move(sent[0]));
     EXPECT_EQ(app.library_pgn_text, "pasted");
     ASSERT_EQ(app.library_games.size(), 2u);

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <condition_variable>
@@ -13,9 +14,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "games/pgn_file.h"
 #include "games/pgn_games.h"
+#include "io/games/pgn_file_reader.h"
 #include "support/temp_home.h"
 #include "text/scramble.h"
 
@@ -108,6 +111,35 @@ TEST(PgnLibrary, StreamedGamesAreTheGamesOfTheWholeText) {
     EXPECT_EQ(library.games, whole);
     EXPECT_EQ(library.games[0].comments.at(1), long_comment);
     EXPECT_EQ(read_pgn_library_text(clean).games, whole);
+}
+
+// Pieces are read in batches shared among threads: the games kept are the
+// first ones of the text, in its order, whatever the limit and wherever the
+// batches end, and pieces without moves do not count.
+TEST(PgnLibrary, GamesReadInBatchesKeepTheOrderOfTheText) {
+    std::string text;
+    std::size_t with_moves = 0;
+    for (int n = 0; n < 1000; ++n) {
+        const bool moves = n % 7 != 3;
+        with_moves += moves;
+        text += "[Event \"e\"]\n[White \"P" + std::to_string(n) + "\"]\n\n" +
+                (moves ? "1. e4 {c} e5 2. Nf3 *\n" : "*\n");
+    }
+    for (const std::size_t limit : {std::size_t(1), std::size_t(255), std::size_t(256), std::size_t(257),
+                                    std::size_t(700), with_moves, std::size_t(3000)}) {
+        PgnGameCollector collector(limit);
+        for (std::size_t start = 0; start < text.size();) {
+            const auto end = text.find('\n', start);
+            if (!collector.add_line(std::string_view(text).substr(start, end - start))) break;
+            start = end + 1;
+        }
+        const PgnLibrary library = collector.finish();
+        std::vector<LibraryGame> expected;
+        for (auto& game : read_pgn_games(text, limit)) expected.push_back(std::move(game.game));
+        ASSERT_EQ(expected.size(), std::min(limit, with_moves)) << limit;
+        EXPECT_EQ(library.games, expected) << limit;
+        EXPECT_EQ(library.more, limit < with_moves) << limit;
+    }
 }
 
 // Reading stops after the last game kept: a source that never ends (a pipe

@@ -41,6 +41,21 @@ TEST(PgnGames, CommentsAndVariationsAreKeyedByTheMovesBeforeThem) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].comments, (std::map<std::size_t, std::string>{{1, "best by test"}}));
     EXPECT_EQ(games[0].variations, (std::map<std::size_t, std::string>{{2, "1... c5 2. Nf3"}}));
+
+    // A comment inside a variation is a comment of its own, left out of the
+    // variation; braces nested in a comment are left out of it.
+    const auto inner = parse_pgn_games("1. e4 (1. d4 {queen's pawn} d5) e5 {a {nested} note} 2. Nf3");
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_EQ(inner[0].comments, (std::map<std::size_t, std::string>{{1, "queen's pawn"}, {2, "a nested note"}}));
+    EXPECT_EQ(inner[0].variations, (std::map<std::size_t, std::string>{{1, "1. d4  d5"}}));
+
+    // Stray closers are dropped without ending a move; a later text at the
+    // same count replaces the earlier one.
+    const auto stray = parse_pgn_games("1. e4} e5) 2. N}f3 (x}y) {one} {two} *");
+    ASSERT_EQ(stray.size(), 1u);
+    EXPECT_EQ(stray[0].moves, (Moves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(stray[0].variations, (std::map<std::size_t, std::string>{{3, "xy"}}));
+    EXPECT_EQ(stray[0].comments, (std::map<std::size_t, std::string>{{3, "two"}}));
 }
 
 TEST(PgnGames, TagsAndSeveralGames) {

@@ -1,4 +1,4 @@
-#include "games/report_fetch.h"
+#include "io/games/report_fetch.h"
 
 #include <gtest/gtest.h>
 

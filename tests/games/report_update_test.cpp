@@ -8,18 +8,25 @@
 #include <optional>
 
 #include "games/player_ids.h"
-#include "net/service_hosts.h"
+#include "io/games/player_ids_file.h"
+#include "base/service_hosts.h"
 #include "support/board_app.h"
 #include "support/loopback_http_server.h"
-#include "text/text_file.h"
-#include "update/work.h"
+#include "io/text/text_file.h"
+#include "effects/work.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-Message report(ReportMessage message) { return msg::Report{std::move(message)}; }
+// Built in place: a moved temporary report message trips a false
+// "maybe uninitialized" in g++ 12's inlined variant code.
+Message report(ReportMessage message) {
+    Message wrapped(std::in_place_type<msg::Report>);
+    std::get<msg::Report>(wrapped).message = std::move(message);
+    return wrapped;
+}
 
 Task lichess_work(const char* id) { return Task::work(work::FetchLichessReport{std::string(net::kLichessHost), id}); }
 Task chesscom_work(const char* id) {

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "io/puzzles/puzzle_export.h"
+#include "io/puzzles/puzzle_pdf.h"
+#include "io/text/text_file.h"
 #include "puzzles/puzzle_line.h"
-#include "puzzles/puzzle_pdf.h"
 #include "puzzles/puzzle_pgn.h"
 #include "support/board_app.h"
 #include "support/puzzle_export_rows.h"
 #include "support/temp_home.h"
-#include "text/text_file.h"
 
 namespace corvane {
 namespace {

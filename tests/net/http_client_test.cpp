@@ -376,6 +376,13 @@ TEST(PercentEncodeSegment, KeepsUnreservedAndEncodesTheRest) {
         {".", "%2E"},
         {"%", "%25"},
         {"\xC3\xA9", "%C3%A9"},
+        {"\xE4\xB8\xAD \xF0\x9F\x98\x80", "%E4%B8%AD%20%F0%9F%98%80"},
+        // A query value must not end early or split: sub-delimiters and
+        // the other general delimiters are encoded too.
+        {"!$&'()*+,;=", "%21%24%26%27%28%29%2A%2B%2C%3B%3D"},
+        {":@[]", "%3A%40%5B%5D"},
+        {"a+b c", "a%2Bb%20c"},
+        {"\x7F\x01", "%7F%01"},
         {"", ""},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(percent_encode_segment(input), expected) << input;

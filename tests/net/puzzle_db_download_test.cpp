@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "base/channel.h"
-#include "settings/data_folder.h"
+#include "effects/puzzle_db_download_stream.h"
+#include "io/settings/data_folder.h"
 #include "support/loopback_http_server.h"
 #include "support/raw_http_server.h"
 #include "support/temp_home.h"
 #include "support/zstd_archive.h"
-#include "update/puzzles/puzzle_db_download_stream.h"
 
 namespace corvane {
 namespace {

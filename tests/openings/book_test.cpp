@@ -11,11 +11,12 @@
 #include "chess/fen.h"
 #include "chess/polyglot_key.h"
 #include "core/first_batch.h"
-#include "openings/book_files.h"
+#include "io/openings/book_file.h"
+#include "io/openings/book_files.h"
 #include "openings/polyglot_book.h"
 #include "openings/book_reader.h"
 #include "support/board_app.h"
-#include "update/work.h"
+#include "effects/work.h"
 #include "board/move_sound.h"
 #include "update/board/book_moves.h"
 #include "update/board/move_check.h"
@@ -309,7 +310,7 @@ TEST(BookLabels, TheActiveBookIsFoundByLabelOrByPath) {
 
 TEST_F(Trainer, LoadFileAsksForABookAndTheFilterIgnoresCase) {
     effect::FileDialog dialog;
-    dialog.purpose = effect::DialogPurpose::PickBookFile;
+    dialog.answer = msg::BookFilePicked{};
     dialog.filters = {{"Opening Book", {"bin", "pgn"}}};
     EXPECT_EQ(app_.update(msg::LoadBookDialog{}), Task::of(dialog));
 

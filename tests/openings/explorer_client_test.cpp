@@ -1,5 +1,5 @@
 #include "base/channel.h"
-#include "openings/masters_explorer_client.h"
+#include "io/openings/masters_explorer_client.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "openings/explorer_cache_file.h"
+#include "effects/work.h"
+#include "io/openings/explorer_cache_file.h"
+#include "net/http_client.h"
 #include "openings/explorer_reply.h"
 #include "openings/fen_after_uci_move.h"
 #include "openings/masters_book_builder.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_home.h"
-#include "update/work.h"
 
 namespace corvane {
 namespace {
@@ -69,10 +70,11 @@ TEST_F(ExplorerClient, SendsTheEscapedFenWithJsonAcceptAndUserAgent) {
     EXPECT_EQ(seen_.authorization, "<none>");
 }
 
+// The FEN goes out as one query value through the client's one encoder.
 TEST(ExplorerFenQuery, EscapesEverythingOutsideTheFenAlphabet) {
-    EXPECT_EQ(explorer_fen_query("8/8/8/8/8/8/8/K1k5 w - - 0 1"),
+    EXPECT_EQ(net::percent_encode_segment("8/8/8/8/8/8/8/K1k5 w - - 0 1"),
               "8%2F8%2F8%2F8%2F8%2F8%2F8%2FK1k5%20w%20-%20-%200%201");
-    EXPECT_EQ(explorer_fen_query("a&b=c#d?e+f%g\n"), "a%26b%3Dc%23d%3Fe%2Bf%25g%0A");
+    EXPECT_EQ(net::percent_encode_segment("a&b=c#d?e+f%g\n"), "a%26b%3Dc%23d%3Fe%2Bf%25g%0A");
 }
 
 TEST_F(ExplorerClient, SendsTheTrimmedTokenAndNoneWhenBlank) {
@@ -189,7 +191,7 @@ TEST(FenAfterUciMove, PlaysLegalMovesOnly) {
         {open, "e7e8qq", std::nullopt},
         {castling, "e1g1", "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 1 1"},
         {castling, "e1h1", std::nullopt},
-        {kStartFen, "e2e4x", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"},
+        {kStartFen, "e2e4x", std::nullopt},  // a fifth letter that names no piece is no UCI move
     };
     for (const auto& c : cases) EXPECT_EQ(fen_after_uci_move(c.fen, c.uci), c.after) << c.fen << " " << c.uci;
 }

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "openings/explorer_cache_file.h"
+#include "io/openings/explorer_cache_file.h"
 #include "openings/explorer_reply.h"
 #include "support/temp_home.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "chess/fen.h"
-#include "net/service_hosts.h"
-#include "openings/explorer_cache_file.h"
+#include "base/service_hosts.h"
+#include "io/openings/explorer_cache_file.h"
 #include "openings/explorer_reply.h"
 #include "support/temp_home.h"
 #include "support/board_app.h"
@@ -218,19 +218,6 @@ TEST(ExplorerLoaded, NoReplyForTheShownPositionWritesAndBuildsNothing) {
     App app = analysis_app();
     EXPECT_EQ(app.update(msg::ExplorerLoaded{kStartFen, std::nullopt}), Task::none());
     EXPECT_TRUE(app.explorer_cache.empty());
-}
-
-TEST(ExplorerResultsText, WholePercentWithHalvesToEven) {
-    const struct {
-        std::uint64_t white, draws, black;
-        const char* text;
-    } cases[] = {
-        {1, 1, 0, "W:50% D:50% L:0%"},  {1, 0, 7, "W:12% D:0% L:88%"},  {3, 0, 5, "W:38% D:0% L:62%"},
-        {1, 1, 1, "W:33% D:33% L:33%"}, {2, 0, 1, "W:67% D:0% L:33%"},  {0, 0, 9, "W:0% D:0% L:100%"},
-        {1, 198, 1, "W:0% D:99% L:0%"}, {3, 194, 3, "W:2% D:97% L:2%"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(explorer_results_text(c.white, c.draws, c.black, c.white + c.draws + c.black), c.text);
 }
 
 // Nothing changes until a game has arrived: not the board, not the moves,

@@ -14,8 +14,8 @@
 #include <set>
 #include <thread>
 
-#include "puzzles/favorites_db.h"
-#include "puzzles/favorites_search.h"
+#include "io/puzzles/favorites_db.h"
+#include "io/puzzles/favorites_query.h"
 #include "support/temp_home.h"
 
 namespace corvane {

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "puzzles/puzzle_csv_reader.h"
-#include "puzzles/puzzle_scan.h"
+#include "io/puzzles/puzzle_csv_reader.h"
+#include "io/puzzles/puzzle_scan.h"
 #include "support/temp_home.h"
 
 namespace corvane {

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "chess/fen.h"
-#include "puzzles/puzzle_pdf.h"
+#include "effects/work.h"
+#include "io/puzzles/puzzle_export.h"
+#include "io/puzzles/puzzle_pdf.h"
 #include "support/board_app.h"
 #include "support/puzzle_export_rows.h"
 #include "support/temp_home.h"
-#include "update/work.h"
 
 namespace corvane {
 namespace {

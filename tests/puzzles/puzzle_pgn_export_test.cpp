@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "effects/work.h"
+#include "io/puzzles/puzzle_export.h"
+#include "io/text/text_file.h"
 #include "puzzles/puzzle_pgn.h"
 #include "support/board_app.h"
 #include "support/puzzle_export_rows.h"
 #include "support/temp_home.h"
-#include "text/text_file.h"
-#include "update/work.h"
 
 namespace corvane {
 namespace {
@@ -127,13 +128,12 @@ TEST_F(PuzzleTabUpdate, ButtonsBecomeClipboardLauncherAndScreenshotEffects) {
 
 TEST_F(PuzzleTabUpdate, ExportsAskForAPathThenHandTheResultsToTheWriter) {
     using effect::DialogMode;
-    using effect::DialogPurpose;
     EXPECT_EQ(tab(puzzle_tab::ExportPdf{}),
               Task::of(effect::FileDialog{
-                  DialogPurpose::ExportPdf, DialogMode::Save, {{"pdf", {"pdf"}}}, "puzzles.pdf", {}}));
+                  msg::ExportPdfPathChosen{}, DialogMode::Save, {{"pdf", {"pdf"}}}, "puzzles.pdf", {}}));
     EXPECT_EQ(tab(puzzle_tab::ExportPgn{}),
               Task::of(effect::FileDialog{
-                  DialogPurpose::ExportPgn, DialogMode::Save, {{"pgn", {"pgn"}}}, "puzzles.pgn", {}}));
+                  msg::ExportPgnPathChosen{}, DialogMode::Save, {{"pgn", {"pgn"}}}, "puzzles.pgn", {}}));
 
     EXPECT_EQ(app_.update(msg::ExportPdfPathChosen{std::nullopt}), Task::none());
     EXPECT_EQ(app_.update(msg::ExportPgnPathChosen{std::nullopt}), Task::none());

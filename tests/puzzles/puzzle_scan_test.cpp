@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/puzzle_scan.h"
+#include "io/puzzles/puzzle_scan.h"
 #include "support/temp_home.h"
 
 namespace corvane {

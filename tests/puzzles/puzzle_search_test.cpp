@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/puzzle_scan.h"
+#include "io/puzzles/puzzle_scan.h"
 #include "puzzles/search_tab.h"
 #include "settings/variations.h"
 #include "support/temp_home.h"

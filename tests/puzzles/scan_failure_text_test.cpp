@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "puzzles/scan_failure_text.h"
+#include "io/puzzles/scan_failure_text.h"
 #include "puzzles/translated_text.h"
 #include "settings/translations.h"
 #include "support/board_app.h"

@@ -10,15 +10,16 @@
 #include "core/app.h"
 #include "core/first_batch.h"
 #include "core/task.h"
+#include "effects/system_environment.h"
+#include "effects/work.h"
+#include "io/settings/settings_file.h"
 #include "puzzles/favorites_search.h"
-#include "settings/data_folder.h"
+#include "io/puzzles/favorites_db.h"
+#include "io/settings/data_folder.h"
 #include "support/puzzle_export_rows.h"
-#include "settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
-#include "update/system_environment.h"
-#include "update/work.h"
 
 namespace corvane {
 namespace {

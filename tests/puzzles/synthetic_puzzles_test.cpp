@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "puzzles/puzzle_csv_reader.h"
+#include "io/puzzles/puzzle_csv_reader.h"
 #include "puzzles/puzzle_line.h"
 #include "puzzles/solving_fixture.h"
 #include "puzzles/synthetic_puzzles.h"

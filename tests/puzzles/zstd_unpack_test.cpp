@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "puzzles/zstd_unpack.h"
+#include "io/puzzles/zstd_unpack.h"
 #include "support/temp_home.h"
 #include "support/zstd_archive.h"
 

@@ -118,18 +118,22 @@ TEST_F(BoardInput, ASecondClickMovesOrKeepsTheSelection) {
     EXPECT_FALSE(app.marks.selection.has_value());
 }
 
-TEST_F(BoardInput, DropsAskForTheZoneUnderTheCursorAndUseItsSquare) {
-    EXPECT_EQ(update(msg::BoardPieceDropped{e2, 120.5f, 300.0f}), Task::of(effect::DropZoneQuery{e2, 120.5f, 300.0f}));
-
+TEST_F(BoardInput, ADropMovesFromItsSquareToTheOtherAndClearsTheSelection) {
     app.marks.selection = g1;
-    EXPECT_TRUE(update(msg::BoardDropZonesFound{e2, {{"no such zone"}}}).empty());
-    EXPECT_TRUE(app.marks.selection.has_value());  // an unknown zone changes nothing
-    (void)update(msg::BoardDropZonesFound{e2, {{"28"}, {"36"}}});
+    EXPECT_TRUE(update(msg::BoardPieceDropped{e2, 64}).empty());
+    EXPECT_TRUE(app.marks.selection.has_value());  // not a square: nothing changes
+    EXPECT_TRUE(app.board.piece_at(e2).has_value());
+
+    (void)update(msg::BoardPieceDropped{e2, e4});
     EXPECT_FALSE(app.marks.selection.has_value());
+    EXPECT_FALSE(app.board.piece_at(e2).has_value());
+    EXPECT_TRUE(app.board.piece_at(e4).has_value());
 
     app.board_mode = BoardMode::Puzzle;
     app.puzzle_state = PuzzleState::Solved;
-    EXPECT_TRUE(update(msg::BoardPieceDropped{e2, 1, 1}).empty());
+    const std::string before = chess::to_fen(app.puzzle_board);
+    EXPECT_TRUE(update(msg::BoardPieceDropped{e2, e4}).empty());
+    EXPECT_EQ(chess::to_fen(app.puzzle_board), before);
 }
 
 TEST_F(BoardInput, ArrowsToggleAndASquareArrowIsKept) {

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "games/player_ids.h"
-#include "settings/data_folder.h"
+#include "io/games/player_ids_file.h"
+#include "io/settings/data_folder.h"
+#include "io/window/toolbar_geometry_file.h"
 #include "support/temp_home.h"
 #include "window/toolbar_geometry.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/app.h"
 #include "core/task.h"
-#include "settings/settings_file.h"
+#include "io/settings/settings_file.h"
 #include "support/board_app.h"
 #include "views/screen.h"
 
@@ -73,10 +73,10 @@ TEST_F(EngineFilePickedTest, ACancelledDialogChangesNothing) {
 
 TEST_F(EngineFilePickedTest, PickEngineFileOpensAnUnfilteredOpenDialogWhoseAnswerIsEngineFilePicked) {
     effect::FileDialog dialog;
-    dialog.purpose = effect::DialogPurpose::PickEngineFile;
+    dialog.answer = msg::EngineFilePicked{};
     dialog.mode = effect::DialogMode::Open;
     EXPECT_EQ(app.update(msg::Settings{settings_msg::PickEngineFile{}}), Task::of(dialog));
-    EXPECT_EQ(dialog_result_message(dialog, std::string("/x")), Message(msg::EngineFilePicked{"/x"}));
+    EXPECT_EQ(dialog_answer(dialog, std::string("/x")), Message(msg::EngineFilePicked{"/x"}));
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -140,6 +143,34 @@ TEST(Fluent, SyntaxErrorTellsWhere) {
     const auto& error = std::get<FluentParseError>(parsed);
     EXPECT_EQ(error.line, 3u);
     EXPECT_EQ(error.column, 9u);
+}
+
+// A real file read twice over (its ids repeat, which the parser leaves to the
+// bundle), then an error: every entry and the error are on their own lines,
+// counted from the start of the text however many entries come before.
+TEST(Fluent, EntryAndErrorLinesCountFromTheStartOfTheText) {
+    std::ifstream in(std::string(CORVANE_FIXTURES_DIR) + "/fluent/interface_texts.ftl", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(file.empty());
+    const std::string text = file + file;
+
+    std::vector<std::size_t> expected;
+    std::size_t line = 1;
+    for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1, ++line) {
+        const char first = text[at];
+        if (first != '#' && first != '\n' && first != ' ' && first != '-') expected.push_back(line);
+        if (text.find('\n', at) == std::string::npos) break;
+    }
+    const auto parsed = parse_fluent_resource(text);
+    ASSERT_TRUE(std::holds_alternative<FluentResource>(parsed));
+    std::vector<std::size_t> lines;
+    for (const auto& entry : std::get<FluentResource>(parsed).messages) lines.push_back(entry.line);
+    EXPECT_EQ(lines, expected);
+    ASSERT_GT(lines.size(), 100u);
+
+    const auto broken = parse_fluent_resource(text + "junk\n");
+    ASSERT_TRUE(std::holds_alternative<FluentParseError>(broken));
+    EXPECT_EQ(std::get<FluentParseError>(broken).line, line);
 }
 
 TEST(Fluent, DuplicateIdentifiersAreReportedAndTheFirstWins) {

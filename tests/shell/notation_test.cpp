@@ -165,13 +165,17 @@ TEST(NotationText, UciMoveText) {
     EXPECT_EQ(uci_move_text(chess::Position::start(), PieceKind::Queen, 12, 28), "e2e4");
 }
 
-TEST(NotationText, UciPromotionPiece) {
-    EXPECT_EQ(uci_promotion_piece("e7e8"), PieceKind::None);
-    EXPECT_EQ(uci_promotion_piece("e7e8r"), PieceKind::Rook);
-    EXPECT_EQ(uci_promotion_piece("e7e8n"), PieceKind::Knight);
-    EXPECT_EQ(uci_promotion_piece("e7e8b"), PieceKind::Bishop);
-    EXPECT_EQ(uci_promotion_piece("e7e8q"), PieceKind::Queen);
-    EXPECT_EQ(uci_promotion_piece("e7e8R"), PieceKind::Queen);
+// The move judges read the promotion back from the text written here.
+TEST(NotationText, UciMoveTextDecodesToItsPromotion) {
+    const chess::Position pos = *chess::parse_fen("8/4P3/8/8/8/8/k7/4K3 w - - 0 1");
+    for (const PieceKind kind :
+         {PieceKind::None, PieceKind::Knight, PieceKind::Bishop, PieceKind::Rook, PieceKind::Queen}) {
+        const auto move = chess::decode_uci(uci_move_text(pos, kind, 52, 60));
+        ASSERT_TRUE(move.ok());
+        EXPECT_EQ(move->promotion, kind == PieceKind::None ? PieceKind::Queen : kind);
+    }
+    EXPECT_EQ(chess::decode_uci(uci_move_text(chess::Position::start(), PieceKind::Queen, 12, 28))->promotion,
+              PieceKind::None);
 }
 
 TEST(NotationText, PieceImage) {

@@ -1,5 +1,5 @@
-// Arrow keys and toolbar controls are turned into other messages within the
-// same update; they must act exactly like the message they stand for.
+// Arrow keys are turned into other messages within the same update; they
+// must act exactly like the message they stand for.
 
 #include <gtest/gtest.h>
 
@@ -89,56 +89,6 @@ TEST_F(Redispatch, ArrowKeysActLikeTheirMessagePerMode) {
     (void)released.update(msg::EventOccurred{event::KeyReleased{NamedKey::ArrowLeft}});
     (void)released.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowUp, ""}});
     EXPECT_EQ(digest(released), before);
-}
-
-TEST_F(Redispatch, EveryToolbarControlActsLikeItsMessage) {
-    using namespace toolbar;
-    const struct {
-        ToolbarMessage control;
-        Message same_as;
-        BoardMode mode = BoardMode::Analysis;
-    } cases[] = {
-        {FlipToggled{true}, msg::Settings{settings_msg::FlipBoardToggled{true}}},
-        {CoordinatesToggled{false}, msg::Settings{settings_msg::ShowCoordinatesToggled{false}}},
-        {EvalBarToggled{false}, msg::SetShowEvalBar{false}},
-        {HintsToggled{false}, msg::SetShowHints{false}},
-        {TrainingToggled{false}, msg::SetTrainingArrows{false}},
-        {CourseToggled{false}, msg::SetCourseMode{false}},
-        {PanelToggled{true}, msg::TogglePanel{}},
-        {SoundToggled{false}, msg::Settings{settings_msg::PlaySoundToggled{false}}},
-        {AutoLoadToggled{false}, msg::Settings{settings_msg::AutoLoadNextToggled{false}}},
-        {OpenReport{}, msg::OpenPlayerReport{}},
-        {toolbar::SetBoardMode{BoardMode::VsPgn}, msg::SetBoardMode{BoardMode::VsPgn}},
-        {toolbar::SetBoardMode{BoardMode::VsEngine}, msg::SetBoardMode{BoardMode::VsEngine}, BoardMode::Puzzle},
-        {toolbar::SetPlayerSide{1}, msg::SetPlayerSide{1}},
-        {toolbar::NewGame{}, msg::NewEngineGame{}},
-        {StartEngine{}, msg::EngineRestartRequested{}},
-        {StopEngine{}, msg::EngineStopped{false}},
-        {toolbar::TakeBack{}, msg::TakeBack{}},
-        {toolbar::PreviousPuzzle{}, msg::PreviousPuzzle{}, BoardMode::Puzzle},
-        {toolbar::NextPuzzle{}, msg::NextPuzzle{}, BoardMode::Puzzle},
-        {toolbar::RedoPuzzle{}, msg::RedoPuzzle{}, BoardMode::Puzzle},
-        {toolbar::ToggleFavorite{}, msg::ToggleFavorite{}, BoardMode::Puzzle},
-        {toolbar::ShowHint{}, msg::ShowHint{}, BoardMode::Puzzle},
-        {OpenSetup{}, msg::OpenSetupPage{}},
-        {toolbar::StartReview{}, msg::StartReview{}},
-        {RestoreMainLine{}, msg::RestoreMainGame{}},
-        {toolbar::GoToPuzzle{}, msg::GoToPuzzle{}, BoardMode::Puzzle},
-        {toolbar::PuzzleIndexChanged{"7"}, msg::PuzzleIndexChanged{"7"}, BoardMode::Puzzle},
-    };
-    std::size_t changed = 0;
-    for (const auto& c : cases) {
-        App via_toolbar = game(c.mode);
-        App direct = game(c.mode);
-        const std::string before = digest(direct);
-        const Task toolbar_task = via_toolbar.update(msg::FloatingToolbar{c.control});
-        const Task direct_task = direct.update(c.same_as);
-        EXPECT_EQ(digest(via_toolbar), digest(direct)) << "toolbar value " << c.control.index();
-        EXPECT_EQ(toolbar_task, direct_task) << "toolbar value " << c.control.index();
-        if (digest(direct) != before) ++changed;
-    }
-    // The built targets do change the state, so the comparison means something.
-    EXPECT_GE(changed, 10u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "settings/settings_file.h"
+#include "io/settings/settings_file.h"
 
 #include <sys/stat.h>
 #include <atomic>
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/secret_store.h"
+#include "io/settings/secret_store.h"
 #include "support/temp_home.h"
 
 namespace corvane {

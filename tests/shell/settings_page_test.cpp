@@ -134,14 +134,14 @@ TEST_F(SettingsPage, EachChangeShowsAtOnceAndAsksForWhatItNeeds) {
 
 TEST_F(SettingsPage, FileDialogsForTheEngineAndThePgnDatabase) {
     effect::FileDialog engine;
-    engine.purpose = effect::DialogPurpose::PickEngineFile;
+    engine.answer = msg::EngineFilePicked{};
     EXPECT_EQ(app.update(settings(settings_msg::PickEngineFile{})), Task::of(engine));
 
     effect::FileDialog pgn;
-    pgn.purpose = effect::DialogPurpose::PickPgnDatabase;
+    pgn.answer = msg::PgnDatabasePicked{};
     pgn.filters = {{"PGN Database", {"pgn"}}};
     EXPECT_EQ(app.update(settings(settings_msg::PickPgnDatabase{})), Task::of(pgn));
-    EXPECT_EQ(dialog_result_message(pgn, std::string("/g/m.pgn")), Message(msg::PgnDatabasePicked{"/g/m.pgn"}));
+    EXPECT_EQ(dialog_answer(pgn, std::string("/g/m.pgn")), Message(msg::PgnDatabasePicked{"/g/m.pgn"}));
 }
 
 TEST_F(SettingsPage, AReloadAnswerReachesTheProgramAndAnOlderOneNeverOverwritesIt) {

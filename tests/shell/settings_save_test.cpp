@@ -12,11 +12,11 @@
 #include "core/app.h"
 #include "core/task.h"
 #include "core/boot_inputs.h"
-#include "settings/settings_file.h"
+#include "io/settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
-#include "update/window/settings_work.h"
-#include "update/work.h"
+#include "effects/settings_work.h"
+#include "effects/work.h"
 
 namespace corvane {
 namespace {
@@ -111,24 +111,26 @@ TEST_F(SettingsSave, ATrainerBookNeverChosenIsSavedAsAnEmptyPath) {
 TEST_F(SettingsSave, ToolbarTogglesTakeEffectAndPersistAcrossARestart) {
     struct Case {
         const char* name;
-        ToolbarMessage click;
+        Message click;
         bool (*page_value)(const SettingsTab&);
         bool (*applied_value)(const SettingsTab&);  // null: read from the page only
     };
     const Case cases[] = {
-        {"flip", toolbar::FlipToggled{true}, [](const SettingsTab& p) { return p.flip_board; },
+        {"flip", msg::Settings{settings_msg::FlipBoardToggled{true}}, [](const SettingsTab& p) { return p.flip_board; },
          [](const SettingsTab& p) { return p.applied.flip_board; }},
-        {"coordinates", toolbar::CoordinatesToggled{true}, [](const SettingsTab& p) { return p.show_coordinates; },
-         nullptr},
-        {"sound", toolbar::SoundToggled{false}, [](const SettingsTab& p) { return !p.play_sound; },
+        {"coordinates", msg::Settings{settings_msg::ShowCoordinatesToggled{true}},
+         [](const SettingsTab& p) { return p.show_coordinates; }, nullptr},
+        {"sound", msg::Settings{settings_msg::PlaySoundToggled{false}},
+         [](const SettingsTab& p) { return !p.play_sound; },
          [](const SettingsTab& p) { return !p.applied.play_sound; }},
-        {"auto load", toolbar::AutoLoadToggled{false}, [](const SettingsTab& p) { return !p.auto_load_next; },
+        {"auto load", msg::Settings{settings_msg::AutoLoadNextToggled{false}},
+         [](const SettingsTab& p) { return !p.auto_load_next; },
          [](const SettingsTab& p) { return !p.applied.auto_load_next; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(c.page_value(page));
-        update(msg::FloatingToolbar{c.click});
+        update(c.click);
         EXPECT_TRUE(c.page_value(page));
         if (c.applied_value) {
             EXPECT_TRUE(c.applied_value(page));
@@ -136,7 +138,7 @@ TEST_F(SettingsSave, ToolbarTogglesTakeEffectAndPersistAcrossARestart) {
     }
     // Page-only changes are not written by a toggle.
     edit(settings_msg::PdfPagesChanged{"9"});
-    update(msg::FloatingToolbar{toolbar::FlipToggled{true}});
+    update(msg::Settings{settings_msg::FlipBoardToggled{true}});
 
     const App restarted = boot_again();
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-#include "text/text_file.h"
+#include "io/text/text_file.h"
 
 #include <signal.h>
 #include <sys/resource.h>

@@ -1,5 +1,6 @@
 // Translation files and the loaded translations `tr` looks texts up in.
 
+#include "io/settings/translation_file.h"
 #include "settings/translations.h"
 #include "settings/translation_keys.h"
 

@@ -4,11 +4,13 @@
 // translations of the source tree (move texts need the piece letters).
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "core/app.h"
 #include "core/boot_inputs.h"
+#include "io/settings/translation_file.h"
 #include "settings/translations.h"
 #include "support/fake_environment.h"
 #include "support/task_effects.h"
@@ -68,5 +70,21 @@ public:
 private:
     TempHome home_;
 };
+
+// The board screen past its set-up, in `language`: the puzzle database in
+// place and a stand-in engine (a shell script in the home's work folder that
+// answers nothing) chosen and found, so the window opens on the board.
+inline App ready_board_app(const BoardAppHome& home, Language language = Language::English) {
+    const std::filesystem::path engine = home.home().work() / "engine";
+    std::ofstream(engine) << "#!/bin/sh\n";
+    BootInputs inputs = fresh_boot_inputs();
+    inputs.settings.lang = inputs.saved_settings.lang = language;
+    App app = App::boot(inputs);
+    app.environment = std::make_shared<FakeEnvironment>();
+    app.puzzle_db_ready = true;
+    app.settings_tab.applied.engine_path = engine.string();
+    app.engine_file_found = true;
+    return app;
+}
 
 }  // namespace corvane::testing

@@ -25,6 +25,19 @@
 namespace corvane {
 namespace {
 
+// The text a button draws: "&&" is one "&"; a lone "&" is not drawn (it
+// underlines the next character, the shortcut key).
+QString drawn_text(const QString& text) {
+    QString drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            drawn += text[i];
+        else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+            drawn += text[++i];
+    }
+    return drawn;
+}
+
 class PaneHost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -169,7 +182,61 @@ TEST_F(DownloadGamesPaneWidget, AStatusLineShowsOnlyWhenThereIsAStatus) {
     EXPECT_FALSE(shown("lichess_status"));
 }
 
+// Enter in a name field submits its form, as the fetch button does; while
+// the fetch runs (its button hidden) Enter starts no second one.
+TEST_F(DownloadGamesPaneWidget, EnterInANameFieldFetchesUnlessAFetchRuns) {
+    const auto press = [this](const char* field, Qt::Key key) {
+        QLineEdit* input = child<QLineEdit>(field);
+        ASSERT_NE(input, nullptr);
+        input->setFocus();
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(input, &event);
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        sent_.clear();
+        app_.lichess_fetching = app_.chesscom_fetching = false;
+        pane_->render(app_);
+        press("lichess_user", key);
+        press("chesscom_user", key);
+        EXPECT_EQ(sent_, (std::vector<Message>{msg::FetchLichessGames{}, msg::FetchChessComGames{}}));
+
+        sent_.clear();
+        app_.lichess_fetching = app_.chesscom_fetching = true;
+        pane_->render(app_);
+        press("lichess_user", key);
+        press("chesscom_user", key);
+        EXPECT_EQ(sent_, std::vector<Message>{});
+    }
+}
+
 class AboutPaneWidget : public PaneHost {};
+
+// A button reads a lone "&" as a shortcut marker: it would show "Fetch
+// _Analyze Games" and answer Alt+A. Fixed texts and outside texts alike are
+// shown whole and give no shortcut.
+TEST_F(PaneHost, AnAmpersandOnAButtonIsShownAndMakesNoShortcut) {
+    ui::DownloadGamesPane download(sink());
+    ui::AboutPane about(sink(), MakerContact{"", " ", "Tips & Tricks", "https://video.example/@corvane"});
+    install(download);
+    install(about);
+    download.render(app_);
+    about.render(app_);
+    const struct {
+        const char* button;
+        const char* shown;
+    } cases[] = {
+        {"lichess_fetch", "📥 Fetch & Analyze Games"},
+        {"about_channel", "Tips & Tricks"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QPushButton* button = child<QPushButton>(c.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->shortcut().isEmpty()) << button->shortcut().toString().toStdString();
+        EXPECT_EQ(drawn_text(button->text()), QString::fromUtf8(c.shown));
+    }
+}
 
 TEST_F(AboutPaneWidget, ShowsTheProgramAndOnlyTheContactsTheBuildNames) {
     ui::AboutPane pane(sink(), MakerContact{});

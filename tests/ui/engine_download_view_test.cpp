@@ -11,7 +11,7 @@
 #include "support/qt_application.h"
 #include "ui/runtime.h"
 #include "ui/screen_views.h"
-#include "update/system_environment.h"
+#include "effects/system_environment.h"
 #include "window/update_check.h"
 
 namespace corvane {

@@ -9,6 +9,7 @@
 
 #include "chess/types.h"
 #include "engine/uci_info.h"
+#include "games/pgn_games.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
@@ -171,6 +172,77 @@ TEST(EngineInWindow, AnalysesPlaysAgainstTheUserStopsAndQuitsWithTheWindow) {
     window.close();
     ASSERT_TRUE(wait_until([&] { return !window.isVisible(); }, 10000));
     EXPECT_TRUE(app().engine_stopped);
+}
+
+// The real engine analyses whatever the board shows, however the position
+// changed; a new position is a command to the running engine, which is
+// started and stopped only by the user.
+TEST(EngineInWindow, AnalysisFollowsEveryWayThePositionChanges) {
+    ASSERT_TRUE(std::filesystem::exists(kStockfish));
+    testing::TempHome home;
+    testing::qt_application();
+    auto environment = std::make_shared<testing::FakeEnvironment>();
+    environment->files.insert(kStockfish);
+    App start = testing::boot_state_app(environment);
+    start.board_mode = BoardMode::Analysis;
+    start.explorer_shown = false;  // the library answers, not the network
+    start.library_games = parse_pgn_games("[Event \"Club\"]\n[Result \"0-1\"]\n\n1. e4 c5 2. Nf3 0-1\n");
+    start.player_side = PlayerSide::White;
+    start.engine_game_color = chess::Color::White;
+    start.engine_launch.engine_path = kStockfish;
+    start.engine_launch.engine_limit = "depth 10";
+    start.settings_tab.applied.engine_path = kStockfish;
+    start.engine_file_found = true;
+    start.puzzle_db_ready = true;
+
+    ui::Runtime runtime(std::move(start));
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.show();
+    const App* seen = nullptr;
+    runtime.on_refreshed = [&](const App& app) { seen = &app; };
+    runtime.start(Task::none());
+    auto app = [&]() -> const App& { return *seen; };
+    // The engine's best move is one of the side to move: it searched the shown position.
+    const auto searched_shown = [&] {
+        if (!seen || app().analysis.best_move.size() < 4) return false;
+        const auto from = chess::parse_square(std::string_view(app().analysis.best_move).substr(0, 2));
+        const auto piece = from ? app().board.piece_at(*from) : std::nullopt;
+        return piece && piece->color == app().board.side_to_move();
+    };
+
+    runtime.enqueue(msg::EngineRestartRequested{});
+    ASSERT_TRUE(wait_until([&] { return searched_shown() && app().engine_sender; }, 20000));
+    const EngineSender analysing = *app().engine_sender;
+
+    const struct {
+        const char* change;
+        Message message;
+        std::size_t positions;
+    } changes[] = {
+        {"a move", msg::PlayUciMove{"e4"}, 2},      {"a take-back", msg::TakeBack{}, 1},
+        {"a step forward", msg::StepForward{}, 2},  {"a jump to the start", msg::GoToMove{0}, 1},
+        {"a jump to the end", msg::GoToMove{1}, 2},
+    };
+    for (const auto& c : changes) {
+        runtime.enqueue(Message(c.message));
+        ASSERT_TRUE(wait_until([&] { return app().history.size() == c.positions && searched_shown(); }, 20000))
+            << c.change << ": best move " << app().analysis.best_move;
+        EXPECT_EQ(app().engine_sender, analysing) << c.change << " restarted the engine";
+    }
+
+    // Against the library: its reply is a new position for the same engine.
+    runtime.enqueue(msg::SetBoardMode{BoardMode::VsPgn});
+    runtime.enqueue(msg::NewGame{});
+    runtime.enqueue(msg::EngineRestartRequested{});
+    ASSERT_TRUE(wait_until([&] { return app().history.size() == 1 && app().engine_sender && searched_shown(); },
+                           20000));
+    const EngineSender playing = *app().engine_sender;
+    runtime.enqueue(msg::PlayUciMove{"e4"});
+    ASSERT_TRUE(wait_until([&] { return app().history.size() == 3 && searched_shown(); }, 20000))
+        << "moves " << app().history.size() << ", best move " << app().analysis.best_move;
+    EXPECT_EQ(app().san_moves.back(), "c5");
+    EXPECT_EQ(app().engine_sender, playing) << "the library's reply restarted the engine";
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <QPushButton>
 
 #include <fstream>
+#include <functional>
 
+#include "io/window/toolbar_geometry_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "theme/theme_palette.h"
@@ -21,7 +23,7 @@ class Toolbar : public ::testing::Test {
 protected:
     void SetUp() override {
         window.resize(1000, 700);
-        toolbar = new ui::FloatingToolbar(&window, [this](ToolbarMessage m) { sent.push_back(std::move(m)); });
+        toolbar = new ui::FloatingToolbar(&window, [this](Message m) { sent.push_back(std::move(m)); });
     }
 
     QPushButton* button(const char* text) const {
@@ -43,7 +45,7 @@ protected:
     QApplication& application = testing::qt_application();  // before any widget
     QWidget window;
     ui::FloatingToolbar* toolbar = nullptr;
-    std::vector<ToolbarMessage> sent;
+    std::vector<Message> sent;
 };
 
 TEST_F(Toolbar, TheSecondRowFollowsTheBoardModeAndTheState) {
@@ -117,7 +119,7 @@ TEST_F(Toolbar, TheSecondRowFollowsTheBoardModeAndTheState) {
     }
 }
 
-TEST_F(Toolbar, ControlsSendTheirToolbarMessages) {
+TEST_F(Toolbar, ControlsSendTheMessagesOfTheirActions) {
     toolbar->show_state(ToolbarState{.puzzle_index_text = {},
                                      .flip_board = false,
                                      .player_side = PlayerSide::BothSides,
@@ -131,17 +133,95 @@ TEST_F(Toolbar, ControlsSendTheirToolbarMessages) {
     EXPECT_EQ(side->currentIndex(), 2);
     emit side->activated(1);
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(std::get<toolbar::FlipToggled>(sent[0]).on, true);
-    EXPECT_TRUE(std::holds_alternative<toolbar::OpenSetup>(sent[1]));
-    EXPECT_TRUE(std::holds_alternative<toolbar::StartEngine>(sent[2]));
-    EXPECT_EQ(std::get<toolbar::SetPlayerSide>(sent[3]).side, 1);
+    EXPECT_EQ(sent, (std::vector<Message>{msg::Settings{settings_msg::FlipBoardToggled{true}}, msg::OpenSetupPage{},
+                                          msg::EngineRestartRequested{}, msg::SetPlayerSide{1}}));
 
     // The state, not the click, decides what the check box shows.
     toolbar->show_state(ToolbarState{
         .puzzle_index_text = {}, .engine_running = true, .flip_board = false, .board_mode = BoardMode::VsPgn});
     EXPECT_FALSE(check_box("Flip")->isChecked());
     button("⏹ Stop Engine")->click();
-    EXPECT_TRUE(std::holds_alternative<toolbar::StopEngine>(sent.back()));
+    EXPECT_EQ(sent.back(), Message(msg::StopEngine{}));
+}
+
+// The toolbar sends the application's own messages: a click does what the
+// action does wherever else it is offered, seen in the state it changes.
+TEST_F(Toolbar, AClickOnAControlHasTheEffectOfItsAction) {
+    const testing::SourceTranslations translations;
+    auto environment = std::make_shared<testing::FakeEnvironment>();
+    environment->files = {"/opt/engine"};
+    // A game of three moves with an engine file, the engine off.
+    const auto game = [&](BoardMode mode) {
+        App app = testing::boot_state_app(environment);
+        app.board_mode = BoardMode::Analysis;
+        for (const char* move : {"e2e4", "e7e5", "g1f3"}) (void)app.update(msg::PlayUciMove{move});
+        app.board_mode = mode;
+        app.engine_launch.engine_path = "/opt/engine";
+        return app;
+    };
+    const auto box = [this](const char* text) { return [this, text] { check_box(text)->click(); }; };
+    const auto press = [this](const char* text) {
+        return [this, text] {
+            QPushButton* b = button(text);
+            ASSERT_TRUE(b) << text;
+            b->click();
+        };
+    };
+    const App fresh = game(BoardMode::Analysis);
+    const struct {
+        const char* rule;
+        BoardMode mode;
+        std::function<void()> click;
+        std::function<bool(const App&)> done;
+        bool engine_on = false;
+    } cases[] = {
+        {"flip", BoardMode::Analysis, box("Flip"), [](const App& a) { return a.settings_tab.flip_board; }},
+        {"coordinates", BoardMode::Analysis, box("Coordinates"),
+         [&](const App& a) { return a.settings_tab.show_coordinates != fresh.settings_tab.show_coordinates; }},
+        {"sound", BoardMode::Analysis, box("Sound"),
+         [&](const App& a) { return a.settings_tab.play_sound != fresh.settings_tab.play_sound; }},
+        {"auto load", BoardMode::Analysis, box("Auto Load"),
+         [&](const App& a) { return a.settings_tab.auto_load_next != fresh.settings_tab.auto_load_next; }},
+        {"eval bar", BoardMode::Analysis, box("Eval Bar"),
+         [&](const App& a) { return a.eval_bar_shown != fresh.eval_bar_shown; }},
+        {"hints", BoardMode::Analysis, box("Hints"), [&](const App& a) { return a.hints_shown != fresh.hints_shown; }},
+        {"training", BoardMode::Analysis, box("Training"),
+         [&](const App& a) { return a.training_shown != fresh.training_shown; }},
+        {"course", BoardMode::Analysis, box("Course"),
+         [&](const App& a) { return a.course_shown != fresh.course_shown; }},
+        {"panel", BoardMode::Analysis, box("Panel"), [&](const App& a) { return a.panel_shown != fresh.panel_shown; }},
+        {"take back", BoardMode::Analysis, press("⬅ Takeback"),
+         [](const App& a) { return a.history.size() == 3 && a.redo_history.size() == 1; }},
+        {"reset", BoardMode::Analysis, press("🔄 Reset"), [](const App& a) { return a.history.size() == 1; }},
+        {"setup", BoardMode::Analysis, press("⚙ Setup"), [](const App& a) { return a.setup_page_open; }},
+        {"report", BoardMode::Analysis, press("📊 Report"), [](const App& a) { return a.report_open; }},
+        {"review", BoardMode::Analysis, press("🤖 Review Game"), [](const App& a) { return a.review_in_progress; }},
+        {"start engine", BoardMode::VsEngine, press("▶ Start Engine"), [](const App& a) { return !a.engine_stopped; }},
+        {"stop engine", BoardMode::VsEngine, press("⏹ Stop Engine"), [](const App& a) { return a.engine_stopped; },
+         true},
+        {"side", BoardMode::VsEngine,
+         [this] {
+             auto* side = toolbar->findChild<QComboBox*>();
+             ASSERT_TRUE(side);
+             emit side->activated(1);
+         },
+         [](const App& a) { return a.player_side == PlayerSide::Black; }},
+    };
+    for (const auto& c : cases) {
+        App app = game(c.mode);
+        if (c.engine_on) {
+            (void)app.update(msg::EngineRestartRequested{});
+            ASSERT_FALSE(app.engine_stopped) << c.rule;
+        }
+        ASSERT_FALSE(c.done(app)) << c.rule << ": already so before the click";
+        ui::FloatingToolbar wired(&window, [&app](Message m) { (void)app.update(std::move(m)); });
+        ui::FloatingToolbar* kept = toolbar;
+        toolbar = &wired;
+        toolbar->show_state(toolbar_state(app));
+        c.click();
+        toolbar = kept;
+        EXPECT_TRUE(c.done(app)) << c.rule;
+    }
 }
 
 // A click changes a check box or the side pick list by itself; when the state
@@ -202,10 +282,8 @@ TEST_F(Toolbar, TheHandleMovesAndTheGripResizes) {
     press_and_release(handle);
     press_and_release(grip);
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_TRUE(std::holds_alternative<toolbar::StartMove>(sent[0]));
-    EXPECT_TRUE(std::holds_alternative<toolbar::DragEnded>(sent[1]));
-    EXPECT_TRUE(std::holds_alternative<toolbar::StartResize>(sent[2]));
-    EXPECT_TRUE(std::holds_alternative<toolbar::DragEnded>(sent[3]));
+    EXPECT_EQ(sent, (std::vector<Message>{msg::ToolbarDragStarted{msg::ToolbarDrag::Move}, msg::ToolbarDragEnded{},
+                                          msg::ToolbarDragStarted{msg::ToolbarDrag::Resize}, msg::ToolbarDragEnded{}}));
 }
 
 TEST_F(Toolbar, SectionLabelsAreWhiteOnEnbyAndBlackOnTrans) {
@@ -261,7 +339,7 @@ TEST_F(Toolbar, DockedAtTheTopUntilDetachedThenAtTheSavedGeometryInsideTheWindow
     EXPECT_EQ(dock->toolTip().toStdString(), "Detach the toolbar and let it float over the window");
     dock->click();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(std::holds_alternative<toolbar::ToggleCollapsed>(sent[0]));
+    EXPECT_EQ(sent[0], Message(msg::ToggleToolbarCollapsed{}));
 
     app.toolbar.collapsed = false;
     toolbar->render(app);

@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QWidget>
 
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -45,8 +44,6 @@ protected:
 TEST(IdleWindow, NoWidgetWorksWhileNothingChanges) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
 
     const struct {
         const char* name;
@@ -59,10 +56,7 @@ TEST(IdleWindow, NoWidgetWorksWhileNothingChanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        App app = testing::boot_state_app();
-        app.puzzle_db_ready = true;
-        app.settings_tab.applied.engine_path = engine;
-        app.engine_file_found = true;
+        App app = testing::ready_board_app(home);
         app.panel_tab = c.tab;
         ui::Runtime runtime(std::move(app));
         ui::MainWindow window(runtime);

@@ -34,10 +34,6 @@ App board_app() {
     app.history = {app.board};
     app.eval_history = {0.0f};
     app.board_mode = BoardMode::Analysis;
-    for (int square = 0; square < 64; ++square) {
-        app.drop_zone_ids.push_back(std::to_string(square));
-        app.drop_zones.emplace(app.drop_zone_ids.back(), Square(square));
-    }
     // The shipped piece set, wherever the test runs.
     for (const std::string& path : piece_set_handles(PieceTheme::Cburnett))
         app.piece_images.push_back(std::string(CORVANE_RUN_DIR) + "/" + path);
@@ -143,21 +139,22 @@ TEST_F(MainArea, AClickSendsExactlyOneSquareClicked) {
     EXPECT_EQ(std::get<msg::SquareClicked>(sent_[0]).square, sq("e4"));
 }
 
-TEST_F(MainArea, ADragSendsOneDropWhoseZoneIsTheTargetSquare) {
+TEST_F(MainArea, ADragSendsOneDropWithBothSquares) {
     render(board_app());
     press(centre("g1"));
     move(centre("g1") + QPoint(0, -30));
     move(centre("f3"));
     release(centre("f3"));
     ASSERT_EQ(sent_.size(), 1u) << "no click on the way";
-    const auto* drop = std::get_if<msg::BoardPieceDropped>(&sent_[0]);
-    ASSERT_TRUE(drop);
-    EXPECT_EQ(drop->square, sq("g1"));
+    EXPECT_EQ(sent_[0], Message(msg::BoardPieceDropped{sq("g1"), sq("f3")}));
 
-    const std::vector<DropZone> zones = view_->drop_zones_at(drop->x, drop->y);
-    ASSERT_EQ(zones.size(), 1u);
-    EXPECT_EQ(zones[0].id, "21") << "f3";
-    EXPECT_TRUE(view_->drop_zones_at(-5, -5).empty());
+    // Released off the board: the piece goes back, nothing is sent.
+    sent_.clear();
+    press(centre("g1"));
+    move(centre("g1") + QPoint(0, -30));
+    move(QPoint(-40, -40));
+    release(QPoint(-40, -40));
+    EXPECT_TRUE(sent_.empty());
 
     // The font piece set moves by clicks only: the same gesture is a click.
     App app = board_app();
@@ -169,7 +166,6 @@ TEST_F(MainArea, ADragSendsOneDropWhoseZoneIsTheTargetSquare) {
     release(centre("f3"));
     ASSERT_EQ(sent_.size(), 1u);
     EXPECT_EQ(std::get<msg::SquareClicked>(sent_[0]).square, sq("g1"));
-    EXPECT_TRUE(view_->drop_zones_at(drop->x, drop->y).empty()) << "no square identities in the font set";
 }
 
 TEST_F(MainArea, TheRightButtonDrawsArrowsSquareBySquare) {
@@ -229,9 +225,8 @@ TEST_F(MainArea, TheStatusLineIsDrawnInEveryMode) {
     EXPECT_EQ(shown(), "Failed to download master game. Check internet.");
 }
 
-// Through the runtime: the drop travels as a drop-zone query answered by the
-// board, and the move is made.
-TEST(MainLayout, ADraggedPieceIsMovedThroughTheRuntimesDropZoneQuery) {
+// Through the runtime: the drop reaches the update step and the move is made.
+TEST(MainLayout, ADraggedPieceIsMovedThroughTheRuntime) {
     testing::TempHome home;
     testing::qt_application();
     ui::Runtime runtime(board_app());

@@ -14,8 +14,8 @@
 
 #include "core/app.h"
 #include "core/task.h"
-#include "settings/secret_store.h"
-#include "settings/settings_file.h"
+#include "io/settings/secret_store.h"
+#include "io/settings/settings_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"

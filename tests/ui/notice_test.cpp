@@ -8,7 +8,6 @@
 #include <QToolButton>
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/app.h"
 #include "support/board_app.h"
@@ -82,12 +81,7 @@ TEST(Notice, AScreenshotSaysWhereItWent) {
 TEST(BoardScreenshot, TheCropIsTheBoardWhateverDocksAboveIt) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
-    App app = testing::boot_state_app();
-    app.puzzle_db_ready = true;
-    app.settings_tab.applied.engine_path = engine;
-    app.engine_file_found = true;
+    App app = testing::ready_board_app(home);
     app.settings_tab.show_coordinates = true;
     app.toolbar.collapsed = true;  // docked above the screens
     app.notice.fail("x", "a notice above the screens");

@@ -9,11 +9,11 @@
 
 #include "core/app.h"
 #include "core/task.h"
+#include "io/text/text_file.h"
 #include "support/board_app.h"
 #include "support/puzzle_export_rows.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
-#include "text/text_file.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
 

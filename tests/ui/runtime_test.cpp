@@ -18,7 +18,7 @@
 #include "base/channel.h"
 #include "core/app.h"
 #include "core/task.h"
-#include "settings/settings_file.h"
+#include "io/settings/settings_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"

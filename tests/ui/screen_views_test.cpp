@@ -13,15 +13,15 @@
 
 #include "core/app.h"
 #include "core/task.h"
-#include "engine/installed_engine.h"
-#include "settings/settings_file.h"
+#include "io/engine/installed_engine.h"
+#include "io/settings/settings_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/runtime.h"
 #include "ui/screen_views.h"
 #include "ui/styles.h"
-#include "update/system_environment.h"
+#include "effects/system_environment.h"
 #include "window/update_check.h"
 
 namespace corvane {

@@ -9,7 +9,7 @@
 
 #include "core/app.h"
 #include "core/task.h"
-#include "settings/settings_file.h"
+#include "io/settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
@@ -31,7 +31,7 @@ TEST(SettingsRuntime, AToolbarToggleAndASaveReachTheAppliedRecordAndTheFile) {
     ui::Runtime runtime(testing::boot_state_app());
     runtime.start(Task::none());
 
-    runtime.enqueue(msg::FloatingToolbar{toolbar::SoundToggled{false}});
+    runtime.enqueue(msg::Settings{settings_msg::PlaySoundToggled{false}});
     EXPECT_TRUE(testing::wait_until([&] {
         return !runtime.app().settings_tab.applied.play_sound &&
                settings_text().find("\"play_sound\": false,") != std::string::npos;

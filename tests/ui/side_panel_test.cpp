@@ -368,6 +368,7 @@ TEST_F(SidePanel, ThresholdNamesAreWholeInEveryLanguage) {
         app.translations = testing::source_translations();
         app.search_tab.language = language;
         pane.render(app);
+        QCoreApplication::processEvents();  // the layout sizes the names
         for (const char* key : {"min_rating", "max_rating", "min_popularity"}) {
             const QString text = QString::fromStdString(tr(testing::source_translations(), language, key));
             const auto labels = host_->findChildren<QLabel*>();

@@ -10,7 +10,6 @@
 #include <QSlider>
 #include <QWheelEvent>
 
-#include <fstream>
 #include <string>
 #include <tuple>
 
@@ -39,8 +38,6 @@ QScrollArea* scroll_area_of(QWidget* w) {
 TEST(WheelGuard, AnUnfocusedControlLetsThePageScrollAndKeepsItsValue) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
 
     const struct {
         const char* name;
@@ -54,10 +51,7 @@ TEST(WheelGuard, AnUnfocusedControlLetsThePageScrollAndKeepsItsValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        App app = testing::boot_state_app();
-        app.puzzle_db_ready = true;
-        app.settings_tab.applied.engine_path = engine;
-        app.engine_file_found = true;
+        App app = testing::ready_board_app(home);
         app.panel_tab = c.tab;
         ui::Runtime runtime(std::move(app));
         ui::MainWindow window(runtime);

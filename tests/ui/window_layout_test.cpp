@@ -107,8 +107,6 @@ std::vector<std::string> clipped_controls(QWidget* window, QWidget* root) {
 TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
 
     const QSize sizes[] = {{1010, 680}, ui::minimum_window_size(false)};
     const PanelTab tabs[] = {PanelTab::SearchPuzzles, PanelTab::Settings, PanelTab::CurrentPuzzle};
@@ -116,10 +114,7 @@ TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
         for (const PanelTab tab : tabs) {
             SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", tab " +
                          std::to_string(int(tab)));
-            App app = testing::boot_state_app();
-            app.puzzle_db_ready = true;
-            app.settings_tab.applied.engine_path = engine;
-            app.engine_file_found = true;
+            App app = testing::ready_board_app(home);
             app.panel_tab = tab;
             // The longest search form: an opening with its variations and sides.
             app.search_tab.opening.opening = OpeningFilter::ItalianGame;
@@ -152,18 +147,57 @@ TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
     }
 }
 
+// Every language at the default and the smallest size, on every tab: no
+// control of the translated tabs is cut (the search form's names take the
+// width their language needs, "Popularidade mínima" included) and no text
+// put on a button anywhere turns into a keyboard shortcut (a lone "&" would).
+TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    const QSize sizes[] = {{1010, 680}, ui::minimum_window_size(false)};
+    for (const Language language : all_values<Language>()) {
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(std::string(translation_folder(language)) + " at " + std::to_string(size.width()) + "x" +
+                         std::to_string(size.height()));
+            App app = testing::ready_board_app(home, language);
+            app.search_tab.opening.opening = OpeningFilter::ItalianGame;
+            app.puzzles = {sample_puzzle()};
+            app.puzzle_fen = app.puzzles.front().fen;
+            ui::Runtime runtime(std::move(app));
+            ui::MainWindow window(runtime);
+            runtime.attach_window(&window);
+            window.resize(size);
+            window.show();
+            runtime.start(Task::none());
+            auto* area = window.findChild<ui::MainAreaView*>();
+            ASSERT_TRUE(area);
+            for (const PanelTab tab : all_values<PanelTab>()) {
+                SCOPED_TRACE(std::string(label(tab)));
+                runtime.enqueue(msg::SelectTab{tab});
+                ASSERT_TRUE(testing::wait_until([&] { return runtime.app().panel_tab == tab; }));
+                settle();
+                ASSERT_TRUE(area->pane_column()->isVisible());
+                const bool translated =
+                    tab == PanelTab::SearchPuzzles || tab == PanelTab::Settings || tab == PanelTab::CurrentPuzzle;
+                if (translated)
+                    for (const std::string& problem : clipped_controls(&window, area->pane_column()))
+                        ADD_FAILURE() << problem;
+                for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+                    if (!button->shortcut().isEmpty())
+                        ADD_FAILURE() << "a shortcut " << button->shortcut().toString().toStdString() << ": "
+                                      << describe(button, button->geometry());
+            }
+        }
+    }
+}
+
 // Collapsing the side panel asks for a window narrower than the panel's
 // minimum (the stored height less 95): the window takes that width and the
 // board still fits; expanding brings the panel back.
 TEST(WindowLayout, CollapsingThePanelNarrowsTheWindowToTheBoard) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
-    App app = testing::boot_state_app();
-    app.puzzle_db_ready = true;
-    app.settings_tab.applied.engine_path = engine;
-    app.engine_file_found = true;
+    App app = testing::ready_board_app(home);
     ui::Runtime runtime(std::move(app));
     ui::MainWindow window(runtime);
     runtime.attach_window(&window);
@@ -188,13 +222,12 @@ TEST(WindowLayout, CollapsingThePanelNarrowsTheWindowToTheBoard) {
 }
 
 // At the smallest size the board is as large whether the window opened there
-// or shrank to it (a shrunk window kept 25-pixel squares), and the bars and
-// choices under it stay whole, also with a status line that wraps.
+// or shrank to it (a shrunk window kept 25-pixel squares), its squares are
+// at least 40 pixels, and the bars and choices under it stay whole, also
+// with a status line that wraps.
 TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestSize) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
     const struct {
         const char* name;
         std::vector<QSize> sizes;  // the last one is checked
@@ -209,10 +242,7 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
     int opened_square = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        App app = testing::boot_state_app();
-        app.puzzle_db_ready = true;
-        app.settings_tab.applied.engine_path = engine;
-        app.engine_file_found = true;
+        App app = testing::ready_board_app(home);
         app.puzzles = {sample_puzzle()};
         app.puzzle_fen = app.puzzles.front().fen;
         if (c.status) app.status_text = c.status;
@@ -232,7 +262,7 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
         ASSERT_TRUE(area && area->isVisible());
         const int square = int(area->board()->square_size());
         if (opened_square == 0) opened_square = square;
-        EXPECT_GE(square, 35);
+        EXPECT_GE(square, 40) << "the board gets the room first";
         if (!c.status) {
             EXPECT_EQ(square, opened_square);
         }
@@ -253,12 +283,7 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
 TEST(WindowLayout, DISABLED_ScaledScreenChild) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
-    App app = testing::boot_state_app();
-    app.puzzle_db_ready = true;
-    app.settings_tab.applied.engine_path = engine;
-    app.engine_file_found = true;
+    App app = testing::ready_board_app(home);
     app.settings_tab.window_width = 1010;  // as saved by an earlier run
     app.settings_tab.window_height = 680;
     ui::Runtime runtime(std::move(app));

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/download_server.h"
+#include "io/window/update_check_request.h"
 #include "window/update_check.h"
 
 namespace corvane {

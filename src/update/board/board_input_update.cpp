@@ -5,6 +5,7 @@
 #include "board/notation.h"
 #include "chess/fen.h"
 #include "chess/uci_move.h"
+#include "update/board/after_position_change.h"
 #include "update/board/book_moves.h"
 #include "update/board/engine_control.h"
 #include "update/board/game_loading.h"
@@ -35,14 +36,13 @@ std::optional<chess::Move> random_book_move(const App& app) {
     return *move;
 }
 
-// The computer's book move: played when a candidate plays, then the
-// candidates of the new position.
+// The computer's book move, played when a candidate plays; the candidates of
+// the new position come with the step after the position change.
 void play_book_reply(App& app, bool mark_last_move) {
     const auto move = random_book_move(app);
     if (!move) return;
     if (mark_last_move) app.marks.last_move = MoveSquares{move->from, move->to};
     push_move(app, *move, chess::to_uci(*move), app.analysis.evaluation);
-    refresh_book_moves(app);
 }
 
 Task select_or_move(App& app, Square square) {
@@ -93,18 +93,12 @@ Task handle(App& app, msg::SquareClicked& message) {
     return select_or_move(app, message.square);
 }
 
+// The click's selection rules do not apply to a drag; the move judge decides.
 Task handle(App& app, msg::BoardPieceDropped& message) {
     if (app.board_mode == BoardMode::Puzzle && app.puzzle_state != PuzzleState::Solving) return Task::none();
-    if (message.square > 63) return Task::none();
-    return Task::of(effect::DropZoneQuery{message.square, message.x, message.y});
-}
-
-Task handle(App& app, msg::BoardDropZonesFound& message) {
-    if (message.zones.empty() || message.square > 63) return Task::none();
-    const auto found = app.drop_zones.find(message.zones.front().id);
-    if (found == app.drop_zones.end()) return Task::none();
+    if (message.from > 63 || message.to > 63) return Task::none();
     app.marks.selection = {};
-    return check_user_move(app, message.square, found->second);
+    return check_user_move(app, message.from, message.to);
 }
 
 Task handle(App& app, msg::ArrowStart& message) {
@@ -156,40 +150,31 @@ Task handle(App& app, msg::PlayUciMove& message) {
     clear_redo(app);
     // The evaluation keeps the lists in step; the engine refines it later.
     push_position(app, after, std::move(display), san, app.analysis.evaluation);
-    refresh_book_moves(app);
-    Task task = move_sound(app, san);
-    update_opening_name(app);
-    return task.then(lookup_opening_by_fen(app));
+    return after_position_change(app, move_sound(app, san));
 }
 
+// The sound plays even with nothing left to take back, so the key always answers.
 Task handle(App& app, msg::TakeBack&) {
-    Task task;
-    if (take_back_one(app)) task = send_position_to_engine(app);
-    refresh_book_moves(app);
-    update_opening_name(app);
-    app.marks.user_arrows.clear();
+    (void)take_back_one(app);
     app.analysis.clear();
-    task.then(sound_if_on(app, SoundKind::OnePiece));
-    return task.then(lookup_opening_by_fen(app));
+    return after_position_change(app, sound_if_on(app, SoundKind::OnePiece));
 }
 
 Task handle(App& app, msg::GoToMove& message) {
     const std::size_t current = app.display_moves.size();
     const std::size_t ply = message.ply;
-    Task task;
+    Task heard;
     if (ply != current) {
-        task = sound_if_on(app, SoundKind::OnePiece);
+        heard = sound_if_on(app, SoundKind::OnePiece);
         if (ply < current) {
             for (std::size_t i = 0; i < current - ply; ++i) take_back_one(app);
         } else {
             for (std::size_t i = 0; i < ply - current && step_forward_one(app); ++i) {}
         }
         app.board = app.history.back();
-        update_opening_name(app);
-        if (app.board_mode == BoardMode::OpeningTrainer) refresh_book_moves(app);
     }
-    task.then(move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back())));
-    return task.then(lookup_opening_by_fen(app));
+    heard.then(move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back())));
+    return after_position_change(app, std::move(heard));
 }
 
 Task handle(App& app, msg::NewGame&) {
@@ -197,15 +182,13 @@ Task handle(App& app, msg::NewGame&) {
     start_game(app, Position::start());
     clear_user_arrows(app);
     app.marks.hint_squares.move.reset();
-    app.analysis.engine_arrows[0].reset();
     refresh_book_moves(app);
-    Task task;
+    Task heard;
     if (app.engine_game_color == chess::Color::Black) {
         play_book_reply(app, /*mark_last_move=*/true);
-        task = pick_random_book_move(app);
+        heard = pick_random_book_move(app);
     }
-    update_opening_name(app);
-    return task.then(lookup_opening_by_fen(app));
+    return after_position_change(app, std::move(heard));
 }
 
 Task handle(App& app, msg::SetBoardMode& message) {
@@ -222,14 +205,12 @@ Task handle(App& app, msg::SetBoardMode& message) {
     if (mode == BoardMode::Puzzle) {
         // What the other mode said (a review's result, say) is not about the puzzle.
         if (previous != BoardMode::Puzzle) set_status(app, {});
-        update_opening_name(app);
-        return lookup_opening_by_fen(app);
+        return after_position_change(app);
     }
     if (previous == BoardMode::Puzzle) {
         start_game(app, app.puzzle_board);
         app.analysis.reset();
     }
-    update_opening_name(app);
     Task task;
     if (!app.engine_stopped) task = stop_engine(app);
     clear_user_arrows(app);
@@ -253,12 +234,11 @@ Task handle(App& app, msg::SetBoardMode& message) {
     case BoardMode::OpeningTrainer:
         refresh_book_moves(app);
         if (app.board.side_to_move() != app.engine_game_color) play_book_reply(app, /*mark_last_move=*/false);
-        update_opening_name(app);
         break;
     case BoardMode::VsPgn:
     case BoardMode::Puzzle: break;
     }
-    return task.then(lookup_opening_by_fen(app));
+    return task.then(after_position_change(app));
 }
 
 Task handle(App& app, msg::SetShowEvalBar& message) {

@@ -10,7 +10,6 @@ Task handle(App& app, msg::SquareClicked& message);
 Task handle(App& app, msg::SetBoardMode& message);
 Task handle(App& app, msg::TakeBack& message);
 Task handle(App& app, msg::BoardPieceDropped& message);
-Task handle(App& app, msg::BoardDropZonesFound& message);
 Task handle(App& app, msg::ArrowStart& message);
 Task handle(App& app, msg::ArrowMove& message);
 Task handle(App& app, msg::ArrowEnd& message);

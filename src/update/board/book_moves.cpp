@@ -3,8 +3,8 @@
 #include "board/notation.h"
 #include "chess/movegen.h"
 #include "chess/polyglot_key.h"
+#include "chess/uci_move.h"
 #include "update/board/game_navigation.h"
-#include "update/board/opening_names.h"
 #include "update/board/sound_cues.h"
 
 namespace corvane {
@@ -12,16 +12,11 @@ namespace {
 
 constexpr int kBookReplySoundDelayMs = 250;
 
-// A candidate read as a legal move of `board`: at least four characters
-// whose first two and next two name squares.
+// A candidate read as a legal move of `board`.
 std::optional<chess::Move> legal_candidate(const Position& board, const std::string& uci) {
-    if (uci.size() < 4) return std::nullopt;
-    const auto from = chess::parse_square(std::string_view(uci).substr(0, 2));
-    const auto to = chess::parse_square(std::string_view(uci).substr(2, 2));
-    if (!from || !to) return std::nullopt;
-    const chess::Move move{*from, *to, uci_promotion_piece(uci)};
-    if (!chess::is_legal(board, move)) return std::nullopt;
-    return move;
+    const auto move = chess::decode_uci(uci);
+    if (!move || !chess::is_legal(board, *move)) return std::nullopt;
+    return *move;
 }
 
 }  // namespace
@@ -60,7 +55,6 @@ Task pick_random_book_move(App& app) {
     app.marks.last_move = MoveSquares{move->from, move->to};
     push_move(app, *move, uci, app.analysis.evaluation);
     (void)update_trainer_book_moves(app);
-    update_opening_name(app);
     // Heard after the user's move, as the puzzle's reply is.
     if (!sound_on(app) || app.san_moves.empty()) return Task::none();
     return Task::sound(move_sound_kind(app.board, app.san_moves.back()), kBookReplySoundDelayMs);

@@ -20,8 +20,10 @@ void refresh_book_moves(App& app);
 
 // The trainer's reply: when it is the book's turn in OpeningTrainer mode (one
 // side chosen), plays one candidate chosen uniformly at random, never one that
-// is not legal on the board. The task is the reply's move sound, a moment
-// after the user's own (nothing when no reply was played or sound is off).
+// is not legal on the board, and reads the candidates of the new position.
+// The task is the reply's move sound, a moment after the user's own (nothing
+// when no reply was played or sound is off); the caller ends with
+// `after_position_change`.
 [[nodiscard]] Task pick_random_book_move(App& app);
 
 }  // namespace corvane

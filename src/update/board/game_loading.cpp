@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
+
 #include "chess/san.h"
 #include "games/pgn_games.h"
 #include "text/text_split.h"
-#include "update/board/engine_control.h"
+#include "update/board/after_position_change.h"
 #include "update/board/game_navigation.h"
 #include "update/board/opening_names.h"
 #include "update/board/status_line.h"
@@ -73,18 +75,23 @@ Task load_move_line(App& app) {
         set_status(app, {});
     }
     rewind_to_start(app);
-    Task task = send_position_to_engine(app);
 
     std::vector<LibraryGame> library;
     library.reserve(games.size());
     for (auto& game : games) library.push_back(std::move(game.game));
     set_game_moves(app, std::move(library));
-    return task;
+    return after_position_change(app);
 }
 
 void set_game_moves(App& app, std::vector<LibraryGame> games) {
-    app.library_games = games;
-    app.game_list = std::move(games);
+    std::vector<LibraryGame> listed = games;
+    set_game_moves(app, std::move(games), std::move(listed));
+}
+
+void set_game_moves(App& app, std::vector<LibraryGame> games, std::vector<LibraryGame> listed) {
+    assert(listed.size() == games.size());
+    app.library_games = std::move(games);
+    app.game_list = std::move(listed);
     update_opening_name(app);
 }
 

@@ -24,9 +24,13 @@ struct PastedPlayers {
 // start so stepping forward replays it. The game is played up to its first
 // move that cannot be read or is illegal; the status line then names that
 // move. A text without a game changes nothing.
+// The task is what follows the new position (`after_position_change`).
 [[nodiscard]] Task load_move_line(App& app);
 
 // Makes `games` the library (searched and counted) and the game list.
 void set_game_moves(App& app, std::vector<LibraryGame> games);
+// The same with the game list's copy made beforehand (`listed` equal to
+// `games`), so the caller's thread does not copy.
+void set_game_moves(App& app, std::vector<LibraryGame> games, std::vector<LibraryGame> listed);
 
 }  // namespace corvane

@@ -7,8 +7,6 @@
 #include "chess/movegen.h"
 #include "chess/san.h"
 #include "chess/uci_move.h"
-#include "update/board/engine_control.h"
-#include "update/board/opening_names.h"
 
 namespace corvane {
 
@@ -50,46 +48,26 @@ bool step_forward_one(App& app) {
 
 namespace {
 
-// A move played at the end of the line: marked, appended, named.
+// A move played at the end of the line: marked and appended.
 void play_forward(App& app, chess::Move move, std::string_view fallback) {
     app.marks.last_move = MoveSquares{move.from, move.to};
     push_move(app, move, fallback, app.analysis.evaluation);
-    update_opening_name(app);
-}
-
-chess::PieceKind book_promotion(std::string_view uci) {
-    if (uci.size() < 5) return chess::PieceKind::None;
-    switch (uci[4]) {
-    case 'b': return chess::PieceKind::Bishop;
-    case 'n': return chess::PieceKind::Knight;
-    case 'r': return chess::PieceKind::Rook;
-    case 'q': return chess::PieceKind::Queen;
-    default: return chess::PieceKind::None;
-    }
 }
 
 }  // namespace
 
-Task step_forward(App& app) {
-    if (step_forward_one(app)) {
-        update_opening_name(app);
-        return send_position_to_engine(app);
-    }
+void step_forward(App& app) {
+    if (step_forward_one(app)) return;
     if (app.board_mode == BoardMode::VsPgn) {
-        if (app.reference_top_move.empty()) return Task::none();
+        if (app.reference_top_move.empty()) return;
         if (auto move = chess::parse_san(app.board, app.reference_top_move))
             play_forward(app, *move, app.reference_top_move);
     } else if (app.board_mode == BoardMode::OpeningTrainer) {
-        if (app.book_candidates.empty()) return Task::none();
+        if (app.book_candidates.empty()) return;
         const std::string& uci = app.book_candidates.front().uci;
-        if (uci.size() < 4) return Task::none();
-        const auto from = chess::parse_square(std::string_view(uci).substr(0, 2));
-        const auto to = chess::parse_square(std::string_view(uci).substr(2, 2));
-        if (!from || !to) return Task::none();
-        const chess::Move move{*from, *to, book_promotion(uci)};
-        if (chess::is_legal(app.board, move)) play_forward(app, move, uci);
+        const auto move = chess::decode_uci(uci);
+        if (move && chess::is_legal(app.board, *move)) play_forward(app, *move, uci);
     }
-    return Task::none();
 }
 
 void rewind_to_start(App& app) {

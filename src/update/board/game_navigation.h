@@ -11,7 +11,6 @@
 
 #include "chess/move.h"
 #include "core/app.h"
-#include "core/task.h"
 
 namespace corvane {
 
@@ -23,10 +22,10 @@ bool take_back_one(App& app);
 // One move forward from the redo stacks; false when they are empty.
 bool step_forward_one(App& app);
 
-// One move forward: from the redo stacks (the new position goes to a running
-// engine); else in VsPgn mode the reference reply, in OpeningTrainer mode the
-// first book candidate, when it is legal. Nothing otherwise.
-[[nodiscard]] Task step_forward(App& app);
+// One move forward: from the redo stacks; else in VsPgn mode the reference
+// reply, in OpeningTrainer mode the first book candidate, when it is legal.
+// Nothing otherwise. What follows is the caller's `after_position_change`.
+void step_forward(App& app);
 
 // Takes every move back, so the whole game waits on the redo stacks.
 void rewind_to_start(App& app);

@@ -5,9 +5,9 @@
 #include "board/notation.h"
 #include "chess/movegen.h"
 #include "chess/uci_move.h"
+#include "update/board/after_position_change.h"
 #include "update/board/book_moves.h"
 #include "update/board/game_navigation.h"
-#include "update/board/opening_names.h"
 #include "update/board/puzzle_move_check.h"
 #include "update/board/sound_cues.h"
 #include "update/board/status_line.h"
@@ -41,7 +41,8 @@ struct BoardMove {
 BoardMove read_board_move(const App& app, Square from, Square to) {
     BoardMove read;
     read.uci = uci_move_text(app.board, promotion_for(app.board, from, to, app.search_tab.promotion_piece), from, to);
-    read.move = {from, to, uci_promotion_piece(read.uci)};
+    const auto decoded = chess::decode_uci(read.uci);
+    read.move = {from, to, decoded ? decoded->promotion : chess::PieceKind::None};
     read.legal = chess::is_legal(app.board, read.move);
     return read;
 }
@@ -76,9 +77,7 @@ Task free_move(App& app, Square from, Square to) {
     }
     const std::string english = play_on_game(app, read);
     clear_redo(app);
-    Task task = move_sound(app, english);
-    update_opening_name(app);
-    return task.then(lookup_opening_by_fen(app));
+    return after_position_change(app, move_sound(app, english));
 }
 
 Task explorer_move(App& app, Square from, Square to) {
@@ -94,12 +93,8 @@ Task explorer_move(App& app, Square from, Square to) {
     if (!read.legal) return Task::none();
     (void)play_on_game(app, read);
     clear_redo(app);
-    app.marks.user_arrows.clear();
-    app.analysis.engine_arrows[0].reset();
     set_status(app, "Correct!");
-    Task task = sound_if_on(app, SoundKind::OnePiece);
-    update_opening_name(app);
-    return task.then(lookup_opening_by_fen(app));
+    return after_position_change(app, sound_if_on(app, SoundKind::OnePiece));
 }
 
 Task book_move(App& app, Square from, Square to) {
@@ -122,10 +117,9 @@ Task book_move(App& app, Square from, Square to) {
     Task reply = app.book_candidates.empty() ? Task::none() : pick_random_book_move(app);
     // The sound of the user's move, judged on the board as it now stands
     // (after the trainer's reply, when one was played), then the reply's.
-    Task task = read.legal ? move_sound(app, english) : Task::none();
-    task.then(std::move(reply));
-    update_opening_name(app);
-    return task.then(lookup_opening_by_fen(app));
+    Task heard = read.legal ? move_sound(app, english) : Task::none();
+    heard.then(std::move(reply));
+    return after_position_change(app, std::move(heard));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void update_opening_name(App& app) {
     }
 }
 
-Task lookup_opening_by_fen(App& app) {
+void name_from_dictionary(App& app) {
     const std::string* found = nullptr;
     for (auto it = app.history.rbegin(); it != app.history.rend() && !found; ++it) {
         const std::string fen = chess::to_fen(*it);
@@ -73,15 +73,18 @@ Task lookup_opening_by_fen(App& app) {
         app.opening_name_text = *found;
     else if (app.history.size() < 2)
         app.opening_name_text = "Starting Position";
+}
 
+Task explorer_follow_up(const App& app) {
+    if (app.board_mode != BoardMode::Analysis && app.board_mode != BoardMode::VsPgn) return Task::none();
+    if (app.explorer_shown) return Task::deferred(msg::RequestExplorer{});
+    return Task::deferred(msg::PgnReplyDue{});
+}
+
+Task lookup_opening_by_fen(App& app) {
+    name_from_dictionary(app);
     Task task = send_position_to_engine(app);
-    if (app.board_mode == BoardMode::Analysis || app.board_mode == BoardMode::VsPgn) {
-        if (app.explorer_shown)
-            task.then(Task::deferred(msg::RequestExplorer{}));
-        else
-            task.then(Task::deferred(msg::PgnReplyDue{}));
-    }
-    return task;
+    return task.then(explorer_follow_up(app));
 }
 
 }  // namespace corvane

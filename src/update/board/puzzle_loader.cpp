@@ -10,7 +10,7 @@
 #include "chess/uci_move.h"
 #include "puzzles/puzzle_line.h"
 #include "settings/translations.h"
-#include "update/board/engine_control.h"
+#include "update/board/after_position_change.h"
 #include "update/board/game_navigation.h"
 #include "update/board/status_line.h"
 
@@ -105,7 +105,7 @@ Task show_puzzle(App& app, const Playable& found) {
     app.current_puzzle_is_favourite = app.favorite_ids.count(app.puzzles[found.index].puzzle_id) > 0;
     show_line(app, *found.line);
     if (found.skipped.count > 0) append_status(app, status_literal(fmt::format(" ({})", skipped_note(found.skipped))));
-    return send_to_engine(app, app.puzzle_fen);
+    return after_position_change(app);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace corvane {
 // `current_puzzle`. A puzzle whose FEN or moves cannot be played is skipped
 // for the next playable one, and the status line names it. When none is left,
 // the puzzle on the board stays the current one, as it was, and the status
-// says why. An index past the list changes nothing. Returns the work of
-// handing the new position to a running engine.
+// says why. An index past the list changes nothing. Returns what follows the
+// new position (`after_position_change`: a running engine is told it).
 Task load_puzzle(App& app, std::size_t index);
 
 // A new list (a search result): shown from its first playable puzzle as

@@ -7,6 +7,7 @@
 #include "chess/uci_move.h"
 #include "puzzles/puzzle_line.h"
 #include "settings/translations.h"
+#include "update/board/after_position_change.h"
 #include "update/board/game_navigation.h"
 #include "update/board/puzzle_loader.h"
 #include "update/board/sound_cues.h"
@@ -35,14 +36,20 @@ std::string play_on_puzzle_board(App& app, chess::Move move) {
     return english;
 }
 
-// The solved puzzle leads to the next one, or to the end of the list.
+// The solved puzzle leads to the next one, or to the end of the list. The
+// task is what follows the position now shown.
 Task finish_puzzle(App& app) {
     const bool auto_next = app.settings_tab.applied.auto_load_next;
     if (app.current_puzzle + 1 < app.puzzles.size()) {
-        if (auto_next) return load_puzzle(app, app.current_puzzle + 1);
+        if (auto_next) {
+            const std::size_t solved = app.current_puzzle;
+            Task next = load_puzzle(app, solved + 1);
+            // A loaded puzzle brings its own step; with none left to load the solved position stays.
+            return app.current_puzzle != solved ? next : after_position_change(app);
+        }
         app.puzzle_state = PuzzleState::Solved;
         set_translated_status(app, {status_key("correct_puzzle")});
-        return Task::none();
+        return after_position_change(app);
     }
     if (auto_next) {
         app.history = {app.puzzle_board};
@@ -53,7 +60,7 @@ Task finish_puzzle(App& app) {
     }
     app.marks.last_move = {};
     set_translated_status(app, {status_key("all_puzzles_done")});
-    return Task::none();
+    return after_position_change(app);
 }
 
 Task refuse_move(App& app) {
@@ -86,7 +93,8 @@ Task check_puzzle_move(App& app, Square from, Square to) {
     const chess::Position& before = app.puzzle_board;
     const std::string uci =
         uci_move_text(before, promotion_for(before, from, to, app.search_tab.promotion_piece), from, to);
-    const chess::Move move{from, to, uci_promotion_piece(uci)};
+    const auto decoded = chess::decode_uci(uci);
+    const chess::Move move{from, to, decoded ? decoded->promotion : chess::PieceKind::None};
     const bool legal = chess::is_legal(before, move);
     // Any legal mate solves the puzzle, as on Lichess, even when the stored
     // line would go on.
@@ -112,8 +120,8 @@ Task check_puzzle_move(App& app, Square from, Square to) {
     // The pause lets the user's move sound first without holding up the GUI.
     task.then(sound_if_on(app, sound_without_mate(app.puzzle_board, reply_san), kReplySoundDelayMs));
     // A stored line that ends on the opponent's move has nothing left to solve.
-    if (app.puzzle_step >= line->moves.size()) task.then(finish_puzzle(app));
-    return task;
+    if (app.puzzle_step >= line->moves.size()) return task.then(finish_puzzle(app));
+    return after_position_change(app, std::move(task));
 }
 
 }  // namespace corvane

@@ -8,7 +8,7 @@
 
 #include "chess/position_key.h"
 #include "chess/san.h"
-#include "text/number_format.h"
+#include "text/win_draw_loss.h"
 
 namespace corvane {
 
@@ -44,14 +44,8 @@ void count_result(ReferenceMoveStat& stat, const std::string& result) {
         ++stat.draws;
 }
 
-std::string percent(std::uint64_t count, std::uint64_t games) {
-    const float share = float(count) / float(games) * 100.0f;
-    return format_fixed(share, 0, SignedZero::Drop);
-}
-
 std::string results_text(const ReferenceMoveStat& stat) {
-    return fmt::format("W:{}% D:{}% L:{}%", percent(stat.white_wins, stat.games), percent(stat.draws, stat.games),
-                       percent(stat.black_wins, stat.games));
+    return win_draw_loss_text(stat.white_wins, stat.draws, stat.black_wins, stat.games);
 }
 
 }  // namespace

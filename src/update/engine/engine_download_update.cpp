@@ -1,6 +1,6 @@
 #include "update/engine/engine_download_update.h"
 
-#include "engine/engine_download_file.h"
+#include "engine/engine_download.h"
 #include "settings/translations.h"
 #include "text/utf8.h"
 #include "window/update_check.h"

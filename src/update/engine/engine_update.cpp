@@ -4,10 +4,12 @@
 #include "board/notation.h"
 #include "chess/fen.h"
 #include "chess/movegen.h"
+#include "chess/uci_move.h"
 #include "engine/uci_info.h"
 #include "settings/settings_tab.h"
 #include "settings/translations.h"
 #include "text/number_format.h"
+#include "update/board/after_position_change.h"
 #include "update/board/book_moves.h"
 #include "update/board/engine_control.h"
 #include "update/board/game_navigation.h"
@@ -18,14 +20,11 @@ namespace corvane {
 
 namespace {
 
-// The squares of a UCI text ("e2e4", "e7e8q"), when its first four
-// characters name two squares.
+// The squares of a UCI text ("e2e4", "e7e8q").
 std::optional<MoveSquares> uci_squares(std::string_view uci) {
-    if (uci.size() < 4) return std::nullopt;
-    const auto from = chess::parse_square(uci.substr(0, 2));
-    const auto to = chess::parse_square(uci.substr(2, 2));
-    if (!from || !to) return std::nullopt;
-    return MoveSquares{*from, *to};
+    const auto move = chess::decode_uci(uci);
+    if (!move) return std::nullopt;
+    return MoveSquares{move->from, move->to};
 }
 
 // True when `position` has a legal move between the squares, whatever it promotes to.
@@ -33,13 +32,6 @@ bool has_legal_move(const Position& position, MoveSquares squares) {
     for (const chess::Move& move : chess::legal_moves(position))
         if (move.from == squares.from && move.to == squares.to) return true;
     return false;
-}
-
-// The value the bar draws for an evaluation text: a mate is +-100 pawns.
-float evaluation_of(const std::string& text) {
-    if (text.find('M') != std::string::npos) return text.find('-') != std::string::npos ? -100.0f : 100.0f;
-    const auto value = parse_f32(text, NumberSyntax{true, false});
-    return value ? *value : 0.0f;
 }
 
 // The first four fields of a FEN (placement, side, castling, en passant):
@@ -92,9 +84,9 @@ bool engine_to_move(const App& app) {
 }
 
 // The engine's move in a game against it; nothing when it is not legal here.
-std::optional<Task> play_engine_move(App& app, const std::string& uci, MoveSquares squares) {
-    const chess::Move move{squares.from, squares.to, uci_promotion_piece(uci)};
+std::optional<Task> play_engine_move(App& app, const std::string& uci, chess::Move move) {
     if (!chess::is_legal(app.board, move)) return std::nullopt;
+    const MoveSquares squares{move.from, move.to};
     // Decided before the move: a pawn changing file without a target takes en passant.
     const auto mover = app.board.piece_at(squares.from);
     const bool captures =
@@ -104,18 +96,15 @@ std::optional<Task> play_engine_move(App& app, const std::string& uci, MoveSquar
     app.marks.last_move = squares;
     clear_redo(app);
     push_move(app, move, uci, app.analysis.evaluation);
-    update_opening_name(app);
     // What was said about the position before the move goes with it.
     app.analysis.clear();
-    show_game_over(app);
 
-    Task task;
     const SoundKind kind = move_sound_kind(app.board, {});
-    task.then(sound_if_on(app, kind != SoundKind::OnePiece ? kind
-                               : captures                  ? SoundKind::Capture
-                                                           : SoundKind::OnePiece));
-    task.then(send_position_to_engine(app));
-    return task.then(lookup_opening_by_fen(app));
+    Task task = after_position_change(app, sound_if_on(app, kind != SoundKind::OnePiece ? kind
+                                                            : captures                  ? SoundKind::Capture
+                                                                                        : SoundKind::OnePiece));
+    show_game_over(app);
+    return task;
 }
 
 }  // namespace
@@ -134,14 +123,25 @@ Task handle(App& app, msg::EngineRestartRequested&) {
     return Task::none();
 }
 
+namespace {
+
+// The engine is off. A close waiting for it to go can go on: save the window
+// state, then close.
+Task engine_gone(App& app, Task task, bool exiting) {
+    if (!exiting && !app.exit_requested) return task;
+    return Task::of(effect::WriteSettings{window_state_change(app.settings_tab), true});
+}
+
+}  // namespace
+
+Task handle(App& app, msg::StopEngine&) { return engine_gone(app, stop_engine(app), false); }
+
 Task handle(App& app, msg::EngineStopped& message) {
     // A stream that ended by itself has nothing left to stop.
     if (app.engine_stopped && message.failure) return Task::none();
     Task task = stop_engine(app);
     if (message.failure) app.notice.fail("engine", failure_text(app, *message.failure));
-    if (!message.exiting && !app.exit_requested) return task;
-    // The engine is gone: save the window state, then close.
-    return Task::of(effect::WriteSettings{window_state_change(app.settings_tab), true});
+    return engine_gone(app, std::move(task), message.exiting);
 }
 
 Task handle(App& app, msg::EngineReady& message) {
@@ -163,9 +163,9 @@ Task handle_engine_output(App& app, const EngineUpdate& update) {
     if (show_game_over(app)) return Task::none();
     EngineAnalysis& analysis = app.analysis;
     analysis.pv_lines = update.lines;
-    if (update.eval_text) {
-        analysis.eval_text = *update.eval_text;
-        analysis.evaluation = evaluation_of(analysis.eval_text);
+    if (update.score) {
+        analysis.eval_text = score_text(*update.score);
+        analysis.evaluation = score_bar_value(*update.score);
     }
 
     for (std::size_t k = 0; k < 3; ++k) {
@@ -177,12 +177,13 @@ Task handle_engine_output(App& app, const EngineUpdate& update) {
     }
 
     if (!update.best_move) return Task::none();
-    const auto squares = uci_squares(*update.best_move);
-    if (!squares) return Task::none();
-    if (has_legal_move(app.board, *squares)) {
-        analysis.engine_arrows[0] = *squares;
+    const auto best = chess::decode_uci(*update.best_move);
+    if (!best) return Task::none();
+    const MoveSquares squares{best->from, best->to};
+    if (has_legal_move(app.board, squares)) {
+        analysis.engine_arrows[0] = squares;
         if (engine_to_move(app))
-            if (auto task = play_engine_move(app, *update.best_move, *squares)) return std::move(*task);
+            if (auto task = play_engine_move(app, *update.best_move, *best)) return std::move(*task);
     }
     analysis.best_move = *update.best_move;
     return Task::none();
@@ -200,11 +201,7 @@ Task handle(App& app, msg::NewEngineGame&) {
     app.marks.arrows_state.reset();
     app.marks.hint_squares = {};
     app.analysis.reset();
-    update_opening_name(app);
-    Task task;
-    if (app.player_side != PlayerSide::BothSides) task = send_position_to_engine(app);
-    refresh_book_moves(app);
-    return task.then(lookup_opening_by_fen(app));
+    return after_position_change(app);
 }
 
 Task handle(App& app, msg::SetEngineGameColor& message) {
@@ -222,7 +219,12 @@ Task handle(App& app, msg::SetPlayerSide& message) {
     Task task;
     switch (app.board_mode) {
     case BoardMode::VsEngine: task = send_position_to_engine(app); break;
-    case BoardMode::OpeningTrainer: task = pick_random_book_move(app); break;
+    case BoardMode::OpeningTrainer: {
+        const std::size_t positions = app.history.size();
+        task = pick_random_book_move(app);
+        if (app.history.size() != positions) task = after_position_change(app, std::move(task));
+        break;
+    }
     case BoardMode::VsPgn: return lookup_opening_by_fen(app);
     default: break;
     }

@@ -7,6 +7,7 @@
 namespace corvane {
 
 Task handle(App& app, msg::EngineRestartRequested& message);
+Task handle(App& app, msg::StopEngine& message);
 Task handle(App& app, msg::EngineStopped& message);
 Task handle(App& app, msg::EngineOutput& message);
 // Stores the engine's report (lines, evaluation, arrows) and, in a game

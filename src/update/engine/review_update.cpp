@@ -6,6 +6,7 @@
 #include "chess/san.h"
 #include "engine/review_request.h"
 #include "settings/settings_tab.h"
+#include "update/board/after_position_change.h"
 #include "update/board/game_navigation.h"
 #include "update/board/opening_names.h"
 #include "update/board/status_line.h"
@@ -110,9 +111,8 @@ Task handle(App& app, msg::RestoreMainGame&) {
         if (const auto move = chess::parse_san(board, san)) board = chess::play(board, move.value());
     app.board = board;
 
-    update_opening_name(app);
     set_status(app, "Main Game Restored!");
-    return lookup_opening_by_fen(app);
+    return after_position_change(app);
 }
 
 }  // namespace corvane

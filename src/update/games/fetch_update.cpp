@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "games/game_fetchers.h"
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
+#include "games/fetched_game_files.h"
 
 namespace corvane {
 

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "board/notation.h"
-#include "chess/fen.h"
 #include "chess/movegen.h"
 #include "chess/san.h"
 #include "chess/uci_move.h"
 #include "games/pgn_games.h"
-#include "update/board/engine_control.h"
+#include "update/board/after_position_change.h"
 #include "update/board/game_navigation.h"
-#include "update/board/opening_names.h"
 #include "update/board/sound_cues.h"
 #include "update/board/status_line.h"
 
@@ -76,15 +74,6 @@ std::map<std::size_t, std::string> by_ply(const std::map<std::size_t, std::strin
     return out;
 }
 
-// The start position for the engine (restarting a running stream), and the
-// opening name and reference fields of the start.
-Task finish_replay(App& app) {
-    app.engine_launch.fen = normalize_fen(chess::to_fen(app.board));
-    Task task = send_position_to_engine(app);
-    update_opening_name(app);
-    return task;
-}
-
 }  // namespace
 
 Task check_and_make_pgn_move(App& app) {
@@ -101,17 +90,10 @@ Task check_and_make_pgn_move(App& app) {
     const std::string uci = chess::to_uci(*move);
     std::string display = move_san(app.board, uci, app.translations, app.language).value_or(app.reference_top_move);
     app.marks.last_move = MoveSquares{move->from, move->to};
-    app.analysis.engine_arrows[0].reset();
-    app.marks.user_arrows.clear();
     clear_redo(app);
     push_position(app, chess::play(app.board, *move), std::move(display), app.reference_top_move,
                   app.analysis.evaluation);
-    app.engine_launch.fen = normalize_fen(chess::to_fen(app.board));
-
-    task.then(move_sound(app, app.san_moves.back()));
-    update_opening_name(app);
-    task.then(send_position_to_engine(app));
-    return task.then(lookup_opening_by_fen(app));
+    return task.then(after_position_change(app, move_sound(app, app.san_moves.back())));
 }
 
 Task open_library_game(App& app, std::size_t index) {
@@ -128,11 +110,9 @@ Task open_library_game(App& app, std::size_t index) {
     }
     app.analysis.eval_text.clear();
     app.analysis.best_move.clear();
-    app.engine_launch.fen = normalize_fen(chess::to_fen(app.board));
-    update_opening_name(app);
     // The engine gets the start position and the explorer is asked about it,
     // so the Reference DB pane shows the start before the first step.
-    return lookup_opening_by_fen(app);
+    return after_position_change(app);
 }
 
 Task load_game_for_replay(App& app, std::string_view pgn_text) {
@@ -145,7 +125,7 @@ Task load_game_for_replay(App& app, std::string_view pgn_text) {
     app.move_labels.clear();
     app.saved_lines.clear();
     play_then_rewind(app, game.moves);
-    return finish_replay(app);
+    return after_position_change(app);
 }
 
 }  // namespace corvane

@@ -6,7 +6,7 @@
 #include "games/pgn_file.h"
 #include "games/pgn_games.h"
 #include "games/played_game.h"
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
 #include "settings/translations.h"
 #include "text/text_split.h"
 #include "text/utf8.h"
@@ -28,9 +28,9 @@ std::string player_label(const std::optional<LichessPlayer>& player, std::string
 
 const effect::FileFilter pgn_filter{"pgn", {"pgn"}};
 
-effect::FileDialog pgn_dialog(effect::DialogPurpose purpose, effect::DialogMode mode) {
+effect::FileDialog pgn_dialog(Message answer, effect::DialogMode mode) {
     effect::FileDialog dialog;
-    dialog.purpose = purpose;
+    dialog.answer = std::move(answer);
     dialog.mode = mode;
     dialog.filters = {pgn_filter};
     return dialog;
@@ -52,7 +52,7 @@ std::string file_name(std::string_view path) {
 }  // namespace
 
 Task handle(App&, msg::SaveGameDialog&) {
-    auto dialog = pgn_dialog(effect::DialogPurpose::SaveGame, effect::DialogMode::Save);
+    auto dialog = pgn_dialog(msg::SaveGamePathChosen{}, effect::DialogMode::Save);
     dialog.default_name = "game.pgn";
     return Task::of(std::move(dialog));
 }
@@ -64,7 +64,9 @@ Task handle(App& app, msg::SaveGamePathChosen& message) {
 }
 
 Task handle(App&, msg::AppendGameDialog&) {
-    return Task::of(pgn_dialog(effect::DialogPurpose::AppendGame, effect::DialogMode::Open));
+    auto dialog = pgn_dialog(msg::AppendGamePathChosen{}, effect::DialogMode::Open);
+    dialog.title = "Select PGN file to append game";
+    return Task::of(std::move(dialog));
 }
 
 Task handle(App& app, msg::AppendGamePathChosen& message) {
@@ -77,7 +79,7 @@ Task handle(App& app, msg::AppendGamePathChosen& message) {
 }
 
 Task handle(App&, msg::OpenPgnFileDialog&) {
-    return Task::of(pgn_dialog(effect::DialogPurpose::OpenPgnFile, effect::DialogMode::Open));
+    return Task::of(pgn_dialog(msg::PgnFileChosen{}, effect::DialogMode::Open));
 }
 
 // The file is read on a worker, up to the games kept; the library changes
@@ -149,7 +151,10 @@ Task handle(App& app, msg::PgnLoaded& message) {
         return Task::none();
     }
     // Every load replaces the whole library; the last answer to arrive wins.
-    set_game_moves(app, std::move(message.games));
+    if (message.listed.size() == message.games.size())
+        set_game_moves(app, std::move(message.games), std::move(message.listed));
+    else
+        set_game_moves(app, std::move(message.games));
     app.notice.succeeded("library");
     app.library_source = std::move(message.source);
     app.library_more_games = message.more;

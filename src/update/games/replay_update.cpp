@@ -1,9 +1,7 @@
 #include "update/games/replay_update.h"
 
-#include "update/board/book_moves.h"
-#include "update/board/engine_control.h"
+#include "update/board/after_position_change.h"
 #include "update/board/game_navigation.h"
-#include "update/board/opening_names.h"
 #include "update/board/sound_cues.h"
 #include "update/games/game_replay.h"
 
@@ -12,15 +10,11 @@ namespace corvane {
 // One move forward; the sound of the move now last plays even when no move
 // was made, so the key always answers.
 Task handle(App& app, msg::StepForward&) {
-    Task task = step_forward(app);
-    refresh_book_moves(app);
-    update_opening_name(app);
-    app.marks.user_arrows.clear();
-    app.analysis.engine_arrows = {};
+    step_forward(app);
     app.analysis.eval_text.clear();
     app.analysis.pv_lines.clear();
-    task.then(move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back())));
-    return task.then(lookup_opening_by_fen(app));
+    return after_position_change(
+        app, move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back())));
 }
 
 // The computer's turn in VsPgn: it answers with the reference reply.

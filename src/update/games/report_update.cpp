@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
 #include "settings/translations.h"
 
 namespace corvane {
@@ -66,7 +66,7 @@ Task on(App& app, report::Analyze&) {
 Task on(App& app, report::LichessReportReady& message) {
     if (!app.report_lichess_pending) return Task::none();
     app.report_lichess_pending = false;
-    app.lichess_report = std::move(message.report);
+    app.lichess_report = message.report.to_optional();
     finish_if_complete(app);
     return Task::none();
 }
@@ -74,7 +74,7 @@ Task on(App& app, report::LichessReportReady& message) {
 Task on(App& app, report::ChessComReportReady& message) {
     if (!app.report_chesscom_pending) return Task::none();
     app.report_chesscom_pending = false;
-    app.chesscom_report = std::move(message.report);
+    app.chesscom_report = message.report.to_optional();
     finish_if_complete(app);
     return Task::none();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chess/types.h"
+#include "chess/uci_move.h"
 #include "openings/book_reader.h"
 #include "text/text_split.h"
 #include "update/board/book_moves.h"
@@ -32,7 +33,7 @@ Task use_book(App& app, const std::string& path, PolyglotBook entries) {
 
 Task handle(App&, msg::LoadBookDialog&) {
     effect::FileDialog dialog;
-    dialog.purpose = effect::DialogPurpose::PickBookFile;
+    dialog.answer = msg::BookFilePicked{};
     dialog.mode = effect::DialogMode::Open;
     dialog.filters = {effect::FileFilter{"Opening Book", {"bin", "pgn"}}};
     return Task::of(std::move(dialog));
@@ -75,15 +76,12 @@ Task handle(App& app, msg::BookFilterChanged& message) {
 }
 
 Task handle(App& app, msg::PlayTrainerMove& message) {
-    const std::string_view uci = message.uci;
-    if (uci.size() < 4) return Task::none();
-    const auto from = chess::parse_square(uci.substr(0, 2));
-    const auto to = chess::parse_square(uci.substr(2, 2));
-    if (!from || !to) return Task::none();
-    app.marks.selection = *from;
+    const auto move = chess::decode_uci(message.uci);
+    if (!move) return Task::none();
+    app.marks.selection = move->from;
     // A clicked row judges the move as a drag would, but stays silent; no
     // square stays selected after it, as after a drag.
-    (void)check_user_move(app, *from, *to);
+    (void)check_user_move(app, move->from, move->to);
     app.marks.selection.reset();
     return Task::none();
 }

@@ -3,12 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "chess/fen.h"
 #include "chess/types.h"
+#include "chess/uci_move.h"
 #include "games/pgn_games.h"
-#include "net/service_hosts.h"
+#include "base/service_hosts.h"
+#include "text/win_draw_loss.h"
 #include "update/board/opening_names.h"
 #include "update/board/reference_stats.h"
 #include "update/board/status_line.h"
@@ -17,11 +18,6 @@
 namespace corvane {
 
 namespace {
-
-long long whole_percent(std::uint64_t part, std::uint64_t games) {
-    const float share = 100.0f * static_cast<float>(part) / static_cast<float>(games);
-    return std::llround(std::nearbyint(share));  // the default rounding mode: a half goes to the even neighbour
-}
 
 // The explorer writes castling as the king moving onto its own rook.
 Square castling_as_king_step(Square from, Square to) {
@@ -34,12 +30,11 @@ Square castling_as_king_step(Square from, Square to) {
 }
 
 std::optional<std::pair<Square, Square>> move_squares(const Position& board, std::string_view uci) {
-    if (uci.size() < 4) return std::nullopt;
-    const auto from = chess::parse_square(uci.substr(0, 2));
-    auto to = chess::parse_square(uci.substr(2, 2));
-    if (!from || !to) return std::nullopt;
-    if (board.kind_at(*from) == chess::PieceKind::King) to = castling_as_king_step(*from, *to);
-    return std::pair<Square, Square>{*from, *to};
+    const auto move = chess::decode_uci(uci);
+    if (!move) return std::nullopt;
+    const Square to =
+        board.kind_at(move->from) == chess::PieceKind::King ? castling_as_king_step(move->from, move->to) : move->to;
+    return std::pair<Square, Square>{move->from, to};
 }
 
 std::string master_game_line(const LichessTopGame& game) {
@@ -66,11 +61,6 @@ bool computers_turn_in_vs_pgn(const App& app) {
 
 }  // namespace
 
-std::string explorer_results_text(std::uint64_t white, std::uint64_t draws, std::uint64_t black, std::uint64_t games) {
-    return fmt::format("W:{}% D:{}% L:{}%", whole_percent(white, games), whole_percent(draws, games),
-                       whole_percent(black, games));
-}
-
 void show_explorer_reply(App& app, const LichessBookResponse& reply) {
     if (reply.opening) app.opening_name_text = reply.opening->name;
     app.reference_move_rows.clear();
@@ -83,7 +73,7 @@ void show_explorer_reply(App& app, const LichessBookResponse& reply) {
             games = more > UINT64_MAX - games ? UINT64_MAX : games + more;
         if (games != 0)
             app.reference_move_rows.push_back(
-                {move.san, games, explorer_results_text(move.white, move.draws, move.black, games)});
+                {move.san, games, win_draw_loss_text(move.white, move.draws, move.black, games)});
         if (const auto squares = move_squares(app.board, move.uci)) {
             auto& targets = app.reference_next_squares;
             if (std::find(targets.begin(), targets.end(), *squares) == targets.end()) targets.push_back(*squares);
@@ -157,7 +147,7 @@ Task handle(App& app, msg::MasterGameLoaded& message) {
     app.black_name = std::move(message.black);
     Task task = load_game_for_replay(app, *message.pgn);
     if (app.status_text == "Downloading Master Game...") set_status(app, {});
-    return task.then(lookup_opening_by_fen(app));
+    return task;
 }
 
 }  // namespace corvane

@@ -17,9 +17,4 @@ Task handle(App& app, msg::MastersBookReply& message);
 // king's two-square step) and the master-game lines numbered from 1000.
 void show_explorer_reply(App& app, const LichessBookResponse& reply);
 
-// "W:45% D:30% L:25%": whole percent of the games, an exact half to the even
-// neighbour; `games` must not be 0.
-[[nodiscard]] std::string explorer_results_text(std::uint64_t white, std::uint64_t draws, std::uint64_t black,
-                                                std::uint64_t games);
-
 }  // namespace corvane

@@ -6,7 +6,7 @@
 #include "openings/setup_catalogue.h"
 #include "update/board/game_loading.h"
 #include "update/board/game_navigation.h"
-#include "update/board/opening_names.h"
+#include "update/board/after_position_change.h"
 
 namespace corvane {
 
@@ -131,13 +131,11 @@ Task apply_setup_result(App& app, std::string_view result) {
     app.marks.user_arrows.clear();
     if (bar != std::string_view::npos) {
         app.paste_text = std::string(result.substr(bar + 1));
-        // Its only work is sending the new position to a running engine,
-        // which the opening-name lookup below does as well.
+        // Its step is taken again below, for the position finally shown.
         (void)load_move_line(app);
     }
-    update_opening_name(app);
     app.setup_page_open = false;
-    return lookup_opening_by_fen(app);
+    return after_position_change(app);
 }
 
 }  // namespace corvane

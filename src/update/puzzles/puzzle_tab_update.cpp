@@ -1,6 +1,6 @@
 #include "update/puzzles/puzzle_tab_update.h"
 
-#include "puzzles/puzzle_pdf.h"
+#include "puzzles/pdf_page_count.h"
 #include "puzzles/puzzle_pgn.h"
 #include "window/launcher_target.h"
 
@@ -8,9 +8,9 @@ namespace corvane {
 namespace {
 
 // The save dialog both exports share: one filter named after the extension.
-Task export_save_dialog(effect::DialogPurpose purpose, const std::string& extension) {
+Task export_save_dialog(Message answer, const std::string& extension) {
     effect::FileDialog dialog;
-    dialog.purpose = purpose;
+    dialog.answer = std::move(answer);
     dialog.mode = effect::DialogMode::Save;
     dialog.filters = {{extension, {extension}}};
     dialog.default_name = "puzzles." + extension;
@@ -33,9 +33,9 @@ Task handle(App& app, msg::PuzzleTab& message) {
                 if (!app.capture_window_id) return Task::none();
                 return Task::of(effect::Screenshot{});
             } else if constexpr (std::is_same_v<T, puzzle_tab::ExportPdf>) {
-                return export_save_dialog(effect::DialogPurpose::ExportPdf, "pdf");
+                return export_save_dialog(msg::ExportPdfPathChosen{}, "pdf");
             } else if constexpr (std::is_same_v<T, puzzle_tab::ExportPgn>) {
-                return export_save_dialog(effect::DialogPurpose::ExportPgn, "pgn");
+                return export_save_dialog(msg::ExportPgnPathChosen{}, "pgn");
             } else {
                 return Task::none();
             }

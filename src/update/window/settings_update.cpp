@@ -56,14 +56,14 @@ std::optional<SettingsChange> toggle_change(const SettingsMessage& message) {
 
 Task pick_engine_file_task() {
     effect::FileDialog dialog;
-    dialog.purpose = effect::DialogPurpose::PickEngineFile;
+    dialog.answer = msg::EngineFilePicked{};
     dialog.mode = effect::DialogMode::Open;
     return Task::of(std::move(dialog));
 }
 
 Task pick_pgn_database_task() {
     effect::FileDialog dialog;
-    dialog.purpose = effect::DialogPurpose::PickPgnDatabase;
+    dialog.answer = msg::PgnDatabasePicked{};
     dialog.mode = effect::DialogMode::Open;
     dialog.filters = {{"PGN Database", {"pgn"}}};
     return Task::of(std::move(dialog));
@@ -93,7 +93,7 @@ Task handle(App& app, msg::ConfigReloaded& message) {
     if (!message.config || message.sequence < page.applied_sequence) return Task::none();
     page.applied_sequence = message.sequence;
 
-    TessarollConfig& record = *message.config;
+    const TessarollConfig& record = *message.config;
     app.search_tab.piece_theme = page.piece_theme;
     pass_engine_path(app, page.engine_path);
 
@@ -111,7 +111,7 @@ Task handle(App& app, msg::ConfigReloaded& message) {
     // The library follows the configured file only when that file changes, so
     // a database chosen on the page stays loaded through later reloads.
     const bool new_library = record.pgn_database_path && record.pgn_database_path != page.applied.pgn_database_path;
-    page.applied = std::move(record);
+    page.applied = record;
 
     app.piece_images = piece_set_handles(page.piece_theme);
     app.search_tab.promotion_icons = piece_icon_handles(page.piece_theme);

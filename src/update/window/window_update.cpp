@@ -101,10 +101,9 @@ Task handle(App& app, msg::DismissNotice&) {
 
 Task handle(App&, msg::ScreenshotCaptured& message) {
     effect::FileDialog dialog;
-    dialog.purpose = effect::DialogPurpose::SaveScreenshot;
+    dialog.answer = msg::ScreenshotPathChosen{std::nullopt, std::move(message.screenshot)};
     dialog.mode = effect::DialogMode::Save;
     dialog.filters = {{"jpg", {"jpg", "jpeg"}}};
-    dialog.screenshot = std::move(message.screenshot);
     return Task::of(std::move(dialog));
 }
 

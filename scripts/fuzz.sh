@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Fuzzes every target (or the ones named) for a fixed time each, several at
+# once, and prints per target the executions, the coverage reached and the
+# findings. The targets come from a build with -DCORVANE_FUZZ=ON (clang), such
+# as the one scripts/sanitize.sh makes.
+#
+# Usage: scripts/fuzz.sh [-t seconds per target, default 600] [-j targets at
+#        once, default 1] [-b build folder, default build-sanitize] [target...]
+#
+# New inputs go to <build>/fuzz/<target>/corpus, never into the seed corpus
+# in tests/fuzz/corpus; a finding (crash-*, leak-*, timeout-*, oom-*) is kept
+# in <build>/fuzz/<target>/ and ends that target's run. Copy a finding that
+# matters into the seed corpus and the reader's normal tests once fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=600
+parallel=1
+build=build-sanitize
+while getopts "t:j:b:" option; do
+  case $option in
+    t) seconds=$OPTARG ;;
+    j) parallel=$OPTARG ;;
+    b) build=$OPTARG ;;
+    *) sed -n '2,13p' "$0" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+if [ $# -gt 0 ]; then
+  targets=("$@")
+else
+  mapfile -t targets < <(grep -v '^$' "$build/fuzz_targets.txt")
+fi
+
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+
+run_one() {
+  local name=$1 work="$build/fuzz/$1"
+  mkdir -p "$work/corpus"
+  # -timeout: one input taking 30 s is a finding (the time check of the
+  # readers that were once quadratic reads a few hundred kilobytes several
+  # times over, seconds on a busy machine); -rss_limit_mb: so is 2 GB.
+  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "tests/fuzz/corpus/$name" \
+    > "$work/log" 2>&1 || true
+}
+
+summary() {
+  local name=$1 work="$build/fuzz/$1"
+  local runs cov findings
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' | tail -n 1)
+  cov=$(grep -o 'cov: [0-9]*' "$work/log" | tail -n 1 | grep -o '[0-9]*')
+  findings=$(find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+  printf '%-18s %12s %8s %9s\n' "$name" "${runs:-?}" "${cov:-?}" "$findings"
+  find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) \
+    -printf '    %p\n'
+}
+
+running=0
+for name in "${targets[@]}"; do
+  run_one "$name" &
+  running=$((running + 1))
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait
+
+printf '%-18s %12s %8s %9s\n' target executions coverage findings
+for name in "${targets[@]}"; do summary "$name"; done

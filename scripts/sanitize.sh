@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The sanitizer build: the whole tree (program, tests, benchmarks, tools, fuzz
+# targets) from scratch with clang, CMake's default generator (Unix
+# Makefiles), -Werror, AddressSanitizer and UndefinedBehaviorSanitizer, at -O1
+# with line tables (docs/ci.md says why); then every fuzz target over its
+# corpus once, and the unit and integration tests, all under the sanitizers.
+# Usage: scripts/sanitize.sh [build folder, default build-sanitize]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-sanitize}
+jobs=$(nproc)
+
+# An undefined operation or a leak fails the step; the report carries a stack
+# with file and line. Libraries that keep memory to the end are listed in
+# tests/lsan.supp. The build itself runs sanitized tools (the opening-table
+# generator, the test discovery), so this holds for it too.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+
+step_started=$SECONDS
+step_done() {
+  echo "Sanitizer step: $1 took $((SECONDS - step_started)) s"
+  step_started=$SECONDS
+}
+
+cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS=-Werror \
+  -DCORVANE_FUZZ=ON
+cmake --build "$build" --parallel "$jobs"
+step_done "clang build with sanitizers"
+
+# Every input kept in a corpus, read once: the regression run of the fuzzers.
+while read -r name; do
+  [ -n "$name" ] || continue
+  log="$build/fuzz_$name.log"
+  if ! "$build/tests/fuzz/fuzz_$name" -runs=0 "tests/fuzz/corpus/$name" > "$log" 2>&1; then
+    cat "$log"
+    echo "Fuzz target $name failed on its corpus" >&2
+    exit 1
+  fi
+  echo "fuzz_$name: $(tail -n 1 "$log")"
+done < "$build/fuzz_targets.txt"
+step_done "fuzz targets over their corpora"
+
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" -L 'unit|integration' --output-on-failure \
+  --parallel "$jobs" --timeout 900
+step_done "unit and integration tests under the sanitizers"

@@ -1,0 +1,51 @@
+#pragma once
+// The work behind the effects the runtime performs off the update step:
+// plain functions the runtime only schedules. Each sends its results as
+// messages through `out`.
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/task.h"
+#include "io/openings/explorer_cache_file.h"
+
+namespace corvane {
+
+// Runs one piece of background work on the calling worker thread. `stop`,
+// set when a newer piece of work in the same slot starts or the program
+// ends, asks it to finish early.
+void run_work(const Work& work, const MessageSender& out, const std::atomic<bool>& stop);
+
+// Work in the same slot supersedes older work there (the puzzle searches) and
+// can be stopped by effect::CancelWork (the game fetches); empty for work that
+// runs alongside anything.
+[[nodiscard]] std::string work_slot(const Work& work);
+
+// The message for an engine command that could not be delivered because the
+// engine is gone: a lost EXIT still closes the window.
+[[nodiscard]] std::optional<Message> undelivered_engine_command(const EngineCommand& command);
+
+// Writes settings.json by load-change-write; the failure, if any.
+[[nodiscard]] std::optional<msg::FileWriteFailed> write_settings(const effect::WriteSettings& write);
+
+// Writes toolbar_state.dat; the failure, if any.
+[[nodiscard]] std::optional<msg::FileWriteFailed> save_toolbar_geometry(const effect::SaveToolbarGeometry& save);
+
+// Writes a puzzle export; the failure, if any.
+[[nodiscard]] std::optional<msg::FileWriteFailed> export_puzzles(const effect::ExportPuzzles& request);
+
+// Saves or appends the played game; the failure, if any.
+[[nodiscard]] std::optional<msg::FileWriteFailed> write_game_pgn(const effect::WriteGamePgn& write);
+
+// "lichess,chesscom": the one line of player_ids.txt.
+[[nodiscard]] std::string player_ids_text(std::string_view lichess, std::string_view chesscom);
+
+// Writes player_ids.txt in the data folder; the failure, if any.
+[[nodiscard]] std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds& save);
+
+// Writes what waits in the cache file's writer; failures are silent (never any).
+[[nodiscard]] std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer);
+
+}  // namespace corvane

@@ -1,0 +1,242 @@
+#include "io/games/game_fetchers.h"
+
+#include <locale.h>
+#include <wctype.h>
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "games/fetched_game_files.h"
+#include "io/text/text_file.h"
+#include "net/http_client.h"
+#include "text/scramble.h"
+#include "text/utf8.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view kUserAgent = "User-Agent: Corvane/1.0";
+// A thousand games of the Lichess export, with clocks and comments, stay
+// well under this; a bigger reply is refused rather than cut.
+constexpr std::uint64_t kLichessBodyCap = 64ull * 1024 * 1024;
+constexpr std::uint64_t kArchiveListCap = 1024ull * 1024;
+constexpr std::uint64_t kArchiveBodyCap = 8ull * 1024 * 1024;
+// Chess.com's replies nest four deep; a body nested far deeper is not one of
+// them and is refused before it is built, as the explorer's replies are.
+constexpr int kMaxJsonDepth = 16;
+
+// Whether no container in `text` sits inside more than kMaxJsonDepth - 1
+// others. One pass; strings (and escapes in them) are skipped.
+bool nesting_within_limit(std::string_view text) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string_view::npos; }
+
+std::string_view without_trailing_slash(std::string_view url) {
+    while (!url.empty() && url.back() == '/') url.remove_suffix(1);
+    return url;
+}
+
+// Scheme and host (with port) of a URL: "https://api.chess.com".
+std::string_view origin_of(std::string_view url) {
+    const auto scheme_end = url.find("://");
+    if (scheme_end == std::string_view::npos) return {};
+    const auto path_start = url.find('/', scheme_end + 3);
+    return path_start == std::string_view::npos ? url : url.substr(0, path_start);
+}
+
+// An archive address from the reply is followed only on the service's own
+// host, so the reply cannot send the program to any other server.
+bool archive_url_allowed(std::string_view url, std::string_view origin) {
+    if (origin.empty() || url.size() <= origin.size() || url.substr(0, origin.size()) != origin ||
+        url[origin.size()] != '/')
+        return false;
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    return net::url_allowed(url);
+}
+
+net::HttpRequest get_request(std::string url, std::uint64_t cap) {
+    net::HttpRequest request;
+    request.url = std::move(url);
+    request.headers.emplace_back(kUserAgent);
+    request.max_body = cap;
+    return request;
+}
+
+std::optional<nlohmann::json> fetch_json(std::string url, std::uint64_t cap, const std::atomic<bool>* stop) {
+    const net::HttpText reply = net::fetch_text(get_request(std::move(url), cap), stop);
+    if (!reply.result.ok() || !nesting_within_limit(reply.body)) return std::nullopt;
+    nlohmann::json json = nlohmann::json::parse(reply.body, nullptr, false);
+    if (json.is_discarded()) return std::nullopt;
+    return json;
+}
+
+std::string player_name(const nlohmann::json& game, std::uint8_t color) {
+    const auto side = game.find(color == 0 ? "white" : "black");
+    if (side == game.end() || !side->is_object()) return {};
+    const auto name = side->find("username");
+    if (name == side->end() || !name->is_string()) return {};
+    return name->get<std::string>();
+}
+
+void write_ignoring_failure(const std::filesystem::path& path, std::string_view bytes) {
+    (void)write_file_atomically(path, bytes);
+}
+
+// One UTF-8 sequence at `at`: its code point and length, or length 0 when the
+// bytes there are not a well-formed sequence.
+std::pair<char32_t, std::size_t> decode_at(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) return {lead, 1};
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07;
+    } else {
+        return {0, 0};
+    }
+    if (at + length > text.size()) return {0, 0};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {0, 0};
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {0, 0};
+    return {code, length};
+}
+
+void encode(char32_t code, std::string& out) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The C library's Unicode case table, held for the life of the process and
+// used without touching the global locale (safe on any thread).
+locale_t utf8_locale() {
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+char32_t lower(char32_t code) {
+    if (code < 0x80) return (code >= 'A' && code <= 'Z') ? code + ('a' - 'A') : code;
+    const locale_t locale = utf8_locale();
+    if (!locale) return code;
+    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(code), locale));
+}
+
+}  // namespace
+
+std::string unicode_lower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [code, length] = decode_at(text, at);
+        if (length == 0) {
+            out += text[at++];
+            continue;
+        }
+        encode(lower(code), out);
+        at += length;
+    }
+    return out;
+}
+
+std::optional<std::string> fetch_lichess_games(std::string_view base_url, const std::string& user,
+                                               std::string_view color_text, const std::filesystem::path& data_folder,
+                                               const std::atomic<bool>* stop) {
+    std::string url(without_trailing_slash(base_url));
+    url += "/api/games/user/";
+    url += net::percent_encode_segment(user);
+    url += "?max=1000&color=";
+    url += net::percent_encode_segment(color_text);
+    net::HttpRequest request = get_request(std::move(url), kLichessBodyCap);
+    request.headers.emplace_back("Accept: application/x-chess-pgn");
+
+    net::HttpText reply = net::fetch_text(request, stop);
+    // An error page is not a game list: a failed status is a failed fetch.
+    if (!reply.result.ok() || !is_valid_utf8(reply.body) || is_blank(reply.body)) return std::nullopt;
+    write_ignoring_failure(data_folder / lichess_games_file(color_text == "white" ? 0 : 1), reply.body);
+    return std::move(reply.body);
+}
+
+std::optional<std::string> fetch_chesscom_games(std::string_view base_url, const std::string& user, std::uint8_t color,
+                                                const std::filesystem::path& data_folder, std::string_view scramble_key,
+                                                const std::atomic<bool>* stop) {
+    const std::string_view base = without_trailing_slash(base_url);
+    const auto list =
+        fetch_json(std::string(base) + "/pub/player/" + net::percent_encode_segment(user) + "/games/archives",
+                   kArchiveListCap, stop);
+    if (!list || !list->is_object()) return std::nullopt;
+    const auto archives = list->find("archives");
+    if (archives == list->end() || !archives->is_array() || archives->empty()) return std::nullopt;
+
+    const std::string_view origin = origin_of(base);
+    const std::string wanted = unicode_lower(user);
+    std::string text;
+    std::size_t count = 0;
+    std::size_t asked = 0;
+    for (auto archive = archives->rbegin();
+         archive != archives->rend() && count < fetched_games_limit && asked < chesscom_archives_limit; ++archive) {
+        if (stop && stop->load()) return std::nullopt;
+        if (!archive->is_string()) continue;
+        const std::string url = archive->get<std::string>();
+        if (!archive_url_allowed(url, origin)) continue;
+        ++asked;
+        const auto month = fetch_json(url, kArchiveBodyCap, stop);
+        if (!month || !month->is_object()) continue;
+        const auto games = month->find("games");
+        if (games == month->end() || !games->is_array()) continue;
+        for (const auto& game : *games) {
+            if (count >= fetched_games_limit) break;
+            if (!game.is_object() || unicode_lower(player_name(game, color)) != wanted) continue;
+            const auto pgn = game.find("pgn");
+            if (pgn == game.end() || !pgn->is_string()) continue;
+            text += pgn->get_ref<const std::string&>();
+            text += "\n\n";
+            ++count;
+        }
+    }
+    if (is_blank(text)) return std::nullopt;
+    write_ignoring_failure(data_folder / chesscom_games_file(color), unscramble_bytes(text, scramble_key));
+    return text;
+}
+
+}  // namespace corvane

@@ -1,0 +1,33 @@
+#pragma once
+// Requests to the Lichess masters explorer and its game export. Both run on
+// the calling thread (callers run them on a worker) and take their base URL,
+// so tests can point them at a loopback server.
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "openings/lichess_book.h"
+
+namespace corvane {
+
+struct ExplorerFailure {
+    std::string reason;  // for diagnostics only; callers treat every failure alike
+    friend bool operator==(const ExplorerFailure&, const ExplorerFailure&) = default;
+};
+
+// GET <base_url>/masters?fen=<fen>. The token, trimmed, is sent as a bearer
+// token when not blank; a token holding control characters fails the request
+// unsent rather than go out damaged. The token never appears in a failure.
+[[nodiscard]] std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(
+    std::string_view base_url, std::string_view fen, std::string_view token, const std::atomic<bool>* cancel = nullptr);
+
+// GET <base_url>/game/export/<id>?clocks=false&evals=false: the body of any
+// reply that arrives (the status is not judged; a body without a game simply
+// loads nothing), or none on a transport failure or a body that is not text.
+[[nodiscard]] std::optional<std::string> fetch_master_game(std::string_view base_url, std::string_view game_id,
+                                                           const std::atomic<bool>* cancel = nullptr);
+
+}  // namespace corvane

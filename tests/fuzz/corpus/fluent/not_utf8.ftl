@@ -1,0 +1,1 @@
+hello = Café in Latin-1

@@ -1,0 +1,2 @@
+hello = Hello
+broken = text with a stray } brace

@@ -1,0 +1,50 @@
+// PGN database reader. The file read as a stream, the scrambled ".dat" form
+// of it and the same text pasted give the same games when the text is valid
+// UTF-8 (a stream drops only lines that are not); the whole text agrees with
+// the games parsed from it; and reading grows linearly with the file.
+
+#include "fuzz_support.h"
+#include "games/pgn_file.h"
+#include "io/games/pgn_file_reader.h"
+#include "games/pgn_games.h"
+#include "text/scramble.h"
+#include "text/utf8.h"
+
+using namespace corvane;
+
+namespace {
+
+constexpr std::string_view kKey = "fuzz-scramble15";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = fuzz::as_text(data, size);
+    const auto plain_path = fuzz::scratch_file("games.pgn", text).string();
+    const PgnLibrary streamed = read_pgn_library(plain_path, PgnFileRead::Whole, kKey);
+    fuzz::require(streamed.readable, "a file that exists is readable");
+    const PgnLibrary first = read_pgn_library(plain_path, PgnFileRead::FirstGames, kKey);
+    fuzz::require(first.games.size() <= pgn_file_game_limit, "the configured database keeps its limit");
+    (void)read_pgn_file(plain_path);
+
+    const auto scrambled_path = fuzz::scratch_file("games.dat", unscramble_bytes(text, kKey)).string();
+    const PgnLibrary unscrambled = read_pgn_library(scrambled_path, PgnFileRead::Whole, kKey);
+
+    if (is_valid_utf8(text)) {
+        const PgnLibrary pasted = read_pgn_library_text(text);
+        fuzz::require(streamed == pasted, "a file read as a stream gives the games of its text");
+        fuzz::require(unscrambled == pasted, "a scrambled file gives the games of its text");
+        if (!pasted.more) {
+            fuzz::require(parse_pgn_games(text) == pasted.games, "the collector keeps the games the parser reads");
+        }
+    } else {
+        fuzz::require(!unscrambled.readable, "a scrambled file that is not text does not read");
+    }
+
+    if (fuzz::wants_linear_check(text)) {
+        const std::string single = fuzz::repeated_to(text, fuzz::linear_check_size);
+        fuzz::require_linear(single, single + single, [](const std::string& t) { (void)read_pgn_library_text(t); },
+                             "reading PGN text grows linearly");
+    }
+    return 0;
+}

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Fails when the update step can reach code that acts on the world.
+
+Starts from every object of the handler libraries and adds, as the linker
+would, each object of the libraries they link that defines a symbol still
+undefined. Any symbol that the resulting set leaves to the system (file
+streams, file system calls, the environment, SQLite, libcurl, zstd, zlib,
+sockets, processes, standard output), and any of our own functions that no
+pure library defines (they live in the libraries that act), is reported with
+the chain of objects that reaches it.
+
+usage: pure_update_check.py --handlers LIB... --libs LIB... [--allow FILE]
+"""
+
+import argparse
+import re
+import subprocess
+import sys
+from collections import deque
+
+# Patterns over demangled names of symbols the handler side may not use.
+FORBIDDEN = [
+    (r"^std::basic_(i|o|)fstream<", "file stream"),
+    (r"^std::basic_filebuf<", "file stream"),
+    (r"^std::__basic_file<", "file stream"),
+    (r"^(fopen|fopen64|freopen|fdopen|open|open64|openat|openat64|__open_2|__open64_2|creat|opendir|fdopendir)$",
+     "file open"),
+    (r"^std::filesystem::(__cxx11::)?(status|symlink_status|exists|is_empty|create_director|create_.*link|remove"
+     r"|rename|copy|(recursive_)?directory_iterator|temp_directory_path|current_path|file_size|last_write_time"
+     r"|permissions|read_symlink|canonical|weakly_canonical|absolute|relative|proximate|space|resize_file"
+     r"|equivalent|hard_link_count)", "file system"),
+    (r"^(stat|stat64|lstat|lstat64|fstat|fstat64|__xstat|__xstat64|__lxstat|__lxstat64|statx|access|faccessat"
+     r"|mkdir|mkdirat|unlink|unlinkat|rmdir|rename|renameat|readlink|realpath|chmod|fchmod|fsync)$",
+     "file system"),
+    (r"^(getenv|secure_getenv)$", "environment"),
+    (r"^sqlite3_", "SQLite"),
+    (r"^curl_", "libcurl"),
+    (r"^ZSTD_", "zstd"),
+    (r"^(compress|compress2|compressBound|uncompress|uncompress2|deflate\w*|inflate\w*|crc32|adler32|gz\w+)$",
+     "zlib"),
+    (r"^(socket|connect|bind|listen|accept|accept4|getaddrinfo)$", "socket"),
+    (r"^(fork|vfork|execl|execlp|execle|execv|execve|execvp|execvpe|fexecve|posix_spawn\w*|system|popen)$",
+     "process"),
+    (r"^(std::cout|stdout|printf|vprintf|__printf_chk|__vprintf_chk|puts|putchar|putchar_unlocked)$",
+     "standard output"),
+]
+
+DEFINED = set("TDBRWVuGSiC")
+
+
+def read_objects(archive):
+    """{member: (defined symbols, undefined symbols)} of one static library, mangled."""
+    out = subprocess.run(["nm", "-A", "--no-sort", archive], check=True, capture_output=True, text=True).stdout
+    objects = {}
+    for line in out.splitlines():
+        match = re.match(r"^(.*?):([^:]+):\s*[0-9a-fA-F]*\s+(\S)\s+(\S+)$", line)
+        if not match:
+            continue
+        _, member, kind, name = match.groups()
+        defined, undefined = objects.setdefault(f"{archive}:{member}", (set(), set()))
+        if kind == "U":
+            undefined.add(name)
+        elif kind in DEFINED:
+            defined.add(name)
+    return objects
+
+
+def demangle(names):
+    if not names:
+        return {}
+    out = subprocess.run(["c++filt"], input="\n".join(names), check=True, capture_output=True, text=True).stdout
+    return dict(zip(names, out.splitlines()))
+
+
+def short(obj):
+    archive, member = obj.rsplit(":", 1)
+    return f"{archive.rsplit('/', 1)[-1]}({member})"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--handlers", nargs="+", required=True)
+    parser.add_argument("--libs", nargs="*", default=[])
+    parser.add_argument("--allow", help="lines '<symbol regex> <object regex>'; '#' starts a comment")
+    args = parser.parse_args()
+
+    handler_objects = {}
+    for archive in args.handlers:
+        handler_objects.update(read_objects(archive))
+    library_objects = {}
+    for archive in args.libs:
+        library_objects.update(read_objects(archive))
+
+    # Which library object defines each symbol (the first one, as the linker takes it).
+    provider = {}
+    for obj, (defined, _) in library_objects.items():
+        for name in defined:
+            provider.setdefault(name, obj)
+
+    # Breadth first, so the chain shown for a finding is a shortest one.
+    reached = {obj: None for obj in handler_objects}
+    defined_so_far = set()
+    for defined, _ in handler_objects.values():
+        defined_so_far |= defined
+    queue = deque(handler_objects)
+    every = {**library_objects, **handler_objects}
+    while queue:
+        obj = queue.popleft()
+        for name in sorted(every[obj][1]):
+            if name in defined_so_far:
+                continue
+            source = provider.get(name)
+            if source is None or source in reached:
+                continue
+            reached[source] = obj
+            defined_so_far |= every[source][0]
+            queue.append(source)
+
+    allowed = []
+    if args.allow:
+        with open(args.allow, encoding="utf-8") as file:
+            for line in file:
+                line = line.split("#", 1)[0].strip()
+                if line:
+                    symbol, obj = line.split(None, 1)
+                    allowed.append((re.compile(symbol), re.compile(obj.strip())))
+
+    allowed_used = set()
+    external = sorted({name for obj in reached for name in every[obj][1]} - defined_so_far)
+    readable = demangle(external)
+    findings = []
+    for obj in reached:
+        for name in every[obj][1]:
+            if name in defined_so_far:
+                continue
+            text = readable.get(name, name)
+            kind = next((why for pattern, why in FORBIDDEN if re.search(pattern, text)), None)
+            if kind is None and re.match(r"^(typeinfo for |vtable for )?corvane::", text):
+                # Our own code that no pure library defines lives on the side that acts.
+                kind = "code of the side that acts"
+            if kind is None:
+                continue
+            match = next((i for i, (s, o) in enumerate(allowed) if s.search(text) and o.search(short(obj))), None)
+            if match is not None:
+                allowed_used.add(match)
+                continue
+            findings.append((short(obj), kind, text, obj))
+
+    if not findings:
+        print(f"update step is pure: {len(reached)} objects reachable from {len(handler_objects)} handler objects;"
+              f" {len(allowed_used)} of {len(allowed)} allowed entries still in use")
+        return 0
+    for where, kind, text, obj in sorted(findings):
+        chain = []
+        step = reached[obj]
+        while step is not None:
+            chain.append(short(step))
+            step = reached[step]
+        print(f"{where}: {kind}: {text}")
+        if chain:
+            print(f"    reached through {' <- '.join(chain)}")
+    print(f"{len(findings)} uses of the world reachable from the update step")
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
