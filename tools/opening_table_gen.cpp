@@ -25,6 +25,7 @@
 #include "chess/san.h"
 #include "chess/uci_move.h"
 #include "settings/tessaroll_config.h"
+#include "io/settings/translation_file.h"
 #include "settings/translations.h"
 #include "text/scramble.h"
 #include "text/text_split.h"
@@ -143,13 +144,13 @@ std::vector<NamedLine> read_table_lines(std::string_view text) {
 
 // The line's moves as the game's move list writes them, or nothing when a
 // move does not read as a legal move.
-std::optional<std::string> rewritten_moves(const NamedLine& line) {
+std::optional<std::string> rewritten_moves(const NamedLine& line, const Translations& translations) {
     auto position = chess::Position::start();
     std::string out;
     for (const std::string& san : line.moves) {
         const auto move = chess::parse_san(position, san);
         if (!move) return std::nullopt;
-        const auto written = move_san(position, chess::to_uci(*move), Language::English);
+        const auto written = move_san(position, chess::to_uci(*move), translations, Language::English);
         if (!written) return std::nullopt;
         if (!out.empty()) out += ' ';
         out += *written;
@@ -176,11 +177,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path source = argv[1];
-    reset_translations(argv[2]);
-    if (auto error = load_startup_language(Language::English)) {
+    auto loaded = load_startup_translations(argv[2], Language::English);
+    if (const auto* error = std::get_if<std::string>(&loaded)) {
         std::fprintf(stderr, "opening_table_gen: %s\n", error->c_str());
         return 1;
     }
+    const Translations& translations = std::get<Translations>(loaded);
     const auto text = read_file(source);
     if (!text) {
         std::fprintf(stderr, "opening_table_gen: cannot read %s\n", source.c_str());
@@ -191,7 +193,7 @@ int main(int argc, char** argv) {
     std::string table;
     std::size_t kept = 0;
     for (const auto& line : lines) {
-        const auto moves = rewritten_moves(line);
+        const auto moves = rewritten_moves(line, translations);
         if (!moves || moves->empty() || line.name.empty()) {
             std::fprintf(stderr, "opening_table_gen: %s:%zu: line left out (a move does not replay)\n", source.c_str(),
                          line.source_line);

@@ -32,6 +32,7 @@
 #include "ui/runtime.h"
 #include "update/board/game_loading.h"
 #include "effects/system_environment.h"
+#include "io/settings/translation_file.h"
 #include "views/screen.h"
 
 namespace {
@@ -120,7 +121,7 @@ void reviewed_game(App& app, const WithEngine& with_engine) {
         const auto move = corvane::chess::parse_san(pos, moves[i]);
         if (!move) break;
         const std::string san =
-            corvane::move_san(pos, corvane::chess::to_uci(*move), corvane::Language::English).value_or(moves[i]);
+            corvane::move_san(pos, corvane::chess::to_uci(*move), app.translations, corvane::Language::English).value_or(moves[i]);
         pos = corvane::chess::play(pos, *move);
         app.history.push_back(pos);
         app.display_moves.push_back(san);
@@ -374,11 +375,17 @@ int main(int argc, char** argv) {
     QApplication::setFont(font);
     (void)QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/Alpha.ttf"));
 
+    auto translations = corvane::load_startup_translations("translations", corvane::Language::English);
+    if (const auto* error = std::get_if<std::string>(&translations)) {
+        std::fprintf(stderr, "%s\n", error->c_str());
+        return 1;
+    }
     int failures = 0;
     for (const Shot& shot : shots(engine)) {
         corvane::BootInputs inputs;
         inputs.settings = corvane::TessarollConfig::defaults();
         inputs.saved_settings = inputs.settings;
+        inputs.translations = std::get<corvane::Translations>(translations);
         App app = App::boot(inputs);
         shot.prepare(app);
         if (corvane::choose_screen(app) != shot.screen) {

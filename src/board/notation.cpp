@@ -33,15 +33,16 @@ char to_upper_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c 
 
 }  // namespace
 
-std::string piece_name_for_letter(Language language, std::string_view letter) {
-    if (letter == "B") return tr(language, "bishop");
-    if (letter == "N") return tr(language, "knight");
-    if (letter == "R") return tr(language, "rook");
-    if (letter == "Q") return tr(language, "queen");
-    return tr(language, "king");
+std::string piece_name_for_letter(const Translations& translations, Language language, std::string_view letter) {
+    if (letter == "B") return tr(translations, language, "bishop");
+    if (letter == "N") return tr(translations, language, "knight");
+    if (letter == "R") return tr(translations, language, "rook");
+    if (letter == "Q") return tr(translations, language, "queen");
+    return tr(translations, language, "king");
 }
 
-std::optional<std::string> move_san(const chess::Position& position, std::string_view uci, Language language) {
+std::optional<std::string> move_san(const chess::Position& position, std::string_view uci,
+                                    const Translations& translations, Language language) {
     if (uci.size() < 4) return std::nullopt;
     const std::string_view move_text = uci.substr(0, 4);
     const std::optional<char> promotion = uci.size() >= 5 ? std::optional<char>(to_upper_ascii(uci[4])) : std::nullopt;
@@ -58,7 +59,7 @@ std::optional<std::string> move_san(const chess::Position& position, std::string
     const std::string to_text = chess::square_name(to);
     const std::string from_text = chess::square_name(from);
     const bool to_occupied = position.piece_at(to).has_value();
-    const auto promotion_text = [&] { return "=" + piece_name_for_letter(language, std::string(1, *promotion)); };
+    const auto promotion_text = [&] { return "=" + piece_name_for_letter(translations, language, std::string(1, *promotion)); };
     std::string display;
 
     if (piece->kind == PieceKind::Pawn) {
@@ -75,7 +76,7 @@ std::optional<std::string> move_san(const chess::Position& position, std::string
         // Disambiguate as little as the position needs: nothing, the file,
         // the rank, and with three or more such pieces the whole square.
         const std::string english(1, chess::piece_letter(piece->kind));
-        const std::string letter = tr(language, piece_key(piece->kind));
+        const std::string letter = tr(translations, language, piece_key(piece->kind));
         const std::string capture = to_occupied ? "x" : "";
         const std::vector<std::string> qualifiers = {"", from_text.substr(0, 1), from_text.substr(1, 1)};
         std::string chosen = from_text;

@@ -11,6 +11,7 @@
 #include "chess/position.h"
 #include "chess/types.h"
 #include "settings/settings_enums.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
@@ -21,11 +22,12 @@ namespace corvane {
 // square is empty; characters that name no square read as a1. A move that is not legal gets a text of the same shape
 // without a mark.
 [[nodiscard]] std::optional<std::string> move_san(const chess::Position& position, std::string_view uci,
-                                                  Language language);
+                                                  const Translations& translations, Language language);
 
 // The translated letter of a piece named by an English upper-case letter:
 // "B", "N", "R", "Q" give bishop, knight, rook, queen; any other text king.
-[[nodiscard]] std::string piece_name_for_letter(Language language, std::string_view letter);
+[[nodiscard]] std::string piece_name_for_letter(const Translations& translations, Language language,
+                                                std::string_view letter);
 
 // The FEN with its en-passant field made standard: a square on rank 4 becomes
 // rank 3 and one on rank 5 becomes rank 6 (the squares of the pawn that just

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -26,11 +27,13 @@
 #include "openings/masters_book_builder.h"
 #include "openings/opening_dictionary.h"
 #include "openings/opening_lines.h"
+#include "openings/polyglot_book.h"
 #include "openings/setup_page.h"
 #include "puzzles/puzzle.h"
 #include "puzzles/search_tab.h"
 #include "settings/settings_enums.h"
 #include "settings/settings_tab.h"
+#include "settings/translations.h"
 #include "window/version_info.h"
 
 namespace corvane {
@@ -134,6 +137,18 @@ struct GameReview {
     float black_accuracy = 100.0f;
 };
 
+// The variables of a translated text, by name.
+using StatusVariables = std::vector<std::pair<std::string, std::string>>;
+
+// A piece of the status line: a translation key with its variables, or text
+// shown as it is (`translated` false).
+struct StatusPiece {
+    std::string text;
+    bool translated = false;
+    StatusVariables variables;
+    friend bool operator==(const StatusPiece&, const StatusPiece&) = default;
+};
+
 // Puzzle progress: a puzzle is being solved, was solved, or there is none.
 enum class PuzzleState : std::uint8_t { Solving = 0, Solved = 1, Nothing = 2 };
 
@@ -176,6 +191,9 @@ struct App {
     PuzzleState puzzle_state = PuzzleState::Nothing;
     Language puzzle_tab_language{};
     std::string status_text;
+    // What a translated status is made of, so that it follows a change of
+    // language at once; empty for a status that is plain text.
+    std::vector<StatusPiece> status_pieces;
     std::string puzzle_index_text = "1";
     bool puzzle_db_ready = false;
     // The puzzle CSV location read at start-up; a new one takes effect at the
@@ -191,6 +209,9 @@ struct App {
     // Whether the current puzzle is a favourite; refreshed when the puzzle or
     // the favourites change, so the toolbar never queries the database.
     bool current_puzzle_is_favourite = false;
+    // The ids of the favourite puzzles, read once in the background at start
+    // and kept in step with every toggle, so no update asks the database.
+    std::set<std::string> favorite_ids;
 
     // Engine
     EngineLaunch engine_launch;
@@ -235,11 +256,16 @@ struct App {
     OpeningDictionary opening_dictionary;
     std::vector<OpeningLine> opening_lines;  // the built-in table, read once at boot
     std::vector<std::string> book_files;
+    // The folders whose "bin/" holds the listed books, searched in this order.
+    std::vector<std::string> book_folders;
     std::vector<std::string> filtered_book_files;
     std::string book_filter;
     std::optional<std::string> book_path;
     std::optional<std::string> selected_book;
     std::vector<BookCandidate> book_candidates;
+    // The entries of the book at `book_path`, read in the background when the
+    // book is chosen and at start; the candidates are looked up here.
+    PolyglotBook book_entries;
 
     // Game fetchers and player report
     std::string lichess_fetch_user;
@@ -268,6 +294,10 @@ struct App {
     SetupPage setup_page;
     bool setup_page_open = false;
     Language language{};
+    // The loaded translations: English and every language used so far.
+    Translations translations;
+    // The languages whose translations are being read in the background.
+    std::set<Language> translations_requested;
     PanelTab panel_tab{};
     bool panel_collapsed = false;
     bool panel_shown = true;
@@ -288,8 +318,13 @@ struct App {
     // request closes without writing again.
     bool close_without_saving = false;
 
-    // What the update step may read from the world (files, saved settings,
-    // clock, random picks); an empty one until the program passes the real one.
+    // The data folder, computed once at start; empty when there is none (no
+    // home folder), and then nothing is kept on disk.
+    std::string data_folder;
+
+    // What the update step may learn from the world at once (does a file
+    // exist, the clock, random picks); an empty one until the program passes
+    // the real one.
     std::shared_ptr<Environment> environment = std::make_shared<EmptyEnvironment>();
     [[nodiscard]] Environment& env() const { return *environment; }
 

@@ -40,7 +40,11 @@ App App::boot(const BootInputs& in) {
     app.opening_dictionary = build_opening_dictionary(builtin_opening_table(), builtin_opening_table_key());
     app.opening_lines = corvane::opening_lines(builtin_opening_table(), builtin_opening_table_key());
 
-    app.status_text = tr(config.lang, "use_search");
+    app.translations = in.translations;
+    app.data_folder = in.data_folder;
+    app.book_folders = in.book_folders;
+    app.status_pieces = {StatusPiece{"use_search", true, {}}};
+    app.status_text = tr(app.translations, config.lang, "use_search");
 
     app.puzzle_index_text = "1";
     app.board = Position::start();
@@ -85,6 +89,12 @@ App App::boot(const BootInputs& in) {
             app.notice.fail("megadatabase.json", in.explorer_cache_notice);
         else
             app.notice.text += "\n" + in.explorer_cache_notice;
+    }
+    if (!in.data_folder_notice.empty()) {
+        if (app.notice.empty())
+            app.notice.fail("data folder", in.data_folder_notice);
+        else
+            app.notice.text += "\n" + in.data_folder_notice;
     }
     return app;
 }

@@ -11,6 +11,7 @@
 #include "games/player_ids.h"
 #include "openings/lichess_book.h"
 #include "settings/tessaroll_config.h"
+#include "settings/translations.h"
 #include "window/toolbar_geometry.h"
 
 namespace corvane {
@@ -22,10 +23,15 @@ struct BootInputs {
     bool engine_file_found = false;  // the saved engine path names a file
     ExplorerCache explorer_cache;
     std::vector<std::string> book_files;
+    // Where the books' "bin/<name>.bin" lie: the data folder, then the resources.
+    std::vector<std::string> book_folders;
+    std::string data_folder;  // empty when there is none
+    Translations translations;  // English and the configured language
     PlayerIds player_ids;
     ToolbarGeometry toolbar_geometry;
     Notice settings_notice;  // why the settings file was not used, if it wasn't
     std::string explorer_cache_notice;  // why megadatabase.json was not used, if it wasn't
+    std::string data_folder_notice;     // why there is no data folder, if there is none
 };
 
 }  // namespace corvane

@@ -4,10 +4,14 @@
 
 namespace corvane {
 
-Task first_batch() {
+Task first_batch(const App& app) {
     Task batch = Task::window(effect::WindowAction{effect::WindowActionKind::QueryWindowId});
     batch.then(Task::deferred(msg::LoadPgnDatabase{}));
     batch.then(Task::work(work::CheckForUpdate{maker_host()}));
+    batch.then(Task::work(work::LoadFavorites{}));
+    // A configured book that has gone is forgotten when it is first needed.
+    if (app.book_path && app.env().is_regular_file(*app.book_path))
+        batch.then(Task::work(work::CheckBookFile{*app.book_path, app.selected_book}));
     return batch;
 }
 

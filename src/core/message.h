@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "games/library_game.h"
 #include "games/report_message.h"
 #include "openings/lichess_book.h"
+#include "openings/polyglot_book.h"
 #include "openings/setup_message.h"
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_db_failure.h"
@@ -28,6 +30,7 @@
 #include "settings/settings_enums.h"
 #include "settings/settings_message.h"
 #include "settings/tessaroll_config.h"
+#include "settings/translations.h"
 #include "window/version_info.h"
 
 namespace corvane {
@@ -308,6 +311,7 @@ struct BookFileChecked {
     std::string path;
     std::optional<std::string> label;
     std::optional<std::string> problem;
+    PolyglotBook book;  // the book's entries when it is one
     friend bool operator==(const BookFileChecked&, const BookFileChecked&) = default;
 };
 struct PlayTrainerMove {
@@ -489,6 +493,22 @@ struct FavoriteToggled {
     friend bool operator==(const FavoriteToggled&, const FavoriteToggled&) = default;
 };
 
+// The ids of the favourite puzzles, read at start; `error` when the database
+// could not be read (the ids are then none).
+struct FavoritesLoaded {
+    std::set<std::string> ids;
+    std::optional<std::string> error;
+    friend bool operator==(const FavoritesLoaded&, const FavoritesLoaded&) = default;
+};
+// The translations of a language now in use: `loaded` holds its bundle, or
+// `error` says why its file did not load.
+struct TranslationLoaded {
+    Language language{};
+    Translations loaded;
+    std::optional<std::string> error;
+    friend bool operator==(const TranslationLoaded&, const TranslationLoaded&) = default;
+};
+
 }  // namespace msg
 
 using MessageVariant = std::variant<
@@ -513,12 +533,12 @@ using MessageVariant = std::variant<
     msg::ToggleReportDetails, msg::UpdateCheckResult, msg::Report, msg::OpenPlayerReport, msg::ToggleToolbarCollapsed,
     msg::ToolbarDragStarted, msg::ToolbarCursorMoved, msg::ToolbarDragEnded, msg::StopEngine,
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
-    msg::FileWritten, msg::DismissNotice>;
+    msg::FileWritten, msg::DismissNotice, msg::FavoritesLoaded, msg::TranslationLoaded>;
 
-static_assert(std::variant_size_v<MessageVariant> == 108);
+static_assert(std::variant_size_v<MessageVariant> == 110);
 
 // The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 108-way variant's special members cost every file that
+// in message.cpp: a 110-way variant's special members cost every file that
 // instantiates them seconds of compile time. std::visit, std::get_if and
 // std::holds_alternative take it as the variant it is.
 struct Message : MessageVariant {

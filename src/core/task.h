@@ -44,6 +44,7 @@ struct ScanPuzzles {
     SearchQuery query;
     std::uint64_t generation = 0;
     Language language{};  // of the message naming a file that could not be read
+    Translations translations;
     friend bool operator==(const ScanPuzzles&, const ScanPuzzles&) = default;
 };
 
@@ -91,8 +92,8 @@ struct SaveSettings {
     friend bool operator==(const SaveSettings&, const SaveSettings&) = default;
 };
 
-// Reads a chosen opening book whole to see that it is a Polyglot book;
-// answers BookFileChecked.
+// Reads an opening book whole (a chosen one, or the configured one at start):
+// answers BookFileChecked with its entries, or why it is not a Polyglot book.
 struct CheckBookFile {
     std::string path;
     std::optional<std::string> label;
@@ -194,6 +195,17 @@ struct BuildMastersBook {
     friend bool operator==(const BuildMastersBook&, const BuildMastersBook&) = default;
 };
 
+// Reads the favourite puzzles' ids from qiv.db; answers FavoritesLoaded.
+struct LoadFavorites {
+    friend bool operator==(const LoadFavorites&, const LoadFavorites&) = default;
+};
+
+// Reads the translation file of `language`; answers TranslationLoaded.
+struct LoadTranslation {
+    Language language{};
+    friend bool operator==(const LoadTranslation&, const LoadTranslation&) = default;
+};
+
 }  // namespace work
 
 using WorkVariant =
@@ -201,7 +213,7 @@ using WorkVariant =
                  work::DownloadEngine, work::ReloadSettings, work::SaveSettings, work::LoadPgnFile, work::ReviewGame, work::CancelReview,
                  work::ParsePgnText, work::FetchMasterGame, work::FetchLichessGames, work::FetchChessComGames,
                  work::FetchLichessReport, work::FetchChessComReport, work::QueryExplorer, work::BuildMastersBook,
-                 work::CheckBookFile>;
+                 work::CheckBookFile, work::LoadFavorites, work::LoadTranslation>;
 
 // As Message: the variant, with its special members compiled once in task.cpp.
 struct Work : WorkVariant {
@@ -339,6 +351,7 @@ struct ExportPuzzles {
     std::vector<Puzzle> puzzles;
     std::int32_t pdf_pages = 50;  // diagram pages of a PDF
     Language language{};          // of a PDF's captions and moves
+    Translations translations;
     std::string date;             // of the PGN games, "2026.03.15"
     friend bool operator==(const ExportPuzzles&, const ExportPuzzles&) = default;
 };

@@ -6,7 +6,9 @@
 #include "io/openings/book_files.h"
 #include "io/games/player_ids_file.h"
 #include "io/openings/explorer_cache_file.h"
+#include "io/settings/data_folder.h"
 #include "io/settings/settings_file.h"
+#include "io/settings/translation_file.h"
 #include "io/window/toolbar_geometry_file.h"
 #include "settings/translations.h"
 
@@ -20,7 +22,7 @@ bool names_regular_file(const std::string& path) {
 }
 
 // About the settings file, so its next successful write clears it.
-Notice settings_notice(const SettingsLoad& load) {
+Notice settings_notice(const SettingsLoad& load, const Translations& translations) {
     const char* key = nullptr;
     switch (load.problem) {
     case SettingsProblem::None: return {};
@@ -29,20 +31,20 @@ Notice settings_notice(const SettingsLoad& load) {
     }
     const std::string path = settings_file_path().string();
     Notice notice;
-    notice.fail(path, tr(load.config.lang, key) + " " + path + " (" + load.reason + ")");
+    notice.fail(path, tr(translations, load.config.lang, key) + " " + path + " (" + load.reason + ")");
     return notice;
 }
 
 // A cache file that did not read is never written over: say where it went,
 // or that it stays untouched (and unused) where it is.
-std::string explorer_cache_notice(const ExplorerCacheLoad& load, Language lang) {
+std::string explorer_cache_notice(const ExplorerCacheLoad& load, const Translations& translations, Language lang) {
     switch (load.state) {
     case CacheFileState::Missing:
     case CacheFileState::Read: return {};
     case CacheFileState::SetAside:
-        return tr(lang, "explorer_cache_set_aside") + " " + load.kept_as.string() + " (" + load.reason + ")";
+        return tr(translations, lang, "explorer_cache_set_aside") + " " + load.kept_as.string() + " (" + load.reason + ")";
     case CacheFileState::Untouchable:
-        return tr(lang, "explorer_cache_untouchable") + " " + explorer_cache_path().string() + " (" + load.reason +
+        return tr(translations, lang, "explorer_cache_untouchable") + " " + explorer_cache_path().string() + " (" + load.reason +
                ")";
     }
     return {};
@@ -53,6 +55,14 @@ std::string explorer_cache_notice(const ExplorerCacheLoad& load, Language lang) 
 BootReading read_boot_inputs() {
     BootReading reading;
     BootInputs& in = reading.inputs;
+    // Every file of the program's own lives here; without it nothing is kept.
+    const auto folder = data_folder_path();
+    const auto folder_problem = create_data_folder();
+    if (folder_problem) {
+        in.data_folder_notice = "No data folder, so nothing is saved: " + *folder_problem;
+        reading.diagnostics.lines.push_back(in.data_folder_notice);
+    }
+    if (folder) in.data_folder = folder->string();
     const SettingsLoad& startup = startup_settings_load();
     in.settings = startup.config;
     if (!startup.save_error.empty()) reading.diagnostics.lines.push_back("Error saving config: " + startup.save_error);
@@ -63,18 +73,30 @@ BootReading read_boot_inputs() {
 
     ExplorerCacheLoad explorer = load_explorer_cache(explorer_cache_path());
     in.explorer_cache = std::move(explorer.cache);
-    in.book_files = list_bin_books("bin");
+    // Books the user put in the data folder, then those shipped with the program.
+    if (folder) in.book_folders.push_back(folder->string());
+    // Resources not set (tests that bring their own) mean no shipped books:
+    // never the working directory.
+    if (const auto shipped = resource_path("bin"); shipped.is_absolute())
+        in.book_folders.push_back(shipped.parent_path().string());
+    for (const std::string& books : in.book_folders)
+        for (std::string& label : list_bin_books(std::filesystem::path(books) / "bin"))
+            in.book_files.push_back(std::move(label));
 
-    // The first use of the translations: a broken file of the configured
-    // language stops start-up here, before the window opens.
-    reading.failure = load_startup_language(in.settings.lang);
-    if (reading.failure) return reading;
+    // A broken file of the configured language stops start-up here, before
+    // the window opens.
+    auto translations = load_startup_translations(resource_path("translations"), in.settings.lang);
+    if (auto* error = std::get_if<std::string>(&translations)) {
+        reading.failure = std::move(*error);
+        return reading;
+    }
+    in.translations = std::move(std::get<Translations>(translations));
 
     in.saved_settings = TessarollConfig::load();
     in.engine_file_found =
         in.saved_settings.engine_path && names_regular_file(trimmed_engine_path(*in.saved_settings.engine_path));
-    in.settings_notice = settings_notice(startup);
-    in.explorer_cache_notice = explorer_cache_notice(explorer, in.settings.lang);
+    in.settings_notice = settings_notice(startup, in.translations);
+    in.explorer_cache_notice = explorer_cache_notice(explorer, in.translations, in.settings.lang);
     in.player_ids = read_player_ids();
     in.toolbar_geometry = read_toolbar_geometry();
     return reading;

@@ -20,10 +20,10 @@ struct BootReading {
     std::optional<std::string> failure;  // a translation that must load did not
 };
 
-// Reads the explorer cache, lists the books, loads English and the configured
-// language, reads player_ids.txt and toolbar_state.dat, in that order; it
-// creates nothing outside the data folder. A translation failure is returned,
-// not acted on.
+// Makes the data folder, reads the explorer cache, lists the books, loads
+// English and the configured language, reads player_ids.txt and
+// toolbar_state.dat, in that order; it creates nothing outside the data
+// folder. A translation failure is returned, not acted on.
 [[nodiscard]] BootReading read_boot_inputs();
 
 }  // namespace corvane

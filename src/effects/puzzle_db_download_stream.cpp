@@ -105,6 +105,7 @@ PuzzleDbDownloadPlan puzzle_db_download_plan(const std::string& host, const std:
     PuzzleDbDownloadPlan plan;
     plan.unpacking_label = std::move(unpacking_label);
     plan.url = host + "/lichess_db_puzzle.csv.zst";
+    (void)create_data_folder();
     plan.archive = app_data_path("lichess_db_puzzle.csv.zst");
     plan.csv = csv;
     return plan;

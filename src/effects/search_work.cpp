@@ -19,12 +19,13 @@ void run_puzzle_scan(const work::ScanPuzzles& scan, const MessageSender& out, co
     ScanResult result = scan_puzzle_csv(scan.path, scan.query, control, options);
     // A file that could not be read is named on the status line, in place of
     // "no puzzle found" or after a list cut short.
-    auto failure = scan_failure_text(scan.language, result);
+    auto failure = scan_failure_text(scan.translations, scan.language, result);
     (void)out.send(msg::SearchFinished{std::move(result.puzzles), serial});
     if (failure) (void)out.send(msg::SearchTab{search_tab_msg::SearchNotice{std::move(*failure)}});
 }
 
 void run_favorites_search(const work::SearchFavorites& search, const MessageSender& out) {
+    (void)create_data_folder();  // the seed is copied there on first use
     FavoritesSearchResult result =
         search_favorites(app_data_path("qiv.db"), search.query, resource_path(kFavoritesSeedName));
     if (result.status == FavoritesStatus::Found) {

@@ -1,6 +1,6 @@
 #pragma once
-// The environment of the running program: the real files, settings.json, the
-// system clock and a random source.
+// The environment of the running program: the real files, the system clock
+// and a random source.
 
 #include <random>
 
@@ -13,13 +13,8 @@ public:
     [[nodiscard]] bool is_regular_file(const std::string& path) const override;
     [[nodiscard]] bool exists(const std::string& path) const override;
     [[nodiscard]] bool is_executable_file(const std::string& path) const override;
-    [[nodiscard]] TessarollConfig saved_settings() const override;
     [[nodiscard]] std::chrono::system_clock::time_point now() const override;
     [[nodiscard]] std::size_t random_index(std::size_t count) override;
-    [[nodiscard]] bool is_favorite(const std::string& puzzle_id) const override;
-    [[nodiscard]] std::vector<BookCandidate> book_candidates(const std::string& path, std::uint64_t key) const override;
-    [[nodiscard]] std::optional<std::string> read_file(const std::string& path) const override;
-    [[nodiscard]] std::string data_file_path(const std::string& name) const override;
 
 private:
     std::mt19937_64 generator_{std::random_device{}()};

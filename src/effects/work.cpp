@@ -21,6 +21,7 @@
 #include "io/puzzles/puzzle_export.h"
 #include "io/settings/data_folder.h"
 #include "io/settings/settings_file.h"
+#include "io/settings/translation_file.h"
 #include "io/text/file_append.h"
 #include "io/text/text_file.h"
 #include "io/window/toolbar_geometry_file.h"
@@ -32,8 +33,18 @@ namespace corvane {
 
 namespace {
 
-// The folder app_data_path keeps its files in (created when missing).
-std::filesystem::path data_folder() { return app_data_path("settings.json").parent_path(); }
+// The folder app_data_path keeps its files in; empty when there is none. It is
+// made at start, and again by the work that writes there should it have gone.
+std::filesystem::path data_folder() {
+    (void)create_data_folder();
+    return data_folder_path().value_or(std::filesystem::path());
+}
+
+// `name` in the data folder, for work that writes it.
+std::filesystem::path data_file(std::string_view name) {
+    (void)create_data_folder();
+    return app_data_path(name);
+}
 // The report's opening names, read from the built-in table once and shared
 // by every later fetch (read only).
 const ReportOpeningNames& report_names() {
@@ -59,6 +70,17 @@ msg::PgnLoaded library_loaded(PgnLibrary library, std::string source) {
     return loaded;
 }
 
+msg::TranslationLoaded load_translation(Language language) {
+    msg::TranslationLoaded answer{language, {}, std::nullopt};
+    auto loaded = load_translation_file(language, translation_file(resource_path("translations"), language));
+    if (auto* bundle = std::get_if<FluentBundle>(&loaded)) {
+        answer.loaded.add(language, std::move(*bundle));
+    } else {
+        answer.error = std::move(std::get<std::string>(loaded));
+    }
+    return answer;
+}
+
 // Spaces a masters-book walk's requests apart.
 constexpr std::chrono::milliseconds kMastersBookPause{150};
 
@@ -77,13 +99,13 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 (void)out.send(msg::UpdateCheckResult{std::move(outcome.info), std::move(outcome.failure)});
             } else if constexpr (std::is_same_v<T, work::ToggleFavorite>) {
                 FavoriteToggle toggled =
-                    toggle_favorite(app_data_path("qiv.db"), item.puzzle, resource_path(kFavoritesSeedName));
+                    toggle_favorite(data_file("qiv.db"), item.puzzle, resource_path(kFavoritesSeedName));
                 (void)out.send(msg::FavoriteToggled{item.puzzle.puzzle_id, toggled.favorite, std::move(toggled.error)});
             } else if constexpr (std::is_same_v<T, work::DownloadEngine>) {
                 // The downloaded engine is the user's file: it goes to the data
                 // folder, never to the folder the program was started in.
                 EngineDownloadJob job = item.job;
-                if (std::filesystem::path(job.target).is_relative()) job.target = app_data_path(job.target).string();
+                if (std::filesystem::path(job.target).is_relative()) job.target = data_file(job.target).string();
                 run_engine_download(
                     job, [&out](EngineDownloadMessage message) { return out.send(msg::EngineDownload{message}); },
                     stop);
@@ -121,8 +143,15 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::QueryExplorer>) {
                 (void)out.send(query_explorer(item, stop));
             } else if constexpr (std::is_same_v<T, work::CheckBookFile>) {
-                auto problem = polyglot_book_problem(item.path, &stop);
-                if (!stop.load()) (void)out.send(msg::BookFileChecked{item.path, item.label, std::move(problem)});
+                PolyglotBookRead read = read_polyglot_book(item.path, &stop);
+                if (!stop.load())
+                    (void)out.send(
+                        msg::BookFileChecked{item.path, item.label, std::move(read.problem), std::move(read.book)});
+            } else if constexpr (std::is_same_v<T, work::LoadFavorites>) {
+                FavoriteIdsRead read = read_favorite_ids(data_file("qiv.db"), resource_path(kFavoritesSeedName));
+                (void)out.send(msg::FavoritesLoaded{std::move(read.ids), std::move(read.error)});
+            } else if constexpr (std::is_same_v<T, work::LoadTranslation>) {
+                (void)out.send(load_translation(item.language));
             } else if constexpr (std::is_same_v<T, work::BuildMastersBook>) {
                 auto reply = fetch_for_masters_book(item.base_url, item.fen, saved_lichess_token(), kMastersBookPause,
                                                     stop);
@@ -165,7 +194,8 @@ std::optional<msg::FileWriteFailed> save_toolbar_geometry(const effect::SaveTool
 
 std::optional<msg::FileWriteFailed> export_puzzles(const effect::ExportPuzzles& request) {
     const auto failure = request.format == effect::PuzzleExportFormat::Pdf
-                             ? export_puzzles_pdf(request.puzzles, request.pdf_pages, request.language, request.path)
+                             ? export_puzzles_pdf(request.puzzles, request.pdf_pages, request.translations,
+                                                  request.language, request.path)
                              : export_puzzles_pgn(request.puzzles, request.date, request.path);
     if (failure) return msg::FileWriteFailed{request.path, failure->reason, false};
     return std::nullopt;
@@ -187,7 +217,7 @@ std::string player_ids_text(std::string_view lichess, std::string_view chesscom)
 }
 
 std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds& save) {
-    const auto path = app_data_path("player_ids.txt");
+    const auto path = data_file("player_ids.txt");
     if (auto error = write_file_atomically(path, player_ids_text(save.lichess, save.chesscom)))
         return msg::FileWriteFailed{path.string(), std::move(error->reason), false};
     return std::nullopt;
@@ -195,6 +225,7 @@ std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds&
 
 std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer) {
     // The cache in memory keeps every reply, so a failed write is not reported.
+    (void)create_data_folder();
     (void)writer.flush();
     return std::nullopt;
 }

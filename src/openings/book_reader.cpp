@@ -39,8 +39,9 @@ std::optional<std::size_t> active_book_index(const std::vector<std::string>& lab
             return std::size_t(found - labels.begin());
     if (!path) return std::nullopt;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        const auto spellings = book_path_spellings(book_path_for_label(labels[i]));
-        if (std::find(spellings.begin(), spellings.end(), *path) != spellings.end()) return i;
+        // The list names books by "bin/<name>.bin" inside one of the books folders.
+        for (const std::string& spelling : book_path_spellings(book_path_for_label(labels[i])))
+            if (*path == spelling || path->ends_with("/" + spelling)) return i;
     }
     return std::nullopt;
 }

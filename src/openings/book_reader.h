@@ -18,7 +18,8 @@ namespace corvane {
 [[nodiscard]] std::string decode_book_move(std::uint16_t move);
 
 // The place in `labels` of the active book: the label itself when one is
-// selected, else the label whose book is `path` (in any spelling of ".bin").
+// selected, else the label whose book is `path` (in any spelling of ".bin",
+// "bin/<name>.bin" alone or inside a books folder).
 [[nodiscard]] std::optional<std::size_t> active_book_index(const std::vector<std::string>& labels,
                                                            const std::optional<std::string>& selected,
                                                            const std::optional<std::string>& path);

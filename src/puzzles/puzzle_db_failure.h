@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings/settings_enums.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
@@ -29,6 +30,6 @@ struct PuzzleDbDownloadError {
 };
 
 // The one-line explanation shown on the prompt.
-[[nodiscard]] std::string puzzle_db_failure_text(Language language, const PuzzleDbDownloadError& error);
+[[nodiscard]] std::string puzzle_db_failure_text(const Translations& translations, Language language, const PuzzleDbDownloadError& error);
 
 }  // namespace corvane

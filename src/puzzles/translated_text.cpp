@@ -4,8 +4,11 @@
 
 namespace corvane {
 
+namespace {
+
 // One pass, so a value that happens to hold "{$...}" is never filled in turn.
-std::string fill_variables(std::string_view text, TextVariables values) {
+template <typename Values>
+std::string fill_in(std::string_view text, const Values& values) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -26,8 +29,17 @@ std::string fill_variables(std::string_view text, TextVariables values) {
     return out;
 }
 
-std::string tr_with(Language language, std::string_view key, TextVariables values) {
-    return fill_variables(tr(language, key), values);
+}  // namespace
+
+std::string fill_variables(std::string_view text, TextVariables values) { return fill_in(text, values); }
+
+std::string fill_variables(std::string_view text, const std::vector<std::pair<std::string, std::string>>& values) {
+    return fill_in(text, values);
+}
+
+std::string tr_with(const Translations& translations, Language language, std::string_view key,
+                    TextVariables values) {
+    return fill_variables(tr(translations, language, key), values);
 }
 
 }  // namespace corvane

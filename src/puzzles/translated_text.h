@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "settings/settings_enums.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
@@ -15,8 +17,11 @@ using TextVariables = std::initializer_list<std::pair<std::string_view, std::str
 // `text` with each "{$name}" that the translation formatter leaves for a
 // variable replaced by its value; unknown names stay as they are.
 [[nodiscard]] std::string fill_variables(std::string_view text, TextVariables values);
+[[nodiscard]] std::string fill_variables(std::string_view text,
+                                         const std::vector<std::pair<std::string, std::string>>& values);
 
 // The translation of `key` in `language` with its variables filled in.
-[[nodiscard]] std::string tr_with(Language language, std::string_view key, TextVariables values);
+[[nodiscard]] std::string tr_with(const Translations& translations, Language language, std::string_view key,
+                                  TextVariables values);
 
 }  // namespace corvane

@@ -1,8 +1,8 @@
 #pragma once
 // Where a file of the data folder lies, for the record of defaults (it names
-// the puzzle file there). Finding the folder reads the environment and creates
-// the folder, so the program's file side does it (`app_data_path`) and only
-// installs its finder here.
+// the puzzle file there). Finding the folder reads the environment, so the
+// program's file side does it (`app_data_path`) and only installs its finder
+// here.
 
 #include <filesystem>
 #include <string_view>

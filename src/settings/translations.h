@@ -1,87 +1,55 @@
 #pragma once
 // Translated interface texts: one Fluent bundle per language, read from
-// "./translations/<folder>/qiv.ftl" the first time the language is used and
-// kept for the life of the process. Safe on any thread.
+// "<translations>/<folder>/qiv.ftl" by start-up and by background work when
+// another language is first used (io/settings/translation_file.h), and kept
+// as a value (`Translations`) that the state holds. Looking a text up reads
+// nothing.
 //
-// Two ways to load a language:
-// - at start-up (`load_startup_language`): English and the configured
-//   language must load, or start-up gets the reason and stops;
-// - later, on first use by `tr`: a file that is missing or broken is reported
-//   on standard error once and that language shows the English texts
-//   (English itself then shows the keys), so a running program never stops.
+// A language that could not be loaded shows the English texts (English itself
+// then shows the keys); only start-up stops when English or the configured
+// language fails.
 
 #include "settings/settings_enums.h"
 #include "text/fluent_bundle.h"
 
 #include <array>
-#include <atomic>
-#include <filesystem>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace corvane {
 
-// The translated text of `key`: the key itself when the language has no such
-// message or the message has only attributes. Loads the language on first use.
-[[nodiscard]] std::string tr(Language language, std::string_view key);
+// The loaded bundles of some languages, and the languages whose file failed.
+// Copies share the bundles, so the value is cheap to copy and compare.
+class Translations {
+public:
+    void add(Language language, FluentBundle bundle);
+    // Takes the bundle of `language` from `other` (nothing when it has none).
+    void add_from(const Translations& other, Language language);
+    // The language's file did not load: its texts are the English ones.
+    void add_failure(Language language);
 
-// Loads English (needed by every language: the fallback texts and the English
-// move list) and `language`; the reason when either fails. The program's
-// start-up prints it and stops.
-[[nodiscard]] std::optional<std::string> load_startup_language(Language language);
+    // Whether the language was loaded or its load failed: nothing more to read.
+    [[nodiscard]] bool holds(Language language) const;
+    [[nodiscard]] bool loaded(Language language) const;
 
-// Forgets every language `tr` has loaded (or failed to load), so the next use
-// reads the files again from the current working directory. For tests that
-// change the working directory; not safe while other threads translate.
-void reset_translations(std::filesystem::path root = "./translations");
+    // The translated text of `key`: the English text while `language` is not
+    // loaded; the key itself when English has no such message either, or the
+    // message has only attributes.
+    [[nodiscard]] std::string text(Language language, std::string_view key) const;
+
+    friend bool operator==(const Translations&, const Translations&) = default;
+
+private:
+    static constexpr std::size_t kLanguages = 6;
+    std::array<std::shared_ptr<const FluentBundle>, kLanguages> bundles_{};
+    std::array<bool, kLanguages> failed_{};
+};
+
+// `translations.text(language, key)`: a lookup, never a read.
+[[nodiscard]] std::string tr(const Translations& translations, Language language, std::string_view key);
 
 // "Failed to read en-US translation file" and its siblings.
 [[nodiscard]] std::string_view translation_read_failure_message(Language language);
-
-// Reads and parses one translation file into a bundle for `language`; the
-// message to show on failure (open error, not UTF-8, syntax error, an id
-// defined twice). Never stops the process.
-[[nodiscard]] std::variant<FluentBundle, std::string> load_translation_file(Language language,
-                                                                            const std::filesystem::path& file);
-
-// The six bundles of one translations folder. `tr` uses one catalogue on
-// "./translations"; tests make their own.
-class TranslationCatalog {
-public:
-    explicit TranslationCatalog(std::filesystem::path root);
-    TranslationCatalog(const TranslationCatalog&) = delete;
-    TranslationCatalog& operator=(const TranslationCatalog&) = delete;
-
-    // See `tr`: lazy load, English fallback, never stops.
-    [[nodiscard]] std::string text(Language language, std::string_view key);
-
-    // Loads the language once; the failure message, or nothing when loaded.
-    // A failure is kept: later calls return it without reading again.
-    [[nodiscard]] std::optional<std::string> load(Language language);
-
-    // The file of a language: <root>/<folder>/qiv.ftl.
-    [[nodiscard]] std::filesystem::path file_of(Language language) const;
-
-    // How many translation files this catalogue has read.
-    [[nodiscard]] int files_read() const { return files_read_.load(); }
-
-private:
-    struct Slot {
-        std::once_flag loaded;
-        std::once_flag reported;
-        std::optional<FluentBundle> bundle;
-        std::string error;
-    };
-    static constexpr std::size_t kLanguages = 6;
-
-    [[nodiscard]] Slot& slot(Language language);
-
-    std::filesystem::path root_;
-    std::array<Slot, kLanguages> slots_;
-    std::atomic<int> files_read_{0};
-};
 
 }  // namespace corvane

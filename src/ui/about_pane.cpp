@@ -79,7 +79,7 @@ QWidget* AboutPane::widget() { return outer_; }
 void AboutPane::render(const App& app) {
     if (shown_language_ == app.language) return;
     shown_language_ = app.language;
-    sync_text(credit_, qtext(tr(app.language, "about_credit")));
+    sync_text(credit_, qtext(tr(app.translations, app.language, "about_credit")));
 }
 
 }  // namespace corvane::ui

@@ -53,7 +53,6 @@ int app_main(int argc, char** argv, const std::function<void(QWidget& window)>& 
         return 1;
     }
     set_resource_folder(*resources);
-    reset_translations(resource_path("translations"));
 
     BootReading reading = read_boot_inputs();
     for (const std::string& line : reading.diagnostics.lines) std::fprintf(stderr, "%s\n", line.c_str());
@@ -96,7 +95,7 @@ int app_main(int argc, char** argv, const std::function<void(QWidget& window)>& 
     window.resize_fitted(config.window_width, config.window_height);
     window.show();
     if (shown) shown(window);
-    runtime.start(first_batch());
+    runtime.start(first_batch(runtime.app()));
     return application.exec();
 }
 

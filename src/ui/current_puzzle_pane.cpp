@@ -39,7 +39,9 @@ QLineEdit* read_only_field(QWidget* parent, const char* name) {
     return edit;
 }
 
-QString tr_text(Language language, std::string_view key) { return qtext(tr(language, key)); }
+QString tr_text(const Translations& translations, Language language, std::string_view key) {
+    return qtext(tr(translations, language, key));
+}
 
 }  // namespace
 
@@ -157,25 +159,26 @@ void CurrentPuzzlePane::build_details() {
     root_->addWidget(scroll);
 }
 
-void CurrentPuzzlePane::relabel(Language language) {
-    if (labels_language_ == language) return;
+void CurrentPuzzlePane::relabel(const Translations& translations, Language language) {
+    if (labels_language_ == language && labels_translations_ == translations) return;
     labels_language_ = language;
-    no_puzzle_->setText(tr_text(language, "no_puzzle"));
-    link_label_->setText(tr_text(language, "puzzle_link"));
-    fen_label_->setText(tr_text(language, "fen"));
-    themes_label_->setText(tr_text(language, "themes"));
-    opening_label_->setText(tr_text(language, "in_opening"));
-    url_label_->setText(tr_text(language, "url"));
-    for (QPushButton* button : {copy_link_, copy_fen_, copy_url_}) sync_text(button, tr_text(language, "copy"));
-    for (QPushButton* button : {open_link_, open_url_}) sync_text(button, tr_text(language, "open"));
-    sync_text(screenshot_, tr_text(language, "screenshot"));
-    sync_text(export_pdf_, tr_text(language, "export_pdf_btn"));
-    sync_text(export_pgn_, tr_text(language, "export_pgn"));
+    labels_translations_ = translations;
+    no_puzzle_->setText(tr_text(translations, language, "no_puzzle"));
+    link_label_->setText(tr_text(translations, language, "puzzle_link"));
+    fen_label_->setText(tr_text(translations, language, "fen"));
+    themes_label_->setText(tr_text(translations, language, "themes"));
+    opening_label_->setText(tr_text(translations, language, "in_opening"));
+    url_label_->setText(tr_text(translations, language, "url"));
+    for (QPushButton* button : {copy_link_, copy_fen_, copy_url_}) sync_text(button, tr_text(translations, language, "copy"));
+    for (QPushButton* button : {open_link_, open_url_}) sync_text(button, tr_text(translations, language, "open"));
+    sync_text(screenshot_, tr_text(translations, language, "screenshot"));
+    sync_text(export_pdf_, tr_text(translations, language, "export_pdf_btn"));
+    sync_text(export_pgn_, tr_text(translations, language, "export_pgn"));
 }
 
 void CurrentPuzzlePane::render(const App& app) {
     const Language language = app.puzzle_tab_language;
-    relabel(language);
+    relabel(app.translations, language);
     sync_accessible_name(root_, side_panel_tab_name(app, PanelTab::CurrentPuzzle).value_or(std::string()));
     const Puzzle* puzzle = shown_puzzle(app);
     QWidget* page = puzzle ? details_ : root_->widget(0);
@@ -187,7 +190,7 @@ void CurrentPuzzlePane::render(const App& app) {
     sync_read_only_text(fen_, qtext(app.puzzle_fen));
     const std::int32_t values[] = {puzzle->rating, puzzle->rd, puzzle->popularity, puzzle->nb_plays};
     for (std::size_t i = 0; i < numbers_.size(); ++i)
-        sync_text(numbers_[i], tr_text(language, kNumberKeys[i]) + QString::number(values[i]));
+        sync_text(numbers_[i], tr_text(app.translations, language, kNumberKeys[i]) + QString::number(values[i]));
     sync_text(themes_, qtext(puzzle->themes));
     sync_visible(opening_label_, !puzzle->opening_tags.empty());
     sync_visible(opening_, !puzzle->opening_tags.empty());

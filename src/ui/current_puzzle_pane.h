@@ -29,12 +29,13 @@ public:
 
 private:
     void build_details();
-    void relabel(Language language);
+    void relabel(const Translations& translations, Language language);
     void send(PuzzleTabMessage message);
 
     MessageSink send_;
     QStackedWidget* root_ = nullptr;  // owned by whoever shows the pane
     std::optional<Language> labels_language_;
+    Translations labels_translations_;  // of the last labels: a language loaded later relabels
 
     QLabel* no_puzzle_ = nullptr;
     QWidget* details_ = nullptr;

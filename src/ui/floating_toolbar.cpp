@@ -311,7 +311,7 @@ void FloatingToolbar::render(const App& app) {
         screen_ = screen;
         return;
     }
-    set_docked(app.toolbar.collapsed, app.language);
+    set_docked(app.toolbar.collapsed, app.translations, app.language);
     show_state(toolbar_state(app));
     if (isHidden()) show();
     placement_ = Placement{app.toolbar.x, app.toolbar.y, app.toolbar.width, app.toolbar.height};
@@ -323,13 +323,13 @@ void FloatingToolbar::render(const App& app) {
     screen_ = screen;
 }
 
-void FloatingToolbar::set_docked(bool docked, Language language) {
+void FloatingToolbar::set_docked(bool docked, const Translations& translations, Language language) {
     if (dock_labelled_ == std::make_pair(docked, language)) return;
     dock_labelled_ = std::make_pair(docked, language);
     docked_ = docked;
     if (arranged_) arrange_rows(arranged_->first, docked);
     set_text(dock_, utf8(docked ? "⇱" : "⇲"));
-    dock_->setToolTip(QString::fromStdString(corvane::tr(language, docked ? "toolbar_detach" : "toolbar_dock")));
+    dock_->setToolTip(QString::fromStdString(corvane::tr(translations, language, docked ? "toolbar_detach" : "toolbar_dock")));
     set_shown(handle_, !docked);
     grip_->setVisible(!docked);
     // Docked, the strip is as tall as its rows and never scrolls.

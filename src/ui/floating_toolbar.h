@@ -56,7 +56,7 @@ private:
     QCheckBox* check_box(const char* text, std::function<Message(bool)> message);
     QLabel* separator();
     void arrange_rows(BoardMode mode, bool docked);
-    void set_docked(bool docked, Language language);
+    void set_docked(bool docked, const Translations& translations, Language language);
     void fit_docked();
     void refit();
     [[nodiscard]] int content_height(int width) const;

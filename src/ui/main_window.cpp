@@ -128,7 +128,7 @@ void MainWindow::render(const App& app) {
         notice_failure_ = app.notice.failure;
         notice_bar_->setStyleSheet(notice_style(notice_failure_));
     }
-    const QString dismiss = QString::fromStdString(corvane::tr(app.language, "dismiss_notice"));
+    const QString dismiss = QString::fromStdString(corvane::tr(app.translations, app.language, "dismiss_notice"));
     if (notice_close_->toolTip() != dismiss) {
         notice_close_->setToolTip(dismiss);
         notice_close_->setAccessibleName(dismiss);

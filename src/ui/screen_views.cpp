@@ -249,7 +249,7 @@ public:
             set_text(percent_, qt_text(format_fixed(percent, 1, SignedZero::Drop)) + QLatin1Char('%'));
             return;
         }
-        if (blocked_reason_) set_wrapped_text(blocked_reason_, qt_text(tr(app.language, std::string(*blocker_))));
+        if (blocked_reason_) set_wrapped_text(blocked_reason_, qt_text(tr(app.translations, app.language, std::string(*blocker_))));
         set_visible(error_box_, app.engine_download_error.has_value());
         if (app.engine_download_error)
             set_wrapped_text(error_,
@@ -364,16 +364,16 @@ public:
 
     void render(const App& app) override {
         const Language language = app.language;
-        set_text(title_, qt_text(tr(language, "db_not_found")));
-        set_text(question_, qt_text(tr(language, "do_you_wanna_download")));
-        set_text(size_, qt_text(tr(language, "download_size_info")));
+        set_text(title_, qt_text(tr(app.translations, language, "db_not_found")));
+        set_text(question_, qt_text(tr(app.translations, language, "do_you_wanna_download")));
+        set_text(size_, qt_text(tr(app.translations, language, "download_size_info")));
         downloading_ = app.puzzle_db_downloading;
         const bool failed = !downloading_ && app.puzzle_db_download_error.has_value();
         set_visible(error_, failed);
         // A fixed width and the wrapped height: a centring layout would give
         // a long reason one line and cut the rest.
         set_wrapped_text(error_, failed ? qt_text(*app.puzzle_db_download_error) : QString());
-        set_text(button_, qt_text(tr(language, downloading_ ? "downloading"
+        set_text(button_, qt_text(tr(app.translations, language, downloading_ ? "downloading"
                                                : failed     ? "puzzle_db_retry"
                                                             : "download_btn")));
         set_enabled(button_, !downloading_);

@@ -53,7 +53,9 @@ QLabel* section_header(const char* text, QWidget* parent) {
     return label;
 }
 
-QString tr_text(Language language, std::string_view key) { return qtext(tr(language, key)); }
+QString tr_text(const Translations& translations, Language language, std::string_view key) {
+    return qtext(tr(translations, language, key));
+}
 
 // A pick list as wide as the form, whatever the length of its longest item
 // (opening and variation names run long).
@@ -63,7 +65,9 @@ void fit_to_pane(QComboBox* box) {
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QString search_button_text(Language language) { return QStringLiteral("🔍 ") + tr_text(language, "btn_search"); }
+QString search_button_text(const Translations& translations, Language language) {
+    return QStringLiteral("🔍 ") + tr_text(translations, language, "btn_search");
+}
 
 }  // namespace
 
@@ -310,29 +314,31 @@ void SearchPane::build_promotion(QWidget* form, QVBoxLayout* column) {
     column->addLayout(row);
 }
 
-void SearchPane::relabel(Language language) {
-    if (labels_language_ == language) return;
+void SearchPane::relabel(const Translations& translations, Language language) {
+    if (labels_language_ == language && labels_translations_ == translations) return;
     labels_language_ = language;
+    labels_translations_ = translations;
     for (std::size_t i = 0; i < thresholds_.size(); ++i)
-        thresholds_[i].name->setText(tr_text(language, threshold_label_key(kThresholds[i])));
-    theme_label_->setText(tr_text(language, "tactics_theme"));
-    opening_label_->setText(tr_text(language, "in_opening"));
-    variation_label_->setText(tr_text(language, "variation"));
-    side_label_->setText(tr_text(language, "side"));
+        thresholds_[i].name->setText(tr_text(translations, language, threshold_label_key(kThresholds[i])));
+    theme_label_->setText(tr_text(translations, language, "tactics_theme"));
+    opening_label_->setText(tr_text(translations, language, "in_opening"));
+    variation_label_->setText(tr_text(translations, language, "variation"));
+    side_label_->setText(tr_text(translations, language, "side"));
     for (std::size_t i = 0; i < side_buttons_.size(); ++i)
-        sync_text(side_buttons_[i], tr_text(language, label_key(kSides[i])));
-    promotion_label_->setText(tr_text(language, "promotion_piece"));
-    sync_text(search_button_, search_button_text(language));
+        sync_text(side_buttons_[i], tr_text(translations, language, label_key(kSides[i])));
+    promotion_label_->setText(tr_text(translations, language, "promotion_piece"));
+    sync_text(search_button_, search_button_text(translations, language));
     for (int i = 0; i < theme_box_->count(); ++i)
-        theme_box_->setItemText(i, tr_text(language, label_key(PuzzleTheme(theme_box_->itemData(i).toInt()))));
+        theme_box_->setItemText(i, tr_text(translations, language, label_key(PuzzleTheme(theme_box_->itemData(i).toInt()))));
     for (int i = 0; i < opening_box_->count(); ++i)
-        opening_box_->setItemText(i, tr_text(language, label_key(OpeningFilter(opening_box_->itemData(i).toInt()))));
+        opening_box_->setItemText(i, tr_text(translations, language, label_key(OpeningFilter(opening_box_->itemData(i).toInt()))));
     variation_family_.reset();  // the variation list is refilled in the new language
 }
 
 void SearchPane::render(const App& app) {
     const SearchTab& tab = app.search_tab;
     language_ = tab.language;
+    translations_ = app.translations;
     sync_accessible_name(root_, side_panel_tab_name(app, PanelTab::SearchPuzzles).value_or(std::string()));
     QWidget* page = tab.searching ? progress_page_ : form_page_;
     if (root_->currentWidget() != page) root_->setCurrentWidget(page);
@@ -349,7 +355,7 @@ void SearchPane::render_progress(const SearchTab& tab) {
 }
 
 void SearchPane::render_form(const SearchTab& tab) {
-    relabel(tab.language);
+    relabel(translations_, tab.language);
     sync_checked(sources_, tab.source == SearchSource::PuzzlesDb   ? source_db_
                            : tab.source == SearchSource::Favorites ? source_favorites_
                                                                    : nullptr);
@@ -388,7 +394,7 @@ void SearchPane::render_variations(const SearchTab& tab) {
         variation_family_ = opening;
         const QSignalBlocker blocker(variation_box_);
         variation_box_->clear();
-        for (const Variation& variation : list) variation_box_->addItem(tr_text(language_, variation.name));
+        for (const Variation& variation : list) variation_box_->addItem(tr_text(translations_, language_, variation.name));
     }
     int index = -1;
     for (std::size_t i = 0; i < list.size(); ++i)

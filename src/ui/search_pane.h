@@ -49,7 +49,7 @@ private:
     void build_filters(QWidget* form, class QVBoxLayout* column);
     void build_promotion(QWidget* form, class QVBoxLayout* column);
 
-    void relabel(Language language);
+    void relabel(const Translations& translations, Language language);
     void render_progress(const SearchTab& tab);
     void render_form(const SearchTab& tab);
     void render_variations(const SearchTab& tab);
@@ -58,7 +58,9 @@ private:
     MessageSink send_;
     QStackedWidget* root_ = nullptr;  // owned by whoever shows the pane
     std::optional<Language> labels_language_;
+    Translations labels_translations_;  // of the last labels: a language loaded later relabels
     Language language_{};  // of the last render: pick-list items carry it
+    Translations translations_;  // of the last render
 
     QWidget* progress_page_ = nullptr;
     QProgressBar* progress_bar_ = nullptr;

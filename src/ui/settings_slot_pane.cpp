@@ -74,7 +74,9 @@ QLabel* row_label(int width, QWidget* parent) {
     return label;
 }
 
-QString tr_text(Language language, std::string_view key) { return qtext(tr(language, key)); }
+QString tr_text(const Translations& translations, Language language, std::string_view key) {
+    return qtext(tr(translations, language, key));
+}
 
 // The path and token inputs show their field, also while focused: the field
 // holds what was typed, so only a chosen file replaces the text. The cursor
@@ -253,28 +255,29 @@ void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
     QObject::connect(save_button_, &QPushButton::clicked, root_, [this] { send(settings_msg::Save{}); });
 }
 
-void SettingsSlotPane::relabel(Language language) {
-    if (labels_language_ == language) return;
+void SettingsSlotPane::relabel(const Translations& translations, Language language) {
+    if (labels_language_ == language && labels_translations_ == translations) return;
     labels_language_ = language;
-    engine_label_->setText(tr_text(language, "engine_path"));
-    sync_text(engine_pick_, tr_text(language, "select"));
-    pgn_label_->setText(tr_text(language, "pgn_path"));
-    sync_text(pgn_pick_, tr_text(language, "select"));
-    piece_label_->setText(tr_text(language, "piece_theme"));
-    board_label_->setText(tr_text(language, "board_theme"));
-    language_label_->setText(tr_text(language, "language"));
+    labels_translations_ = translations;
+    engine_label_->setText(tr_text(translations, language, "engine_path"));
+    sync_text(engine_pick_, tr_text(translations, language, "select"));
+    pgn_label_->setText(tr_text(translations, language, "pgn_path"));
+    sync_text(pgn_pick_, tr_text(translations, language, "select"));
+    piece_label_->setText(tr_text(translations, language, "piece_theme"));
+    board_label_->setText(tr_text(translations, language, "board_theme"));
+    language_label_->setText(tr_text(translations, language, "language"));
     for (std::size_t i = 0; i < all_values<Language>().size(); ++i)
-        language_box_->setItemText(int(i), tr_text(language, label_key(all_values<Language>()[i])));
-    pdf_label_->setText(tr_text(language, "pdf_number_of_pages"));
-    limit_before_->setText(tr_text(language, "get_first_puzzles1"));
-    limit_after_->setText(tr_text(language, "get_first_puzzles2"));
-    sync_text(save_button_, tr_text(language, "save"));
+        language_box_->setItemText(int(i), tr_text(translations, language, label_key(all_values<Language>()[i])));
+    pdf_label_->setText(tr_text(translations, language, "pdf_number_of_pages"));
+    limit_before_->setText(tr_text(translations, language, "get_first_puzzles1"));
+    limit_after_->setText(tr_text(translations, language, "get_first_puzzles2"));
+    sync_text(save_button_, tr_text(translations, language, "save"));
 }
 
 void SettingsSlotPane::render(const App& app) {
     const SettingsTab& page = app.settings_tab;
     sync_accessible_name(root_, side_panel_tab_name(app, PanelTab::Settings).value_or(std::string()));
-    relabel(page.language);
+    relabel(app.translations, page.language);
 
     sync_page_text(engine_edit_, qtext(page.engine_path));
     sync_page_text(pgn_edit_, qtext(page.pgn_path.value_or(std::string())));

@@ -31,12 +31,13 @@ private:
     void build_directories(QWidget* page, QVBoxLayout* column);
     void build_appearance(QWidget* page, QVBoxLayout* column);
     void build_preferences(QWidget* page, QVBoxLayout* column);
-    void relabel(Language language);
+    void relabel(const Translations& translations, Language language);
     void send(SettingsMessage message);
 
     MessageSink send_;
     QScrollArea* root_ = nullptr;  // owned by whoever shows the pane
     std::optional<Language> labels_language_;
+    Translations labels_translations_;  // of the last labels: a language loaded later relabels
 
     QLabel* engine_label_ = nullptr;
     QLineEdit* engine_edit_ = nullptr;

@@ -21,6 +21,7 @@
 #include "update/puzzles/search_update.h"
 #include "update/toolbar_update.h"
 #include "update/window/settings_update.h"
+#include "update/window/translations_update.h"
 #include "update/window/update_check_update.h"
 #include "update/window/window_update.h"
 

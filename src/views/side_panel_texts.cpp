@@ -12,9 +12,9 @@ namespace corvane {
 
 std::optional<std::string> side_panel_tab_name(const App& app, PanelTab tab) {
     switch (tab) {
-    case PanelTab::SearchPuzzles: return tr(app.search_tab.language, "search");
-    case PanelTab::Settings: return tr(app.settings_tab.language, "settings");
-    case PanelTab::CurrentPuzzle: return tr(app.puzzle_tab_language, "current_puzzle");
+    case PanelTab::SearchPuzzles: return tr(app.translations, app.search_tab.language, "search");
+    case PanelTab::Settings: return tr(app.translations, app.settings_tab.language, "settings");
+    case PanelTab::CurrentPuzzle: return tr(app.translations, app.puzzle_tab_language, "current_puzzle");
     default: return std::nullopt;
     }
 }

@@ -29,7 +29,7 @@ TrainerPaneTexts trainer_pane_texts(const App& app) {
     for (std::size_t i = 0; i < app.book_candidates.size(); ++i) {
         const BookCandidate& candidate = app.book_candidates[i];
         // A move the board cannot play has no SAN and no row.
-        auto san = move_san(app.board, candidate.uci, app.language);
+        auto san = move_san(app.board, candidate.uci, app.translations, app.language);
         if (!san) continue;
         const double share = total == 0 ? 0.0 : 100.0 * candidate.weight / static_cast<double>(total);
         TrainerCandidateRow row;

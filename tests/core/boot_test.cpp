@@ -42,7 +42,7 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
     const App app = App::boot(in);
     const std::string start = chess::to_fen(chess::Position::start());
 
-    EXPECT_EQ(app.status_text, tr(Language::Dutch, "use_search"));
+    EXPECT_EQ(app.status_text, tr(in.translations, Language::Dutch, "use_search"));
     EXPECT_NE(app.status_text, "use_search");
     EXPECT_EQ(app.language, Language::Dutch);
     EXPECT_EQ(app.puzzle_tab_language, Language::Dutch);
@@ -88,14 +88,17 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
 
 TEST(Boot, ReadingCreatesNothingInTheWorkingFolderReadsTheSmallFilesAndReturnsATranslationFailure) {
     testing::TempHome home;
+    ASSERT_EQ(create_data_folder(), std::nullopt);  // as an earlier run left it
     std::ofstream(app_data_path("toolbar_state.dat")) << "5,6,250,300";
     std::ofstream(app_data_path("player_ids.txt")) << "me,you";
+    // Books are listed from the data folder; one in the working folder is not.
+    fs::create_directories(app_data_path("bin"));
+    std::ofstream(app_data_path("bin") / "book.bin") << "0123456789abcdef";
     fs::create_directories(home.work() / "bin");
-    std::ofstream(home.work() / "bin" / "book.bin") << "0123456789abcdef";
+    std::ofstream(home.work() / "bin" / "stray.bin") << "0123456789abcdef";
 
     // No translations where they are looked for: start-up must stop. The
     // folder the program was started from gets nothing new.
-    reset_translations();
     BootReading without = read_boot_inputs();
     ASSERT_TRUE(without.failure.has_value());
     EXPECT_NE(without.failure->find("en-US/qiv.ftl"), std::string::npos);
@@ -103,15 +106,45 @@ TEST(Boot, ReadingCreatesNothingInTheWorkingFolderReadsTheSmallFilesAndReturnsAT
 
     fs::copy(fs::path(CORVANE_SOURCE_DIR) / "resources" / "translations", home.work() / "translations",
              fs::copy_options::recursive);
-    reset_translations();
     const BootReading reading = read_boot_inputs();
     EXPECT_FALSE(reading.failure.has_value());
     EXPECT_EQ(reading.inputs.toolbar_geometry.x, 5.0f);
     EXPECT_EQ(reading.inputs.toolbar_geometry.height, 300.0f);
     EXPECT_EQ(reading.inputs.player_ids.lichess, "me");
     EXPECT_EQ(reading.inputs.player_ids.chesscom, "you");
-    EXPECT_EQ(reading.inputs.book_files.size(), 1u);
-    reset_translations();
+    EXPECT_EQ(reading.inputs.book_files, std::vector<std::string>{"book (0.02 KB)"});
+    EXPECT_EQ(reading.inputs.book_folders, std::vector<std::string>{data_folder_path()->string()});
+}
+
+// Building a state touches nothing on disk: the data folder is made by
+// start-up's reading, never by a state or its settings record.
+TEST(Boot, BuildingAStateCreatesNothing) {
+    testing::TempHome home;
+    ASSERT_TRUE(fs::is_empty(home.home()));
+    {
+        const App plain{};
+        const App booted = App::boot(testing::fresh_boot_inputs());
+        EXPECT_EQ(booted.settings_tab.applied.puzzle_db_location, app_data_path("lichess_db_puzzle.csv").string());
+    }
+    EXPECT_TRUE(fs::is_empty(home.home()));
+    EXPECT_TRUE(fs::is_empty(home.work()));
+}
+
+TEST(Boot, TheDataFolderIsTheHomesAndIsMadeOnlyWhenAsked) {
+    testing::TempHome home;
+    const fs::path expected = home.home() / ".local" / "share" / "Corvane";
+    EXPECT_EQ(data_folder_path(), expected);
+    EXPECT_EQ(app_data_path("qiv.db"), expected / "qiv.db");
+    EXPECT_FALSE(fs::exists(expected));
+    EXPECT_EQ(create_data_folder(), std::nullopt);
+    EXPECT_TRUE(fs::is_directory(expected));
+    // Without HOME the password database names the home; never the working folder.
+    unsetenv("HOME");
+    const auto fallback = data_folder_path();
+    ASSERT_TRUE(fallback.has_value());
+    EXPECT_TRUE(fallback->is_absolute());
+    EXPECT_EQ(fallback->filename(), "Corvane");
+    setenv("HOME", home.home().c_str(), 1);
 }
 
 }  // namespace

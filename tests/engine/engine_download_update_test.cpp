@@ -27,8 +27,8 @@ TEST(EngineDownloadStart, StartsOneDownloadOfThePinnedEngine) {
     testing::SourceTranslations translations;
     App app = downloading_app();
     const EngineDownloadJob job{"bin/sf18_linux", "https://downloads.example.org/downloads/stockfish_linux", kDigest,
-                                tr(app.language, "engine_download_verification_failed"),
-                                tr(app.language, "engine_download_bad_status")};
+                                tr(app.translations, app.language, "engine_download_verification_failed"),
+                                tr(app.translations, app.language, "engine_download_bad_status")};
     EXPECT_EQ(start_engine_download(app, kHost, kDigest), Task::work(work::DownloadEngine{job}));
     EXPECT_TRUE(app.engine_downloading);
     EXPECT_FALSE(app.engine_download_error.has_value());
@@ -62,7 +62,7 @@ TEST(EngineDownloadStart, WithoutAHostOrADigestItFailsAtOnceAndSaysWhy) {
         EXPECT_EQ(start_engine_download(app, c.host, c.digest), Task::none()) << c.rule;
         EXPECT_FALSE(app.engine_downloading) << c.rule;
         ASSERT_TRUE(app.engine_download_error.has_value()) << c.rule;
-        EXPECT_EQ(*app.engine_download_error, tr(app.language, c.key)) << c.rule;
+        EXPECT_EQ(*app.engine_download_error, tr(app.translations, app.language, c.key)) << c.rule;
         EXPECT_NE(*app.engine_download_error, c.key) << c.rule << ": a real text, not the key";
         EXPECT_EQ(app.engine_download_bytes, 0u) << c.rule;
     }

@@ -44,6 +44,7 @@
 #include "io/settings/data_folder.h"
 #include "io/settings/secret_store.h"
 #include "io/settings/settings_file.h"
+#include "support/board_app.h"
 #include "support/puzzle_export_rows.h"
 #include "support/temp_home.h"
 #include "support/zstd_archive.h"
@@ -133,14 +134,15 @@ std::vector<Writer> writers() {
          [](int v) {
              const fs::path path = fs::path(std::getenv("HOME")) / "sheet.pdf";
              effect::ExportPuzzles request{effect::PuzzleExportFormat::Pdf, path.string(),
-                                           testing::export_puzzles_of(60 + std::size_t(v % 2)), 50, Language::English, ""};
+                                           testing::export_puzzles_of(60 + std::size_t(v % 2)), 50, Language::English,
+                                           testing::source_translations(), ""};
              return failure_of(export_puzzles(request), path);
          }},
         {"exported PGN", home("puzzles.pgn"),
          [](int v) {
              const fs::path path = fs::path(std::getenv("HOME")) / "puzzles.pgn";
              effect::ExportPuzzles request{effect::PuzzleExportFormat::Pgn, path.string(),
-                                           testing::export_puzzles_of(2000), 50, Language::English,
+                                           testing::export_puzzles_of(2000), 50, Language::English, {},
                                            "2026.03." + std::to_string(10 + v % 10)};
              return failure_of(export_puzzles(request), path);
          }},

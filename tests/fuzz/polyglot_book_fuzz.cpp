@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto path = fuzz::scratch_file("book.bin", fuzz::as_text(data, size));
     const auto problem = polyglot_book_problem(path);
     fuzz::require(problem || (size > 0 && size % 16 == 0), "a book is whole entries");
+    const PolyglotBookRead read = read_polyglot_book(path);
+    fuzz::require(read.problem.has_value() == problem.has_value(), "the whole read judges the file as the check does");
+    fuzz::require(problem || read.book.size() == size / 16, "a book read whole keeps every entry");
 
     // Entries by key, in file order.
     std::map<std::uint64_t, std::vector<std::uint16_t>> weights;
@@ -46,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::uint16_t> found;
         for (const auto& candidate : candidates) found.push_back(candidate.weight);
         fuzz::require(found == expected, "every entry of a key is found, highest weight first");
+        const auto held = read.book.candidates(key);
+        fuzz::require(std::equal(held.begin(), held.end(), candidates.begin(), candidates.end(),
+                                 [](const BookCandidate& a, const BookCandidate& b) {
+                                     return a.uci == b.uci && a.weight == b.weight;
+                                 }),
+                      "the book in memory gives what the file gives");
     }
     (void)read_book_candidates(path, 0);
     (void)read_book_candidates(path, UINT64_MAX);

@@ -136,6 +136,7 @@ TEST(FetchUpdate, FetchedGamesBecomeTheLibraryAndTheConfiguredDatabase) {
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
+        app.data_folder = kData;  // as start-up computed it
         app.panel_tab = PanelTab::DownloadGames;
         app.settings_tab.pgn_path = "/home/ann/old.pgn";
         app.settings_tab.applied.pgn_database_path = "/home/ann/old.pgn";

@@ -76,7 +76,7 @@ TEST(PuzzlePdfReaders, PopplerReadsTheTextAndDrawsTheDiagrams) {
     fs::create_directories("font");
     fs::copy_file(fs::path(CORVANE_RUN_DIR) / "font" / "Alpha.ttf", "font/Alpha.ttf");
 
-    ASSERT_EQ(export_puzzles_pdf(testing::export_puzzles_of(50), 50, Language::English, "sheet.pdf"), std::nullopt);
+    ASSERT_EQ(export_puzzles_pdf(testing::export_puzzles_of(50), 50, testing::source_translations(), Language::English, "sheet.pdf"), std::nullopt);
 
     // Runs of blanks are one space: the reader places words by their position.
     std::string text;
@@ -89,7 +89,7 @@ TEST(PuzzlePdfReaders, PopplerReadsTheTextAndDrawsTheDiagrams) {
     EXPECT_NE(text.find("1) 1. Bxg4 Bxg4 2. Qxg4"), std::string::npos);
     EXPECT_NE(text.find("49) 1. Bxg4 Bxg4 2. Qxg4"), std::string::npos);
     // Accented captions come back as written: the caption font reads Windows-1252.
-    ASSERT_EQ(export_puzzles_pdf(testing::export_puzzles_of(2), 50, Language::French, "fr.pdf"), std::nullopt);
+    ASSERT_EQ(export_puzzles_pdf(testing::export_puzzles_of(2), 50, testing::source_translations(), Language::French, "fr.pdf"), std::nullopt);
     EXPECT_NE(run(std::string(kPdfToText) + " fr.pdf - 2>&1").find("2. Les Noirs jouent après Tb7"), std::string::npos);
 
     const std::string info = run("/usr/bin/pdfinfo sheet.pdf 2>&1");

@@ -10,8 +10,10 @@
 #include "base/channel.h"
 #include "chess/fen.h"
 #include "chess/polyglot_key.h"
+#include "core/first_batch.h"
 #include "io/openings/book_file.h"
 #include "io/openings/book_files.h"
+#include "openings/polyglot_book.h"
 #include "openings/book_reader.h"
 #include "support/board_app.h"
 #include "effects/work.h"
@@ -154,7 +156,8 @@ TEST_F(BookFile, ListsBinFilesOfAnyCaseOnly) {
     EXPECT_TRUE(list_bin_books("no-such-folder").empty());
 }
 
-// The trainer on a real book file in bin/ of a fresh working folder.
+// The trainer on a real book file in bin/ of a books folder (the fresh
+// working folder, named by its full path as the program names its folders).
 class Trainer : public BookFile {
 protected:
     Trainer() {
@@ -164,7 +167,8 @@ protected:
                                     {key_of(after_e4), "e7e5", 5},
                                     {key_of(after_e4), "c7c5", 5},
                                     {key_of(after_e4_e5), "g1f3", 1}});
-        env_->files.insert("bin/main.bin");
+        env_->files.insert(main_);
+        app_.book_folders = {home_.work().string()};
         app_.board_mode = BoardMode::OpeningTrainer;
         app_.player_side = PlayerSide::White;
         app_.engine_game_color = chess::Color::White;
@@ -189,33 +193,38 @@ protected:
         EXPECT_TRUE(answer);
         return answer ? app_.update(std::move(*answer)) : Task::none();
     }
+    // The position, with main.bin as the active book, its entries read as the
+    // program reads them when the book is chosen.
     void set_position(const std::string& fen) {
         start_game(app_, chess::parse_fen(fen).value());
-        app_.book_path = "bin/main.bin";
+        app_.book_path = main_;
+        app_.book_entries = read_polyglot_book(main_).book;
     }
 
     testing::SourceTranslations translations_;
     std::shared_ptr<FakeEnvironment> env_ = std::make_shared<FakeEnvironment>();
     App app_ = testing::boot_state_app(env_);
+    const std::string main_ = (home_.work() / "bin" / "main.bin").string();
+    const std::string wide_ = (home_.work() / "bin" / "Wide.BIN").string();
 };
 
 TEST_F(Trainer, ChoosingABookMakesItActiveAndStoresItsPath) {
-    EXPECT_EQ(choose(msg::SelectBook{"main (0.08 KB)"}, "bin/main.bin", "main (0.08 KB)"),
-              book_written("bin/main.bin", "Polyglot moves found: 2"));
+    EXPECT_EQ(choose(msg::SelectBook{"main (0.08 KB)"}, main_, "main (0.08 KB)"),
+              book_written(main_, "Polyglot moves found: 2"));
     EXPECT_EQ(app_.selected_book, "main (0.08 KB)");
-    EXPECT_EQ(app_.book_path, "bin/main.bin");
-    EXPECT_EQ(app_.settings_tab.trainer_book_path, "bin/main.bin");
+    EXPECT_EQ(app_.book_path, main_);
+    EXPECT_EQ(app_.settings_tab.trainer_book_path, main_);
     EXPECT_EQ(ucis(app_.book_candidates), (std::vector<std::string>{"e2e4:30", "d2d4:10"}));
 
     // A book listed with an upper-case extension is chosen as it is spelled.
     write_book("bin/Wide.BIN", {{key_of(start_fen), "c2c4", 2}});
-    env_->files.insert("bin/Wide.BIN");
-    EXPECT_EQ(choose(msg::SelectBook{"Wide (0.02 KB)"}, "bin/Wide.BIN", "Wide (0.02 KB)"),
-              book_written("bin/Wide.BIN", "Polyglot moves found: 1"));
+    env_->files.insert(wide_);
+    EXPECT_EQ(choose(msg::SelectBook{"Wide (0.02 KB)"}, wide_, "Wide (0.02 KB)"),
+              book_written(wide_, "Polyglot moves found: 1"));
     EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"c2c4:2"});
 
     EXPECT_EQ(app_.update(msg::BookFilePicked{std::nullopt}), Task::none());
-    EXPECT_EQ(app_.book_path, "bin/Wide.BIN");
+    EXPECT_EQ(app_.book_path, wide_);
 
     const std::string other = (home_.work() / "other.bin").string();
     write_book(other, {{key_of(start_fen), "g1f3", 7}});
@@ -228,8 +237,8 @@ TEST_F(Trainer, ChoosingABookMakesItActiveAndStoresItsPath) {
 
 TEST_F(Trainer, OutsideTheTrainerABookChoiceReadsNoMoves) {
     app_.board_mode = BoardMode::Analysis;
-    EXPECT_EQ(choose(msg::SelectBook{"main (0.08 KB)"}, "bin/main.bin", "main (0.08 KB)"), book_written("bin/main.bin"));
-    EXPECT_EQ(app_.book_path, "bin/main.bin");
+    EXPECT_EQ(choose(msg::SelectBook{"main (0.08 KB)"}, main_, "main (0.08 KB)"), book_written(main_));
+    EXPECT_EQ(app_.book_path, main_);
     EXPECT_TRUE(app_.book_candidates.empty());
 }
 
@@ -271,7 +280,7 @@ TEST_F(Trainer, AFileThatIsNotABookIsRefusedWhenChosen) {
         {"games.pgn", "[Event \"?\"]\n[Site \"?\"]\n\n1. e4 e5 2. Nf3 *\n\n", "its size is not a whole number of 16-byte entries"},
         {"noise.bin", std::string(4096, '\x7f') + std::string(16, '\x01'), "its entries are not sorted by position key"},
     };
-    app_.book_path = "bin/main.bin";
+    app_.book_path = main_;
     app_.selected_book = "main (0.08 KB)";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,10 +288,10 @@ TEST_F(Trainer, AFileThatIsNotABookIsRefusedWhenChosen) {
         std::ofstream(path, std::ios::binary) << c.bytes;
         EXPECT_EQ(choose(msg::BookFilePicked{path}, path, std::nullopt), Task::none());
         EXPECT_EQ(app_.status_text, std::string("Not an opening book: ") + c.name + " (" + c.reason + ")");
-        EXPECT_EQ(app_.book_path, "bin/main.bin") << "the active book stays";
+        EXPECT_EQ(app_.book_path, main_) << "the active book stays";
         EXPECT_EQ(app_.selected_book, "main (0.08 KB)");
     }
-    EXPECT_EQ(choose(msg::SelectBook{"gone (1.00 KB)"}, "bin/gone.bin", "gone (1.00 KB)"), Task::none());
+    EXPECT_EQ(choose(msg::SelectBook{"gone (1.00 KB)"}, (home_.work() / "bin" / "gone.bin").string(), "gone (1.00 KB)"), Task::none());
     EXPECT_EQ(app_.status_text, "Not an opening book: gone.bin (it cannot be read)");
 }
 
@@ -293,6 +302,9 @@ TEST(BookLabels, TheActiveBookIsFoundByLabelOrByPath) {
     EXPECT_EQ(active_book_index(labels, std::nullopt, "bin/gm2600.bin"), Index(0));  // after a restart
     EXPECT_EQ(active_book_index(labels, "bin/Wide.BIN", "bin/Wide.BIN"), Index(1));   // a path in selected_book
     EXPECT_EQ(active_book_index(labels, std::nullopt, "/home/u/other.bin"), std::nullopt);
+    // A listed book is chosen by its full path in one of the books folders.
+    EXPECT_EQ(active_book_index(labels, std::nullopt, "/home/u/.local/share/Corvane/bin/gm2600.bin"), Index(0));
+    EXPECT_EQ(active_book_index(labels, std::nullopt, "/home/u/xbin/gm2600.bin"), std::nullopt);
     EXPECT_EQ(active_book_index(labels, std::nullopt, std::nullopt), std::nullopt);
 }
 
@@ -423,5 +435,38 @@ TEST_F(Trainer, PaneRowsShowSanWeightAndShare) {
     app_.opening_name_text = "Opening: Italian Game";
     EXPECT_EQ(trainer_pane_texts(app_).opening, "📖 Opening: Italian Game");
 }
+// The moves come from the entries read when the book was loaded: a book whose
+// file has changed on disk since still answers from what was read.
+TEST_F(Trainer, MovesAreLookedUpInTheLoadedEntries) {
+    start_game(app_, chess::parse_fen(start_fen).value());
+    app_.book_path = main_;
+    app_.selected_book = "main (0.08 KB)";
+    // The configured book is read at start, by background work.
+    const Task start = first_batch(app_);
+    const auto works = testing::effects_of<effect::Background>(start);
+    EXPECT_NE(std::find(works.begin(), works.end(), effect::Background{work::CheckBookFile{main_, "main (0.08 KB)"}}),
+              works.end());
+    auto channel = make_channel<Message>(2);
+    const std::atomic<bool> stop{false};
+    run_work(work::CheckBookFile{main_, "main (0.08 KB)"}, channel.sender, stop);
+    auto answer = channel.receiver.try_receive();
+    ASSERT_TRUE(answer);
+
+    // Overwritten after the read: the lookup never sees it.
+    write_book("bin/main.bin", {{key_of(start_fen), "a2a3", 99}});
+    // The configured book is already in settings.json: no write.
+    EXPECT_EQ(app_.update(std::move(*answer)), Task::print("Polyglot moves found: 2"));
+    EXPECT_EQ(ucis(app_.book_candidates), (std::vector<std::string>{"e2e4:30", "d2d4:10"}));
+    EXPECT_EQ(app_.book_entries.size(), 5u);
+
+    // Entries that never were a file at all answer as well.
+    const std::uint16_t c2c4 = (10 << 6) | 26;
+    const std::string nowhere = "/nowhere/only.bin";
+    env_->files.insert(nowhere);  // what the environment says; nothing is read from it
+    msg::BookFileChecked loaded{nowhere, std::nullopt, std::nullopt, PolyglotBook({{key_of(start_fen), c2c4, 4}})};
+    EXPECT_EQ(app_.update(loaded), book_written(nowhere, "Polyglot moves found: 1"));
+    EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"c2c4:4"});
+}
+
 }  // namespace
 }  // namespace corvane

@@ -36,7 +36,7 @@ void play_game(App& app, const std::vector<std::string>& moves) {
     for (const std::string& san : moves) {
         const auto move = chess::parse_san(pos, san);
         ASSERT_TRUE(move) << san;
-        app.san_moves.push_back(move_san(pos, chess::to_uci(*move), Language::English).value());
+        app.san_moves.push_back(move_san(pos, chess::to_uci(*move), testing::source_translations(), Language::English).value());
         pos = chess::play(pos, *move);
         app.history.push_back(pos);
     }
@@ -260,7 +260,7 @@ TEST(BuiltinOpeningTable, EveryLineReplaysInTheMoveListsOwnNotation) {
             const auto move = chess::parse_san(pos, san);
             ASSERT_TRUE(move) << line;
             if (!rewritten.empty()) rewritten += ' ';
-            rewritten += move_san(pos, chess::to_uci(*move), Language::English).value();
+            rewritten += move_san(pos, chess::to_uci(*move), testing::source_translations(), Language::English).value();
             pos = chess::play(pos, *move);
         }
         EXPECT_EQ(rewritten, fields[0]) << line;

@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <thread>
 
 #include "io/puzzles/favorites_db.h"
@@ -235,6 +238,27 @@ TEST_F(FavoritesDbTest, TogglesFromTwoThreadsNeverDoubleInsert) {
     b.join();
     EXPECT_EQ(errors.load(), 0);
     EXPECT_FALSE(is_favorite(database, "race"));  // fifty toggles: back where it started
+}
+
+TEST_F(FavoritesDbTest, AllIdsAreReadInOneGoAndAnUnreadableDatabaseSaysWhy) {
+    make_seed(home.work() / "qiv.db");
+    EXPECT_EQ(read_favorite_ids(database).ids, std::set<std::string>{});
+    for (const char* id : {"a1", "b2", "c3"})
+        ASSERT_EQ(toggle_favorite(database, make_puzzle(id, 1500, 90, "fork", "", "")).favorite, true);
+    ASSERT_FALSE(toggle_favorite(database, make_puzzle("b2", 1500, 90, "fork", "", "")).favorite);
+    const FavoriteIdsRead read = read_favorite_ids(database);
+    EXPECT_EQ(read.ids, (std::set<std::string>{"a1", "c3"}));
+    EXPECT_EQ(read.error, std::nullopt);
+
+    // A file that is not a database: no ids, and the reason.
+    const fs::path broken = home.home() / "broken.db";
+    std::ofstream(broken) << std::string(4096, 'x');
+    const FavoriteIdsRead unreadable = read_favorite_ids(broken);
+    EXPECT_TRUE(unreadable.ids.empty());
+    ASSERT_TRUE(unreadable.error.has_value());
+    // Without a data folder there is no path: nothing is opened anywhere.
+    EXPECT_TRUE(read_favorite_ids(fs::path()).error.has_value());
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.work()), fs::directory_iterator()), 1);  // the seed alone
 }
 
 }  // namespace

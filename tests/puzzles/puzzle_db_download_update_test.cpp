@@ -81,9 +81,9 @@ TEST(PuzzleDbDownloadUpdate, FailureTexts) {
         {{PuzzleDbFailure::Unpack, "incomplete frame"},
          "The downloaded archive could not be unpacked: incomplete frame"},
     };
-    for (const auto& [error, text] : cases) EXPECT_EQ(plain(puzzle_db_failure_text(Language::English, error)), text);
+    for (const auto& [error, text] : cases) EXPECT_EQ(plain(puzzle_db_failure_text(testing::source_translations(), Language::English, error)), text);
     // Translated where the text is ours.
-    EXPECT_EQ(plain(puzzle_db_failure_text(Language::French, {PuzzleDbFailure::Status, "404"})),
+    EXPECT_EQ(plain(puzzle_db_failure_text(testing::source_translations(), Language::French, {PuzzleDbFailure::Status, "404"})),
               "Le serveur a répondu avec le statut 404 au lieu de la base de problèmes.");
 }
 

@@ -142,7 +142,7 @@ const std::string kFont = std::string("\x00\x01\x00\x00", 4) +
                           "a stand-in for the diagram font, long enough to be worth packing";
 
 std::string build(const std::vector<Puzzle>& puzzles, std::int32_t pages, Language language = Language::English) {
-    auto built = build_puzzles_pdf(puzzles, pages, language, kFont);
+    auto built = build_puzzles_pdf(puzzles, pages, testing::source_translations(), language, kFont);
     EXPECT_TRUE(std::holds_alternative<std::string>(built));
     return std::holds_alternative<std::string>(built) ? std::get<std::string>(built) : std::string();
 }
@@ -268,7 +268,7 @@ TEST_F(PuzzlePdf, CaptionsAndSolutionLinesSpellTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        const auto texts = pdf_puzzle_texts(c.puzzle, c.number, c.language);
+        const auto texts = pdf_puzzle_texts(c.puzzle, c.number, testing::source_translations(), c.language);
         ASSERT_TRUE(std::holds_alternative<PdfPuzzleTexts>(texts));
         EXPECT_EQ(std::get<PdfPuzzleTexts>(texts).caption, c.caption);
         EXPECT_EQ(std::get<PdfPuzzleTexts>(texts).solution, c.solution);
@@ -292,7 +292,7 @@ TEST_F(PuzzlePdf, DiagramsAreSeenFromTheSolversSide) {
               (Rows{"r+ K + T", "+ + + + ", " + + + +", "+ + + + ", " + + + +", "+ + + + ", " + + + +", "+ +l+ + "}));
 
     // The first diagram shows the position after the opponent's move.
-    const auto texts = pdf_puzzle_texts(testing::export_row_black_opens(), 1, Language::English);
+    const auto texts = pdf_puzzle_texts(testing::export_row_black_opens(), 1, testing::source_translations(), Language::English);
     const Rows& shown = std::get<PdfPuzzleTexts>(texts).rows;
     EXPECT_EQ(shown[0], "t+ Wt+l+");
     EXPECT_EQ(shown[3], "P O O + ");
@@ -323,17 +323,17 @@ TEST_F(PuzzlePdf, UnreadablePuzzleWritesNoFile) {
 
     auto puzzles = testing::export_puzzles_of(3);
     puzzles[1].moves = "b1b7 a2a9";
-    const auto failure = export_puzzles_pdf(puzzles, 50, Language::English, "sheet.pdf");
+    const auto failure = export_puzzles_pdf(puzzles, 50, testing::source_translations(), Language::English, "sheet.pdf");
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->reason, "puzzle x1: move 2 (a2a9) is not legal");
     EXPECT_FALSE(std::filesystem::exists("sheet.pdf"));
 
     // Only the exported part of the list is read.
-    EXPECT_FALSE(export_puzzles_pdf(puzzles, 0, Language::English, "sheet.pdf").has_value());
+    EXPECT_FALSE(export_puzzles_pdf(puzzles, 0, testing::source_translations(), Language::English, "sheet.pdf").has_value());
     EXPECT_TRUE(std::filesystem::exists("sheet.pdf"));
 
     std::filesystem::remove("font/Alpha.ttf");
-    EXPECT_EQ(export_puzzles_pdf({}, 50, Language::English, "other.pdf"),
+    EXPECT_EQ(export_puzzles_pdf({}, 50, testing::source_translations(), Language::English, "other.pdf"),
               ExportFailure{"the diagram font font/Alpha.ttf cannot be read"});
 }
 

@@ -150,6 +150,7 @@ TEST_F(PuzzleTabUpdate, ExportsAskForAPathThenHandTheResultsToTheWriter) {
         pdf.puzzles = app_.puzzles;
         pdf.pdf_pages = pages;
         pdf.language = Language::Dutch;
+        pdf.translations = app_.translations;
         EXPECT_EQ(app_.update(msg::ExportPdfPathChosen{"/tmp/out.pdf"}), Task::of(pdf));
     }
 

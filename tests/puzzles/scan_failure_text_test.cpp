@@ -8,6 +8,7 @@
 #include "io/puzzles/scan_failure_text.h"
 #include "puzzles/translated_text.h"
 #include "settings/translations.h"
+#include "support/board_app.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -20,9 +21,7 @@ protected:
     void SetUp() override {
         fs::copy(fs::path(CORVANE_SOURCE_DIR) / "resources" / "translations", home_.work() / "translations",
                  fs::copy_options::recursive);
-        reset_translations();
     }
-    void TearDown() override { reset_translations(); }
 
     testing::TempHome home_;
 };
@@ -33,11 +32,11 @@ TEST_F(ScanFailureText, NamesTheFileAndTheRowsInEveryLanguage) {
     result.rows_read = 4321;
     for (const ScanStatus status : {ScanStatus::CannotOpen, ScanStatus::NotPuzzleFile, ScanStatus::ReadFailed}) {
         result.status = status;
-        const auto english = scan_failure_text(Language::English, result);
+        const auto english = scan_failure_text(testing::source_translations(), Language::English, result);
         ASSERT_TRUE(english);
         for (const Language language : all_values<Language>()) {
             SCOPED_TRACE(::testing::Message() << static_cast<int>(status) << " " << static_cast<int>(language));
-            const auto text = scan_failure_text(language, result);
+            const auto text = scan_failure_text(testing::source_translations(), language, result);
             ASSERT_TRUE(text);
             EXPECT_NE(text->find(result.path.string()), std::string::npos) << *text;
             EXPECT_EQ(text->find("{$"), std::string::npos) << *text;
@@ -50,7 +49,7 @@ TEST_F(ScanFailureText, NamesTheFileAndTheRowsInEveryLanguage) {
     }
     for (const ScanStatus status : {ScanStatus::Finished, ScanStatus::LimitReached, ScanStatus::Cancelled}) {
         result.status = status;
-        EXPECT_FALSE(scan_failure_text(Language::English, result));
+        EXPECT_FALSE(scan_failure_text(testing::source_translations(), Language::English, result));
     }
 }
 

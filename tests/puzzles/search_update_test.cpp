@@ -8,11 +8,15 @@
 
 #include "base/channel.h"
 #include "core/app.h"
+#include "core/first_batch.h"
 #include "core/task.h"
 #include "effects/system_environment.h"
 #include "effects/work.h"
 #include "io/settings/settings_file.h"
 #include "puzzles/favorites_search.h"
+#include "io/puzzles/favorites_db.h"
+#include "io/settings/data_folder.h"
+#include "support/puzzle_export_rows.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/temp_home.h"
@@ -42,9 +46,8 @@ Puzzle with_id(std::string id) {
 }
 
 TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheList) {
-    auto environment = std::make_shared<testing::FakeEnvironment>();
-    environment->saved.search_results_limit = 7;  // read fresh at every search
-    App app = testing::boot_state_app(environment);
+    App app = testing::boot_state_app();
+    app.settings_tab.applied.search_results_limit = 7;  // the applied settings, never a read of the file
     app.puzzle_db_path = kSample.string();
     app.puzzles = {with_id("old")};
     (void)app.update(msg::SearchTab{search_tab_msg::MinRatingChanged{1500}});
@@ -64,7 +67,7 @@ TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheLi
     filters.last_variation = Variation{};
     filters.last_opening_side = OpeningSide::Any;
     Task expected = Task::of(effect::WriteSettings{filters});
-    expected.then(Task::work(work::ScanPuzzles{kSample.string(), app.search_tab.query(7), 1, Language::English}));
+    expected.then(Task::work(work::ScanPuzzles{kSample.string(), app.search_tab.query(7), 1, Language::English, app.translations}));
     EXPECT_EQ(task, expected);
 
     const auto sent = run_work_of(task);
@@ -141,7 +144,7 @@ TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
     EXPECT_FALSE(app.search_tab.searching);
     EXPECT_FALSE(app.marks.last_move.has_value());
     EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
-    EXPECT_EQ(app.status_text, tr(app.language, "no_puzzle_found"));
+    EXPECT_EQ(app.status_text, tr(app.translations, app.language, "no_puzzle_found"));
 
     app.search_tab.searching = true;
     (void)app.update(msg::SearchFinished{std::nullopt});
@@ -205,7 +208,7 @@ TEST(SearchUpdate, AFavouriteMarkedOnTheBoardIsWhatTheFavouritesSearchFinds) {
     };
     toggle();
     EXPECT_TRUE(app.current_puzzle_is_favourite);
-    // Moving between puzzles asks the database again.
+    // Moving between puzzles reads the favourites kept in the state.
     (void)app.update(msg::NextPuzzle{});
     EXPECT_FALSE(app.current_puzzle_is_favourite);
     (void)app.update(msg::PreviousPuzzle{});
@@ -226,7 +229,7 @@ TEST(SearchUpdate, AFavouriteMarkedOnTheBoardIsWhatTheFavouritesSearchFinds) {
     EXPECT_FALSE(app.current_puzzle_is_favourite);
     search_favourites();
     EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
-    EXPECT_EQ(app.status_text, tr(Language::English, "no_puzzle_found"));
+    EXPECT_EQ(app.status_text, tr(testing::source_translations(), Language::English, "no_puzzle_found"));
 }
 
 TEST(SearchUpdate, FavouriteAnswersOnlyMarkTheirOwnPuzzle) {
@@ -243,7 +246,7 @@ TEST(SearchUpdate, FavouriteAnswersOnlyMarkTheirOwnPuzzle) {
     EXPECT_EQ(app.update(msg::FavoriteToggled{"b", true, "Error removing favorite"}),
               Task::of(effect::PrintLine{"Error removing favorite", true}));
     EXPECT_TRUE(app.current_puzzle_is_favourite);
-    EXPECT_EQ(app.notice.text, tr(Language::English, "favorite_not_saved") + " Error removing favorite");
+    EXPECT_EQ(app.notice.text, tr(testing::source_translations(), Language::English, "favorite_not_saved") + " Error removing favorite");
 }
 
 TEST(SearchUpdate, AFavouriteThatCouldNotBeSavedIsSaidInTheWindowUntilOneIs) {
@@ -269,6 +272,70 @@ TEST(SearchUpdate, ProgressOfAnEarlierSearchIsIgnored) {
     EXPECT_EQ(app.search_tab.scanned, 50u);
     EXPECT_EQ(app.search_tab.total, 100u);
     EXPECT_EQ(app.search_tab.matched, 5u);
+}
+
+// The favourites are read once, in the background at start; the stars of the
+// puzzles shown afterwards come from that list, not from the database.
+TEST(SearchUpdate, TheFavouritesReadAtStartMarkThePuzzlesShown) {
+    testing::TempHome home;
+    ASSERT_EQ(create_data_folder(), std::nullopt);
+    Puzzle first = testing::export_row_white_opens();
+    Puzzle second = testing::export_row_black_opens();
+    first.puzzle_id = "first";
+    second.puzzle_id = "second";
+    ASSERT_TRUE(toggle_favorite(app_data_path("qiv.db"), second, "").favorite);  // an earlier run's star
+
+    App app = testing::boot_state_app();
+    bool loaded = false;
+    for (auto& message : run_work_of(first_batch(app))) {
+        if (!std::holds_alternative<msg::FavoritesLoaded>(message)) continue;
+        EXPECT_EQ(app.update(std::move(message)), Task::none());
+        loaded = true;
+    }
+    ASSERT_TRUE(loaded) << "the start reads the favourites";
+    EXPECT_EQ(app.favorite_ids, std::set<std::string>{"second"});
+
+    std::filesystem::remove(app_data_path("qiv.db"));  // nothing more is read from it
+    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{first, second}});
+    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    (void)app.update(msg::NextPuzzle{});
+    ASSERT_EQ(app.current_puzzle, 1u);
+    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    // A toggle's answer keeps the list in step.
+    EXPECT_EQ(app.update(msg::FavoriteToggled{"second", false, std::nullopt}), Task::none());
+    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    EXPECT_TRUE(app.favorite_ids.empty());
+    (void)app.update(msg::PreviousPuzzle{});
+    (void)app.update(msg::FavoriteToggled{"first", true, std::nullopt});
+    (void)app.update(msg::NextPuzzle{});
+    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    (void)app.update(msg::PreviousPuzzle{});
+    EXPECT_TRUE(app.current_puzzle_is_favourite);
+}
+
+TEST(SearchUpdate, FavouritesThatCannotBeReadAreSaidInTheWindow) {
+    App app = testing::boot_state_app();
+    app.favorite_ids = {"old"};
+    EXPECT_EQ(app.update(msg::FavoritesLoaded{{}, "Error connecting to database: unable to open"}),
+              Task::of(effect::PrintLine{"Error connecting to database: unable to open", true}));
+    EXPECT_TRUE(app.favorite_ids.empty());
+    EXPECT_TRUE(app.notice.failure);
+    EXPECT_EQ(app.notice.text, "Error connecting to database: unable to open");
+}
+
+// The limit is the applied settings' value, which a save brings up to date.
+TEST(SearchUpdate, TheResultLimitFollowsTheSavedSettings) {
+    App app = testing::boot_state_app();
+    app.puzzle_db_path = kSample.string();
+    TessarollConfig saved = app.settings_tab.applied;
+    saved.search_results_limit = 3;
+    app.settings_tab.save_sequence = 1;
+    (void)app.update(msg::ConfigReloaded{saved, 1, SettingsSaveOutcome::Saved});
+    const auto scans = testing::effects_of<effect::Background>(app.update(msg::SearchTab{search_tab_msg::Search{}}));
+    ASSERT_EQ(scans.size(), 1u);
+    const auto* scan = std::get_if<work::ScanPuzzles>(&scans.front().work);
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(scan->query, app.search_tab.query(3));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ protected:
         return task;
     }
     std::vector<SoundKind>& sounds() { return played_; }
-    std::string text(std::string_view key) { return tr(Language::English, key); }
+    std::string text(std::string_view key) { return tr(testing::source_translations(), Language::English, key); }
 
     SourceTranslations translations_;
     std::shared_ptr<FakeEnvironment> environment_ = std::make_shared<FakeEnvironment>();

@@ -144,8 +144,8 @@ TEST_F(SyntheticSolving, PlayingTheStoredLineSolvesEveryPuzzle) {
             const char promotion = moves[step].size() == 5 ? moves[step][4] : 'q';
             app().search_tab.promotion_piece = static_cast<std::uint8_t>(std::string_view("pnbrq").find(promotion));
             (void)check_user_move(app(), *from, *to);
-            ASSERT_NE(app().status_text, tr(app().language, "wrong_move_white_play"));
-            ASSERT_NE(app().status_text, tr(app().language, "wrong_move_black_play"));
+            ASSERT_NE(app().status_text, tr(app().translations, app().language, "wrong_move_white_play"));
+            ASSERT_NE(app().status_text, tr(app().translations, app().language, "wrong_move_black_play"));
         }
         EXPECT_EQ(app().puzzle_step, moves.size());
         EXPECT_NE(app().puzzle_state, PuzzleState::Solving);

@@ -80,15 +80,18 @@ TEST(ToolbarGeometry, WritesTheShortestFormAndReadsItBack) {
     EXPECT_EQ(g.height, 444.0f);
 }
 
-TEST(DataFolder, LivesUnderTheHomeAndIsCreated) {
+TEST(DataFolder, LivesUnderTheHomeAndIsCreatedOnlyWhenAsked) {
     testing::TempHome home;
     const auto path = app_data_path("settings.json");
     EXPECT_EQ(path, home.home() / ".local/share/Corvane/settings.json");
+    EXPECT_FALSE(std::filesystem::exists(path.parent_path()));  // naming a file makes nothing
+    EXPECT_EQ(create_data_folder(), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_directory(path.parent_path()));
 }
 
 TEST(DataFolder, AMissingFileReadsAsEmptyIds) {
     testing::TempHome home;
+    ASSERT_EQ(create_data_folder(), std::nullopt);
     const auto ids = read_player_ids();
     EXPECT_TRUE(ids.lichess.empty());
     std::ofstream(app_data_path("player_ids.txt")) << "me,you";
@@ -97,6 +100,7 @@ TEST(DataFolder, AMissingFileReadsAsEmptyIds) {
 
 TEST(DataFolder, PlayerIdsThatAreNotUtf8TextReadAsEmpty) {
     testing::TempHome home;
+    ASSERT_EQ(create_data_folder(), std::nullopt);
     struct Case {
         const char* name;
         std::string bytes;

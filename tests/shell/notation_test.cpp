@@ -7,6 +7,7 @@
 #include "chess/movegen.h"
 #include "chess/san.h"
 #include "chess/uci_move.h"
+#include "support/board_app.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,7 @@ protected:
     void SetUp() override {
         fs::copy(fs::path(CORVANE_SOURCE_DIR) / "resources" / "translations", home_.work() / "translations",
                  fs::copy_options::recursive);
-        reset_translations();
     }
-    void TearDown() override { reset_translations(); }
 
     testing::TempHome home_;
 };
@@ -81,18 +80,18 @@ TEST_F(Notation, MoveSanInEnglishAndFrench) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
         const chess::Position pos = position(c.fen);
-        EXPECT_EQ(move_san(pos, c.uci, Language::English).value_or("<none>"), c.english);
-        EXPECT_EQ(move_san(pos, c.uci, Language::French).value_or("<none>"), c.french);
+        EXPECT_EQ(move_san(pos, c.uci, testing::source_translations(), Language::English).value_or("<none>"), c.english);
+        EXPECT_EQ(move_san(pos, c.uci, testing::source_translations(), Language::French).value_or("<none>"), c.french);
     }
 }
 
 TEST_F(Notation, MoveSanRefusesShortTextsAndEmptySquares) {
     const chess::Position start = chess::Position::start();
-    EXPECT_FALSE(move_san(start, "e2e", Language::English).has_value());
-    EXPECT_FALSE(move_san(start, "", Language::English).has_value());
-    EXPECT_FALSE(move_san(start, "e3e4", Language::English).has_value());
-    EXPECT_EQ(move_san(start, "g1f3", Language::Chinese).value(), "马f3");
-    EXPECT_EQ(move_san(start, "b1c3", Language::Dutch).value(), "Pc3");
+    EXPECT_FALSE(move_san(start, "e2e", testing::source_translations(), Language::English).has_value());
+    EXPECT_FALSE(move_san(start, "", testing::source_translations(), Language::English).has_value());
+    EXPECT_FALSE(move_san(start, "e3e4", testing::source_translations(), Language::English).has_value());
+    EXPECT_EQ(move_san(start, "g1f3", testing::source_translations(), Language::Chinese).value(), "马f3");
+    EXPECT_EQ(move_san(start, "b1c3", testing::source_translations(), Language::Dutch).value(), "Pc3");
 }
 
 // On legal moves the English text is standard SAN apart from the castling
@@ -117,7 +116,7 @@ TEST_F(Notation, EnglishTextOfLegalMovesIsStandardSan) {
             for (chess::Move m : chess::legal_moves(pos)) {
                 std::string expected = chess::to_san(pos, m);
                 if (expected.starts_with("O-O")) continue;  // written 0-0 here, checked above
-                std::string text = move_san(pos, chess::to_uci(m), Language::English).value_or("<none>");
+                std::string text = move_san(pos, chess::to_uci(m), testing::source_translations(), Language::English).value_or("<none>");
                 if (const auto ep = text.find(" e.p."); ep != std::string::npos) text.erase(ep, 5);
                 ASSERT_EQ(text, expected) << chess::to_fen(pos) << " " << chess::to_uci(m);
                 ++checked;
@@ -132,9 +131,9 @@ TEST_F(Notation, PieceNameForLetter) {
         {"B", "B"}, {"N", "N"}, {"R", "R"}, {"Q", "Q"}, {"K", "K"}, {"b", "K"}, {"X", "K"}, {"", "K"},
     };
     for (const auto& [letter, name] : english)
-        EXPECT_EQ(piece_name_for_letter(Language::English, letter), name) << letter;
-    EXPECT_EQ(piece_name_for_letter(Language::French, "B"), "F");
-    EXPECT_EQ(piece_name_for_letter(Language::Spanish, "B"), "A");
+        EXPECT_EQ(piece_name_for_letter(testing::source_translations(), Language::English, letter), name) << letter;
+    EXPECT_EQ(piece_name_for_letter(testing::source_translations(), Language::French, "B"), "F");
+    EXPECT_EQ(piece_name_for_letter(testing::source_translations(), Language::Spanish, "B"), "A");
 }
 
 TEST(NotationText, NormalizeFen) {

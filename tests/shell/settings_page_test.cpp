@@ -11,6 +11,7 @@
 #include "settings/piece_set.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
+#include "support/puzzle_export_rows.h"
 
 namespace corvane {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(SettingsPage, SaveWritesThePagesKeysAndItsAnswerSetsTheStatus) {
         SCOPED_TRACE(c.key);
         page.status.clear();
         (void)app.update(msg::ConfigReloaded{std::nullopt, 1, c.outcome});
-        EXPECT_EQ(page.status, tr(Language::French, c.key));
+        EXPECT_EQ(page.status, tr(testing::source_translations(), Language::French, c.key));
         EXPECT_NE(page.status, c.key);
     }
 
@@ -278,7 +279,77 @@ TEST_F(SettingsPage, ASavedRecordBecomesTheAppliedOneUnlessANewerReloadAnswered)
     const TessarollConfig reloaded = page.applied;
     (void)app.update(msg::ConfigReloaded{written, save, SettingsSaveOutcome::Saved});
     EXPECT_EQ(page.applied, reloaded);
-    EXPECT_EQ(page.status, tr(page.language, "settings_saved"));
+    EXPECT_EQ(page.status, tr(testing::source_translations(), page.language, "settings_saved"));
+}
+
+// The status line is shown in the language just applied, at once: the
+// loaded translations at once, a language not read yet as soon as it arrives.
+TEST(StatusLanguage, TheStatusLineFollowsALanguageChangeAtOnce) {
+    App app = testing::boot_state_app();
+    Puzzle puzzle = testing::export_row_white_opens();
+    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{puzzle}});
+    const std::string english = app.status_text;
+    ASSERT_EQ(app.puzzle_state, PuzzleState::Solving);
+    ASSERT_FALSE(english.empty());
+
+    TessarollConfig french = app.settings_tab.applied;
+    french.lang = Language::French;
+    (void)app.update(msg::ConfigReloaded{french, 1, std::nullopt});
+    const std::string in_french = app.status_text;
+    EXPECT_NE(in_french, english);
+    EXPECT_TRUE(in_french == tr(app.translations, Language::French, "white_to_move") ||
+                in_french == tr(app.translations, Language::French, "black_to_move"))
+        << in_french;
+
+    // Only English is there: the Dutch file is asked for, and the status
+    // changes when it arrives.
+    Translations english_only;
+    english_only.add_from(app.translations, Language::English);
+    app.translations = english_only;
+    TessarollConfig dutch = french;
+    dutch.lang = Language::Dutch;
+    const Task task = app.update(msg::ConfigReloaded{dutch, 2, std::nullopt});
+    EXPECT_EQ(task, Task::work(work::LoadTranslation{Language::Dutch}));
+    EXPECT_EQ(app.status_text, english);  // English until Dutch is read
+    Translations dutch_texts;
+    dutch_texts.add_from(testing::source_translations(), Language::Dutch);
+    EXPECT_EQ(app.update(msg::TranslationLoaded{Language::Dutch, dutch_texts, std::nullopt}), Task::none());
+    EXPECT_NE(app.status_text, english);
+    EXPECT_TRUE(app.status_text == tr(dutch_texts, Language::Dutch, "white_to_move") ||
+                app.status_text == tr(dutch_texts, Language::Dutch, "black_to_move"));
+    EXPECT_TRUE(app.translations.loaded(Language::Dutch));
+    // Each language is asked for once: one loaded or on its way is not asked for again.
+    EXPECT_EQ(app.update(msg::ConfigReloaded{french, 3, std::nullopt}),
+              Task::work(work::LoadTranslation{Language::French}));
+    EXPECT_EQ(app.update(msg::ConfigReloaded{dutch, 4, std::nullopt}), Task::none());
+    EXPECT_EQ(app.update(msg::ConfigReloaded{french, 5, std::nullopt}), Task::none());
+}
+
+// A language whose file does not load says so once and shows English; a
+// plain status (not made of translated pieces) stays as it is.
+TEST(StatusLanguage, ALanguageThatFailsToLoadShowsEnglish) {
+    App app = testing::boot_state_app();
+    Translations english_only;
+    english_only.add_from(app.translations, Language::English);
+    app.translations = english_only;
+    // Picked on the page: the page's texts want Spanish, which is asked for once.
+    const auto asked = testing::effects_of<effect::Background>(
+        app.update(msg::Settings{settings_msg::LanguageSelected{"Español", Language::Spanish}}));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<work::ReloadSettings>(asked[0].work));
+    EXPECT_EQ(asked[1].work, Work(work::LoadTranslation{Language::Spanish}));
+    const auto again = testing::effects_of<effect::Background>(
+        app.update(msg::Settings{settings_msg::LanguageSelected{"Español", Language::Spanish}}));
+    EXPECT_EQ(again.size(), 1u);  // the reload alone
+    app.status_text = "Not an opening book: x.bin (the file is empty)";
+    app.status_pieces.clear();
+    Task expected = Task::of(effect::PrintLine{"es/qiv.ftl: No such file or directory", true});
+    expected.then(Task::of(effect::PrintLine{"Showing the English texts instead.", true}));
+    EXPECT_EQ(app.update(msg::TranslationLoaded{Language::Spanish, {}, "es/qiv.ftl: No such file or directory"}),
+              expected);
+    EXPECT_TRUE(app.translations.holds(Language::Spanish));
+    EXPECT_EQ(tr(app.translations, Language::Spanish, "save"), tr(app.translations, Language::English, "save"));
+    EXPECT_EQ(app.status_text, "Not an opening book: x.bin (the file is empty)");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(SettingsSave, SavedPageSurvivesARestartAndKeepsTheKeysOfOtherWriters) {
     }));
 
     edit(settings_msg::Save{});
-    EXPECT_EQ(page.status, tr(Language::Spanish, "settings_saved"));
+    EXPECT_EQ(page.status, tr(testing::source_translations(), Language::Spanish, "settings_saved"));
     EXPECT_EQ(page.applied, TessarollConfig::load());
 
     const std::string text = read_file(settings_file_path());
@@ -192,7 +192,7 @@ TEST_F(SettingsSave, ASaveThatCannotWriteSaysSoAndChangesNothingElse) {
         page.status.clear();
         const TessarollConfig applied = page.applied;
         edit(settings_msg::Save{});
-        EXPECT_EQ(page.status, tr(page.language, "error_reading_config"));
+        EXPECT_EQ(page.status, tr(testing::source_translations(), page.language, "error_reading_config"));
         EXPECT_EQ(page.applied, applied);
         fs::remove_all(folder);
     }

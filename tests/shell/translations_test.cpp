@@ -1,5 +1,6 @@
-// Translation files and the per-language bundles behind `tr`.
+// Translation files and the loaded translations `tr` looks texts up in.
 
+#include "io/settings/translation_file.h"
 #include "settings/translations.h"
 #include "settings/translation_keys.h"
 
@@ -64,82 +65,81 @@ TEST(Translations, PieceLettersAreSanInEnglishAndDistinctEverywhere) {
     }
 }
 
+// The translations of `languages` read from `root`; a file that fails is left out.
+Translations loaded_from(const fs::path& root, std::initializer_list<Language> languages) {
+    Translations translations;
+    for (const Language language : languages) {
+        auto loaded = load_translation_file(language, translation_file(root, language));
+        if (auto* bundle = std::get_if<FluentBundle>(&loaded)) translations.add(language, std::move(*bundle));
+    }
+    return translations;
+}
+
 TEST(Translations, LookupShowsTheKeyWhenThereIsNoValue) {
     testing::TempHome home;
     install(home.work() / "translations", Language::English, kFixtures / "attributes_only.ftl");
-    TranslationCatalog catalog(home.work() / "translations");
-    EXPECT_EQ(catalog.text(Language::English, "use_search"), "Use the search.");
-    EXPECT_EQ(catalog.text(Language::English, "menu"), "menu");  // attributes only
-    EXPECT_EQ(catalog.text(Language::English, "not_translated_yet"), "not_translated_yet");
+    const Translations translations = loaded_from(home.work() / "translations", {Language::English});
+    EXPECT_EQ(tr(translations, Language::English, "use_search"), "Use the search.");
+    EXPECT_EQ(tr(translations, Language::English, "menu"), "menu");  // attributes only
+    EXPECT_EQ(tr(translations, Language::English, "not_translated_yet"), "not_translated_yet");
 }
 
-TEST(Translations, FileIsReadOnceAndKept) {
+TEST(Translations, LoadedValueReadsNothingMore) {
     testing::TempHome home;
     install(home.work() / "translations", Language::English, kFixtures / "attributes_only.ftl");
-    TranslationCatalog catalog(home.work() / "translations");
-    EXPECT_EQ(catalog.text(Language::English, "use_search"), "Use the search.");
+    const Translations translations = loaded_from(home.work() / "translations", {Language::English});
     fs::remove_all(home.work() / "translations");
-    EXPECT_EQ(catalog.text(Language::English, "use_search"), "Use the search.");
-    EXPECT_EQ(catalog.files_read(), 1);
+    EXPECT_EQ(tr(translations, Language::English, "use_search"), "Use the search.");
+    const Translations copy = translations;
+    EXPECT_EQ(copy, translations);  // copies share the bundles
+    EXPECT_EQ(tr(copy, Language::English, "use_search"), "Use the search.");
 }
 
-TEST(Translations, ConcurrentFirstUseLoadsOnce) {
-    TranslationCatalog catalog(kShippedTranslations);
+TEST(Translations, ConcurrentLookupsOfOneValueAgree) {
+    const Translations translations = loaded_from(kShippedTranslations, {Language::English, Language::French});
     std::vector<std::thread> threads;
     std::vector<std::string> results(8);
     for (std::size_t i = 0; i < results.size(); ++i)
-        threads.emplace_back([&, i] { results[i] = catalog.text(Language::French, "knight"); });
+        threads.emplace_back([&, i] { results[i] = tr(translations, Language::French, "knight"); });
     for (auto& thread : threads) thread.join();
     for (const auto& result : results) EXPECT_EQ(result, "C");
-    EXPECT_EQ(catalog.files_read(), 1);
 }
 
-TEST(Translations, LanguageThatFailsLaterFallsBackToEnglishWithOneMessage) {
+TEST(Translations, LanguageNotLoadedOrFailedShowsEnglish) {
     testing::TempHome home;
-    const fs::path root = home.work() / "translations";
-    install(root, Language::English, kFixtures / "attributes_only.ftl");
-    install(root, Language::French, kFixtures / "syntax_error.ftl");
-    TranslationCatalog catalog(root);
-
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(catalog.text(Language::Dutch, "use_search"), "Use the search.");  // file missing
-    EXPECT_EQ(catalog.text(Language::Dutch, "absent"), "absent");
-    EXPECT_EQ(catalog.text(Language::French, "use_search"), "Use the search.");  // file broken
-    const std::string reported = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(reported.find("nl/qiv.ftl"), std::string::npos) << reported;
-    EXPECT_NE(reported.find("No such file or directory"), std::string::npos) << reported;
-    EXPECT_NE(reported.find("Could not parse the FTL file."), std::string::npos) << reported;
-    EXPECT_EQ(reported.find("nl/qiv.ftl"), reported.rfind("nl/qiv.ftl")) << "reported twice: " << reported;
+    install(home.work() / "translations", Language::English, kFixtures / "attributes_only.ftl");
+    Translations translations = loaded_from(home.work() / "translations", {Language::English});
+    translations.add_failure(Language::French);
+    EXPECT_EQ(tr(translations, Language::Dutch, "use_search"), "Use the search.");  // not loaded
+    EXPECT_EQ(tr(translations, Language::Dutch, "absent"), "absent");
+    EXPECT_EQ(tr(translations, Language::French, "use_search"), "Use the search.");  // failed
+    EXPECT_TRUE(translations.holds(Language::French));
+    EXPECT_FALSE(translations.loaded(Language::French));
+    EXPECT_FALSE(translations.holds(Language::Dutch));
 }
 
-TEST(Translations, BrokenEnglishLoadedLaterShowsKeys) {
-    testing::TempHome home;
-    TranslationCatalog catalog(home.work() / "translations");
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(catalog.text(Language::Spanish, "use_search"), "use_search");
-    EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+TEST(Translations, NothingLoadedShowsKeys) {
+    EXPECT_EQ(tr(Translations{}, Language::Spanish, "use_search"), "use_search");
 }
 
-TEST(Translations, ProcessWideLookupReadsTheWorkingDirectory) {
-    testing::TempHome home;
-    fs::copy(kShippedTranslations, home.work() / "translations", fs::copy_options::recursive);
-    reset_translations();
-    ASSERT_EQ(load_startup_language(Language::Dutch), std::nullopt);
-    EXPECT_EQ(tr(Language::English, "knight"), "N");
-    EXPECT_EQ(tr(Language::English, "rating"), "Rating: ");  // the view appends the number
-    EXPECT_EQ(tr(Language::Dutch, "bishop"), "L");
-    EXPECT_EQ(tr(Language::Chinese, "Sicilian_Defense"), "西西里防御");
-    EXPECT_EQ(tr(Language::English, "no_such_key"), "no_such_key");
-    reset_translations();
+TEST(Translations, StartUpLoadsEnglishAndTheConfiguredLanguage) {
+    auto loaded = load_startup_translations(kShippedTranslations, Language::Dutch);
+    ASSERT_TRUE(std::holds_alternative<Translations>(loaded)) << std::get<std::string>(loaded);
+    const Translations& translations = std::get<Translations>(loaded);
+    EXPECT_EQ(tr(translations, Language::English, "knight"), "N");
+    EXPECT_EQ(tr(translations, Language::English, "rating"), "Rating: ");  // the view appends the number
+    EXPECT_EQ(tr(translations, Language::Dutch, "bishop"), "L");
+    EXPECT_EQ(tr(translations, Language::English, "no_such_key"), "no_such_key");
+    EXPECT_FALSE(translations.holds(Language::Chinese));  // read when first used
 }
 
 TEST(Translations, StartUpGetsTheReason) {
     testing::TempHome home;
     const fs::path root = home.work() / "translations";
     install(root, Language::English, kShippedTranslations / "en-US" / "qiv.ftl");
-    TranslationCatalog missing(root);
-    EXPECT_THAT(missing.load(Language::Dutch).value_or(""),
-                ::testing::HasSubstr("nl/qiv.ftl: No such file or directory"));
+    auto missing = load_startup_translations(root, Language::Dutch);
+    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
+    EXPECT_THAT(std::get<std::string>(missing), ::testing::HasSubstr("nl/qiv.ftl: No such file or directory"));
 
     const std::pair<const char*, const char*> cases[] = {
         {"syntax_error.ftl", "Could not parse the FTL file."},
@@ -149,18 +149,18 @@ TEST(Translations, StartUpGetsTheReason) {
     for (const auto& [fixture, message] : cases) {
         SCOPED_TRACE(fixture);
         install(root, Language::Dutch, kFixtures / fixture);
-        TranslationCatalog catalog(root);
-        EXPECT_THAT(catalog.load(Language::Dutch).value_or(""), ::testing::HasSubstr(message));
+        auto loaded = load_startup_translations(root, Language::Dutch);
+        ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+        EXPECT_THAT(std::get<std::string>(loaded), ::testing::HasSubstr(message));
     }
 }
 
 TEST(Translations, StartUpNeedsEnglishToo) {
     testing::TempHome home;
     install(home.work() / "translations", Language::Dutch, kShippedTranslations / "nl" / "qiv.ftl");
-    reset_translations();
-    EXPECT_THAT(load_startup_language(Language::Dutch).value_or(""),
-                ::testing::HasSubstr("en-US/qiv.ftl: No such file or directory"));
-    reset_translations();
+    auto loaded = load_startup_translations(home.work() / "translations", Language::Dutch);
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+    EXPECT_THAT(std::get<std::string>(loaded), ::testing::HasSubstr("en-US/qiv.ftl: No such file or directory"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/app.h"
 #include "core/boot_inputs.h"
+#include "io/settings/translation_file.h"
 #include "settings/translations.h"
 #include "support/fake_environment.h"
 #include "support/task_effects.h"
@@ -17,11 +18,28 @@
 
 namespace corvane::testing {
 
-// What start-up would read on a fresh machine: default settings, no files.
+// Every language of the source tree's translations, read once per test
+// program (move texts need the piece letters).
+inline const Translations& source_translations() {
+    static const Translations loaded = [] {
+        Translations translations;
+        const auto root = std::filesystem::path(CORVANE_SOURCE_DIR) / "resources" / "translations";
+        for (const Language language : all_values<Language>()) {
+            auto file = load_translation_file(language, translation_file(root, language));
+            if (auto* bundle = std::get_if<FluentBundle>(&file)) translations.add(language, std::move(*bundle));
+        }
+        return translations;
+    }();
+    return loaded;
+}
+
+// What start-up would read on a fresh machine: default settings, no files,
+// the translations.
 inline BootInputs fresh_boot_inputs() {
     BootInputs inputs;
     inputs.settings = TessarollConfig::defaults();
     inputs.saved_settings = inputs.settings;
+    inputs.translations = source_translations();
     return inputs;
 }
 
@@ -31,14 +49,12 @@ inline App boot_state_app(std::shared_ptr<Environment> environment = std::make_s
     return app;
 }
 
-// The translations of the source tree for `tr` while it lives, so update
-// tests need neither a home folder nor a working directory of their own.
+// The translations of the source tree, for a state a test builds itself
+// (a booted one has them already).
 class SourceTranslations {
 public:
-    SourceTranslations() { reset_translations(std::filesystem::path(CORVANE_SOURCE_DIR) / "resources" / "translations"); }
-    ~SourceTranslations() { reset_translations(); }
-    SourceTranslations(const SourceTranslations&) = delete;
-    SourceTranslations& operator=(const SourceTranslations&) = delete;
+    SourceTranslations() { (void)source_translations(); }
+    [[nodiscard]] const Translations& value() const { return source_translations(); }
 };
 
 // A temporary home with the translations in its working folder, for tests
@@ -48,9 +64,7 @@ public:
     BoardAppHome() {
         std::filesystem::copy(std::filesystem::path(CORVANE_SOURCE_DIR) / "resources" / "translations",
                               home_.work() / "translations", std::filesystem::copy_options::recursive);
-        reset_translations();
     }
-    ~BoardAppHome() { reset_translations(); }
     [[nodiscard]] const TempHome& home() const { return home_; }
 
 private:

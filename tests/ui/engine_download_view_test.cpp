@@ -46,7 +46,7 @@ TEST(EngineDownloadView, RepairWithoutAHostSaysSoAtOnceAndNamesTheOtherWays) {
     EXPECT_FALSE(repair->isEnabled());
     runtime.enqueue(msg::EngineDownload{engine_download::Start{}});
     const QString expected = QString::fromUtf8("❌ ") +
-                             QString::fromStdString(tr(Language::English, "engine_download_no_host"));
+                             QString::fromStdString(tr(testing::source_translations(), Language::English, "engine_download_no_host"));
     const auto error_shown = [&] {
         for (auto* label : root->findChildren<QLabel*>())
             if (label->isVisibleTo(root) && label->text() == expected) return true;

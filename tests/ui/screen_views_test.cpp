@@ -157,7 +157,7 @@ TEST(EngineIntegrityScreen, WithoutAMakerHostTheRepairIsDisabledWithItsReason) {
     EXPECT_TRUE(repair->isVisible());
     EXPECT_FALSE(repair->isEnabled());
     EXPECT_TRUE(reason->isVisible());
-    EXPECT_EQ(reason->text().toStdString(), tr(Language::English, "engine_download_no_host"));
+    EXPECT_EQ(reason->text().toStdString(), tr(testing::source_translations(), Language::English, "engine_download_no_host"));
     const auto y_of = [&](QWidget* w) { return w->mapTo(root, QPoint(0, 0)).y(); };
     const auto middle = [&](QWidget* w) { return y_of(w) + w->height() / 2; };
     EXPECT_LT(std::abs(middle(reason) - middle(repair)), repair->height()) << "the reason stands beside the button";

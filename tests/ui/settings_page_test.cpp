@@ -154,14 +154,14 @@ TEST_F(SettingsPageView, NumberInputsKeepTheCursorAndShowTheValueInUseWhenLeft) 
 TEST_F(SettingsPageView, WidgetsSendThePagesMessagesAndANewLanguageRelabelsThePage) {
     QComboBox* languages = child<QComboBox>("language_box");
     ASSERT_EQ(languages->count(), 6);
-    EXPECT_EQ(languages->itemText(3).toStdString(), tr(Language::English, "french"));
+    EXPECT_EQ(languages->itemText(3).toStdString(), tr(testing::source_translations(), Language::English, "french"));
     emit languages->activated(3);
     ASSERT_FALSE(sent_.empty());
     EXPECT_EQ(
         sent_.back(),
-        Message(msg::Settings{settings_msg::LanguageSelected{tr(Language::English, "french"), Language::French}}));
-    EXPECT_EQ(child<QPushButton>("settings_save")->text().toStdString(), tr(Language::French, "save"));
-    EXPECT_EQ(languages->itemText(3).toStdString(), tr(Language::French, "french"));
+        Message(msg::Settings{settings_msg::LanguageSelected{tr(testing::source_translations(), Language::English, "french"), Language::French}}));
+    EXPECT_EQ(child<QPushButton>("settings_save")->text().toStdString(), tr(testing::source_translations(), Language::French, "save"));
+    EXPECT_EQ(languages->itemText(3).toStdString(), tr(testing::source_translations(), Language::French, "french"));
 
     emit child<QComboBox>("board_theme_box")->activated(15);
     EXPECT_EQ(sent_.back(), Message(msg::Settings{settings_msg::BoardThemeSelected{BoardTheme::Enby}}));

@@ -41,7 +41,7 @@ TEST(SettingsRuntime, AToolbarToggleAndASaveReachTheAppliedRecordAndTheFile) {
     runtime.enqueue(msg::Settings{settings_msg::Save{}});
     EXPECT_TRUE(testing::wait_until([&] {
         return runtime.app().settings_tab.applied.export_pgs == 12 &&
-               runtime.app().settings_tab.status == tr(Language::English, "settings_saved");
+               runtime.app().settings_tab.status == tr(testing::source_translations(), Language::English, "settings_saved");
     }));
     EXPECT_NE(settings_text().find("\"export_pgs\": 12,"), std::string::npos);
 }

@@ -23,6 +23,7 @@
 #include "core/app.h"
 #include "core/message.h"
 #include "settings/translations.h"
+#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/current_puzzle_pane.h"
@@ -40,14 +41,12 @@ protected:
         testing::qt_application();
         std::filesystem::copy(CORVANE_SOURCE_DIR "/resources/translations", home_.work() / "translations",
                               std::filesystem::copy_options::recursive);
-        reset_translations();
         host_ = std::make_unique<QWidget>();
         new QVBoxLayout(host_.get());
         host_->resize(500, 900);
     }
     void TearDown() override {
         host_.reset();
-        reset_translations();
     }
 
     template <typename Pane>
@@ -119,6 +118,7 @@ Puzzle sample_puzzle() {
 
 TEST_F(SidePanel, TypedMinimumRatingIsSentAndTheFieldShowsTheValueInUse) {
     App app;
+    app.translations = testing::source_translations();
     app.search_tab.min_rating = 800;
     app.search_tab.max_rating = 4500;  // beyond the slider's end
     app.search_tab.min_popularity = -150;
@@ -182,6 +182,7 @@ TEST_F(SidePanel, TypedMinimumRatingIsSentAndTheFieldShowsTheValueInUse) {
 
 TEST_F(SidePanel, PickListsAndButtonsOfTheForm) {
     App app;
+    app.translations = testing::source_translations();
     auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
     pane.render(app);
 
@@ -237,6 +238,7 @@ TEST_F(SidePanel, PickListsAndButtonsOfTheForm) {
 // the sides and the sources alike.
 TEST_F(SidePanel, RadiosShowTheStateAfterEveryRefreshAndNoSideWhenNoneIsChosen) {
     App app;
+    app.translations = testing::source_translations();
     app.search_tab.opening.opening = OpeningFilter::ItalianGame;
     app.search_tab.side = std::nullopt;
     auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
@@ -271,6 +273,7 @@ TEST_F(SidePanel, RadiosShowTheStateAfterEveryRefreshAndNoSideWhenNoneIsChosen) 
 
 TEST_F(SidePanel, ProgressReplacesTheFormWhileSearching) {
     App app;
+    app.translations = testing::source_translations();
     app.search_tab.searching = true;
     app.search_tab.scanned = 250;
     app.search_tab.total = 1000;
@@ -314,6 +317,7 @@ TEST(SearchProgressPercent, WholePercentWithinRange) {
 
 TEST_F(SidePanel, CurrentPuzzleFactsAndButtons) {
     App app;
+    app.translations = testing::source_translations();
     auto& pane = install(std::make_unique<ui::CurrentPuzzlePane>(sink()));
     pane.render(app);
     auto* no_puzzle = child<QLabel>("no_puzzle");
@@ -361,11 +365,12 @@ TEST_F(SidePanel, ThresholdNamesAreWholeInEveryLanguage) {
     for (const Language language : all_values<Language>()) {
         SCOPED_TRACE(int(language));
         App app;
+        app.translations = testing::source_translations();
         app.search_tab.language = language;
         pane.render(app);
         QCoreApplication::processEvents();  // the layout sizes the names
         for (const char* key : {"min_rating", "max_rating", "min_popularity"}) {
-            const QString text = QString::fromStdString(tr(language, key));
+            const QString text = QString::fromStdString(tr(testing::source_translations(), language, key));
             const auto labels = host_->findChildren<QLabel*>();
             const auto found = std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == text; });
             ASSERT_NE(found, labels.end()) << key;
@@ -376,6 +381,7 @@ TEST_F(SidePanel, ThresholdNamesAreWholeInEveryLanguage) {
 
 TEST_F(SidePanel, TabNamesFollowTheirTabsLanguage) {
     App app;
+    app.translations = testing::source_translations();
     app.search_tab.language = Language::French;
     app.settings_tab.language = Language::English;
     app.puzzle_tab_language = Language::English;
@@ -383,7 +389,7 @@ TEST_F(SidePanel, TabNamesFollowTheirTabsLanguage) {
     EXPECT_EQ(side_panel_tab_name(app, PanelTab::CurrentPuzzle), "Current Puzzle");
     const auto french = side_panel_tab_name(app, PanelTab::SearchPuzzles);
     ASSERT_TRUE(french.has_value());
-    EXPECT_EQ(*french, tr(Language::French, "search"));
+    EXPECT_EQ(*french, tr(testing::source_translations(), Language::French, "search"));
     EXPECT_NE(*french, "search") << "the French file has the key";
     EXPECT_FALSE(side_panel_tab_name(app, PanelTab::Notation).has_value());
 }

@@ -105,4 +105,44 @@ std::optional<std::string> polyglot_book_problem(const std::filesystem::path& bo
     return std::nullopt;
 }
 
+PolyglotBookRead read_polyglot_book(const std::filesystem::path& file, const std::atomic<bool>* stop) {
+    PolyglotBookRead read;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        read.problem = "it cannot be read";
+        return read;
+    }
+    std::vector<PolyglotEntry> entries;
+    std::vector<char> buffer(std::size_t(entry_size) * 4096);
+    std::uint64_t total = 0;
+    while (in) {
+        if (stop && stop->load()) return read;
+        in.read(buffer.data(), std::streamsize(buffer.size()));
+        const auto got = std::size_t(in.gcount());
+        // Entries never straddle a chunk: the chunk is a whole number of entries.
+        for (std::size_t at = 0; at + entry_size <= got; at += entry_size) {
+            const auto* raw = reinterpret_cast<const unsigned char*>(buffer.data() + at);
+            const PolyglotEntry entry{read_big_endian(raw, 8),
+                                      static_cast<std::uint16_t>(read_big_endian(raw + 8, 2)),
+                                      static_cast<std::uint16_t>(read_big_endian(raw + 10, 2))};
+            if (!entries.empty() && entry.key < entries.back().key) {
+                read.problem = "its entries are not sorted by position key";
+                return read;
+            }
+            entries.push_back(entry);
+        }
+        total += got;
+    }
+    if (in.bad()) {
+        read.problem = "it cannot be read";
+    } else if (total == 0) {
+        read.problem = "the file is empty";
+    } else if (total % entry_size != 0) {
+        read.problem = "its size is not a whole number of 16-byte entries";
+    } else {
+        read.book = PolyglotBook(std::move(entries));
+    }
+    return read;
+}
+
 }  // namespace corvane

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "openings/book_candidate.h"
+#include "openings/polyglot_book.h"
 
 namespace corvane {
 
@@ -22,5 +23,16 @@ namespace corvane {
 // Reads the file once, start to end; `stop` ends the read early (none).
 [[nodiscard]] std::optional<std::string> polyglot_book_problem(const std::filesystem::path& book,
                                                                const std::atomic<bool>* stop = nullptr);
+
+struct PolyglotBookRead {
+    PolyglotBook book;
+    std::optional<std::string> problem;  // why the file is not a Polyglot book; the book is then empty
+};
+
+// Reads the file once, start to end, into memory, checking that it is a
+// Polyglot book as polyglot_book_problem does. `stop` ends the read early (an
+// empty book, no problem).
+[[nodiscard]] PolyglotBookRead read_polyglot_book(const std::filesystem::path& file,
+                                                  const std::atomic<bool>* stop = nullptr);
 
 }  // namespace corvane

@@ -1,5 +1,5 @@
 #pragma once
-// The Polyglot books lying in the folder bin of the working directory.
+// The Polyglot books lying in a folder "bin" (of the data folder, or of the resources).
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +13,6 @@ namespace corvane {
 
 // Labels "stem (size)" of the files in `folder` whose extension is "bin" in
 // any letter case, in directory order; a missing folder gives none.
-[[nodiscard]] std::vector<std::string> list_bin_books(const std::filesystem::path& folder = "bin");
+[[nodiscard]] std::vector<std::string> list_bin_books(const std::filesystem::path& folder);
 
 }  // namespace corvane

@@ -165,6 +165,10 @@ std::optional<std::string> copy_seed(const std::filesystem::path& seed, const st
 
 FavoritesConnection open_favorites_db(const std::filesystem::path& database, const std::filesystem::path& seed) {
     FavoritesConnection connection;
+    if (database.empty()) {
+        connection.error = "Error connecting to database: no data folder";
+        return connection;
+    }
     std::error_code error;
     // Without a seed the open below makes an empty database; a seed that could not be copied is a failure, as
     // an empty database in its place would never be seeded again.
@@ -194,6 +198,31 @@ FavoritesConnection open_favorites_db(const std::filesystem::path& database, con
 bool is_favorite(const std::filesystem::path& database, std::string_view puzzle_id, const std::filesystem::path& seed) {
     const FavoritesConnection connection = open_favorites_db(database, seed);
     return connection.db && lookup(connection.db.get(), puzzle_id) == 1;
+}
+
+FavoriteIdsRead read_favorite_ids(const std::filesystem::path& database, const std::filesystem::path& seed) {
+    FavoriteIdsRead read;
+    const FavoritesConnection connection = open_favorites_db(database, seed);
+    if (!connection.db) {
+        read.error = connection.error;
+        return read;
+    }
+    const Statement statement = prepare(connection.db.get(), "SELECT puzzle_id FROM favs");
+    if (!statement) {
+        read.error = std::string("Error reading favorites: ") + sqlite3_errmsg(connection.db.get());
+        return read;
+    }
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+        if (text != nullptr)
+            read.ids.emplace(text, static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), 0)));
+    }
+    if (step != SQLITE_DONE) {
+        read.error = std::string("Error reading favorites: ") + sqlite3_errmsg(connection.db.get());
+        read.ids.clear();
+    }
+    return read;
 }
 
 FavoriteToggle toggle_favorite(const std::filesystem::path& database, const Puzzle& puzzle,

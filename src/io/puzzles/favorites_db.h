@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,16 @@ struct FavoritesConnection {
 // True when favs holds a row with this id; false when it does not or anything fails.
 [[nodiscard]] bool is_favorite(const std::filesystem::path& database, std::string_view puzzle_id,
                                const std::filesystem::path& seed = kFavoritesSeedName);
+
+struct FavoriteIdsRead {
+    std::set<std::string> ids;
+    std::optional<std::string> error;  // why the database could not be read; `ids` is then empty
+};
+
+// The ids of every puzzle in favs, read in one query (the seed copied first
+// as for any open).
+[[nodiscard]] FavoriteIdsRead read_favorite_ids(const std::filesystem::path& database,
+                                                const std::filesystem::path& seed = kFavoritesSeedName);
 
 struct FavoriteToggle {
     bool favorite = false;             // whether the puzzle is a favourite afterwards

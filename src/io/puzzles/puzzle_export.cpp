@@ -10,10 +10,11 @@
 namespace corvane {
 
 std::optional<ExportFailure> export_puzzles_pdf(const std::vector<Puzzle>& puzzles, std::int32_t page_count,
-                                                Language language, const std::filesystem::path& path) {
+                                                const Translations& translations, Language language,
+                                                const std::filesystem::path& path) {
     const auto font = read_text_file(resource_path(std::filesystem::path(kDiagramFontPath)));
     if (!font) return ExportFailure{fmt::format("the diagram font {} cannot be read", kDiagramFontPath)};
-    auto built = build_puzzles_pdf(puzzles, page_count, language, *font);
+    auto built = build_puzzles_pdf(puzzles, page_count, translations, language, *font);
     if (auto* failure = std::get_if<ExportFailure>(&built)) return std::move(*failure);
     if (auto error = write_file_atomically(path, std::get<std::string>(built))) return ExportFailure{error->reason};
     return std::nullopt;

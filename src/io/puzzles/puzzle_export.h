@@ -11,13 +11,15 @@
 #include "puzzles/export_failure.h"
 #include "puzzles/puzzle.h"
 #include "settings/settings_enums.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
 // Reads the diagram font, builds the document and writes it atomically to
 // `path`; the reason when the font, a puzzle or the write fails.
 [[nodiscard]] std::optional<ExportFailure> export_puzzles_pdf(const std::vector<Puzzle>& puzzles,
-                                                              std::int32_t page_count, Language language,
+                                                              std::int32_t page_count,
+                                                              const Translations& translations, Language language,
                                                               const std::filesystem::path& path);
 
 // Builds the text and writes it atomically to `path`; the reason when a

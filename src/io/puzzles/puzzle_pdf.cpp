@@ -45,14 +45,14 @@ std::array<std::string, 8> diagram_rows(const chess::Position& position, chess::
 }
 
 std::variant<PdfPuzzleTexts, std::string> pdf_puzzle_texts(const Puzzle& puzzle, std::size_t number,
-                                                           Language language) {
+                                                           const Translations& translations, Language language) {
     const auto start = chess::parse_fen(puzzle.fen);
     if (!start.ok()) return fmt::format("unreadable FEN ({})", start.error());
     const auto moves = split_moves(puzzle.moves);
     if (moves.empty()) return std::string("no moves");
 
     chess::Position position = *start;
-    const auto shown_san = move_san(position, moves[0].substr(0, std::min<std::size_t>(moves[0].size(), 4)), language);
+    const auto shown_san = move_san(position, moves[0].substr(0, std::min<std::size_t>(moves[0].size(), 4)), translations, language);
     const auto first = read_line_move(position, moves[0]);
     if (!shown_san || !first) return fmt::format("move 1 ({}) is not legal", valid_utf8(moves[0].substr(0, 8)));
     position.make_move(*first);
@@ -61,7 +61,7 @@ std::variant<PdfPuzzleTexts, std::string> pdf_puzzle_texts(const Puzzle& puzzle,
     PdfPuzzleTexts texts;
     texts.rows = diagram_rows(position, solver);
     texts.caption = std::to_string(number) +
-                    tr(language, solver == chess::Color::White ? "pdf_white_to_move" : "pdf_black_to_move") +
+                    tr(translations, language, solver == chess::Color::White ? "pdf_white_to_move" : "pdf_black_to_move") +
                     *shown_san;
 
     // Odd plies are White's: they carry the move number.
@@ -73,7 +73,7 @@ std::variant<PdfPuzzleTexts, std::string> pdf_puzzle_texts(const Puzzle& puzzle,
     }
     std::uint64_t ply = move_number;
     for (std::size_t i = 1; i < moves.size(); ++i, ++ply) {
-        const auto san = move_san(position, moves[i], language);
+        const auto san = move_san(position, moves[i], translations, language);
         const auto move = read_line_move(position, moves[i]);
         if (!san || !move) return fmt::format("move {} ({}) is not legal", i + 1, valid_utf8(moves[i].substr(0, 8)));
         texts.solution += ' ';
@@ -208,12 +208,13 @@ std::string diagram_operations(int x, int y, const std::array<std::string, 8>& r
 }  // namespace
 
 std::variant<std::string, ExportFailure> build_puzzles_pdf(const std::vector<Puzzle>& puzzles, std::int32_t page_count,
-                                                           Language language, std::string_view font_bytes) {
+                                                           const Translations& translations, Language language,
+                                                           std::string_view font_bytes) {
     const PdfExportCounts counts = pdf_export_counts(puzzles.size(), page_count);
     std::vector<PdfPuzzleTexts> texts;
     texts.reserve(counts.puzzles);
     for (std::size_t i = 0; i < counts.puzzles; ++i) {
-        auto read = pdf_puzzle_texts(puzzles[i], i + 1, language);
+        auto read = pdf_puzzle_texts(puzzles[i], i + 1, translations, language);
         if (auto* reason = std::get_if<std::string>(&read))
             return ExportFailure{fmt::format("puzzle {}: {}", valid_utf8(puzzles[i].puzzle_id), *reason)};
         texts.push_back(std::move(std::get<PdfPuzzleTexts>(read)));

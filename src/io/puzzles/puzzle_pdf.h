@@ -18,6 +18,7 @@
 #include "puzzles/pdf_page_count.h"
 #include "puzzles/puzzle.h"
 #include "settings/settings_enums.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
@@ -48,6 +49,7 @@ struct PdfPuzzleTexts {
 // The texts of one puzzle, or a short English reason why its position or
 // moves cannot be read.
 [[nodiscard]] std::variant<PdfPuzzleTexts, std::string> pdf_puzzle_texts(const Puzzle& puzzle, std::size_t number,
+                                                                         const Translations& translations,
                                                                          Language language);
 
 // `text` in the Windows-1252 encoding of the caption font: characters it has
@@ -57,7 +59,8 @@ struct PdfPuzzleTexts {
 // The bytes of the whole document, from the diagram font's bytes; the
 // reason when a puzzle cannot be read.
 [[nodiscard]] std::variant<std::string, ExportFailure> build_puzzles_pdf(const std::vector<Puzzle>& puzzles,
-                                                                         std::int32_t page_count, Language language,
-                                                                         std::string_view font_bytes);
+                                                                         std::int32_t page_count,
+                                                                         const Translations& translations,
+                                                                         Language language, std::string_view font_bytes);
 
 }  // namespace corvane

@@ -16,10 +16,11 @@ std::optional<std::string_view> scan_failure_key(ScanStatus status) {
     return std::nullopt;
 }
 
-std::optional<std::string> scan_failure_text(Language language, const ScanResult& result) {
+std::optional<std::string> scan_failure_text(const Translations& translations, Language language,
+                                             const ScanResult& result) {
     const auto key = scan_failure_key(result.status);
     if (!key) return std::nullopt;
-    return tr_with(language, *key, {{"path", result.path.string()}, {"rows", std::to_string(result.rows_read)}});
+    return tr_with(translations, language, *key, {{"path", result.path.string()}, {"rows", std::to_string(result.rows_read)}});
 }
 
 }  // namespace corvane

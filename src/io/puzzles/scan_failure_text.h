@@ -7,6 +7,7 @@
 
 #include "io/puzzles/puzzle_scan.h"
 #include "settings/settings_enums.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
@@ -16,6 +17,7 @@ namespace corvane {
 
 // The translated message of a failed scan, naming the file and, after a read
 // error, the records read before it; nothing when the file was read.
-[[nodiscard]] std::optional<std::string> scan_failure_text(Language language, const ScanResult& result);
+[[nodiscard]] std::optional<std::string> scan_failure_text(const Translations& translations, Language language,
+                                                            const ScanResult& result);
 
 }  // namespace corvane

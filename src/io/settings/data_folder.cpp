@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -70,13 +71,25 @@ std::filesystem::path home_directory() {
     return {};
 }
 
-std::filesystem::path app_data_path(std::string_view file_name) {
+std::optional<std::filesystem::path> data_folder_path() {
     const std::filesystem::path home = home_directory();
-    if (home.empty()) return std::filesystem::path(".") / file_name;
-    const std::filesystem::path folder = home / ".local" / "share" / "Corvane";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    return folder / file_name;
+    if (home.empty()) return std::nullopt;
+    return home / ".local" / "share" / "Corvane";
+}
+
+std::filesystem::path app_data_path(std::string_view file_name) {
+    const auto folder = data_folder_path();
+    if (!folder) return {};
+    return *folder / file_name;
+}
+
+std::optional<std::string> create_data_folder() {
+    const auto folder = data_folder_path();
+    if (!folder) return std::string("no home folder, so there is no data folder");
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    if (error) return folder->string() + ": " + error.message();
+    return std::nullopt;
 }
 
 namespace {

@@ -9,10 +9,18 @@
 
 namespace corvane {
 
-// Returns the path of `file_name` inside the data folder, creating the folder
-// when it is missing (failures ignored). Without a home directory the file
-// lives in the working directory and nothing is created. Safe on any thread.
+// The per-user data folder, "<home>/.local/share/Corvane"; none without a
+// home directory. Computes only: nothing is created. Safe on any thread.
+[[nodiscard]] std::optional<std::filesystem::path> data_folder_path();
+
+// The path of `file_name` inside the data folder; computes only. Without a
+// data folder the path is empty, which no read finds and no write accepts,
+// so nothing ever lands in the working directory. Safe on any thread.
 [[nodiscard]] std::filesystem::path app_data_path(std::string_view file_name);
+
+// Creates the data folder when it is missing; why it is not there otherwise
+// (no home directory, or the system's reason).
+[[nodiscard]] std::optional<std::string> create_data_folder();
 
 // The user's home directory: HOME when set and not empty, else the password
 // database entry; empty when neither gives one.

@@ -75,6 +75,8 @@ void fill_token_from_store(TessarollConfig& config, const fs::path& path, Secret
 }
 
 std::optional<SettingsError> write_locked(const TessarollConfig& config, SecretStore& secrets) {
+    // The folder is made at start; made again should it have gone since.
+    (void)create_data_folder();
     const fs::path path = settings_file_path();
     TessarollConfig on_disk = config;
     // An empty token removes the stored one, so a cleared token stays cleared.

@@ -66,6 +66,9 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
 
 std::optional<FileWriteError> write_file_atomically(const fs::path& path, std::string_view bytes,
                                                     std::optional<fs::perms> mode) {
+    // An empty path is what a missing data folder gives: never a file in the
+    // working directory.
+    if (path.empty()) return FileWriteError{FileWriteFailure::CannotCreate, "no data folder"};
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const std::string temporary = path.string() + ".tmp";
     const mode_t create_mode = mode ? static_cast<mode_t>(*mode) : 0666;

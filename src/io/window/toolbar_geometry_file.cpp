@@ -13,8 +13,10 @@ ToolbarGeometry read_toolbar_geometry() {
 std::filesystem::path toolbar_geometry_path() { return app_data_path("toolbar_state.dat"); }
 
 std::optional<std::string> write_toolbar_geometry(const ToolbarGeometry& geometry) {
+    (void)create_data_folder();  // made at start; again should it have gone since
     if (auto error = write_file_atomically(toolbar_geometry_path(), format_toolbar_geometry(geometry)))
         return std::move(error->reason);
     return std::nullopt;
 }
+
 }  // namespace corvane

@@ -142,8 +142,8 @@ Task handle(App& app, msg::PlayUciMove& message) {
     const std::string uci = chess::to_uci(*move);
     const bool given_as_san = uci != message.text;
     const std::string san =
-        given_as_san ? message.text : move_san(app.board, uci, Language::English).value_or(message.text);
-    std::string display = move_san(app.board, uci, app.language).value_or(message.text);
+        given_as_san ? message.text : move_san(app.board, uci, app.translations, Language::English).value_or(message.text);
+    std::string display = move_san(app.board, uci, app.translations, app.language).value_or(message.text);
 
     app.marks.last_move = MoveSquares{move->from, move->to};
     app.marks.selection = {};

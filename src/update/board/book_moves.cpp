@@ -25,10 +25,12 @@ Task update_trainer_book_moves(App& app) {
     if (!app.book_path) return Task::print("No BIN Book, loading Encrypted DB...");
     if (!app.env().is_regular_file(*app.book_path)) {
         app.book_path.reset();
+        app.book_entries = {};
         app.book_candidates.clear();
         return Task::print("Book file not found, resetting path.");
     }
-    app.book_candidates = app.env().book_candidates(*app.book_path, chess::polyglot_key(app.board));
+    // The entries were read when the book was chosen (or at start).
+    app.book_candidates = app.book_entries.candidates(chess::polyglot_key(app.board));
     return Task::print("Polyglot moves found: " + std::to_string(app.book_candidates.size()));
 }
 

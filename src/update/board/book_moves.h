@@ -6,7 +6,8 @@
 
 namespace corvane {
 
-// Recomputes `book_candidates` for `board` from the active book. A book file
+// Recomputes `book_candidates` for `board` from the active book's loaded
+// entries (none while they are being read). A book file
 // that has gone is forgotten (in the state, not in the settings) and leaves no
 // candidates; without a book the candidates stay as they are. Returns the
 // lines that report it on standard output.

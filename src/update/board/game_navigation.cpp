@@ -96,8 +96,8 @@ void push_position(App& app, const Position& after, std::string display_move, st
 
 void push_move(App& app, chess::Move move, std::string_view fallback, float evaluation) {
     const std::string uci = chess::to_uci(move);
-    std::string display = move_san(app.board, uci, app.language).value_or(std::string(fallback));
-    std::string san = move_san(app.board, uci, Language::English).value_or(std::string(fallback));
+    std::string display = move_san(app.board, uci, app.translations, app.language).value_or(std::string(fallback));
+    std::string san = move_san(app.board, uci, app.translations, Language::English).value_or(std::string(fallback));
     push_position(app, chess::play(app.board, move), std::move(display), std::move(san), evaluation);
 }
 

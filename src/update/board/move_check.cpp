@@ -55,7 +55,7 @@ bool users_turn(const App& app) {
 
 // Plays a legal move onto the game and returns its English SAN.
 std::string play_on_game(App& app, const BoardMove& read) {
-    const std::string english = move_san(app.board, read.uci, Language::English).value_or(read.uci);
+    const std::string english = move_san(app.board, read.uci, app.translations, Language::English).value_or(read.uci);
     app.marks.last_move = MoveSquares{read.move.from, read.move.to};
     // The evaluation entry keeps the lists in step; the engine refines it later.
     push_move(app, read.move, read.uci, app.analysis.evaluation);

@@ -40,12 +40,12 @@ std::string skipped_note(const Unplayable& skipped) {
 
 // Why nothing was shown: the one puzzle and its fault, or how many could not
 // be played. `left` when a puzzle of the list is on the board.
-std::string unplayable_status(Language language, const Unplayable& skipped, bool left) {
+std::vector<StatusPiece> unplayable_status(const Unplayable& skipped, bool left) {
     if (skipped.count == 1)
-        return fmt::format("{}{}{}{}.", tr(language, "puzzle_unplayable_start"), skipped.first_id,
-                           tr(language, "puzzle_unplayable_end"), skipped.first_reason);
-    return fmt::format("{}{}.", tr(language, left ? "no_playable_puzzle_left" : "no_playable_puzzle_found"),
-                       skipped.count);
+        return {status_key("puzzle_unplayable_start"), status_literal(skipped.first_id),
+                status_key("puzzle_unplayable_end"), status_literal(skipped.first_reason + ".")};
+    return {status_key(left ? "no_playable_puzzle_left" : "no_playable_puzzle_found"),
+            status_literal(std::to_string(skipped.count) + ".")};
 }
 
 void show_line(App& app, const PuzzleLine& line) {
@@ -62,11 +62,11 @@ void show_line(App& app, const PuzzleLine& line) {
     const std::string uci = chess::to_uci(first);
     app.marks.last_move = MoveSquares{first.from, first.to};
     app.puzzle_board.make_move(first);
-    push_ply(app, app.puzzle_board, move_san(start, uci, app.language).value_or(uci),
-             move_san(start, uci, Language::English).value_or(uci), evaluation);
+    push_ply(app, app.puzzle_board, move_san(start, uci, app.translations, app.language).value_or(uci),
+             move_san(start, uci, app.translations, Language::English).value_or(uci), evaluation);
 
     const chess::Color solver = app.puzzle_board.side_to_move();
-    set_status(app, tr(app.language, solver == chess::Color::White ? "white_to_move" : "black_to_move"));
+    set_translated_status(app, {status_key(solver == chess::Color::White ? "white_to_move" : "black_to_move")});
     app.puzzle_solver_color = solver;
     app.puzzle_fen = normalize_fen(chess::to_fen(app.puzzle_board));
     app.puzzle_state = PuzzleState::Solving;
@@ -102,9 +102,9 @@ Task show_puzzle(App& app, const Playable& found) {
     clear_puzzle_display(app);
     app.current_puzzle = found.index;
     app.puzzle_index_text = std::to_string(found.index + 1);
-    app.current_puzzle_is_favourite = app.env().is_favorite(app.puzzles[found.index].puzzle_id);
+    app.current_puzzle_is_favourite = app.favorite_ids.count(app.puzzles[found.index].puzzle_id) > 0;
     show_line(app, *found.line);
-    if (found.skipped.count > 0) app.status_text += fmt::format(" ({})", skipped_note(found.skipped));
+    if (found.skipped.count > 0) append_status(app, status_literal(fmt::format(" ({})", skipped_note(found.skipped))));
     return after_position_change(app);
 }
 
@@ -119,7 +119,7 @@ Task load_puzzle(App& app, std::size_t index) {
     // current one, as it was, and the status says why.
     app.puzzle_index_text = std::to_string(app.current_puzzle + 1);
     app.board_mode = BoardMode::Puzzle;
-    set_status(app, unplayable_status(app.language, found.skipped, /*left=*/true));
+    set_translated_status(app, unplayable_status(found.skipped, /*left=*/true));
     return Task::none();
 }
 
@@ -134,7 +134,7 @@ Task load_puzzle_list(App& app, std::vector<Puzzle> puzzles) {
     // and its puzzle stay, and no moves are taken.
     app.marks.last_move = {};
     app.puzzle_state = PuzzleState::Nothing;
-    if (!puzzles.empty()) set_status(app, unplayable_status(app.language, found.skipped, /*left=*/false));
+    if (!puzzles.empty()) set_translated_status(app, unplayable_status(found.skipped, /*left=*/false));
     return Task::none();
 }
 

@@ -29,9 +29,9 @@ SoundKind sound_without_mate(const chess::Position& after, std::string_view san)
 std::string play_on_puzzle_board(App& app, chess::Move move) {
     const chess::Position before = app.puzzle_board;
     const std::string uci = chess::to_uci(move);
-    std::string english = move_san(before, uci, Language::English).value_or(uci);
+    std::string english = move_san(before, uci, app.translations, Language::English).value_or(uci);
     app.puzzle_board.make_move(move);
-    push_ply(app, app.puzzle_board, move_san(before, uci, app.language).value_or(uci), english,
+    push_ply(app, app.puzzle_board, move_san(before, uci, app.translations, app.language).value_or(uci), english,
              app.analysis.evaluation);
     return english;
 }
@@ -48,7 +48,7 @@ Task finish_puzzle(App& app) {
             return app.current_puzzle != solved ? next : after_position_change(app);
         }
         app.puzzle_state = PuzzleState::Solved;
-        set_status(app, tr(app.language, "correct_puzzle"));
+        set_translated_status(app, {status_key("correct_puzzle")});
         return after_position_change(app);
     }
     if (auto_next) {
@@ -59,7 +59,7 @@ Task finish_puzzle(App& app) {
         app.puzzle_state = PuzzleState::Solved;
     }
     app.marks.last_move = {};
-    set_status(app, tr(app.language, "all_puzzles_done"));
+    set_translated_status(app, {status_key("all_puzzles_done")});
     return after_position_change(app);
 }
 
@@ -67,8 +67,8 @@ Task refuse_move(App& app) {
     app.analysis.clear();
     app.marks.user_arrows.clear();
     app.marks.arrows_state.reset();
-    set_status(app, tr(app.language, app.puzzle_board.side_to_move() == chess::Color::White ? "wrong_move_white_play"
-                                                                                            : "wrong_move_black_play"));
+    set_translated_status(app, {status_key(app.puzzle_board.side_to_move() == chess::Color::White ? "wrong_move_white_play"
+                                                                                            : "wrong_move_black_play")});
     app.best_move_hidden = true;
     return sound_if_on(app, SoundKind::Illegal);
 }
@@ -116,7 +116,7 @@ Task check_puzzle_move(App& app, Square from, Square to) {
     app.marks.last_move = MoveSquares{reply.from, reply.to};
     const std::string reply_san = play_on_puzzle_board(app, reply);
     ++app.puzzle_step;
-    set_status(app, tr(app.language, "correct_move"));
+    set_translated_status(app, {status_key("correct_move")});
     // The pause lets the user's move sound first without holding up the GUI.
     task.then(sound_if_on(app, sound_without_mate(app.puzzle_board, reply_san), kReplySoundDelayMs));
     // A stored line that ends on the opponent's move has nothing left to solve.

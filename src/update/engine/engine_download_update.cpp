@@ -36,19 +36,19 @@ Task start_engine_download(App& app, const std::string& host, const std::string&
     app.engine_download_speed = 0.0f;
     app.engine_download_error.reset();
     if (host.empty()) {
-        app.engine_download_error = tr(app.language, "engine_download_no_host");
+        app.engine_download_error = tr(app.translations, app.language, "engine_download_no_host");
         return Task::none();
     }
     // Downloaded code is never run unchecked: without a digest to compare
     // with, nothing is downloaded.
     if (!is_sha256_hex(sha256)) {
-        app.engine_download_error = tr(app.language, "engine_download_no_checksum");
+        app.engine_download_error = tr(app.translations, app.language, "engine_download_no_checksum");
         return Task::none();
     }
     app.engine_downloading = true;
     EngineDownloadJob job{engine_download_target, engine_download_url(host), sha256,
-                          tr(app.language, "engine_download_verification_failed"),
-                          tr(app.language, "engine_download_bad_status")};
+                          tr(app.translations, app.language, "engine_download_verification_failed"),
+                          tr(app.translations, app.language, "engine_download_bad_status")};
     return Task::work(work::DownloadEngine{std::move(job)});
 }
 

@@ -46,19 +46,20 @@ std::string_view position_part(std::string_view fen) {
 }
 
 // The window's words for an engine that stopped without being asked.
-std::string failure_text(Language language, const EngineFailure& failure) {
+std::string failure_text(const App& app, const EngineFailure& failure) {
+    const Language language = app.language;
     const auto with_detail = [&](const char* key) {
-        const std::string text = tr(language, key);
+        const std::string text = tr(app.translations, language, key);
         return failure.detail.empty() ? text : text + " (" + failure.detail + ")";
     };
     switch (failure.kind) {
-    case EngineFailureKind::CannotStart: return tr(language, "engine_cannot_start") + " " + failure.detail;
-    case EngineFailureKind::NoHandshake: return tr(language, "engine_no_answer");
+    case EngineFailureKind::CannotStart: return tr(app.translations, language, "engine_cannot_start") + " " + failure.detail;
+    case EngineFailureKind::NoHandshake: return tr(app.translations, language, "engine_no_answer");
     case EngineFailureKind::Exited: return with_detail("engine_exited");
     case EngineFailureKind::Crashed: return with_detail("engine_crashed");
     case EngineFailureKind::Unresponsive: return with_detail("engine_unresponsive");
     }
-    return tr(language, "engine_exited");
+    return tr(app.translations, language, "engine_exited");
 }
 
 // A finished game says how it ended; no move is suggested for it.
@@ -111,7 +112,7 @@ std::optional<Task> play_engine_move(App& app, const std::string& uci, chess::Mo
 Task handle(App& app, msg::EngineRestartRequested&) {
     if (!app.engine_stopped) return Task::none();
     if (!engine_file_present(app.env(), app.engine_launch.engine_path)) {
-        app.notice.fail("engine", tr(app.language, "engine_not_found") + " " + app.engine_launch.engine_path);
+        app.notice.fail("engine", tr(app.translations, app.language, "engine_not_found") + " " + app.engine_launch.engine_path);
         return Task::none();
     }
     app.engine_launch.engine_path = trimmed_engine_path(app.engine_launch.engine_path);
@@ -139,7 +140,7 @@ Task handle(App& app, msg::EngineStopped& message) {
     // A stream that ended by itself has nothing left to stop.
     if (app.engine_stopped && message.failure) return Task::none();
     Task task = stop_engine(app);
-    if (message.failure) app.notice.fail("engine", failure_text(app.language, *message.failure));
+    if (message.failure) app.notice.fail("engine", failure_text(app, *message.failure));
     return engine_gone(app, std::move(task), message.exiting);
 }
 

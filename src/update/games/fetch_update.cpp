@@ -15,7 +15,8 @@ bool is_blank(const std::string& text) { return text.find_first_not_of(" \t\n\r\
 // database: in the applied record at once (so a later reload does not read
 // it again), on the settings page and in settings.json.
 Task load_fetched_games(App& app, std::string text, std::string_view file_name) {
-    const std::string path = app.env().data_file_path(std::string(file_name));
+    // Without a data folder the games are shown but kept nowhere.
+    const std::string path = app.data_folder.empty() ? std::string() : app.data_folder + "/" + std::string(file_name);
     app.library_pgn_text = text;
     app.settings_tab.pgn_path = path;
     app.settings_tab.applied.pgn_database_path = path;

@@ -88,7 +88,7 @@ Task check_and_make_pgn_move(App& app) {
     if (!move || !chess::is_legal(app.board, *move)) return task;
 
     const std::string uci = chess::to_uci(*move);
-    std::string display = move_san(app.board, uci, app.language).value_or(app.reference_top_move);
+    std::string display = move_san(app.board, uci, app.translations, app.language).value_or(app.reference_top_move);
     app.marks.last_move = MoveSquares{move->from, move->to};
     clear_redo(app);
     push_position(app, chess::play(app.board, *move), std::move(display), app.reference_top_move,

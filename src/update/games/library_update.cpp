@@ -98,7 +98,7 @@ Task handle(App& app, msg::LibraryPgnTextChanged& message) {
 Task handle(App& app, msg::LoadLibraryPgnText&) {
     // An empty box would only empty the library.
     if (trim(app.library_pgn_text).empty()) {
-        app.notice.fail("library", tr(app.language, "library_paste_first"));
+        app.notice.fail("library", tr(app.translations, app.language, "library_paste_first"));
         return Task::none();
     }
     return Task::work(work::ParsePgnText{app.library_pgn_text, {}});
@@ -143,11 +143,11 @@ Task handle(App& app, msg::PgnLoaded& message) {
     if (message.games.empty()) {
         const std::string name = file_name(message.source);
         if (!message.readable)
-            app.notice.fail("library", tr(app.language, "library_unreadable") + " " + name);
+            app.notice.fail("library", tr(app.translations, app.language, "library_unreadable") + " " + name);
         else if (message.source.empty())
-            app.notice.fail("library", tr(app.language, "library_no_pasted_games"));
+            app.notice.fail("library", tr(app.translations, app.language, "library_no_pasted_games"));
         else
-            app.notice.fail("library", tr(app.language, "library_no_games") + " " + name);
+            app.notice.fail("library", tr(app.translations, app.language, "library_no_games") + " " + name);
         return Task::none();
     }
     // Every load replaces the whole library; the last answer to arrive wins.

@@ -28,7 +28,7 @@ void finish_if_complete(App& app) {
     if (app.report_lichess_pending || app.report_chesscom_pending) return;
     app.report_busy = false;
     app.report_status = app.lichess_report || app.chesscom_report ? "Analysis Complete!"
-                                                                  : tr(app.language, "report_no_games_downloaded");
+                                                                  : tr(app.translations, app.language, "report_no_games_downloaded");
 }
 
 Task on(App& app, report::LichessIdChanged& message) {
@@ -94,7 +94,7 @@ Task on(App& app, report::Cancel&) {
 
 Task on(App& app, report::SaveIds&) {
     if (!storable_id(app.report_lichess_id) || !storable_id(app.report_chesscom_id)) {
-        app.report_status = tr(app.language, "report_ids_unsavable");
+        app.report_status = tr(app.translations, app.language, "report_ids_unsavable");
         return Task::none();
     }
     app.report_status = "IDs Saved Successfully!";

@@ -15,9 +15,12 @@
 namespace corvane {
 namespace {
 
-// Makes `path` the active book, here and in settings.json, and reads its
-// moves for the board.
-Task use_book(App& app, const std::string& path) {
+// Makes `path` the active book with its entries, here and in settings.json,
+// and looks up its moves for the board.
+Task use_book(App& app, const std::string& path, PolyglotBook entries) {
+    app.book_entries = std::move(entries);
+    // The configured book read at start is already in settings.json.
+    if (app.book_path == path) return refresh_book_moves_reported(app);
     app.settings_tab.trainer_book_path = path;
     app.book_path = path;
     SettingsChange change;
@@ -46,9 +49,13 @@ Task handle(App&, msg::BookFilePicked& message) {
 Task handle(App& app, msg::SelectBook& message) {
     // The list also shows "Book.BIN": choose the file as it is spelled.
     const std::vector<std::string> spellings = book_path_spellings(book_path_for_label(message.name));
-    const auto found = std::find_if(spellings.begin(), spellings.end(),
-                                    [&](const std::string& path) { return app.env().is_regular_file(path); });
-    return Task::work(work::CheckBookFile{found != spellings.end() ? *found : spellings.front(), message.name});
+    for (const std::string& folder : app.book_folders)
+        for (const std::string& spelling : spellings)
+            if (const std::string path = folder + "/" + spelling; app.env().is_regular_file(path))
+                return Task::work(work::CheckBookFile{path, message.name});
+    // Gone since the list was made: the check says it cannot be read.
+    const std::string folder = app.book_folders.empty() ? std::string() : app.book_folders.front() + "/";
+    return Task::work(work::CheckBookFile{folder + spellings.front(), message.name});
 }
 
 Task handle(App& app, msg::BookFileChecked& message) {
@@ -59,7 +66,7 @@ Task handle(App& app, msg::BookFileChecked& message) {
     }
     // A file picked outside the list is shown by its path, not by an old label.
     app.selected_book = message.label;
-    return use_book(app, message.path);
+    return use_book(app, message.path, std::move(message.book));
 }
 
 Task handle(App& app, msg::BookFilterChanged& message) {

@@ -9,7 +9,22 @@ Task handle(App& app, msg::ToggleFavorite&) {
     return Task::work(work::ToggleFavorite{app.puzzles[app.current_puzzle]});
 }
 
+Task handle(App& app, msg::FavoritesLoaded& message) {
+    app.favorite_ids = std::move(message.ids);
+    if (app.current_puzzle < app.puzzles.size())
+        app.current_puzzle_is_favourite = app.favorite_ids.count(app.puzzles[app.current_puzzle].puzzle_id) > 0;
+    if (!message.error) return Task::none();
+    // Without the list every star shows empty: the window says why.
+    app.notice.fail("favorites", *message.error);
+    return Task::of(effect::PrintLine{*message.error, true});
+}
+
 Task handle(App& app, msg::FavoriteToggled& message) {
+    // `favorite` is what the table holds now, written or not.
+    if (message.favorite)
+        app.favorite_ids.insert(message.puzzle_id);
+    else
+        app.favorite_ids.erase(message.puzzle_id);
     // The puzzle may have changed while the database was written.
     if (app.current_puzzle < app.puzzles.size() && app.puzzles[app.current_puzzle].puzzle_id == message.puzzle_id)
         app.current_puzzle_is_favourite = message.favorite;
@@ -19,7 +34,7 @@ Task handle(App& app, msg::FavoriteToggled& message) {
         app.notice.succeeded(subject);
         return Task::none();
     }
-    app.notice.fail(std::string(subject), tr(app.language, "favorite_not_saved") + " " + *message.error);
+    app.notice.fail(std::string(subject), tr(app.translations, app.language, "favorite_not_saved") + " " + *message.error);
     return Task::of(effect::PrintLine{*message.error, true});
 }
 

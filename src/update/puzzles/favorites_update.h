@@ -7,6 +7,7 @@
 namespace corvane {
 
 Task handle(App& app, msg::ToggleFavorite& message);
+Task handle(App& app, msg::FavoritesLoaded& message);
 Task handle(App& app, msg::FavoriteToggled& message);
 
 }  // namespace corvane

@@ -28,7 +28,7 @@ Task handle(App& app, msg::DownloadProgress& message) {
 Task handle(App& app, msg::PuzzleDbDownloadFailed& message) {
     // The prompt shows the reason and offers the download again.
     app.puzzle_db_downloading = false;
-    std::string text = puzzle_db_failure_text(app.language, message.error);
+    std::string text = puzzle_db_failure_text(app.translations, app.language, message.error);
     app.puzzle_db_download_error = text;
     return Task::of(effect::PrintLine{std::move(text), true});
 }

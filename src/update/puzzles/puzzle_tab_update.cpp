@@ -51,6 +51,7 @@ Task handle(App& app, msg::ExportPdfPathChosen& message) {
     request.puzzles = app.puzzles;
     request.pdf_pages = pdf_page_count(app.settings_tab.pdf_pages);
     request.language = app.language;
+    request.translations = app.translations;
     return Task::of(std::move(request));
 }
 

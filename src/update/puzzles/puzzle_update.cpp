@@ -59,8 +59,8 @@ Task handle(App& app, msg::GoToPuzzle&) {
     while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
     const auto number = parse_u64(typed);
     if (!number || *number < 1 || *number > app.puzzles.size()) {
-        set_status(
-            app, tr_with(app.language, "puzzle_number_out_of_range", {{"count", std::to_string(app.puzzles.size())}}));
+        set_translated_status(
+            app, {status_key("puzzle_number_out_of_range", {{"count", std::to_string(app.puzzles.size())}})});
         return Task::none();
     }
     return load_puzzle(app, static_cast<std::size_t>(*number - 1));

@@ -31,11 +31,11 @@ Task start_search(App& app) {
     tab.searching = true;
     const std::uint64_t serial = ++tab.search_serial;
     Task task = Task::of(effect::WriteSettings{remembered_filters(tab)});
-    SearchQuery query = tab.query(app.env().saved_settings().search_results_limit);
+    SearchQuery query = tab.query(app.settings_tab.applied.search_results_limit);
     if (tab.source == SearchSource::Favorites)
         return task.then(Task::work(work::SearchFavorites{std::move(query), serial}));
     // The location read at start-up: a new one takes effect at the next start.
-    return task.then(Task::work(work::ScanPuzzles{app.puzzle_db_path, std::move(query), serial, app.language}));
+    return task.then(Task::work(work::ScanPuzzles{app.puzzle_db_path, std::move(query), serial, app.language, app.translations}));
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ Task handle(App& app, msg::SearchFinished& message) {
     // Nothing found: the previous list and its index stay.
     app.marks.last_move = {};
     app.puzzle_state = PuzzleState::Nothing;
-    set_status(app, tr(app.language, "no_puzzle_found"));
+    set_translated_status(app, {status_key("no_puzzle_found")});
     return task;
 }
 

@@ -2,6 +2,8 @@
 
 #include "settings/piece_set.h"
 #include "settings/translations.h"
+#include "update/board/status_line.h"
+#include "update/window/translations_update.h"
 
 namespace corvane {
 
@@ -69,6 +71,7 @@ Task pick_pgn_database_task() {
 
 Task handle(App& app, msg::Settings& message) {
     SettingsTab& page = app.settings_tab;
+    const Language shown = page.language;
     Task task;
     if (auto change = toggle_change(message.message)) task.then(Task::of(effect::WriteSettings{std::move(*change)}));
     switch (apply_settings_message(page, message.message)) {
@@ -78,13 +81,15 @@ Task handle(App& app, msg::Settings& message) {
     case SettingsFollowUp::PickPgnDatabase: task.then(pick_pgn_database_task()); break;
     case SettingsFollowUp::Save: task.then(save(page)); break;
     }
+    // The page shows its texts in the language picked on it at once.
+    if (page.language != shown) task.then(load_languages_in_use(app));
     return task;
 }
 
 Task handle(App& app, msg::ConfigReloaded& message) {
     SettingsTab& page = app.settings_tab;
     if (message.saved && message.sequence == page.save_sequence)
-        page.status = tr(page.language, save_status_key(*message.saved));
+        page.status = tr(app.translations, page.language, save_status_key(*message.saved));
     if (!message.config || message.sequence < page.applied_sequence) return Task::none();
     page.applied_sequence = message.sequence;
 
@@ -93,12 +98,15 @@ Task handle(App& app, msg::ConfigReloaded& message) {
     pass_engine_path(app, page.engine_path);
 
     const Language language = record.lang;
+    const bool new_language = language != app.language;
     app.language = language;
     app.search_tab.language = language;
     app.search_tab.theme.language = language;
     app.search_tab.opening.language = language;
     app.search_tab.variation.language = language;
     app.puzzle_tab_language = language;
+    refresh_status_language(app);
+    Task task = new_language ? load_languages_in_use(app) : Task::none();
 
     // The library follows the configured file only when that file changes, so
     // a database chosen on the page stays loaded through later reloads.
@@ -108,10 +116,10 @@ Task handle(App& app, msg::ConfigReloaded& message) {
     app.piece_images = piece_set_handles(page.piece_theme);
     app.search_tab.promotion_icons = piece_icon_handles(page.piece_theme);
 
-    if (!new_library) return Task::none();
+    if (!new_library) return task;
     // The configured database keeps as many games however it is loaded.
-    return Task::work(
-        work::LoadPgnFile{*page.applied.pgn_database_path, PgnFileRead::FirstGames, page.applied.scramble_key});
+    return task.then(Task::work(
+        work::LoadPgnFile{*page.applied.pgn_database_path, PgnFileRead::FirstGames, page.applied.scramble_key}));
 }
 
 Task handle(App& app, msg::EngineFilePicked& message) {

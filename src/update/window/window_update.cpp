@@ -72,8 +72,8 @@ Task handle(App& app, msg::ExitWithMaximized& message) {
 }
 
 Task handle(App& app, msg::FileWriteFailed& message) {
-    std::string text = tr(app.language, "file_write_failed") + " " + message.file + " (" + message.reason + ")";
-    if (message.closing) text += " " + tr(app.language, "close_again_without_saving");
+    std::string text = tr(app.translations, app.language, "file_write_failed") + " " + message.file + " (" + message.reason + ")";
+    if (message.closing) text += " " + tr(app.translations, app.language, "close_again_without_saving");
     app.notice.fail(message.file, std::move(text));
     if (message.closing) {
         app.close_without_saving = true;
@@ -90,7 +90,7 @@ Task handle(App& app, msg::FileWritten& message) {
     // unless the user asked for this write, whose confirmation is the newer news.
     app.notice.succeeded(message.file);
     if (path_file_name(message.file) == "settings.json") app.close_without_saving = false;
-    if (message.announce) app.notice.confirm(message.file, tr(app.language, "file_saved_to") + " " + message.file);
+    if (message.announce) app.notice.confirm(message.file, tr(app.translations, app.language, "file_saved_to") + " " + message.file);
     return Task::none();
 }
 
