@@ -1,5 +1,7 @@
 #include "io/puzzles/favorites_db.h"
 
+#include "io/text/text_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -83,29 +85,6 @@ bool write_all(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Opens the one temporary name of a seed copy, locked for this copier alone.
-// The lock belongs to the file, so a copier that waited checks that the name
-// still leads to the file it locked: the one before may have moved it.
-int open_locked(const std::string& temporary) {
-    for (;;) {
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd < 0) return -1;
-        int locked;
-        do locked = ::flock(fd, LOCK_EX);
-        while (locked != 0 && errno == EINTR);
-        struct stat opened {};
-        struct stat named {};
-        if (locked != 0 || ::fstat(fd, &opened) != 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return -1;
-        }
-        if (::lstat(temporary.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-            return fd;
-        ::close(fd);
-    }
-}
 
 // Copies the seed to a temporary name beside `database`, syncs it and only then gives it the final name, so a
 // full disk or a crash never leaves a cut database that would count as seeded for good. The temporary name is
@@ -116,7 +95,7 @@ std::optional<std::string> copy_seed(const std::filesystem::path& seed, const st
     const int in = ::open(seed.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return std::string(std::strerror(errno));
     const std::string temporary = database.string() + ".seed";
-    const int out = open_locked(temporary);
+    const int out = open_locked(temporary, 0644);
     if (out < 0 || ::ftruncate(out, 0) != 0) {
         const int error = errno;
         ::close(in);

@@ -32,6 +32,9 @@ bool write_all(int fd, std::string_view bytes) {
 // Opens `temporary` locked for this writer alone. The lock belongs to the
 // file, so a writer that waited for it checks that the name still leads to
 // the file it locked: the one before may have renamed it over the target.
+
+}  // namespace
+
 int open_locked(const std::string& temporary, mode_t create_mode) {
     for (;;) {
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, create_mode);
@@ -52,8 +55,6 @@ int open_locked(const std::string& temporary, mode_t create_mode) {
         ::close(fd);
     }
 }
-
-}  // namespace
 
 std::optional<std::string> read_text_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <sys/types.h>
 // Whole-file reads and atomic whole-file writes.
 
 #include <cstdint>
@@ -8,6 +10,11 @@
 #include <string_view>
 
 namespace corvane {
+
+// Opens (creating it with `create_mode`) the temporary file `temporary`, locked
+// for this writer alone; -1 with errno on failure. A writer that waited checks
+// that the name still leads to the file it locked.
+[[nodiscard]] int open_locked(const std::string& temporary, mode_t create_mode);
 
 // The file's bytes; nothing when it cannot be opened or read.
 [[nodiscard]] std::optional<std::string> read_text_file(const std::filesystem::path& path);
