@@ -66,15 +66,15 @@ int main(int argc, char** argv) {
     App app = App::boot(reading.inputs);
     app.environment = std::make_shared<SystemEnvironment>();
     app.board_mode = BoardMode::Analysis;
-    app.board = Position::start();
-    app.history = {app.board};
-    app.eval_history = {0.0f};
-    app.engine_launch.engine_path = engine;
-    app.engine_launch.engine_limit = "infinite";
+    app.game.board = Position::start();
+    app.game.history = {app.game.board};
+    app.game.eval_history = {0.0f};
+    app.engine.engine_launch.engine_path = engine;
+    app.engine.engine_launch.engine_limit = "infinite";
     // The main layout, as with an engine set up and a puzzle database there.
     app.settings_tab.applied.engine_path = engine;
-    app.engine_file_found = true;
-    app.puzzle_db_ready = true;
+    app.engine.engine_file_found = true;
+    app.puzzle_db.puzzle_db_ready = true;
 
     ui::Runtime runtime(std::move(app));
     ui::MainWindow window(runtime);
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     std::size_t reports = 0;
     runtime.on_refreshed = [&](const App& state) {
         ++refreshes;
-        if (!state.analysis.pv_lines.empty()) ++reports;
+        if (!state.engine.analysis.pv_lines.empty()) ++reports;
     };
     runtime.start(Task::none());
     if (!idle) runtime.enqueue(msg::EngineRestartRequested{});

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     App app = App::boot(reading.inputs);
     app.environment = std::make_shared<SystemEnvironment>();
     app.board_mode = BoardMode::Analysis;
-    app.panel_tab = PanelTab::Explorer;  // the game browser's tab: the table is on screen
+    app.view.panel_tab = PanelTab::Explorer;  // the game browser's tab: the table is on screen
 
     ui::Runtime runtime(std::move(app));
     ui::MainWindow window(runtime);
@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
     std::size_t listed = 0;
     bool loaded = false;
     runtime.on_refreshed = [&](const App& state) {
-        if (state.library_source == pgn && !state.game_list.empty()) {
+        if (state.library.library_source == pgn && !state.library.game_list.empty()) {
             loaded = true;
-            listed = state.game_list.size();
+            listed = state.library.game_list.size();
         }
     };
     runtime.start(Task::none());

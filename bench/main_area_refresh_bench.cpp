@@ -39,15 +39,15 @@ QApplication& application() {
 App engine_session() {
     App app;
     // A middlegame with captures on both sides, so the player bars list pieces.
-    app.board = *chess::parse_fen("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/P4PPP/R1BQKB1R w KQ - 0 9");
-    app.puzzle_board = app.board;
-    app.history = {app.board};
+    app.game.board = *chess::parse_fen("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/P4PPP/R1BQKB1R w KQ - 0 9");
+    app.puzzle.puzzle_board = app.game.board;
+    app.game.history = {app.game.board};
     app.board_mode = BoardMode::VsEngine;
-    app.engine_stopped = false;
+    app.engine.engine_stopped = false;
     app.marks.last_move = MoveSquares{52, 44};
     app.marks.user_arrows = {{12, 28}};
-    app.display_moves = {"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Nf3", "Be7"};
-    app.move_labels = {{7, "Best Move"}};
+    app.game.display_moves = {"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Nf3", "Be7"};
+    app.game.move_labels = {{7, "Best Move"}};
     for (const std::string& path : piece_set_handles(PieceTheme::Cburnett))
         app.piece_images.push_back(std::string(CORVANE_RUN_DIR) + "/" + path);
     return app;
@@ -56,13 +56,14 @@ App engine_session() {
 // The engine's next report: other arrows, another evaluation and other lines.
 void next_report(App& app, int n) {
     static constexpr Square kMoves[][2] = {{5, 26}, {5, 33}, {2, 9}, {4, 6}, {21, 36}, {3, 10}, {18, 33}, {26, 35}};
-    for (std::size_t i = 0; i < app.analysis.engine_arrows.size(); ++i) {
+    for (std::size_t i = 0; i < app.engine.analysis.engine_arrows.size(); ++i) {
         const auto& move = kMoves[(std::size_t(n) + i * 3) % std::size(kMoves)];
-        app.analysis.engine_arrows[i] = MoveSquares{move[0], move[1]};
+        app.engine.analysis.engine_arrows[i] = MoveSquares{move[0], move[1]};
     }
-    app.analysis.evaluation = 0.3f + 0.01f * float(n % 50);
-    app.analysis.eval_text = fmt::format("Depth {} | Eval: +{:.2f}", 10 + n % 20, app.analysis.evaluation);
-    app.analysis.pv_lines = {fmt::format("{}. Bd3 dxc4 Bxc4 c5", n), "O-O b6 Qe2 Bb7", "a3 a6 b4 dxc4"};
+    app.engine.analysis.evaluation = 0.3f + 0.01f * float(n % 50);
+    app.engine.analysis.eval_text =
+        fmt::format("Depth {} | Eval: +{:.2f}", 10 + n % 20, app.engine.analysis.evaluation);
+    app.engine.analysis.pv_lines = {fmt::format("{}. Bd3 dxc4 Bxc4 c5", n), "O-O b6 Qe2 Bb7", "a3 a6 b4 dxc4"};
 }
 
 void BM_MainAreaRefresh(benchmark::State& state) {

@@ -110,9 +110,9 @@ corvane::PlayerReport sample_report() {
 template <typename WithEngine>
 void reviewed_game(App& app, const WithEngine& with_engine) {
     with_engine(app);
-    app.puzzle_db_ready = true;
+    app.puzzle_db.puzzle_db_ready = true;
     app.board_mode = corvane::BoardMode::Analysis;
-    app.panel_tab = corvane::PanelTab::Notation;
+    app.view.panel_tab = corvane::PanelTab::Notation;
     const char* moves[] = {"e4",  "c5", "Nf3", "d6",  "d4", "cxd4", "Nxd4", "Nf6", "Nc3",   "a6",
                            "Be3", "e5", "Nb3", "Be6", "f3", "Be7",  "Qd2",  "O-O", "O-O-O", "Nbd7"};
     const char* labels[] = {"📖 Book", "Best Move", "Good Move", "Excellent", "Inaccuracy", "Mistake", "Blunder"};
@@ -121,26 +121,27 @@ void reviewed_game(App& app, const WithEngine& with_engine) {
         const auto move = corvane::chess::parse_san(pos, moves[i]);
         if (!move) break;
         const std::string san =
-            corvane::move_san(pos, corvane::chess::to_uci(*move), app.translations, corvane::Language::English).value_or(moves[i]);
+            corvane::move_san(pos, corvane::chess::to_uci(*move), app.locale.translations, corvane::Language::English)
+                .value_or(moves[i]);
         pos = corvane::chess::play(pos, *move);
-        app.history.push_back(pos);
-        app.display_moves.push_back(san);
-        app.san_moves.push_back(san);
-        app.eval_history.push_back(0.0f);
-        app.move_labels[i] = labels[i % std::size(labels)];
+        app.game.history.push_back(pos);
+        app.game.display_moves.push_back(san);
+        app.game.san_moves.push_back(san);
+        app.game.eval_history.push_back(0.0f);
+        app.game.move_labels[i] = labels[i % std::size(labels)];
     }
-    app.saved_lines[5] = "3...Nc6 4. d4";
+    app.game.saved_lines[5] = "3...Nc6 4. d4";
     for (int i = 0; i < 2; ++i) {
-        app.redo_history.push_back(app.history.back());
-        app.history.pop_back();
-        app.display_moves_redo.push_back(app.display_moves.back());
-        app.display_moves.pop_back();
-        app.san_moves_redo.push_back(app.san_moves.back());
-        app.san_moves.pop_back();
+        app.game.redo_history.push_back(app.game.history.back());
+        app.game.history.pop_back();
+        app.game.display_moves_redo.push_back(app.game.display_moves.back());
+        app.game.display_moves.pop_back();
+        app.game.san_moves_redo.push_back(app.game.san_moves.back());
+        app.game.san_moves.pop_back();
     }
-    app.board = app.history.back();
-    app.game_result_text = "*";
-    app.opening_name_text = "Opening: Sicilian | Variation: Najdorf, Byrne (English) attack";
+    app.game.board = app.game.history.back();
+    app.game.game_result_text = "*";
+    app.openings.opening_name_text = "Opening: Sicilian | Variation: Najdorf, Byrne (English) attack";
 }
 
 // A small library of master games for the reference pane and the browser.
@@ -175,18 +176,18 @@ template <typename WithEngine>
 void library_loaded(App& app, const WithEngine& with_engine, corvane::PanelTab tab) {
     with_engine(app);
     app.environment = std::make_shared<corvane::SystemEnvironment>();
-    app.puzzle_db_ready = true;
+    app.puzzle_db.puzzle_db_ready = true;
     app.board_mode = corvane::BoardMode::Analysis;
-    app.panel_tab = tab;
-    app.explorer_shown = false;
+    app.view.panel_tab = tab;
+    app.explorer.explorer_shown = false;
     app.settings_tab.applied.pgn_database_path = "/home/ana/chess/masters-2023.pgn";
-    const auto move = corvane::chess::parse_san(app.board, "e4");
+    const auto move = corvane::chess::parse_san(app.game.board, "e4");
     if (move) {
-        app.board = corvane::chess::play(app.board, *move);
-        app.history.push_back(app.board);
-        app.display_moves.push_back("e4");
-        app.san_moves.push_back("e4");
-        app.eval_history.push_back(0.0f);
+        app.game.board = corvane::chess::play(app.game.board, *move);
+        app.game.history.push_back(app.game.board);
+        app.game.display_moves.push_back("e4");
+        app.game.san_moves.push_back("e4");
+        app.game.eval_history.push_back(0.0f);
     }
     corvane::set_game_moves(app, corvane::parse_pgn_games(kLibraryPgn));
 }
@@ -197,74 +198,74 @@ std::vector<Shot> shots(const std::string& engine) {
     const auto with_engine = [engine](App& app) {
         app.settings_tab.engine_path = engine;
         app.settings_tab.applied.engine_path = engine;
-        app.engine_file_found = true;
+        app.engine.engine_file_found = true;
     };
     return {
         {"engine-integrity.png", Screen::EngineIntegrity, [](App&) {}},
         {"engine-integrity-dark.png", Screen::EngineIntegrity,
          [](App& app) {
              app.settings_tab.board_theme = corvane::BoardTheme::BrownDark;
-             app.engine_download_error = "Data stream truncated. Byte metrics size mismatch.";
+             app.engine_download.engine_download_error = "Data stream truncated. Byte metrics size mismatch.";
          }},
         {"engine-download.png", Screen::EngineIntegrity,
          [](App& app) {
-             app.engine_downloading = true;
-             app.engine_download_bytes = 33'554'432;
-             app.engine_download_total = 79'691'776;
-             app.engine_download_percent = 42.1f;
-             app.engine_download_speed = 6.25f;
+             app.engine_download.engine_downloading = true;
+             app.engine_download.engine_download_bytes = 33'554'432;
+             app.engine_download.engine_download_total = 79'691'776;
+             app.engine_download.engine_download_percent = 42.1f;
+             app.engine_download.engine_download_speed = 6.25f;
          }},
         {"update-banner.png", Screen::UpdateBanner,
          [with_engine](App& app) {
              with_engine(app);
-             app.update_info = corvane::VersionInfo{"4.6.0", false, {}};
-             app.update_info->downloads.linux_x64 = "https://example.org/corvane-4.6.0-linux-x64.tar.gz";
+             app.update_check.update_info = corvane::VersionInfo{"4.6.0", false, {}};
+             app.update_check.update_info->downloads.linux_x64 = "https://example.org/corvane-4.6.0-linux-x64.tar.gz";
          }},
         {"player-report.png", Screen::PlayerReport,
          [with_engine](App& app) {
              with_engine(app);
-             app.report_open = true;
-             app.report_lichess_id = "DrNykterstein";
-             app.report_status = "Analysis Complete!";
-             app.lichess_report = sample_report();
+             app.report.report_open = true;
+             app.report.report_lichess_id = "DrNykterstein";
+             app.report.report_status = "Analysis Complete!";
+             app.report.lichess_report = sample_report();
          }},
         {"player-report-end.png", Screen::PlayerReport,
          [with_engine](App& app) {
              with_engine(app);
-             app.report_open = true;
-             app.report_lichess_id = "DrNykterstein";
-             app.report_status = "Analysis Complete!";
-             app.lichess_report = sample_report();
+             app.report.report_open = true;
+             app.report.report_lichess_id = "DrNykterstein";
+             app.report.report_status = "Analysis Complete!";
+             app.report.lichess_report = sample_report();
          },
          QSize(1010, 680), "report_dashboard"},
         {"player-report-dark.png", Screen::PlayerReport,
          [with_engine](App& app) {
              with_engine(app);
-             app.report_open = true;
-             app.report_lichess_id = "DrNykterstein";
-             app.report_chesscom_id = "hikaru";
-             app.report_status = "Analysis Complete!";
-             app.chesscom_report = sample_report();
-             app.chesscom_report->source = "Chess.com";
+             app.report.report_open = true;
+             app.report.report_lichess_id = "DrNykterstein";
+             app.report.report_chesscom_id = "hikaru";
+             app.report.report_status = "Analysis Complete!";
+             app.report.chesscom_report = sample_report();
+             app.report.chesscom_report->source = "Chess.com";
              app.settings_tab.board_theme = corvane::BoardTheme::BlueDark;
          }},
         {"main-layout.png", Screen::MainLayout,
          [with_engine](App& app) {
              with_engine(app);
-             app.puzzle_db_ready = true;
+             app.puzzle_db.puzzle_db_ready = true;
          }},
         // The smallest window, with an opening chosen: the longest search form.
         {"main-layout-minimum.png", Screen::MainLayout,
          [with_engine](App& app) {
              with_engine(app);
-             app.puzzle_db_ready = true;
+             app.puzzle_db.puzzle_db_ready = true;
              app.search_tab.opening.opening = corvane::OpeningFilter::ItalianGame;
          },
          corvane::ui::minimum_window_size(false)},
         {"main-layout-floating-toolbar.png", Screen::MainLayout,
          [with_engine](App& app) {
              with_engine(app);
-             app.puzzle_db_ready = true;
+             app.puzzle_db.puzzle_db_ready = true;
              app.toolbar.collapsed = false;
              app.toolbar.x = 600;
              app.toolbar.y = 300;
@@ -272,7 +273,7 @@ std::vector<Shot> shots(const std::string& engine) {
         {"main-layout-dark.png", Screen::MainLayout,
          [with_engine](App& app) {
              with_engine(app);
-             app.puzzle_db_ready = true;
+             app.puzzle_db.puzzle_db_ready = true;
              app.settings_tab.board_theme = corvane::BoardTheme::BlueDark;
          }},
         {"puzzle-db-prompt.png", Screen::PuzzleDbPrompt, with_engine},
@@ -291,22 +292,22 @@ std::vector<Shot> shots(const std::string& engine) {
         {"settings-page.png", Screen::MainLayout,
          [with_engine](App& app) {
              with_engine(app);
-             app.puzzle_db_ready = true;
-             app.panel_tab = corvane::PanelTab::Settings;
+             app.puzzle_db.puzzle_db_ready = true;
+             app.view.panel_tab = corvane::PanelTab::Settings;
              app.settings_tab.status = "✅ Settings saved.";
          }},
         {"settings-page-minimum.png", Screen::MainLayout,
          [with_engine](App& app) {
              with_engine(app);
-             app.puzzle_db_ready = true;
-             app.panel_tab = corvane::PanelTab::Settings;
+             app.puzzle_db.puzzle_db_ready = true;
+             app.view.panel_tab = corvane::PanelTab::Settings;
          },
          corvane::ui::minimum_window_size(false)},
         {"settings-page-minimum-end.png", Screen::MainLayout,
          [with_engine](App& app) {
              with_engine(app);
-             app.puzzle_db_ready = true;
-             app.panel_tab = corvane::PanelTab::Settings;
+             app.puzzle_db.puzzle_db_ready = true;
+             app.view.panel_tab = corvane::PanelTab::Settings;
              app.settings_tab.status = "❌ The settings could not be saved.";
          },
          corvane::ui::minimum_window_size(false), "settings_slot_pane"},

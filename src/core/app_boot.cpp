@@ -31,46 +31,44 @@ App App::boot(const BootInputs& in) {
     const TessarollConfig& config = in.settings;
     App app;
 
-    app.explorer_cache = in.explorer_cache;
-    app.book_files = in.book_files;
-    app.filtered_book_files = app.book_files;
+    app.explorer.explorer_cache = in.explorer_cache;
+    app.books.book_files = in.book_files;
+    app.books.filtered_book_files = app.books.book_files;
     // Built once: every later lookup reads this dictionary and the line list.
     // The table was scrambled when the program was built, so it is read with
     // that key, not with the one the settings name for fetched files.
-    app.opening_dictionary = build_opening_dictionary(builtin_opening_table(), builtin_opening_table_key());
-    app.opening_lines = corvane::opening_lines(builtin_opening_table(), builtin_opening_table_key());
+    app.openings.opening_dictionary = build_opening_dictionary(builtin_opening_table(), builtin_opening_table_key());
+    app.openings.opening_lines = corvane::opening_lines(builtin_opening_table(), builtin_opening_table_key());
 
-    app.translations = in.translations;
+    app.locale.translations = in.translations;
     app.data_folder = in.data_folder;
-    app.book_folders = in.book_folders;
-    app.status_pieces = {StatusPiece{"use_search", true, {}}};
-    app.status_text = tr(app.translations, config.lang, "use_search");
+    app.books.book_folders = in.book_folders;
+    app.status.status_pieces = {StatusPiece{"use_search", true, {}}};
+    app.status.status_text = tr(app.locale.translations, config.lang, "use_search");
 
-    app.puzzle_index_text = "1";
-    app.board = Position::start();
-    app.history = {Position::start()};
-    app.puzzle_board = Position::start();
-    app.eval_history = {0.0f};
-    app.engine_launch =
+    app.puzzle.puzzle_index_text = "1";
+    app.game.start_new(Position::start());
+    app.puzzle.puzzle_board = Position::start();
+    app.engine.engine_launch =
         EngineLaunch{config.engine_path.value_or(""), config.engine_limit, chess::to_fen(Position::start()), 0};
 
     app.search_tab = search_tab_from_settings(config);
     app.settings_tab = SettingsTab::from_settings(config, in.saved_settings);
-    app.engine_file_found = in.engine_file_found;
+    app.engine.engine_file_found = in.engine_file_found;
 
     app.piece_images = piece_set_handles(config.piece_theme);
 
-    app.book_path = config.trainer_book_path;
-    app.selected_book = config.trainer_book_path;
+    app.books.book_path = config.trainer_book_path;
+    app.books.selected_book = config.trainer_book_path;
     app.setup_page = SetupPage::build();
 
-    app.white_name = "White Player";
-    app.black_name = "Black Player";
-    app.game_result_text = "*";
+    app.game.white_name = "White Player";
+    app.game.black_name = "Black Player";
+    app.game.game_result_text = "*";
 
-    app.report_lichess_id = in.player_ids.lichess;
-    app.report_chesscom_id = in.player_ids.chesscom;
-    app.report_status = "Ready to analyze your chess profile.";
+    app.report.report_lichess_id = in.player_ids.lichess;
+    app.report.report_chesscom_id = in.player_ids.chesscom;
+    app.report.report_status = "Ready to analyze your chess profile.";
 
     app.toolbar.x = in.toolbar_geometry.x;
     app.toolbar.y = in.toolbar_geometry.y;
@@ -78,10 +76,10 @@ App App::boot(const BootInputs& in) {
     app.toolbar.height = in.toolbar_geometry.height;
     app.toolbar.text = "Select";
 
-    app.language = config.lang;
-    app.puzzle_tab_language = config.lang;
-    app.puzzle_db_ready = in.puzzle_db_exists;
-    app.puzzle_db_path = config.puzzle_db_location;
+    app.locale.language = config.lang;
+    app.puzzle.puzzle_tab_language = config.lang;
+    app.puzzle_db.puzzle_db_ready = in.puzzle_db_exists;
+    app.puzzle_db.puzzle_db_path = config.puzzle_db_location;
     app.notice = in.settings_notice;
     // Both start-up notices are shown; the settings file's keeps its subject.
     if (!in.explorer_cache_notice.empty()) {

@@ -10,8 +10,8 @@ Task first_batch(const App& app) {
     batch.then(Task::work(work::CheckForUpdate{maker_host()}));
     batch.then(Task::work(work::LoadFavorites{}));
     // A configured book that has gone is forgotten when it is first needed.
-    if (app.book_path && app.env().is_regular_file(*app.book_path))
-        batch.then(Task::work(work::CheckBookFile{*app.book_path, app.selected_book}));
+    if (app.books.book_path && app.env().is_regular_file(*app.books.book_path))
+        batch.then(Task::work(work::CheckBookFile{*app.books.book_path, app.books.selected_book}));
     return batch;
 }
 

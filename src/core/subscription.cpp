@@ -23,9 +23,11 @@ std::vector<Subscription> subscriptions(const App& app) {
     out.push_back({SubscriptionKind::EventListener, "events", {}, 0});
     if (app.toolbar.moving || app.toolbar.resizing)
         out.push_back({SubscriptionKind::ToolbarDrag, "toolbar-drag", {}, 0});
-    if (app.puzzle_db_downloading) out.push_back({SubscriptionKind::PuzzleDbDownload, "puzzle-db-download", {}, 0});
-    if (!app.engine_stopped)
-        out.push_back({SubscriptionKind::EngineStream, engine_identity(app.engine_launch), app.engine_launch, 0});
+    if (app.puzzle_db.puzzle_db_downloading)
+        out.push_back({SubscriptionKind::PuzzleDbDownload, "puzzle-db-download", {}, 0});
+    if (!app.engine.engine_stopped)
+        out.push_back(
+            {SubscriptionKind::EngineStream, engine_identity(app.engine.engine_launch), app.engine.engine_launch, 0});
     return out;
 }
 

@@ -77,9 +77,9 @@ AboutPane::~AboutPane() = default;
 QWidget* AboutPane::widget() { return outer_; }
 
 void AboutPane::render(const App& app) {
-    if (shown_language_ == app.language) return;
-    shown_language_ = app.language;
-    sync_text(credit_, qtext(tr(app.translations, app.language, "about_credit")));
+    if (shown_language_ == app.locale.language) return;
+    shown_language_ = app.locale.language;
+    sync_text(credit_, qtext(tr(app.locale.translations, app.locale.language, "about_credit")));
 }
 
 }  // namespace corvane::ui

@@ -177,8 +177,8 @@ void CurrentPuzzlePane::relabel(const Translations& translations, Language langu
 }
 
 void CurrentPuzzlePane::render(const App& app) {
-    const Language language = app.puzzle_tab_language;
-    relabel(app.translations, language);
+    const Language language = app.puzzle.puzzle_tab_language;
+    relabel(app.locale.translations, language);
     sync_accessible_name(root_, side_panel_tab_name(app, PanelTab::CurrentPuzzle).value_or(std::string()));
     const Puzzle* puzzle = shown_puzzle(app);
     QWidget* page = puzzle ? details_ : root_->widget(0);
@@ -187,10 +187,10 @@ void CurrentPuzzlePane::render(const App& app) {
 
     sync_text(heading_, qtext(puzzle->puzzle_id + "  (" + puzzle_position_text(app) + ")"));
     sync_read_only_text(link_, qtext(training_link(puzzle->puzzle_id)));
-    sync_read_only_text(fen_, qtext(app.puzzle_fen));
+    sync_read_only_text(fen_, qtext(app.puzzle.puzzle_fen));
     const std::int32_t values[] = {puzzle->rating, puzzle->rd, puzzle->popularity, puzzle->nb_plays};
     for (std::size_t i = 0; i < numbers_.size(); ++i)
-        sync_text(numbers_[i], tr_text(app.translations, language, kNumberKeys[i]) + QString::number(values[i]));
+        sync_text(numbers_[i], tr_text(app.locale.translations, language, kNumberKeys[i]) + QString::number(values[i]));
     sync_text(themes_, qtext(puzzle->themes));
     sync_visible(opening_label_, !puzzle->opening_tags.empty());
     sync_visible(opening_, !puzzle->opening_tags.empty());

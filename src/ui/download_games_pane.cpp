@@ -220,10 +220,10 @@ void DownloadGamesPane::render_form(Form& form, const std::string& user, std::ui
 }
 
 void DownloadGamesPane::render(const App& app) {
-    render_form(lichess_, app.lichess_fetch_user, app.lichess_fetch_color, app.lichess_fetching,
-                app.lichess_fetch_status);
-    render_form(chesscom_, app.chesscom_fetch_user, app.chesscom_fetch_color, app.chesscom_fetching,
-                app.chesscom_fetch_status);
+    render_form(lichess_, app.fetchers.lichess_fetch_user, app.fetchers.lichess_fetch_color,
+                app.fetchers.lichess_fetching, app.fetchers.lichess_fetch_status);
+    render_form(chesscom_, app.fetchers.chesscom_fetch_user, app.fetchers.chesscom_fetch_color,
+                app.fetchers.chesscom_fetching, app.fetchers.chesscom_fetch_status);
 }
 
 }  // namespace corvane::ui

@@ -311,7 +311,7 @@ void FloatingToolbar::render(const App& app) {
         screen_ = screen;
         return;
     }
-    set_docked(app.toolbar.collapsed, app.translations, app.language);
+    set_docked(app.toolbar.collapsed, app.locale.translations, app.locale.language);
     show_state(toolbar_state(app));
     if (isHidden()) show();
     placement_ = Placement{app.toolbar.x, app.toolbar.y, app.toolbar.width, app.toolbar.height};

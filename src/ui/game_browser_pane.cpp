@@ -333,40 +333,43 @@ QWidget* GameBrowserPane::widget() { return root_; }
 const std::vector<std::size_t>& GameBrowserPane::listed() const { return model_->listed(); }
 
 void GameBrowserPane::render_list(const App& app) {
-    const bool rows_changed = !list_built_ || !browser_rows_match(rows_, app.game_list);
-    if (!rows_changed && shown_search_ == app.game_search_text) return;
+    const bool rows_changed = !list_built_ || !browser_rows_match(rows_, app.library.game_list);
+    if (!rows_changed && shown_search_ == app.library.game_search_text) return;
     list_built_ = true;
     if (rows_changed) {
         rows_.clear();
-        rows_.reserve(app.game_list.size());
-        for (std::size_t i = 0; i < app.game_list.size(); ++i) rows_.push_back(browser_row(app.game_list, i));
+        rows_.reserve(app.library.game_list.size());
+        for (std::size_t i = 0; i < app.library.game_list.size(); ++i)
+            rows_.push_back(browser_row(app.library.game_list, i));
     }
-    shown_search_ = app.game_search_text;
-    model_->set_rows(&rows_, listed_games(app.game_list, app.game_search_text));
+    shown_search_ = app.library.game_search_text;
+    model_->set_rows(&rows_, listed_games(app.library.game_list, app.library.game_search_text));
 
-    const auto empty = browser_empty_text(app.game_list.size(), app.game_search_text, model_->listed().size());
+    const auto empty =
+        browser_empty_text(app.library.game_list.size(), app.library.game_search_text, model_->listed().size());
     sync_visible(empty_, empty.has_value());
     if (empty) {
         sync_text(empty_, qtext(*empty));
         // The search's "nothing found" is a little smaller than the empty library's text.
-        set_text_size(empty_, app.game_list.empty() ? 13 : 12);
+        set_text_size(empty_, app.library.game_list.empty() ? 13 : 12);
     }
 }
 
 void GameBrowserPane::render(const App& app) {
     const auto now = app.env().now();
     sync_text(date_, qtext(browser_date_text(now)));
-    sync_text(file_, qtext(browser_file_text(app.library_source.empty() ? std::nullopt
-                                                                         : std::optional<std::string>(app.library_source))));
-    sync_text(count_, qtext(browser_count_text(app.game_list.size(), app.library_more_games)));
+    sync_text(file_, qtext(browser_file_text(app.library.library_source.empty()
+                                                 ? std::nullopt
+                                                 : std::optional<std::string>(app.library.library_source))));
+    sync_text(count_, qtext(browser_count_text(app.library.game_list.size(), app.library.library_more_games)));
     // Never under the user's cursor; only when the state holds another text
     // (a fetch puts its games here).
-    if (!paste_->hasFocus() && app.library_pgn_text != shown_paste_) {
+    if (!paste_->hasFocus() && app.library.library_pgn_text != shown_paste_) {
         const QSignalBlocker blocker(paste_);
-        shown_paste_ = app.library_pgn_text;
+        shown_paste_ = app.library.library_pgn_text;
         paste_->setPlainText(qtext(shown_paste_));
     }
-    sync_text(search_, qtext(app.game_search_text));
+    sync_text(search_, qtext(app.library.game_search_text));
     render_list(app);
 }
 

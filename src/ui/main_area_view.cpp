@@ -309,8 +309,8 @@ void MainAreaView::apply_layout() {
 void MainAreaView::render(const App& app) {
     Layout layout;
     layout.coordinates = app.settings_tab.show_coordinates;
-    layout.eval_bar = app.eval_bar_shown;
-    layout.panes = !app.panel_collapsed && app.panel_shown;
+    layout.eval_bar = app.view.eval_bar_shown;
+    layout.panes = !app.view.panel_collapsed && app.view.panel_shown;
     layout.square_size = fitted_square_size(layout);
 
     render_board_column(app, layout.square_size);
@@ -326,16 +326,16 @@ void MainAreaView::render_board_column(const App& app, float s) {
     // Before the bars and the board, which draw from these images.
     pixmaps_->set_images(app.piece_images);
     const PlayerBars bars = player_bars(app);
-    top_bar_->render(bars.top, app.eval_bar_shown);
-    bottom_bar_->render(bars.bottom, app.eval_bar_shown);
+    top_bar_->render(bars.top, app.view.eval_bar_shown);
+    bottom_bar_->render(bars.bottom, app.view.eval_bar_shown);
     board_->render(app, s);
 
-    show_if(eval_slot_, app.eval_bar_shown);
-    if (eval_bar_ && app.eval_bar_shown) eval_bar_->render(app);
+    show_if(eval_slot_, app.view.eval_bar_shown);
+    if (eval_bar_ && app.view.eval_bar_shown) eval_bar_->render(app);
 
     // Every mode reports through the status line (trainer, review, library,
     // engine); leaving a mode clears it, so nothing stale is drawn.
-    const QString status = QString::fromStdString(app.status_text);
+    const QString status = QString::fromStdString(app.status.status_text);
     if (status_->text() != status) status_->setText(status);
 
     QAbstractButton* mode = nullptr;
@@ -355,17 +355,17 @@ void MainAreaView::render_pane_column(const App& app) {
         return;
     }
 
-    const int picked = tab_picker_->findData(int(app.panel_tab));
+    const int picked = tab_picker_->findData(int(app.view.panel_tab));
     if (picked >= 0 && tab_picker_->currentIndex() != picked) {
         const QSignalBlocker blocker(tab_picker_);
         tab_picker_->setCurrentIndex(picked);
     }
 
-    const bool engine = engine_panel_ && !app.analysis.eval_text.empty();
+    const bool engine = engine_panel_ && !app.engine.analysis.eval_text.empty();
     show_if(engine_slot_, engine);
     if (engine) engine_panel_->render(app);
 
-    const auto index = std::size_t(app.panel_tab);
+    const auto index = std::size_t(app.view.panel_tab);
     PaneView* pane = index < tab_panes_.size() ? tab_panes_[index].get() : nullptr;
     QWidget* shown = pane ? pane->widget() : empty_pane_;
     if (pane_stack_->currentWidget() != shown) pane_stack_->setCurrentWidget(shown);

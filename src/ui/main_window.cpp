@@ -48,7 +48,7 @@ QString notice_style(bool failure) {
 // The board only leaves the side panel out of the main layout; every other
 // screen needs the full minimum.
 bool board_only(const App& app, Screen screen) {
-    return screen == Screen::MainLayout && (app.panel_collapsed || !app.panel_shown);
+    return screen == Screen::MainLayout && (app.view.panel_collapsed || !app.view.panel_shown);
 }
 
 }  // namespace
@@ -128,7 +128,8 @@ void MainWindow::render(const App& app) {
         notice_failure_ = app.notice.failure;
         notice_bar_->setStyleSheet(notice_style(notice_failure_));
     }
-    const QString dismiss = QString::fromStdString(corvane::tr(app.translations, app.language, "dismiss_notice"));
+    const QString dismiss =
+        QString::fromStdString(corvane::tr(app.locale.translations, app.locale.language, "dismiss_notice"));
     if (notice_close_->toolTip() != dismiss) {
         notice_close_->setToolTip(dismiss);
         notice_close_->setAccessibleName(dismiss);

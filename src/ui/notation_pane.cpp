@@ -256,10 +256,10 @@ void NotationPane::render_report(const App& app) {
     sync_visible(report_, shown);
     if (!shown) return;
     sync_text(report_title_, qtext(review_report_title(app)));
-    sync_text(report_toggle_, qtext(review_details_button_text(app.report_details_shown)));
-    sync_visible(report_details_, app.report_details_shown);
-    if (!app.report_details_shown) return;
-    const ReviewReport report = review_report(*app.last_review);  // shown only with a review
+    sync_text(report_toggle_, qtext(review_details_button_text(app.report.report_details_shown)));
+    sync_visible(report_details_, app.report.report_details_shown);
+    if (!app.report.report_details_shown) return;
+    const ReviewReport report = review_report(*app.review.last_review);  // shown only with a review
     for (std::size_t side = 0; side < 2; ++side) {
         const auto lines = side_report_lines(side == 0 ? report.white : report.black, side == 0);
         for (std::size_t i = 0; i < lines.size() && i < side_lines_[side].size(); ++i)
@@ -269,12 +269,12 @@ void NotationPane::render_report(const App& app) {
 
 void NotationPane::render(const App& app) {
     sync_visible(opening_, shows_opening_line(app));
-    sync_text(opening_, qtext(app.opening_name_text));
+    sync_text(opening_, qtext(app.openings.opening_name_text));
     render_moves(app);
     render_report(app);
 
     // Leaves the box alone while the user types into it.
-    const QString paste = qtext(app.paste_text);
+    const QString paste = qtext(app.library.paste_text);
     if (!paste_->hasFocus() && paste_->toPlainText() != paste) {
         const QSignalBlocker blocker(paste_);
         paste_->setPlainText(paste);

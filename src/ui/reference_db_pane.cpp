@@ -212,18 +212,18 @@ QWidget* ReferenceDbPane::game_line(const ReferenceGameLine& game, std::size_t p
 }
 
 void ReferenceDbPane::render_move_rows(const App& app) {
-    if (rows_built_ && same_rows(app.reference_move_rows, shown_rows_)) return;
+    if (rows_built_ && same_rows(app.reference.reference_move_rows, shown_rows_)) return;
     rows_built_ = true;
-    shown_rows_ = app.reference_move_rows;
+    shown_rows_ = app.reference.reference_move_rows;
     clear_rows(moves_column_, no_moves_);
     for (std::size_t i = 0; i < shown_rows_.size(); ++i) moves_column_->addWidget(move_row(shown_rows_[i], i));
     sync_visible(no_moves_, shown_rows_.empty());
 }
 
 void ReferenceDbPane::render_game_lines(const App& app) {
-    if (lines_built_ && app.reference_game_lines == shown_lines_) return;
+    if (lines_built_ && app.reference.reference_game_lines == shown_lines_) return;
     lines_built_ = true;
-    shown_lines_ = app.reference_game_lines;
+    shown_lines_ = app.reference.reference_game_lines;
     clear_rows(lines_column_, no_lines_);
     for (std::size_t i = 0; i < shown_lines_.size(); ++i)
         lines_column_->addWidget(game_line(shown_lines_[i], i));
@@ -232,8 +232,8 @@ void ReferenceDbPane::render_game_lines(const App& app) {
 
 void ReferenceDbPane::render(const App& app) {
     sync_visible(opening_, shows_reference_opening(app));
-    sync_text(opening_, qtext("📖 " + app.opening_name_text));
-    sync_text(explorer_toggle_, qtext(mega_database_text(app.explorer_shown, app.env().now())));
+    sync_text(opening_, qtext("📖 " + app.openings.opening_name_text));
+    sync_text(explorer_toggle_, qtext(mega_database_text(app.explorer.explorer_shown, app.env().now())));
     render_move_rows(app);
     render_game_lines(app);
 }

@@ -154,15 +154,15 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
 }
 
 void ReportDashboardView::render(const App& app) {
-    set_text(lichess_, qt_text(app.report_lichess_id));
-    set_text(chesscom_, qt_text(app.report_chesscom_id));
-    set_visible(analyze_, !app.report_busy);
-    set_visible(analyzing_, app.report_busy);
-    set_visible(cancel_, app.report_busy);
-    set_text(status_, qt_text(app.report_status));
+    set_text(lichess_, qt_text(app.report.report_lichess_id));
+    set_text(chesscom_, qt_text(app.report.report_chesscom_id));
+    set_visible(analyze_, !app.report.report_busy);
+    set_visible(analyzing_, app.report.report_busy);
+    set_visible(cancel_, app.report.report_busy);
+    set_text(status_, qt_text(app.report.report_status));
     const ThemePalette palette = board_theme_palette(app.settings_tab.board_theme);
-    render_slot(lichess_report_, 0, app.lichess_report, palette);
-    render_slot(chesscom_report_, lichess_report_ ? 1 : 0, app.chesscom_report, palette);
+    render_slot(lichess_report_, 0, app.report.lichess_report, palette);
+    render_slot(chesscom_report_, lichess_report_ ? 1 : 0, app.report.chesscom_report, palette);
 }
 
 void ReportDashboardView::render_slot(PlayerReportView*& slot, int index, const std::optional<PlayerReport>& report,

@@ -232,28 +232,31 @@ public:
     }
 
     void render(const App& app) override {
-        const bool downloading = app.engine_downloading;
+        const bool downloading = app.engine_download.engine_downloading;
         set_visible(progress_box_, downloading);
         set_visible(idle_box_, !downloading);
         if (downloading) {
             set_text(data_, QString::fromUtf8("📥 Data: %1 / %2")
-                                .arg(qt_text(format_byte_size(app.engine_download_bytes)),
-                                     qt_text(format_byte_size(app.engine_download_total))));
-            set_text(speed_, QString::fromUtf8("⚡ Speed: %1 MB/s")
-                                 .arg(qt_text(format_fixed(app.engine_download_speed, 2, SignedZero::Drop))));
-            const float percent = app.engine_download_percent;
+                                .arg(qt_text(format_byte_size(app.engine_download.engine_download_bytes)),
+                                     qt_text(format_byte_size(app.engine_download.engine_download_total))));
+            set_text(speed_,
+                     QString::fromUtf8("⚡ Speed: %1 MB/s")
+                         .arg(qt_text(format_fixed(app.engine_download.engine_download_speed, 2, SignedZero::Drop))));
+            const float percent = app.engine_download.engine_download_percent;
             const int value = std::isfinite(percent) ? int(std::clamp(percent, 0.0f, 100.0f)) : 0;
             if (bar_->value() != value) bar_->setValue(value);
-            set_text(phase_, app.engine_download_bytes == 0 ? QStringLiteral("Initializing link validation...")
-                                                            : QStringLiteral("Syncing binary chunk distribution..."));
+            set_text(phase_, app.engine_download.engine_download_bytes == 0
+                                 ? QStringLiteral("Initializing link validation...")
+                                 : QStringLiteral("Syncing binary chunk distribution..."));
             set_text(percent_, qt_text(format_fixed(percent, 1, SignedZero::Drop)) + QLatin1Char('%'));
             return;
         }
-        if (blocked_reason_) set_wrapped_text(blocked_reason_, qt_text(tr(app.translations, app.language, std::string(*blocker_))));
-        set_visible(error_box_, app.engine_download_error.has_value());
-        if (app.engine_download_error)
-            set_wrapped_text(error_,
-                             QString::fromUtf8("❌ ") + qt_text(*app.engine_download_error));
+        if (blocked_reason_)
+            set_wrapped_text(blocked_reason_,
+                             qt_text(tr(app.locale.translations, app.locale.language, std::string(*blocker_))));
+        set_visible(error_box_, app.engine_download.engine_download_error.has_value());
+        if (app.engine_download.engine_download_error)
+            set_wrapped_text(error_, QString::fromUtf8("❌ ") + qt_text(*app.engine_download.engine_download_error));
     }
 
 private:
@@ -312,13 +315,12 @@ public:
     QWidget* widget() override { return root_; }
 
     void render(const App& app) override {
-        if (!app.update_info) return;
+        if (!app.update_check.update_info) return;
         // Only an absolute https link reaches the launcher.
-        link_ = update_download_link(*app.update_info).value_or(std::string());
+        link_ = update_download_link(*app.update_check.update_info).value_or(std::string());
         set_enabled(download_, !link_.empty());
-        set_text(
-            version_,
-            QStringLiteral("Version %1 is now available for download.").arg(qt_text(app.update_info->latest_version)));
+        set_text(version_, QStringLiteral("Version %1 is now available for download.")
+                               .arg(qt_text(app.update_check.update_info->latest_version)));
     }
 
 private:
@@ -363,22 +365,23 @@ public:
     QWidget* widget() override { return root_; }
 
     void render(const App& app) override {
-        const Language language = app.language;
-        set_text(title_, qt_text(tr(app.translations, language, "db_not_found")));
-        set_text(question_, qt_text(tr(app.translations, language, "do_you_wanna_download")));
-        set_text(size_, qt_text(tr(app.translations, language, "download_size_info")));
-        downloading_ = app.puzzle_db_downloading;
-        const bool failed = !downloading_ && app.puzzle_db_download_error.has_value();
+        const Language language = app.locale.language;
+        set_text(title_, qt_text(tr(app.locale.translations, language, "db_not_found")));
+        set_text(question_, qt_text(tr(app.locale.translations, language, "do_you_wanna_download")));
+        set_text(size_, qt_text(tr(app.locale.translations, language, "download_size_info")));
+        downloading_ = app.puzzle_db.puzzle_db_downloading;
+        const bool failed = !downloading_ && app.puzzle_db.puzzle_db_download_error.has_value();
         set_visible(error_, failed);
         // A fixed width and the wrapped height: a centring layout would give
         // a long reason one line and cut the rest.
-        set_wrapped_text(error_, failed ? qt_text(*app.puzzle_db_download_error) : QString());
-        set_text(button_, qt_text(tr(app.translations, language, downloading_ ? "downloading"
-                                               : failed     ? "puzzle_db_retry"
-                                                            : "download_btn")));
+        set_wrapped_text(error_, failed ? qt_text(*app.puzzle_db.puzzle_db_download_error) : QString());
+        set_text(button_, qt_text(tr(app.locale.translations, language,
+                                     downloading_ ? "downloading"
+                                     : failed     ? "puzzle_db_retry"
+                                                  : "download_btn")));
         set_enabled(button_, !downloading_);
         set_visible(progress_, downloading_);
-        set_text(progress_, qt_text(app.puzzle_db_progress_text));
+        set_text(progress_, qt_text(app.puzzle_db.puzzle_db_progress_text));
     }
 
 private:

@@ -338,7 +338,7 @@ void SearchPane::relabel(const Translations& translations, Language language) {
 void SearchPane::render(const App& app) {
     const SearchTab& tab = app.search_tab;
     language_ = tab.language;
-    translations_ = app.translations;
+    translations_ = app.locale.translations;
     sync_accessible_name(root_, side_panel_tab_name(app, PanelTab::SearchPuzzles).value_or(std::string()));
     QWidget* page = tab.searching ? progress_page_ : form_page_;
     if (root_->currentWidget() != page) root_->setCurrentWidget(page);

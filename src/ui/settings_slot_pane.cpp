@@ -277,7 +277,7 @@ void SettingsSlotPane::relabel(const Translations& translations, Language langua
 void SettingsSlotPane::render(const App& app) {
     const SettingsTab& page = app.settings_tab;
     sync_accessible_name(root_, side_panel_tab_name(app, PanelTab::Settings).value_or(std::string()));
-    relabel(app.translations, page.language);
+    relabel(app.locale.translations, page.language);
 
     sync_page_text(engine_edit_, qtext(page.engine_path));
     sync_page_text(pgn_edit_, qtext(page.pgn_path.value_or(std::string())));

@@ -158,18 +158,19 @@ void TrainerPane::render(const App& app) {
     sync_visible(opening_, texts.opening.has_value());
     sync_text(opening_, qtext(texts.opening.value_or(std::string())));
 
-    if (book_labels_ != app.book_files) {
+    if (book_labels_ != app.books.book_files) {
         const QSignalBlocker blocker(books_);
         books_->clear();
-        for (const std::string& label : app.book_files) books_->addItem(qtext(label));
-        book_labels_ = app.book_files;
+        for (const std::string& label : app.books.book_files) books_->addItem(qtext(label));
+        book_labels_ = app.books.book_files;
     }
     // The active book is found by its label or, after a restart or a file
     // loaded by hand, by its path; a book outside the list shows its name.
-    const auto active = active_book_index(book_labels_, app.selected_book, app.book_path);
+    const auto active = active_book_index(book_labels_, app.books.selected_book, app.books.book_path);
     sync_index(books_, active ? int(*active) : -1);
-    const QString outside =
-        !active && app.book_path ? qtext(std::filesystem::path(*app.book_path).filename().string()) : QString();
+    const QString outside = !active && app.books.book_path
+                                ? qtext(std::filesystem::path(*app.books.book_path).filename().string())
+                                : QString();
     if (books_->placeholderText() != outside) books_->setPlaceholderText(outside);
     sync_text(total_, qtext(texts.total));
 
@@ -192,8 +193,8 @@ void TrainerPane::render(const App& app) {
         row_moves_.push_back(shown.uci);
     }
     for (std::size_t i = texts.rows.size(); i < rows_.size(); ++i) sync_visible(rows_[i].button, false);
-    sync_visible(rows_scroll_, !app.book_candidates.empty());
-    sync_visible(end_of_theory_, app.book_candidates.empty());
+    sync_visible(rows_scroll_, !app.books.book_candidates.empty());
+    sync_visible(end_of_theory_, app.books.book_candidates.empty());
     sync_text(moves_, qtext(texts.moves));
 }
 

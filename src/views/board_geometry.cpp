@@ -36,7 +36,7 @@ bool board_white_at_bottom(const App& app) {
     // Only a puzzle turns the board to its solver; the other boards follow Flip alone,
     // so the box always tells how the board is drawn.
     const chess::Color bottom =
-        app.board_mode == BoardMode::Puzzle ? app.puzzle_solver_color : chess::Color::White;
+        app.board_mode == BoardMode::Puzzle ? app.puzzle.puzzle_solver_color : chess::Color::White;
     return board_white_at_bottom(bottom, app.settings_tab.flip_board);
 }
 
@@ -63,7 +63,7 @@ std::optional<Square> square_at(float x, float y, bool white_at_bottom, float s)
 }
 
 const chess::Position& shown_position(const App& app) {
-    return app.board_mode == BoardMode::Puzzle ? app.puzzle_board : app.board;
+    return app.board_mode == BoardMode::Puzzle ? app.puzzle.puzzle_board : app.game.board;
 }
 
 LegalTargets legal_targets(const chess::Position& position, std::optional<Square> selection) {
@@ -97,7 +97,7 @@ std::uint64_t highlighted_squares(const App& app) {
     };
     mark(app.marks.selection.has_value(), app.marks.selection.value_or(0));
     const bool puzzle = app.board_mode == BoardMode::Puzzle;
-    if (puzzle && app.puzzle_state != PuzzleState::Solving) return bits;
+    if (puzzle && app.puzzle.puzzle_state != PuzzleState::Solving) return bits;
     if (const auto& last = app.marks.last_move) {
         mark(true, last->from);
         mark(true, last->to);

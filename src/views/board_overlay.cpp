@@ -30,7 +30,7 @@ bool contains(std::string_view text, std::string_view word) { return text.find(w
 
 std::vector<SquarePair> book_arrows(const App& app, const chess::Position& position) {
     std::vector<SquarePair> arrows;
-    for (const BookCandidate& candidate : app.book_candidates) {
+    for (const BookCandidate& candidate : app.books.book_candidates) {
         const auto move = chess::decode_uci(candidate.uci);
         if (!move) continue;
         const auto piece = position.piece_at(move->from);
@@ -60,20 +60,21 @@ BoardOverlay build_board_overlay(const App& app, float s) {
     const chess::Position& position = shown_position(app);
     const BoardMode mode = app.board_mode;
 
-    if (mode == BoardMode::Analysis || mode == BoardMode::VsPgn) overlay.arrow_list_a = app.reference_next_squares;
-    overlay.show_arrow_list_a = app.training_shown;
+    if (mode == BoardMode::Analysis || mode == BoardMode::VsPgn)
+        overlay.arrow_list_a = app.reference.reference_next_squares;
+    overlay.show_arrow_list_a = app.view.training_shown;
     if (mode == BoardMode::Analysis || mode == BoardMode::OpeningTrainer)
         overlay.arrow_list_b = book_arrows(app, position);
-    overlay.show_arrow_list_b = app.course_shown;
+    overlay.show_arrow_list_b = app.view.course_shown;
 
     // Legal moves are generated only while a square is selected.
     LegalTargets targets = legal_targets(position, app.marks.selection);
     overlay.move_dots = std::move(targets.move_dots);
     overlay.capture_rings = std::move(targets.capture_rings);
 
-    if (!app.display_moves.empty()) {
-        const auto label = app.move_labels.find(app.display_moves.size() - 1);
-        if (label != app.move_labels.end()) overlay.badge_label = label->second;
+    if (!app.game.display_moves.empty()) {
+        const auto label = app.game.move_labels.find(app.game.display_moves.size() - 1);
+        if (label != app.game.move_labels.end()) overlay.badge_label = label->second;
     }
     if (overlay.badge_label) overlay.badge_color = badge_color(*overlay.badge_label);
     overlay.show_badge = app.marks.last_move.has_value();
@@ -83,15 +84,15 @@ BoardOverlay build_board_overlay(const App& app, float s) {
     if (app.marks.arrows_state)
         overlay.drag_arrow = MoveSquares{app.marks.arrows_state->start, app.marks.arrows_state->current};
     if (app.marks.hint_squares.move) overlay.hint_arrow = *app.marks.hint_squares.move;
-    if (app.hints_shown) {
+    if (app.view.hints_shown) {
         // The best move stays hidden after a wrong puzzle move: the flag is set
         // together with that status line, whatever its language, and lasts
         // while that status does (shown only in Puzzle mode).
-        if (!(mode == BoardMode::Puzzle && app.best_move_hidden))
-            overlay.best_move_arrow = app.analysis.engine_arrows[0];
-        overlay.line_arrow_1 = app.analysis.engine_arrows[1];
-        overlay.line_arrow_2 = app.analysis.engine_arrows[2];
-        overlay.line_arrow_3 = app.analysis.engine_arrows[3];
+        if (!(mode == BoardMode::Puzzle && app.puzzle.best_move_hidden))
+            overlay.best_move_arrow = app.engine.analysis.engine_arrows[0];
+        overlay.line_arrow_1 = app.engine.analysis.engine_arrows[1];
+        overlay.line_arrow_2 = app.engine.analysis.engine_arrows[2];
+        overlay.line_arrow_3 = app.engine.analysis.engine_arrows[3];
     }
 
     overlay.square_size = s;

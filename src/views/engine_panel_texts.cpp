@@ -7,7 +7,7 @@
 namespace corvane {
 
 std::optional<EnginePanelTexts> engine_panel_texts(const App& app) {
-    const std::string& eval = app.analysis.eval_text;
+    const std::string& eval = app.engine.analysis.eval_text;
     if (app.board_mode == BoardMode::OpeningTrainer || eval.empty()) return std::nullopt;
     const auto value = parse_f32(eval, NumberSyntax{true, false});
     const bool positive = value && *value > 0.0f;
@@ -16,9 +16,9 @@ std::optional<EnginePanelTexts> engine_panel_texts(const App& app) {
     EnginePanelTexts panel;
     panel.evaluation = positive && !mate ? "+" + eval : eval;
     panel.evaluation_colour = positive || mate ? kEvaluationGood : kEvaluationBad;
-    panel.best = fmt::format("Best: {}", app.analysis.best_move);
-    for (std::size_t k = 0; k < app.analysis.pv_lines.size(); ++k) {
-        const std::string& line = app.analysis.pv_lines[k];
+    panel.best = fmt::format("Best: {}", app.engine.analysis.best_move);
+    for (std::size_t k = 0; k < app.engine.analysis.pv_lines.size(); ++k) {
+        const std::string& line = app.engine.analysis.pv_lines[k];
         if (line.empty()) continue;
         panel.lines.push_back({fmt::format("{}. {}", k + 1, line), line_first_move(line)});
     }

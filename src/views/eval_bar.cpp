@@ -7,7 +7,7 @@
 namespace corvane {
 
 EvalBar eval_bar_of(const App& app) {
-    return EvalBar{app.analysis.evaluation, board_white_at_bottom(app), !app.engine_stopped};
+    return EvalBar{app.engine.analysis.evaluation, board_white_at_bottom(app), !app.engine.engine_stopped};
 }
 
 float white_share(float evaluation) {

@@ -32,26 +32,26 @@ SideReport side_report(const ReviewCounts& counts, float accuracy) {
 
 // The game on the board, played and taken-back positions in game order.
 bool is_whole_game(const App& app, const std::vector<Position>& positions) {
-    if (positions.size() != app.history.size() + app.redo_history.size()) return false;
-    if (!std::equal(app.history.begin(), app.history.end(), positions.begin())) return false;
-    return std::equal(app.redo_history.rbegin(), app.redo_history.rend(),
-                      positions.begin() + std::ptrdiff_t(app.history.size()));
+    if (positions.size() != app.game.history.size() + app.game.redo_history.size()) return false;
+    if (!std::equal(app.game.history.begin(), app.game.history.end(), positions.begin())) return false;
+    return std::equal(app.game.redo_history.rbegin(), app.game.redo_history.rend(),
+                      positions.begin() + std::ptrdiff_t(app.game.history.size()));
 }
 
 }  // namespace
 
 std::vector<NotationRow> notation_rows(const App& app) {
-    const std::size_t played = app.display_moves.size();
+    const std::size_t played = app.game.display_moves.size();
     std::vector<NotationEntry> entries;
-    entries.reserve(played + app.display_moves_redo.size());
+    entries.reserve(played + app.game.display_moves_redo.size());
     for (std::size_t i = 0; i < played; ++i)
-        entries.push_back({i, app.display_moves[i], i + 1 == played ? MoveTone::Current : MoveTone::Played,
-                           entry_at(app.move_labels, i), entry_at(app.saved_lines, i)});
+        entries.push_back({i, app.game.display_moves[i], i + 1 == played ? MoveTone::Current : MoveTone::Played,
+                           entry_at(app.game.move_labels, i), entry_at(app.game.saved_lines, i)});
     // The redo stack's last entry is the next move to replay.
-    for (auto it = app.display_moves_redo.rbegin(); it != app.display_moves_redo.rend(); ++it) {
+    for (auto it = app.game.display_moves_redo.rbegin(); it != app.game.display_moves_redo.rend(); ++it) {
         const std::size_t ply = entries.size();
         entries.push_back({ply, *it, ply % 2 == 0 ? MoveTone::FutureWhite : MoveTone::FutureBlack,
-                           entry_at(app.move_labels, ply), entry_at(app.saved_lines, ply)});
+                           entry_at(app.game.move_labels, ply), entry_at(app.game.saved_lines, ply)});
     }
 
     std::vector<NotationRow> rows;
@@ -94,17 +94,18 @@ Rgba move_class_color(const std::string& label) {
 }
 
 bool shows_opening_line(const App& app) {
-    return !app.opening_name_text.empty() && app.opening_name_text != "Starting Position";
+    return !app.openings.opening_name_text.empty() && app.openings.opening_name_text != "Starting Position";
 }
 
 bool review_is_of_this_game(const App& app) {
-    if (!app.last_review) return false;
-    const auto& reviewed = app.last_review->positions;
-    return is_whole_game(app, reviewed) || (app.saved_main_game && app.saved_main_game->positions == reviewed);
+    if (!app.review.last_review) return false;
+    const auto& reviewed = app.review.last_review->positions;
+    return is_whole_game(app, reviewed) ||
+           (app.game.saved_main_game && app.game.saved_main_game->positions == reviewed);
 }
 
 bool shows_review_report(const App& app) {
-    return app.board_mode == BoardMode::Analysis && !app.review_in_progress && review_is_of_this_game(app);
+    return app.board_mode == BoardMode::Analysis && !app.review.review_in_progress && review_is_of_this_game(app);
 }
 
 ReviewReport review_report(const GameReview& review) {
@@ -112,7 +113,7 @@ ReviewReport review_report(const GameReview& review) {
 }
 
 std::string review_report_title(const App& app) {
-    return fmt::format("📊 Pro Game Analysis Report ({})", app.game_result_text);
+    return fmt::format("📊 Pro Game Analysis Report ({})", app.game.game_result_text);
 }
 
 std::string review_details_button_text(bool details_shown) {

@@ -27,7 +27,8 @@ std::pair<std::string, std::string> bar_names(const App& app, bool white_at_bott
     switch (app.board_mode) {
     case BoardMode::Puzzle: return {"Puzzle (Tactics)", "You"};
     case BoardMode::Analysis:
-        return white_at_bottom ? std::pair{app.black_name, app.white_name} : std::pair{app.white_name, app.black_name};
+        return white_at_bottom ? std::pair{app.game.black_name, app.game.white_name}
+                               : std::pair{app.game.white_name, app.game.black_name};
     case BoardMode::VsEngine: opponent = "Stockfish (3200)"; break;
     case BoardMode::VsPgn: opponent = "Masters DB"; break;
     case BoardMode::OpeningTrainer: opponent = "Theory (GM)"; break;

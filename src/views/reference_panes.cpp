@@ -147,7 +147,7 @@ std::vector<ResultSegment> result_bar(const ResultShares& shares) {
 }
 
 bool shows_reference_opening(const App& app) {
-    return !app.opening_name_text.empty() && app.opening_name_text != "Starting Position";
+    return !app.openings.opening_name_text.empty() && app.openings.opening_name_text != "Starting Position";
 }
 
 std::string mega_database_text(bool explorer_shown, std::chrono::system_clock::time_point now) {

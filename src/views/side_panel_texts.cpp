@@ -12,9 +12,9 @@ namespace corvane {
 
 std::optional<std::string> side_panel_tab_name(const App& app, PanelTab tab) {
     switch (tab) {
-    case PanelTab::SearchPuzzles: return tr(app.translations, app.search_tab.language, "search");
-    case PanelTab::Settings: return tr(app.translations, app.settings_tab.language, "settings");
-    case PanelTab::CurrentPuzzle: return tr(app.translations, app.puzzle_tab_language, "current_puzzle");
+    case PanelTab::SearchPuzzles: return tr(app.locale.translations, app.search_tab.language, "search");
+    case PanelTab::Settings: return tr(app.locale.translations, app.settings_tab.language, "settings");
+    case PanelTab::CurrentPuzzle: return tr(app.locale.translations, app.puzzle.puzzle_tab_language, "current_puzzle");
     default: return std::nullopt;
     }
 }
@@ -66,15 +66,15 @@ SearchTabMessage threshold_message(SearchThreshold row, std::int32_t value) {
 }
 
 const Puzzle* shown_puzzle(const App& app) {
-    if (app.current_puzzle >= app.puzzles.size()) return nullptr;
-    return &app.puzzles[app.current_puzzle];
+    if (app.puzzle.current_puzzle >= app.puzzle.puzzles.size()) return nullptr;
+    return &app.puzzle.puzzles[app.puzzle.current_puzzle];
 }
 
 std::string training_link(std::string_view puzzle_id) { return puzzle_training_link(puzzle_id); }
 
 std::string puzzle_position_text(const App& app) {
     if (!shown_puzzle(app)) return {};
-    return fmt::format("{} / {}", app.current_puzzle + 1, app.puzzles.size());
+    return fmt::format("{} / {}", app.puzzle.current_puzzle + 1, app.puzzle.puzzles.size());
 }
 
 }  // namespace corvane

@@ -20,16 +20,16 @@ std::string played_moves_text(const std::vector<std::string>& moves) {
 
 TrainerPaneTexts trainer_pane_texts(const App& app) {
     TrainerPaneTexts texts;
-    if (!app.opening_name_text.empty() && app.opening_name_text != "Starting Position")
-        texts.opening = "📖 " + app.opening_name_text;
-    texts.total = "Total variations loaded: " + std::to_string(app.book_candidates.size());
+    if (!app.openings.opening_name_text.empty() && app.openings.opening_name_text != "Starting Position")
+        texts.opening = "📖 " + app.openings.opening_name_text;
+    texts.total = "Total variations loaded: " + std::to_string(app.books.book_candidates.size());
 
     std::uint64_t total = 0;
-    for (const BookCandidate& candidate : app.book_candidates) total += candidate.weight;
-    for (std::size_t i = 0; i < app.book_candidates.size(); ++i) {
-        const BookCandidate& candidate = app.book_candidates[i];
+    for (const BookCandidate& candidate : app.books.book_candidates) total += candidate.weight;
+    for (std::size_t i = 0; i < app.books.book_candidates.size(); ++i) {
+        const BookCandidate& candidate = app.books.book_candidates[i];
         // A move the board cannot play has no SAN and no row.
-        auto san = move_san(app.board, candidate.uci, app.translations, app.language);
+        auto san = move_san(app.game.board, candidate.uci, app.locale.translations, app.locale.language);
         if (!san) continue;
         const double share = total == 0 ? 0.0 : 100.0 * candidate.weight / static_cast<double>(total);
         TrainerCandidateRow row;
@@ -41,7 +41,7 @@ TrainerPaneTexts trainer_pane_texts(const App& app) {
         row.uci = candidate.uci;
         texts.rows.push_back(std::move(row));
     }
-    texts.moves = played_moves_text(app.display_moves);
+    texts.moves = played_moves_text(app.game.display_moves);
     return texts;
 }
 

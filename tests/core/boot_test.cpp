@@ -42,20 +42,20 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
     const App app = App::boot(in);
     const std::string start = chess::to_fen(chess::Position::start());
 
-    EXPECT_EQ(app.status_text, tr(in.translations, Language::Dutch, "use_search"));
-    EXPECT_NE(app.status_text, "use_search");
-    EXPECT_EQ(app.language, Language::Dutch);
-    EXPECT_EQ(app.puzzle_tab_language, Language::Dutch);
-    EXPECT_EQ(app.puzzle_index_text, "1");
-    EXPECT_EQ(chess::to_fen(app.board), start);
-    EXPECT_EQ(app.history, std::vector<Position>{Position::start()});
-    EXPECT_EQ(chess::to_fen(app.puzzle_board), start);
-    EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
-    EXPECT_EQ(app.engine_launch, (EngineLaunch{"/opt/engine", "depth 18", start, 0}));
-    EXPECT_TRUE(app.engine_stopped);
-    EXPECT_TRUE(app.engine_file_found);
+    EXPECT_EQ(app.status.status_text, tr(in.translations, Language::Dutch, "use_search"));
+    EXPECT_NE(app.status.status_text, "use_search");
+    EXPECT_EQ(app.locale.language, Language::Dutch);
+    EXPECT_EQ(app.puzzle.puzzle_tab_language, Language::Dutch);
+    EXPECT_EQ(app.puzzle.puzzle_index_text, "1");
+    EXPECT_EQ(chess::to_fen(app.game.board), start);
+    EXPECT_EQ(app.game.history, std::vector<Position>{Position::start()});
+    EXPECT_EQ(chess::to_fen(app.puzzle.puzzle_board), start);
+    EXPECT_EQ(app.game.eval_history, std::vector<float>{0.0f});
+    EXPECT_EQ(app.engine.engine_launch, (EngineLaunch{"/opt/engine", "depth 18", start, 0}));
+    EXPECT_TRUE(app.engine.engine_stopped);
+    EXPECT_TRUE(app.engine.engine_file_found);
     EXPECT_EQ(app.board_mode, BoardMode::Puzzle);
-    EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
+    EXPECT_EQ(app.puzzle.puzzle_state, PuzzleState::Nothing);
     EXPECT_EQ(app.player_side, PlayerSide::BothSides);
 
     EXPECT_EQ(app.search_tab.min_rating, 1200);
@@ -65,24 +65,24 @@ TEST(Boot, BuildsEveryFieldFromItsInputsAsStartUpRequires) {
     EXPECT_TRUE(app.settings_tab.play_sound) << "the page's own fields come from the process-wide value";
 
     EXPECT_EQ(app.piece_images, piece_set_handles(PieceTheme::Alpha));
-    EXPECT_EQ(app.book_files, in.book_files);
-    EXPECT_EQ(app.filtered_book_files, in.book_files);
-    EXPECT_EQ(app.book_path, "bin/gm.bin");
-    EXPECT_EQ(app.selected_book, "bin/gm.bin");
+    EXPECT_EQ(app.books.book_files, in.book_files);
+    EXPECT_EQ(app.books.filtered_book_files, in.book_files);
+    EXPECT_EQ(app.books.book_path, "bin/gm.bin");
+    EXPECT_EQ(app.books.selected_book, "bin/gm.bin");
     EXPECT_EQ(app.setup_page.variation, "Any");
-    EXPECT_EQ(app.white_name, "White Player");
-    EXPECT_EQ(app.black_name, "Black Player");
-    EXPECT_EQ(app.game_result_text, "*");
-    EXPECT_EQ(app.report_lichess_id, "lichess_me");
-    EXPECT_EQ(app.report_chesscom_id, "chesscom_me\n");
-    EXPECT_EQ(app.report_status, "Ready to analyze your chess profile.");
+    EXPECT_EQ(app.game.white_name, "White Player");
+    EXPECT_EQ(app.game.black_name, "Black Player");
+    EXPECT_EQ(app.game.game_result_text, "*");
+    EXPECT_EQ(app.report.report_lichess_id, "lichess_me");
+    EXPECT_EQ(app.report.report_chesscom_id, "chesscom_me\n");
+    EXPECT_EQ(app.report.report_status, "Ready to analyze your chess profile.");
     EXPECT_EQ(app.toolbar.x, 12.0f);
     EXPECT_EQ(app.toolbar.y, 34.0f);
     EXPECT_EQ(app.toolbar.width, 300.0f);
     EXPECT_EQ(app.toolbar.height, 400.0f);
     EXPECT_EQ(app.toolbar.text, "Select");
     EXPECT_TRUE(app.toolbar.collapsed);
-    EXPECT_TRUE(app.puzzle_db_ready);
+    EXPECT_TRUE(app.puzzle_db.puzzle_db_ready);
     EXPECT_EQ(app.notice, in.settings_notice);
 }
 

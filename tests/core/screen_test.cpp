@@ -45,27 +45,27 @@ struct ScreenFixture : ::testing::Test {
     ScreenFixture() {
         app.settings_tab.engine_path = "/opt/engine";
         app.settings_tab.applied.engine_path = "/opt/engine";
-        app.engine_file_found = true;
-        app.puzzle_db_ready = true;
+        app.engine.engine_file_found = true;
+        app.puzzle_db.puzzle_db_ready = true;
     }
 };
 
 TEST_F(ScreenFixture, TheEngineScreenWinsOverEverythingWhileNoUsableEngineIsSaved) {
-    app.update_info = VersionInfo{"9.9.9", false, {}};
+    app.update_check.update_info = VersionInfo{"9.9.9", false, {}};
     app.setup_page_open = true;
-    app.report_open = true;
+    app.report.report_open = true;
     EXPECT_EQ(choose_screen(app), Screen::UpdateBanner);
-    app.engine_file_found = false;
+    app.engine.engine_file_found = false;
     EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity) << "the saved file is not there";
-    app.engine_file_found = true;
+    app.engine.engine_file_found = true;
     app.settings_tab.applied.engine_path.reset();
     EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity) << "no engine configured";
 }
 
 TEST_F(ScreenFixture, ARunningDownloadKeepsTheEngineScreenEvenWithAnExistingFile) {
-    app.engine_downloading = true;
+    app.engine_download.engine_downloading = true;
     EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity);
-    app.engine_downloading = false;
+    app.engine_download.engine_downloading = false;
     EXPECT_EQ(choose_screen(app), Screen::MainLayout);
 }
 
@@ -78,7 +78,7 @@ TEST_F(ScreenFixture, TypingInThePathFieldDoesNotSwapTheWindowAway) {
 // user off the settings page being edited; off that page, no engine path
 // brings the engine screen.
 TEST_F(ScreenFixture, EditingTheEnginePathKeepsTheSettingsPageOnShow) {
-    app.panel_tab = PanelTab::Settings;
+    app.view.panel_tab = PanelTab::Settings;
     app.settings_tab.applied.engine_path.reset();
     EXPECT_EQ(choose_screen(app), Screen::MainLayout) << "path cleared on the page";
     app.settings_tab.applied.engine_path = "/opt/missing";
@@ -96,10 +96,10 @@ TEST_F(ScreenFixture, EditingTheEnginePathKeepsTheSettingsPageOnShow) {
         {"no puzzle database: the page is not on show", PanelTab::Settings, false, true, false},
     };
     for (const auto& c : elsewhere) {
-        app.panel_tab = c.tab;
-        app.panel_collapsed = c.collapsed;
-        app.panel_shown = c.shown;
-        app.puzzle_db_ready = c.db_ready;
+        app.view.panel_tab = c.tab;
+        app.view.panel_collapsed = c.collapsed;
+        app.view.panel_shown = c.shown;
+        app.puzzle_db.puzzle_db_ready = c.db_ready;
         EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity) << c.name;
     }
 }
@@ -137,11 +137,12 @@ TEST_F(ScreenFixture, PriorityAfterTheEngineScreen) {
         {"prompt only when nothing else is open", false, false, false, false, false, Screen::PuzzleDbPrompt},
     };
     for (const auto& c : cases) {
-        app.update_info = c.update ? std::optional<VersionInfo>(VersionInfo{"9.9.9", false, {}}) : std::nullopt;
-        app.update_banner_dismissed = c.dismissed;
+        app.update_check.update_info =
+            c.update ? std::optional<VersionInfo>(VersionInfo{"9.9.9", false, {}}) : std::nullopt;
+        app.update_check.update_banner_dismissed = c.dismissed;
         app.setup_page_open = c.setup;
-        app.report_open = c.report;
-        app.puzzle_db_ready = c.db_ready;
+        app.report.report_open = c.report;
+        app.puzzle_db.puzzle_db_ready = c.db_ready;
         EXPECT_EQ(choose_screen(app), c.expected) << c.name;
     }
 }

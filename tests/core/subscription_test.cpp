@@ -21,8 +21,8 @@ Subscription engine(std::string path, std::uint64_t counter = 0) {
     s.kind = SubscriptionKind::EngineStream;
     s.launch = EngineLaunch{std::move(path), "depth 40", "8/8/8/8/8/8/8/K6k w - - 0 1", counter};
     App app;
-    app.engine_stopped = false;
-    app.engine_launch = s.launch;
+    app.engine.engine_stopped = false;
+    app.engine.engine_launch = s.launch;
     s.identity = subscriptions(app).back().identity;
     return s;
 }
@@ -79,8 +79,8 @@ TEST(Subscriptions, FollowTheStateAndTheLaunchCounterForcesARestart) {
     App app;
     EXPECT_EQ(subscriptions(app).size(), 1u);  // only the event listener
     app.toolbar.resizing = true;
-    app.puzzle_db_downloading = true;
-    app.engine_stopped = false;
+    app.puzzle_db.puzzle_db_downloading = true;
+    app.engine.engine_stopped = false;
     const auto all = subscriptions(app);
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[1].kind, SubscriptionKind::ToolbarDrag);
@@ -90,9 +90,9 @@ TEST(Subscriptions, FollowTheStateAndTheLaunchCounterForcesARestart) {
     // No text can imitate another identity by shifting a separator.
     Subscription a, b;
     App x, y;
-    x.engine_stopped = y.engine_stopped = false;
-    x.engine_launch = EngineLaunch{"a|b", "c", "d", 0};
-    y.engine_launch = EngineLaunch{"a", "b|c", "d", 0};
+    x.engine.engine_stopped = y.engine.engine_stopped = false;
+    x.engine.engine_launch = EngineLaunch{"a|b", "c", "d", 0};
+    y.engine.engine_launch = EngineLaunch{"a", "b|c", "d", 0};
     EXPECT_NE(subscriptions(x).back().identity, subscriptions(y).back().identity);
 }
 
@@ -103,8 +103,8 @@ TEST(Subscriptions, OnlyPathLimitAndRestartsMakeANewEngineStream) {
     const EngineLaunch launch{"/usr/games/stockfish", "depth 40", std::string(chess::kStartFen), 3};
     const auto identity = [](const EngineLaunch& l) {
         App app;
-        app.engine_stopped = false;
-        app.engine_launch = l;
+        app.engine.engine_stopped = false;
+        app.engine.engine_launch = l;
         return subscriptions(app).back().identity;
     };
     struct Case {

@@ -28,17 +28,17 @@ TEST(EngineStartStop, StartsTrimmedAndStopsOnTheUsersCommand) {
     auto environment = std::make_shared<FakeEnvironment>();
     environment->files = {"/opt/engine"};
     App app = boot_state_app(environment);
-    app.engine_launch.engine_path = " /opt/engine ";
-    const std::uint64_t launches = app.engine_launch.launch_counter;
+    app.engine.engine_launch.engine_path = " /opt/engine ";
+    const std::uint64_t launches = app.engine.engine_launch.launch_counter;
 
     EXPECT_EQ(app.update(msg::EngineRestartRequested{}), Task::none());
-    EXPECT_FALSE(app.engine_stopped);
-    EXPECT_EQ(app.engine_launch.engine_path, "/opt/engine");  // started trimmed
-    EXPECT_EQ(app.engine_launch.launch_counter, launches + 1);
+    EXPECT_FALSE(app.engine.engine_stopped);
+    EXPECT_EQ(app.engine.engine_launch.engine_path, "/opt/engine");  // started trimmed
+    EXPECT_EQ(app.engine.engine_launch.launch_counter, launches + 1);
 
     (void)app.update(msg::StopEngine{});
-    EXPECT_TRUE(app.engine_stopped);
-    EXPECT_FALSE(app.exit_requested) << "a stop is not a close";
+    EXPECT_TRUE(app.engine.engine_stopped);
+    EXPECT_FALSE(app.window.exit_requested) << "a stop is not a close";
 }
 
 // Asked to close while the engine runs, the window waits for the engine; a
@@ -47,21 +47,21 @@ TEST(EngineStartStop, AStopWhileTheWindowWaitsToCloseSavesAndCloses) {
     auto environment = std::make_shared<FakeEnvironment>();
     environment->files = {"/opt/engine"};
     App app = boot_state_app(environment);
-    app.engine_launch.engine_path = "/opt/engine";
+    app.engine.engine_launch.engine_path = "/opt/engine";
     (void)app.update(msg::EngineRestartRequested{});
     auto queue = make_channel<EngineCommand>(1);
     (void)app.update(msg::EngineReady{queue.sender});
     (void)app.update(msg::EventOccurred{event::CloseRequested{}});
-    ASSERT_TRUE(app.exit_requested);
+    ASSERT_TRUE(app.window.exit_requested);
     EXPECT_EQ(app.update(msg::StopEngine{}), Task::of(effect::WriteSettings{window_state(1010, 680, false), true}));
-    EXPECT_TRUE(app.engine_stopped);
+    EXPECT_TRUE(app.engine.engine_stopped);
 }
 
 TEST(EngineStartStop, AnEngineFileThatIsNotThereStartsNothing) {
     App app = boot_state_app();
-    app.engine_launch.engine_path = "/opt/engine";
+    app.engine.engine_launch.engine_path = "/opt/engine";
     EXPECT_EQ(app.update(msg::EngineRestartRequested{}), Task::none());
-    EXPECT_TRUE(app.engine_stopped);
+    EXPECT_TRUE(app.engine.engine_stopped);
 }
 
 TEST(ToolbarUpdate, DragMovesFromTheSecondStepSavesAtTheEndAndResizeStopsAtTheMinimum) {
@@ -131,7 +131,7 @@ TEST(WindowUpdate, AFailedExportIsShownWithoutTheSettingsDiagnostic) {
     App app = boot_state_app();
     EXPECT_EQ(app.update(msg::FileWriteFailed{"/home/u/puzzles.pdf", "Permission denied", false}), Task::none());
     EXPECT_NE(app.notice.text.find("puzzles.pdf"), std::string::npos);
-    EXPECT_FALSE(app.close_without_saving);
+    EXPECT_FALSE(app.window.close_without_saving);
 }
 
 TEST(WindowUpdate, ANoticeClearsWhenWhatItReportsSucceedsAndASaveSaysWhereItWent) {
@@ -159,26 +159,26 @@ TEST(WindowUpdate, ANoticeClearsWhenWhatItReportsSucceedsAndASaveSaysWhereItWent
 
     // A settings write that works again lets the next close save as usual.
     (void)app.update(msg::FileWriteFailed{settings, "Disk full", true});
-    ASSERT_TRUE(app.close_without_saving);
+    ASSERT_TRUE(app.window.close_without_saving);
     (void)app.update(msg::FileWritten{settings, false});
-    EXPECT_FALSE(app.close_without_saving);
+    EXPECT_FALSE(app.window.close_without_saving);
     EXPECT_TRUE(app.notice.empty());
 }
 
 TEST(WindowUpdate, CloseWhileTheEngineStartsDropsItAndClosesWithoutWaitingForItsHandshake) {
     App app = boot_state_app();
-    app.engine_stopped = false;
+    app.engine.engine_stopped = false;
     EXPECT_EQ(app.update(msg::EventOccurred{event::CloseRequested{}}),
               window(effect::WindowActionKind::QueryMaximized));
-    EXPECT_TRUE(app.engine_stopped) << "the starting stream is dropped, which kills its engine";
-    EXPECT_FALSE(app.exit_requested);
+    EXPECT_TRUE(app.engine.engine_stopped) << "the starting stream is dropped, which kills its engine";
+    EXPECT_FALSE(app.window.exit_requested);
 }
 
 TEST(WindowUpdate, CloseWithTheEngineRunningSendsExitAndWaitsForItToStop) {
     App app = boot_state_app();
-    app.engine_stopped = false;
+    app.engine.engine_stopped = false;
     auto queue = make_channel<EngineCommand>(1);
-    app.engine_sender = queue.sender;
+    app.engine.engine_sender = queue.sender;
     EXPECT_EQ(app.update(msg::EventOccurred{event::CloseRequested{}}),
               Task::of(effect::SendToEngine{queue.sender, engine_exit_command}));
     EXPECT_EQ(app.update(msg::EngineStopped{true}),
@@ -204,9 +204,9 @@ TEST(WindowUpdate, ArrowKeysStepThroughPuzzlesOrTheGame) {
     app.board_mode = BoardMode::Analysis;
     (void)app.update(msg::PlayUciMove{"e4"});
     (void)app.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowLeft, ""}});
-    EXPECT_EQ(app.history.size(), 1u);
+    EXPECT_EQ(app.game.history.size(), 1u);
     (void)app.update(msg::EventOccurred{event::KeyPressed{NamedKey::ArrowRight, ""}});
-    EXPECT_EQ(app.history.size(), 2u);
+    EXPECT_EQ(app.game.history.size(), 2u);
 }
 
 TEST(WindowUpdate, TheLauncherGetsOnlyWebLinksAndExistingAbsolutePaths) {

@@ -347,7 +347,7 @@ TEST_F(EngineDownload, FromTheButtonToTheStoredEngine) {
     const std::string body = random_bytes(100'000, 12);
     ScriptedHttpServer server(serving(body));
     App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
-    ASSERT_FALSE(app.engine_file_found);
+    ASSERT_FALSE(app.engine.engine_file_found);
 
     const Task start = start_engine_download(app, server.base_url(), sha256sum_of(body));
     const auto background = testing::effects_of<effect::Background>(start);
@@ -360,10 +360,10 @@ TEST_F(EngineDownload, FromTheButtonToTheStoredEngine) {
 
     // In the data folder, whatever the working directory.
     const fs::path stored = app_data_path("bin/sf18_linux");
-    EXPECT_FALSE(app.engine_downloading);
-    EXPECT_EQ(app.engine_download_bytes, body.size());
+    EXPECT_FALSE(app.engine_download.engine_downloading);
+    EXPECT_EQ(app.engine_download.engine_download_bytes, body.size());
     EXPECT_EQ(app.settings_tab.engine_path, stored.string());
-    EXPECT_TRUE(app.engine_file_found);
+    EXPECT_TRUE(app.engine.engine_file_found);
     EXPECT_EQ(testing::effects_of<effect::WriteSettings>(last).size(), 1u);
     EXPECT_EQ(read_file(stored), body);
     EXPECT_FALSE(fs::exists(target_));

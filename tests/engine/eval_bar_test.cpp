@@ -55,10 +55,10 @@ TEST(EvalBar, AnEmptyCanvasDrawsNothing) {
 
 TEST(EvalBar, ReadsTheRunningEngineAndTheBoardsOrientation) {
     App app = testing::boot_state_app();
-    app.analysis.evaluation = 2.5f;
+    app.engine.analysis.evaluation = 2.5f;
     EXPECT_EQ(eval_bar_of(app), (EvalBar{2.5f, true, false}));
-    app.engine_stopped = false;
-    app.puzzle_solver_color = chess::Color::Black;
+    app.engine.engine_stopped = false;
+    app.puzzle.puzzle_solver_color = chess::Color::Black;
     EXPECT_EQ(eval_bar_of(app), (EvalBar{2.5f, false, true}));
 }
 
@@ -75,15 +75,15 @@ TEST(EnginePanel, ShowsTheEvaluationTheBestMoveAndTheLinesThatAreThere) {
         {"Mate in -2", "Mate in -2", kEvaluationGood},
     };
     for (const auto& [text, shown, colour] : evaluations) {
-        app.analysis.eval_text = text;
+        app.engine.analysis.eval_text = text;
         const auto panel = engine_panel_texts(app);
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->evaluation, shown);
         EXPECT_EQ(panel->evaluation_colour, colour) << text;
     }
 
-    app.analysis.best_move = "e2e4";
-    app.analysis.pv_lines = {"0.35 | e2e4 e7e5", "", "-0.10 | d2d4"};
+    app.engine.analysis.best_move = "e2e4";
+    app.engine.analysis.pv_lines = {"0.35 | e2e4 e7e5", "", "-0.10 | d2d4"};
     const auto panel = engine_panel_texts(app);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->best, "Best: e2e4");

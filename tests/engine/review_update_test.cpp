@@ -20,7 +20,7 @@ protected:
         start_game(app_, Position::start());
     }
     void play(const std::vector<std::string>& sans) {
-        for (const auto& san : sans) push_move(app_, *read_move_text(app_.board, san), san, 0.0f);
+        for (const auto& san : sans) push_move(app_, *read_move_text(app_.game.board, san), san, 0.0f);
     }
     std::vector<std::string> fens(const std::vector<Position>& positions) {
         std::vector<std::string> out;
@@ -42,83 +42,83 @@ protected:
 };
 
 TEST_F(Review, NeedsAtLeastOneMove) {
-    app_.status_text = "before";
+    app_.status.status_text = "before";
     EXPECT_EQ(app_.update(msg::StartReview{}), Task::none());
-    EXPECT_EQ(app_.status_text, "Not enough moves to review!");
-    EXPECT_FALSE(app_.review_in_progress);
+    EXPECT_EQ(app_.status.status_text, "Not enough moves to review!");
+    EXPECT_FALSE(app_.review.review_in_progress);
 }
 
 TEST_F(Review, StartsWithEveryPositionOfTheGameIncludingTakenBackOnes) {
     play({"e4", "e5", "Nf3"});
-    const auto whole_game = fens(app_.history);
-    ASSERT_TRUE(take_back_one(app_));
-    ASSERT_TRUE(take_back_one(app_));
+    const auto whole_game = fens(app_.game.history);
+    ASSERT_TRUE(app_.game.take_back_one());
+    ASSERT_TRUE(app_.game.take_back_one());
 
     const Task expected = Task::work(work::ReviewGame{{" /opt/engines/my engine ", whole_game, 14}, 1});
     EXPECT_EQ(app_.update(msg::StartReview{}), expected);
-    EXPECT_TRUE(app_.review_in_progress);
-    EXPECT_EQ(app_.status_text, "Analyzing full game... Please wait.");
+    EXPECT_TRUE(app_.review.review_in_progress);
+    EXPECT_EQ(app_.status.status_text, "Analyzing full game... Please wait.");
 
     // One position played and one taken back is a game of one move.
     start_game(app_, Position::start());
     play({"d4"});
-    ASSERT_TRUE(take_back_one(app_));
+    ASSERT_TRUE(app_.game.take_back_one());
     EXPECT_FALSE(app_.update(msg::StartReview{}).empty());
 }
 
 TEST_F(Review, AFailureKeepsTheLabels) {
     play({"e4"});
-    app_.move_labels = {{0, "📖 Book"}};
-    app_.review_in_progress = true;
+    app_.game.move_labels = {{0, "📖 Book"}};
+    app_.review.review_in_progress = true;
     EXPECT_EQ(app_.update(msg::ReviewFinished{ReviewResult{std::nullopt, "No such file"}}), Task::none());
-    EXPECT_FALSE(app_.review_in_progress);
-    EXPECT_EQ(app_.status_text, "Game review failed to start engine.");
-    EXPECT_EQ(app_.move_labels, (std::map<std::size_t, std::string>{{0, "📖 Book"}}));
-    EXPECT_FALSE(app_.saved_main_game);
+    EXPECT_FALSE(app_.review.review_in_progress);
+    EXPECT_EQ(app_.status.status_text, "Game review failed to start engine.");
+    EXPECT_EQ(app_.game.move_labels, (std::map<std::size_t, std::string>{{0, "📖 Book"}}));
+    EXPECT_FALSE(app_.game.saved_main_game);
 }
 
 TEST_F(Review, ShowsHowFarItIsAndCanBeCancelled) {
     play({"e4", "e5"});
     ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
-    const std::uint64_t first = app_.review_serial;
+    const std::uint64_t first = app_.review.review_serial;
     EXPECT_EQ(review_button_text(toolbar_state(app_)), "✖ Cancel Review (0/3)");
     EXPECT_EQ(app_.update(msg::ReviewProgress{first, 2, 3}), Task::none());
-    EXPECT_EQ(app_.status_text, "Analyzing position 2 of 3...");
+    EXPECT_EQ(app_.status.status_text, "Analyzing position 2 of 3...");
     EXPECT_EQ(review_button_text(toolbar_state(app_)), "✖ Cancel Review (2/3)");
 
     // The same button cancels: the review's slot is taken, its answers dropped.
-    app_.move_labels = {{0, "📖 Book"}};
+    app_.game.move_labels = {{0, "📖 Book"}};
     EXPECT_EQ(app_.update(msg::StartReview{}), Task::work(work::CancelReview{}));
-    EXPECT_FALSE(app_.review_in_progress);
-    EXPECT_EQ(app_.status_text, "Game review cancelled.");
+    EXPECT_FALSE(app_.review.review_in_progress);
+    EXPECT_EQ(app_.status.status_text, "Game review cancelled.");
     EXPECT_EQ(review_button_text(toolbar_state(app_)), "🤖 Review Game");
     (void)app_.update(msg::ReviewProgress{first, 3, 3});
     (void)app_.update(msg::ReviewFinished{success(), first});
-    EXPECT_EQ(app_.status_text, "Game review cancelled.");
-    EXPECT_EQ(app_.move_labels, (std::map<std::size_t, std::string>{{0, "📖 Book"}}));
-    EXPECT_FALSE(app_.last_review);
+    EXPECT_EQ(app_.status.status_text, "Game review cancelled.");
+    EXPECT_EQ(app_.game.move_labels, (std::map<std::size_t, std::string>{{0, "📖 Book"}}));
+    EXPECT_FALSE(app_.review.last_review);
 
     // A new review answers under its own number.
     ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
-    EXPECT_GT(app_.review_serial, first);
-    (void)app_.update(msg::ReviewFinished{success(), app_.review_serial});
-    EXPECT_EQ(app_.move_labels, success().success->labels);
+    EXPECT_GT(app_.review.review_serial, first);
+    (void)app_.update(msg::ReviewFinished{success(), app_.review.review_serial});
+    EXPECT_EQ(app_.game.move_labels, success().success->labels);
 }
 
 TEST_F(Review, AReviewWhoseEngineStoppedAnsweringFailsAndKeepsEarlierResults) {
     play({"e4", "e5"});
     (void)app_.update(msg::ReviewFinished{success()});
-    const auto labels = app_.move_labels;
-    const auto figures = app_.last_review->positions;
+    const auto labels = app_.game.move_labels;
+    const auto figures = app_.review.last_review->positions;
     ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
     ReviewResult dead{std::nullopt, "The engine stopped answering at position 2 of 3.", ReviewFailure::NoAnswer};
-    EXPECT_EQ(app_.update(msg::ReviewFinished{dead, app_.review_serial}), Task::none());
-    EXPECT_FALSE(app_.review_in_progress);
-    EXPECT_EQ(app_.status_text,
+    EXPECT_EQ(app_.update(msg::ReviewFinished{dead, app_.review.review_serial}), Task::none());
+    EXPECT_FALSE(app_.review.review_in_progress);
+    EXPECT_EQ(app_.status.status_text,
               "Game review failed: The engine stopped answering at position 2 of 3. No result was kept.");
-    EXPECT_EQ(app_.move_labels, labels);
-    ASSERT_TRUE(app_.last_review);
-    EXPECT_EQ(app_.last_review->positions, figures);
+    EXPECT_EQ(app_.game.move_labels, labels);
+    ASSERT_TRUE(app_.review.last_review);
+    EXPECT_EQ(app_.review.last_review->positions, figures);
 }
 
 TEST_F(Review, TheReportShowsTheReviewsOwnFiguresAndOnlyForItsGame) {
@@ -127,7 +127,7 @@ TEST_F(Review, TheReportShowsTheReviewsOwnFiguresAndOnlyForItsGame) {
     (void)app_.update(msg::ReviewFinished{success()});
     ASSERT_TRUE(shows_review_report(app_));
     // The same figures as the status line's "White: 85.0% | Black: 0.0%".
-    const ReviewReport report = review_report(*app_.last_review);
+    const ReviewReport report = review_report(*app_.review.last_review);
     EXPECT_EQ(side_report_lines(report.white, true)[1], "Accuracy: 85.0%");
     EXPECT_EQ(side_report_lines(report.black, false)[1], "Accuracy: 0.0%");
     EXPECT_EQ(report.white.best_book, 1u);
@@ -135,13 +135,13 @@ TEST_F(Review, TheReportShowsTheReviewsOwnFiguresAndOnlyForItsGame) {
     EXPECT_EQ(report.black.blunders, 1u);
 
     // Taking moves back is still the same game; a side line keeps the saved main line.
-    ASSERT_TRUE(take_back_one(app_));
+    ASSERT_TRUE(app_.game.take_back_one());
     EXPECT_TRUE(shows_review_report(app_));
-    clear_redo(app_);
+    app_.game.clear_redo();
     play({"Nc3"});
     EXPECT_TRUE(shows_review_report(app_));
     // Another game has no report.
-    app_.saved_main_game.reset();
+    app_.game.saved_main_game.reset();
     EXPECT_FALSE(shows_review_report(app_));
     start_game(app_, Position::start());
     play({"d4"});
@@ -150,70 +150,70 @@ TEST_F(Review, TheReportShowsTheReviewsOwnFiguresAndOnlyForItsGame) {
 
 TEST_F(Review, ResultLabelsTheGameAndKeepsItToComeBackTo) {
     play({"e4", "e5", "Nf3"});
-    const Position end_of_game = app_.board;
-    const auto reviewed_positions = app_.history;
-    ASSERT_TRUE(take_back_one(app_));
-    app_.move_labels = {{0, "📖 Book"}, {7, "📖 Book"}};
-    app_.review_in_progress = true;
+    const Position end_of_game = app_.game.board;
+    const auto reviewed_positions = app_.game.history;
+    ASSERT_TRUE(app_.game.take_back_one());
+    app_.game.move_labels = {{0, "📖 Book"}, {7, "📖 Book"}};
+    app_.review.review_in_progress = true;
 
     (void)app_.update(msg::ReviewFinished{success()});
-    EXPECT_FALSE(app_.review_in_progress);
-    EXPECT_EQ(app_.move_labels, success().success->labels);  // earlier labels all gone
-    EXPECT_EQ(app_.status_text, "Review Complete! White: 85.0% | Black: 0.0%");
-    ASSERT_TRUE(app_.saved_main_game);
-    EXPECT_EQ(app_.saved_main_game->positions, reviewed_positions);
-    EXPECT_EQ(app_.saved_main_game->san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
-    EXPECT_EQ(app_.saved_main_game->eval_history.size(), 4u);
-    EXPECT_EQ(app_.saved_main_game->move_labels, success().success->labels);
+    EXPECT_FALSE(app_.review.review_in_progress);
+    EXPECT_EQ(app_.game.move_labels, success().success->labels);  // earlier labels all gone
+    EXPECT_EQ(app_.status.status_text, "Review Complete! White: 85.0% | Black: 0.0%");
+    ASSERT_TRUE(app_.game.saved_main_game);
+    EXPECT_EQ(app_.game.saved_main_game->positions, reviewed_positions);
+    EXPECT_EQ(app_.game.saved_main_game->san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app_.game.saved_main_game->eval_history.size(), 4u);
+    EXPECT_EQ(app_.game.saved_main_game->move_labels, success().success->labels);
 
     // A side line from the first move, then back to the reviewed game.
-    ASSERT_TRUE(take_back_one(app_));
-    keep_replaced_continuation(app_);
-    clear_redo(app_);
+    ASSERT_TRUE(app_.game.take_back_one());
+    app_.game.keep_replaced_continuation();
+    app_.game.clear_redo();
     play({"c5", "Nc3"});
-    app_.saved_lines[3] = "2...Nc6";  // beyond the reviewed game
-    app_.move_labels.clear();
+    app_.game.saved_lines[3] = "2...Nc6";  // beyond the reviewed game
+    app_.game.move_labels.clear();
 
     (void)app_.update(msg::RestoreMainGame{});
-    EXPECT_EQ(app_.board, end_of_game);
-    EXPECT_EQ(app_.history, reviewed_positions);
-    EXPECT_EQ(app_.san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
-    EXPECT_EQ(app_.display_moves.size(), 3u);
-    EXPECT_EQ(app_.eval_history.size(), 4u);
-    EXPECT_TRUE(app_.redo_history.empty());
-    EXPECT_TRUE(app_.san_moves_redo.empty());
-    EXPECT_TRUE(app_.display_moves_redo.empty());
-    EXPECT_TRUE(app_.eval_history_redo.empty());
-    EXPECT_EQ(app_.move_labels, success().success->labels);
-    EXPECT_EQ(app_.saved_lines, (std::map<std::size_t, std::string>{{1, "1...e5 2. Nf3"}}));
-    EXPECT_EQ(app_.status_text, "Main Game Restored!");
-    EXPECT_FALSE(app_.saved_main_game);
+    EXPECT_EQ(app_.game.board, end_of_game);
+    EXPECT_EQ(app_.game.history, reviewed_positions);
+    EXPECT_EQ(app_.game.san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app_.game.display_moves.size(), 3u);
+    EXPECT_EQ(app_.game.eval_history.size(), 4u);
+    EXPECT_TRUE(app_.game.redo_history.empty());
+    EXPECT_TRUE(app_.game.san_moves_redo.empty());
+    EXPECT_TRUE(app_.game.display_moves_redo.empty());
+    EXPECT_TRUE(app_.game.eval_history_redo.empty());
+    EXPECT_EQ(app_.game.move_labels, success().success->labels);
+    EXPECT_EQ(app_.game.saved_lines, (std::map<std::size_t, std::string>{{1, "1...e5 2. Nf3"}}));
+    EXPECT_EQ(app_.status.status_text, "Main Game Restored!");
+    EXPECT_FALSE(app_.game.saved_main_game);
 }
 
 TEST_F(Review, RestoreWithoutASavedGameDoesNothing) {
     play({"e4", "e5"});
-    ASSERT_TRUE(take_back_one(app_));
-    app_.status_text = "unchanged";
-    const Position board = app_.board;
+    ASSERT_TRUE(app_.game.take_back_one());
+    app_.status.status_text = "unchanged";
+    const Position board = app_.game.board;
 
     EXPECT_EQ(app_.update(msg::RestoreMainGame{}), Task::none());
-    EXPECT_EQ(app_.board, board);
-    EXPECT_EQ(app_.history.size(), 2u);
-    EXPECT_EQ(app_.redo_history.size(), 1u);
-    EXPECT_EQ(app_.status_text, "unchanged");
+    EXPECT_EQ(app_.game.board, board);
+    EXPECT_EQ(app_.game.history.size(), 2u);
+    EXPECT_EQ(app_.game.redo_history.size(), 1u);
+    EXPECT_EQ(app_.status.status_text, "unchanged");
 }
 
 TEST_F(Review, RestoreSkipsMovesThatNoLongerRead) {
     play({"e4", "e5"});
     (void)app_.update(msg::ReviewFinished{success()});
-    app_.saved_main_game->san_moves = {"e4", "Qxh7", "Nf3"};
+    app_.game.saved_main_game->san_moves = {"e4", "Qxh7", "Nf3"};
 
     (void)app_.update(msg::RestoreMainGame{});
     // "Qxh7" is no move for Black after 1. e4; 1. e4 then 2. Nf3 is not legal
     // for Black either, so only 1. e4 is played.
     Position expected = Position::start();
     expected = chess::play(expected, *read_move_text(expected, "e4"));
-    EXPECT_EQ(app_.board, expected);
+    EXPECT_EQ(app_.game.board, expected);
 }
 
 }  // namespace

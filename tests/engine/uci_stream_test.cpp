@@ -427,26 +427,26 @@ TEST_F(FakeEngine, AMoveMadeWhileTheEngineStartsIsSearchedOnceItIsReady) {
     testing::SourceTranslations translations;
     App app = testing::boot_state_app(environment);
     app.board_mode = BoardMode::Analysis;
-    app.engine_launch.engine_path = path;
+    app.engine.engine_launch.engine_path = path;
     // An earlier run, stopped: its queue is closed for good.
     auto earlier = make_channel<EngineCommand>(stream_channel_capacity);
-    app.engine_sender = earlier.sender;
-    app.engine_stopped = false;
+    app.engine.engine_sender = earlier.sender;
+    app.engine.engine_stopped = false;
     (void)app.update(msg::EngineStopped{false});
     earlier.receiver.close();
 
     (void)app.update(msg::EngineRestartRequested{});
-    ASSERT_FALSE(app.engine_stopped);
+    ASSERT_FALSE(app.engine.engine_stopped);
     auto timings = fast_timings();
     timings.handshake_line = 7s;  // the engine's own wait for "readyok"
-    StreamRun run(app.engine_launch, timings);
+    StreamRun run(app.engine.engine_launch, timings);
     auto& r = run.recorder;
     // 1. e4 while the engine starts: there is no queue to send it to yet.
-    push_move(app, *read_move_text(app.board, "e4"), "e4", 0.0f);
+    push_move(app, *read_move_text(app.game.board, "e4"), "e4", 0.0f);
     EXPECT_EQ(send_position_to_engine(app), Task::none());
 
     ASSERT_TRUE(r.wait([](const Recorder& s) { return has_event(s, "ready"); }));
-    const std::string shown = normalize_fen(chess::to_fen(app.board));
+    const std::string shown = normalize_fen(chess::to_fen(app.game.board));
     const EngineSender queue = r.sender();
     EXPECT_EQ(app.update(msg::EngineReady{queue}), Task::of(effect::SendToEngine{queue, shown}));
     ASSERT_TRUE(queue.send(shown));
@@ -458,11 +458,11 @@ TEST_F(FakeEngine, AMoveMadeWhileTheEngineStartsIsSearchedOnceItIsReady) {
     for (const EngineUpdate& update : r.updates()) {
         (void)app.update(msg::EngineOutput{update});
         if (update.fen == kStart) {
-            EXPECT_TRUE(app.analysis.pv_lines.empty());
+            EXPECT_TRUE(app.engine.analysis.pv_lines.empty());
         }
     }
-    EXPECT_EQ(app.analysis.best_move, "e7e5");
-    EXPECT_EQ(app.analysis.pv_lines.at(0), "-0.20 | e7e5");  // from White's side
+    EXPECT_EQ(app.engine.analysis.best_move, "e7e5");
+    EXPECT_EQ(app.engine.analysis.pv_lines.at(0), "-0.20 | e7e5");  // from White's side
 }
 
 // The real engine: three principal lines, a new position mid-search, the end.

@@ -128,7 +128,7 @@ TEST_F(EngineStreamFaults, EachBadEngineEndsInBoundedTimeAndTheWindowSaysWhy) {
         // The window names the failure.
         const testing::SourceTranslations translations;
         App app = testing::boot_state_app();
-        app.engine_stopped = false;
+        app.engine.engine_stopped = false;
         (void)app.update(msg::EngineStopped{false, answer->second});
         EXPECT_TRUE(app.notice.failure);
         EXPECT_EQ(app.notice.subject, "engine");

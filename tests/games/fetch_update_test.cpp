@@ -29,64 +29,64 @@ TEST(FetchUpdate, FormEditsAreStoredAsTyped) {
     EXPECT_EQ(app.update(msg::LichessUserChanged{"  Fenn row "}), Task::none());
     EXPECT_EQ(app.update(msg::ChessComUserChanged{"Marevo/x"}), Task::none());
     EXPECT_EQ(app.update(msg::SetLichessColor{1}), Task::none());
-    EXPECT_EQ(app.lichess_fetch_user, "  Fenn row ");
-    EXPECT_EQ(app.chesscom_fetch_user, "Marevo/x");
-    EXPECT_EQ(app.lichess_fetch_color, 1);
-    EXPECT_EQ(app.chesscom_fetch_color, 0);
+    EXPECT_EQ(app.fetchers.lichess_fetch_user, "  Fenn row ");
+    EXPECT_EQ(app.fetchers.chesscom_fetch_user, "Marevo/x");
+    EXPECT_EQ(app.fetchers.lichess_fetch_color, 1);
+    EXPECT_EQ(app.fetchers.chesscom_fetch_color, 0);
     EXPECT_EQ(app.update(msg::SetChessComColor{1}), Task::none());
-    EXPECT_EQ(app.chesscom_fetch_color, 1);
+    EXPECT_EQ(app.fetchers.chesscom_fetch_color, 1);
 }
 
 TEST(FetchUpdate, BlankNamesAreRefusedAndStartNothing) {
     for (const char* name : {"", " ", "\t \n"}) {
         App app = testing::boot_state_app();
-        app.lichess_fetch_user = name;
-        app.chesscom_fetch_user = name;
-        app.chesscom_fetch_status = "Chess.com games loaded!";
+        app.fetchers.lichess_fetch_user = name;
+        app.fetchers.chesscom_fetch_user = name;
+        app.fetchers.chesscom_fetch_status = "Chess.com games loaded!";
         EXPECT_EQ(app.update(msg::FetchLichessGames{}), Task::none());
         EXPECT_EQ(app.update(msg::FetchChessComGames{}), Task::none());
-        EXPECT_EQ(app.lichess_fetch_status, "Please enter a Lichess username.");
-        EXPECT_EQ(app.chesscom_fetch_status, "Please enter a Chess.com username.");
-        EXPECT_FALSE(app.lichess_fetching);
-        EXPECT_FALSE(app.chesscom_fetching);
+        EXPECT_EQ(app.fetchers.lichess_fetch_status, "Please enter a Lichess username.");
+        EXPECT_EQ(app.fetchers.chesscom_fetch_status, "Please enter a Chess.com username.");
+        EXPECT_FALSE(app.fetchers.lichess_fetching);
+        EXPECT_FALSE(app.fetchers.chesscom_fetching);
     }
 }
 
 TEST(FetchUpdate, AFetchStartsWithTheNameAsTypedAndTheChosenColour) {
     App app = testing::boot_state_app();
-    app.lichess_fetch_user = " fennrow";
-    app.lichess_fetch_color = 1;
+    app.fetchers.lichess_fetch_user = " fennrow";
+    app.fetchers.lichess_fetch_color = 1;
     EXPECT_EQ(app.update(msg::FetchLichessGames{}),
               Task::work(work::FetchLichessGames{std::string(net::kLichessHost), " fennrow", "black"}));
-    EXPECT_TRUE(app.lichess_fetching);
-    EXPECT_EQ(app.lichess_fetch_status, "Fetching last 1000 games for  fennrow...");
-    app.lichess_fetch_color = 0;
+    EXPECT_TRUE(app.fetchers.lichess_fetching);
+    EXPECT_EQ(app.fetchers.lichess_fetch_status, "Fetching last 1000 games for  fennrow...");
+    app.fetchers.lichess_fetch_color = 0;
     EXPECT_EQ(app.update(msg::FetchLichessGames{}),
               Task::work(work::FetchLichessGames{std::string(net::kLichessHost), " fennrow", "white"}));
 
-    app.chesscom_fetch_user = "Marevo";
-    app.chesscom_fetch_color = 1;
-    app.chesscom_fetch_status = "Failed to fetch Chess.com games.";
+    app.fetchers.chesscom_fetch_user = "Marevo";
+    app.fetchers.chesscom_fetch_color = 1;
+    app.fetchers.chesscom_fetch_status = "Failed to fetch Chess.com games.";
     app.settings_tab.applied.scramble_key = "fifteen byte ky";
     EXPECT_EQ(app.update(msg::FetchChessComGames{}),
               Task::work(work::FetchChessComGames{std::string(net::kChessComHost), "Marevo", 1, "fifteen byte ky"}));
-    EXPECT_TRUE(app.chesscom_fetching);
-    EXPECT_EQ(app.chesscom_fetch_status, "Failed to fetch Chess.com games.");
+    EXPECT_TRUE(app.fetchers.chesscom_fetching);
+    EXPECT_EQ(app.fetchers.chesscom_fetch_status, "Failed to fetch Chess.com games.");
 }
 
 TEST(FetchUpdate, AFailedFetchOnlyReportsIt) {
     App app = testing::boot_state_app();
-    app.lichess_fetching = app.chesscom_fetching = true;
-    app.library_pgn_text = kGames;
-    app.panel_tab = PanelTab::DownloadGames;
+    app.fetchers.lichess_fetching = app.fetchers.chesscom_fetching = true;
+    app.library.library_pgn_text = kGames;
+    app.view.panel_tab = PanelTab::DownloadGames;
     EXPECT_EQ(app.update(msg::LichessGamesFetched{std::nullopt}), Task::none());
     EXPECT_EQ(app.update(msg::ChessComGamesFetched{std::nullopt}), Task::none());
-    EXPECT_FALSE(app.lichess_fetching);
-    EXPECT_FALSE(app.chesscom_fetching);
-    EXPECT_EQ(app.lichess_fetch_status, "Failed to fetch. Check username or internet connection.");
-    EXPECT_EQ(app.chesscom_fetch_status, "Failed to fetch Chess.com games.");
-    EXPECT_EQ(app.library_pgn_text, kGames);
-    EXPECT_EQ(app.panel_tab, PanelTab::DownloadGames);
+    EXPECT_FALSE(app.fetchers.lichess_fetching);
+    EXPECT_FALSE(app.fetchers.chesscom_fetching);
+    EXPECT_EQ(app.fetchers.lichess_fetch_status, "Failed to fetch. Check username or internet connection.");
+    EXPECT_EQ(app.fetchers.chesscom_fetch_status, "Failed to fetch Chess.com games.");
+    EXPECT_EQ(app.library.library_pgn_text, kGames);
+    EXPECT_EQ(app.view.panel_tab, PanelTab::DownloadGames);
     EXPECT_EQ(app.settings_tab.applied.pgn_database_path, std::nullopt);
 }
 
@@ -94,30 +94,30 @@ TEST(FetchUpdate, AFailedFetchOnlyReportsIt) {
 // Cancel with nothing running does nothing.
 TEST(FetchUpdate, CancelStopsTheFetchAndItsLateAnswerIsDropped) {
     App app = testing::boot_state_app();
-    app.lichess_fetch_user = "fennrow";
-    app.chesscom_fetch_user = "Marevo";
-    app.library_pgn_text = kGames;
-    app.panel_tab = PanelTab::DownloadGames;
+    app.fetchers.lichess_fetch_user = "fennrow";
+    app.fetchers.chesscom_fetch_user = "Marevo";
+    app.library.library_pgn_text = kGames;
+    app.view.panel_tab = PanelTab::DownloadGames;
     (void)app.update(msg::FetchLichessGames{});
     (void)app.update(msg::FetchChessComGames{});
 
     EXPECT_EQ(app.update(msg::CancelGamesFetch{msg::FetchSite::Lichess}),
               Task::of(effect::CancelWork{std::string(work::lichess_games_slot)}));
-    EXPECT_FALSE(app.lichess_fetching);
-    EXPECT_TRUE(app.chesscom_fetching);
-    EXPECT_EQ(app.lichess_fetch_status, "Fetch cancelled.");
+    EXPECT_FALSE(app.fetchers.lichess_fetching);
+    EXPECT_TRUE(app.fetchers.chesscom_fetching);
+    EXPECT_EQ(app.fetchers.lichess_fetch_status, "Fetch cancelled.");
     EXPECT_EQ(app.update(msg::LichessGamesFetched{"[Event \"late\"]\n\n1. e4 *\n"}), Task::none());
     EXPECT_EQ(app.update(msg::CancelGamesFetch{msg::FetchSite::Lichess}), Task::none());
-    EXPECT_EQ(app.lichess_fetch_status, "Fetch cancelled.");
+    EXPECT_EQ(app.fetchers.lichess_fetch_status, "Fetch cancelled.");
 
     EXPECT_EQ(app.update(msg::CancelGamesFetch{msg::FetchSite::ChessCom}),
               Task::of(effect::CancelWork{std::string(work::chesscom_games_slot)}));
-    EXPECT_FALSE(app.chesscom_fetching);
-    EXPECT_EQ(app.chesscom_fetch_status, "Fetch cancelled.");
+    EXPECT_FALSE(app.fetchers.chesscom_fetching);
+    EXPECT_EQ(app.fetchers.chesscom_fetch_status, "Fetch cancelled.");
     EXPECT_EQ(app.update(msg::ChessComGamesFetched{std::nullopt}), Task::none());
-    EXPECT_EQ(app.chesscom_fetch_status, "Fetch cancelled.");
-    EXPECT_EQ(app.library_pgn_text, kGames);
-    EXPECT_EQ(app.panel_tab, PanelTab::DownloadGames);
+    EXPECT_EQ(app.fetchers.chesscom_fetch_status, "Fetch cancelled.");
+    EXPECT_EQ(app.library.library_pgn_text, kGames);
+    EXPECT_EQ(app.view.panel_tab, PanelTab::DownloadGames);
     EXPECT_EQ(app.settings_tab.applied.pgn_database_path, std::nullopt);
 }
 
@@ -137,29 +137,29 @@ TEST(FetchUpdate, FetchedGamesBecomeTheLibraryAndTheConfiguredDatabase) {
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
         app.data_folder = kData;  // as start-up computed it
-        app.panel_tab = PanelTab::DownloadGames;
+        app.view.panel_tab = PanelTab::DownloadGames;
         app.settings_tab.pgn_path = "/home/ann/old.pgn";
         app.settings_tab.applied.pgn_database_path = "/home/ann/old.pgn";
         const std::string path = kData + "/" + c.file;
         Task task;
         if (c.lichess) {
-            app.lichess_fetching = true;
-            app.lichess_fetch_color = c.color_at_arrival;
+            app.fetchers.lichess_fetching = true;
+            app.fetchers.lichess_fetch_color = c.color_at_arrival;
             task = app.update(msg::LichessGamesFetched{kGames});
-            EXPECT_FALSE(app.lichess_fetching);
-            EXPECT_EQ(app.lichess_fetch_status, c.status);
+            EXPECT_FALSE(app.fetchers.lichess_fetching);
+            EXPECT_EQ(app.fetchers.lichess_fetch_status, c.status);
         } else {
-            app.chesscom_fetching = true;
-            app.chesscom_fetch_color = c.color_at_arrival;
+            app.fetchers.chesscom_fetching = true;
+            app.fetchers.chesscom_fetch_color = c.color_at_arrival;
             task = app.update(msg::ChessComGamesFetched{kGames});
-            EXPECT_FALSE(app.chesscom_fetching);
-            EXPECT_EQ(app.chesscom_fetch_status, c.status);
+            EXPECT_FALSE(app.fetchers.chesscom_fetching);
+            EXPECT_EQ(app.fetchers.chesscom_fetch_status, c.status);
         }
         EXPECT_EQ(task, loaded(path, kGames)) << c.file;
-        EXPECT_EQ(app.library_pgn_text, kGames);
+        EXPECT_EQ(app.library.library_pgn_text, kGames);
         EXPECT_EQ(app.settings_tab.pgn_path, path);
         EXPECT_EQ(app.settings_tab.applied.pgn_database_path, path);
-        EXPECT_EQ(app.panel_tab, PanelTab::Explorer);
+        EXPECT_EQ(app.view.panel_tab, PanelTab::Explorer);
     }
 }
 

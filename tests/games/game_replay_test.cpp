@@ -54,7 +54,7 @@ LibraryGame library_game(const std::string& movetext, const char* white = "Anna 
 
 void play(App& app, const Moves& moves) {
     for (const auto& text : moves) {
-        const auto move = chess::parse_san(app.board, text);
+        const auto move = chess::parse_san(app.game.board, text);
         ASSERT_TRUE(move.ok()) << text;
         push_move(app, *move, text, 0.0f);
     }
@@ -68,8 +68,8 @@ App vs_pgn_app(chess::Color user, const Moves& moves, std::string reply) {
     app.board_mode = BoardMode::VsPgn;
     app.player_side = user == chess::Color::White ? PlayerSide::White : PlayerSide::Black;
     app.engine_game_color = user;
-    app.explorer_shown = true;
-    app.reference_top_move = std::move(reply);
+    app.explorer.explorer_shown = true;
+    app.reference.reference_top_move = std::move(reply);
     return app;
 }
 
@@ -78,16 +78,16 @@ const Task kCalled = Task::print("CHECK_AND_MAKE_PGN_MOVE CALLED");
 TEST(PgnReply, ComputerAnswersWithTheReferenceMove) {
     testing::SourceTranslations translations;
     App app = vs_pgn_app(chess::Color::White, {"e4"}, "Nc6");
-    app.language = Language::Spanish;
-    app.display_moves_redo = {"d4"};  // left from a take-back
+    app.locale.language = Language::Spanish;
+    app.game.display_moves_redo = {"d4"};  // left from a take-back
     app.marks.user_arrows = {{sq("a2"), sq("a4")}};
-    app.analysis.engine_arrows[0] = MoveSquares{sq("g1"), sq("f3")};
-    app.analysis.evaluation = 0.4f;
+    app.engine.analysis.engine_arrows[0] = MoveSquares{sq("g1"), sq("f3")};
+    app.engine.analysis.evaluation = 0.4f;
     auto queue = make_channel<EngineCommand>(4);
-    app.engine_stopped = false;
-    app.engine_sender = queue.sender;
+    app.engine.engine_stopped = false;
+    app.engine.engine_sender = queue.sender;
 
-    const EngineLaunch launch = app.engine_launch;
+    const EngineLaunch launch = app.engine.engine_launch;
     const std::string engine_stream = subscriptions(app).back().identity;
 
     // The running engine is told the new position once; it is not restarted.
@@ -98,16 +98,16 @@ TEST(PgnReply, ComputerAnswersWithTheReferenceMove) {
     expected.then(Task::deferred(msg::RequestExplorer{}));
     EXPECT_EQ(app.update(msg::PgnReplyDue{}), expected);
     EXPECT_EQ(subscriptions(app).back().identity, engine_stream);
-    EXPECT_EQ(app.engine_launch, launch);
+    EXPECT_EQ(app.engine.engine_launch, launch);
 
-    EXPECT_EQ(chess::to_fen(app.board), fen);
-    EXPECT_EQ(app.history.size(), 3u);
-    EXPECT_EQ(app.display_moves, (Moves{"e4", "Cc6"}));  // the interface's letters
-    EXPECT_EQ(app.san_moves, (Moves{"e4", "Nc6"}));      // the reply as it came
-    EXPECT_EQ(app.eval_history, (std::vector<float>{0.0f, 0.0f, 0.4f}));
-    EXPECT_TRUE(app.display_moves_redo.empty());
+    EXPECT_EQ(chess::to_fen(app.game.board), fen);
+    EXPECT_EQ(app.game.history.size(), 3u);
+    EXPECT_EQ(app.game.display_moves, (Moves{"e4", "Cc6"}));  // the interface's letters
+    EXPECT_EQ(app.game.san_moves, (Moves{"e4", "Nc6"}));      // the reply as it came
+    EXPECT_EQ(app.game.eval_history, (std::vector<float>{0.0f, 0.0f, 0.4f}));
+    EXPECT_TRUE(app.game.display_moves_redo.empty());
     EXPECT_TRUE(app.marks.user_arrows.empty());
-    EXPECT_FALSE(app.analysis.engine_arrows[0]);
+    EXPECT_FALSE(app.engine.analysis.engine_arrows[0]);
     EXPECT_EQ(app.marks.last_move, (MoveSquares{sq("b8"), sq("c6")}));
 }
 
@@ -126,10 +126,10 @@ TEST(PgnReply, NothingIsPlayedOutsideTheComputersTurn) {
         App app = vs_pgn_app(chess::Color::White, c.moves, "Nf3");
         app.board_mode = c.mode;
         app.player_side = c.side;
-        const Position before = app.board;
+        const Position before = app.game.board;
         EXPECT_EQ(app.update(msg::PgnReplyDue{}), Task::none()) << c.name;
-        EXPECT_EQ(app.board, before) << c.name;
-        EXPECT_EQ(app.history.size(), c.moves.size() + 1) << c.name;
+        EXPECT_EQ(app.game.board, before) << c.name;
+        EXPECT_EQ(app.game.history.size(), c.moves.size() + 1) << c.name;
     }
 }
 
@@ -138,8 +138,8 @@ TEST(PgnReply, ReplyThatDoesNotPlayIsDropped) {
     for (const char* reply : {"", "Qh9", "Ke2"}) {
         App app = vs_pgn_app(chess::Color::Black, {}, reply);
         EXPECT_EQ(check_and_make_pgn_move(app), kCalled) << reply;
-        EXPECT_EQ(app.history.size(), 1u) << reply;
-        EXPECT_TRUE(app.display_moves.empty()) << reply;
+        EXPECT_EQ(app.game.history.size(), 1u) << reply;
+        EXPECT_TRUE(app.game.display_moves.empty()) << reply;
     }
 }
 
@@ -147,65 +147,65 @@ TEST(PgnReply, ReplyThatDoesNotPlayIsDropped) {
 // line says so instead of the game just stopping.
 TEST(PgnReply, TheEndOfTheLineIsSaid) {
     App app = vs_pgn_app(chess::Color::White, {"e4"}, "");
-    app.status_text = "Correct!";
+    app.status.status_text = "Correct!";
     EXPECT_EQ(app.update(msg::PgnReplyDue{}), kCalled);
-    EXPECT_EQ(app.status_text, kEndOfLineStatus);
-    EXPECT_EQ(app.history.size(), 2u);
+    EXPECT_EQ(app.status.status_text, kEndOfLineStatus);
+    EXPECT_EQ(app.game.history.size(), 2u);
 }
 
 TEST(PgnReply, StepForwardPlaysTheReplyWithoutTouchingTheRedoLists) {
     testing::SourceTranslations translations;
     App app = vs_pgn_app(chess::Color::White, {"e4", "e5"}, "Nf3");
     app.update(msg::StepForward{});
-    EXPECT_EQ(app.display_moves, (Moves{"e4", "e5", "Nf3"}));
-    EXPECT_EQ(app.san_moves, (Moves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.game.display_moves, (Moves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.game.san_moves, (Moves{"e4", "e5", "Nf3"}));
     EXPECT_EQ(app.marks.last_move, (MoveSquares{sq("g1"), sq("f3")}));
 }
 
 TEST(LibraryReplay, GameWaitsOnTheRedoListsFromTheStart) {
     testing::SourceTranslations translations;
     App app = testing::boot_state_app();
-    app.game_list = {library_game("1. d4 d5 2. c4"), library_game(kOperaMoves)};
+    app.library.game_list = {library_game("1. d4 d5 2. c4"), library_game(kOperaMoves)};
     app.board_mode = BoardMode::VsEngine;
-    app.panel_tab = PanelTab::ReferenceDb;
+    app.view.panel_tab = PanelTab::ReferenceDb;
     play(app, {"e4", "c5"});
     app.marks.user_arrows = {{sq("a2"), sq("a4")}};
     app.marks.hint_squares.square = sq("e2");
-    app.analysis.eval_text = "+0.3";
-    app.analysis.best_move = "g1f3";
+    app.engine.analysis.eval_text = "+0.3";
+    app.engine.analysis.best_move = "g1f3";
     auto queue = make_channel<EngineCommand>(4);
-    app.engine_stopped = false;
-    app.engine_sender = queue.sender;
+    app.engine.engine_stopped = false;
+    app.engine.engine_sender = queue.sender;
 
     // The explorer is asked about the start at once, so the Reference DB pane
     // is not empty until the first step.
     Task expected = Task::of(effect::SendToEngine{queue.sender, kStartFen});
     expected.then(Task::deferred(msg::RequestExplorer{}));
     EXPECT_EQ(app.update(msg::SelectGame{GameSource::Library, 1}), expected);
-    EXPECT_EQ(app.white_name, "Anna (2210)");
-    EXPECT_EQ(app.black_name, "Ben");
-    EXPECT_EQ(app.game_result_text, "1-0");
+    EXPECT_EQ(app.game.white_name, "Anna (2210)");
+    EXPECT_EQ(app.game.black_name, "Ben");
+    EXPECT_EQ(app.game.game_result_text, "1-0");
     EXPECT_EQ(app.board_mode, BoardMode::Analysis);
-    EXPECT_EQ(app.panel_tab, PanelTab::Notation);
-    EXPECT_EQ(app.board, Position::start());
-    EXPECT_EQ(app.history, std::vector<Position>{Position::start()});
-    EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
-    EXPECT_TRUE(app.display_moves.empty());
-    EXPECT_EQ(app.redo_history.size(), 33u);
-    EXPECT_EQ(app.san_moves_redo.back(), "e4");
-    EXPECT_EQ(app.san_moves_redo.front(), "Rd8#");
-    EXPECT_EQ(app.eval_history_redo.size(), 33u);
-    EXPECT_EQ(app.engine_launch.fen, kStartFen);
+    EXPECT_EQ(app.view.panel_tab, PanelTab::Notation);
+    EXPECT_EQ(app.game.board, Position::start());
+    EXPECT_EQ(app.game.history, std::vector<Position>{Position::start()});
+    EXPECT_EQ(app.game.eval_history, std::vector<float>{0.0f});
+    EXPECT_TRUE(app.game.display_moves.empty());
+    EXPECT_EQ(app.game.redo_history.size(), 33u);
+    EXPECT_EQ(app.game.san_moves_redo.back(), "e4");
+    EXPECT_EQ(app.game.san_moves_redo.front(), "Rd8#");
+    EXPECT_EQ(app.game.eval_history_redo.size(), 33u);
+    EXPECT_EQ(app.engine.engine_launch.fen, kStartFen);
     EXPECT_TRUE(app.marks.user_arrows.empty());
     EXPECT_EQ(app.marks.hint_squares, HintMark{});
-    EXPECT_TRUE(app.analysis.eval_text.empty());
-    EXPECT_TRUE(app.analysis.best_move.empty());
+    EXPECT_TRUE(app.engine.analysis.eval_text.empty());
+    EXPECT_TRUE(app.engine.analysis.best_move.empty());
 
     app.update(msg::StepForward{});
-    EXPECT_EQ(app.display_moves, Moves{"e4"});
+    EXPECT_EQ(app.game.display_moves, Moves{"e4"});
     EXPECT_EQ(app.marks.last_move, (MoveSquares{sq("e2"), sq("e4")}));
-    while (step_forward_one(app)) {}
-    EXPECT_EQ(chess::to_fen(app.board), "1n1Rkb1r/p4ppp/4q3/4p1B1/4P3/8/PPP2PPP/2K5 b k - 1 17");
+    while (app.game.step_forward_one()) {}
+    EXPECT_EQ(chess::to_fen(app.game.board), "1n1Rkb1r/p4ppp/4q3/4p1B1/4P3/8/PPP2PPP/2K5 b k - 1 17");
 }
 
 TEST(LibraryReplay, GamesWithoutCommentsGetBookLabels) {
@@ -236,22 +236,22 @@ TEST(LibraryReplay, GamesWithoutCommentsGetBookLabels) {
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
-        app.game_list = {library_game(c.movetext)};
+        app.library.game_list = {library_game(c.movetext)};
         (void)open_library_game(app, 0);
-        EXPECT_EQ(app.move_labels, c.labels) << c.name;
+        EXPECT_EQ(app.game.move_labels, c.labels) << c.name;
     }
 }
 
 TEST(LibraryReplay, SideLinesComeWithTheGame) {
     App app = testing::boot_state_app();
-    app.game_list = parse_pgn_games(kOperaGame);
-    ASSERT_EQ(app.game_list.size(), 1u);
+    app.library.game_list = parse_pgn_games(kOperaGame);
+    ASSERT_EQ(app.library.game_list.size(), 1u);
     (void)open_library_game(app, 0);
     // The side line is another choice for 7... Qe7 (ply 13), the comment
     // follows 3... Bg4 (ply 5).
-    EXPECT_EQ(app.saved_lines, (Labels{{13, "7... Qd7 8. Qxb7"}}));
-    EXPECT_EQ(app.move_labels, (Labels{{5, "a passive line"}}));
-    EXPECT_EQ(app.redo_history.size(), 33u);
+    EXPECT_EQ(app.game.saved_lines, (Labels{{13, "7... Qd7 8. Qxb7"}}));
+    EXPECT_EQ(app.game.move_labels, (Labels{{5, "a passive line"}}));
+    EXPECT_EQ(app.game.redo_history.size(), 33u);
 }
 
 TEST(LibraryReplay, MovesStopAtTheFirstOneThatDoesNotPlay) {
@@ -260,48 +260,48 @@ TEST(LibraryReplay, MovesStopAtTheFirstOneThatDoesNotPlay) {
     LibraryGame game = library_game("1. e4 e5");
     game.moves = {"e4", "e5", "Bb6", "Nc6", "Nf3", "Nf6"};
     App app = testing::boot_state_app();
-    app.game_list = {game};
+    app.library.game_list = {game};
     (void)open_library_game(app, 0);
-    EXPECT_EQ(app.san_moves_redo, (Moves{"e5", "e4"}));
+    EXPECT_EQ(app.game.san_moves_redo, (Moves{"e5", "e4"}));
 }
 
 TEST(LibraryReplay, SelectionOutOfRangeChangesNothing) {
     App app = testing::boot_state_app();
-    app.game_list = {library_game("1. d4 d5")};
+    app.library.game_list = {library_game("1. d4 d5")};
     app.board_mode = BoardMode::VsEngine;
     play(app, {"e4"});
     for (std::size_t index : {std::size_t(1), std::size_t(999), std::size_t(5000)}) {
         EXPECT_EQ(app.update(msg::SelectGame{GameSource::Library, index}), Task::none());
         EXPECT_EQ(app.board_mode, BoardMode::VsEngine);
-        EXPECT_EQ(app.san_moves, Moves{"e4"});
-        EXPECT_EQ(app.white_name, "White Player");
+        EXPECT_EQ(app.game.san_moves, Moves{"e4"});
+        EXPECT_EQ(app.game.white_name, "White Player");
     }
 }
 
 TEST(MasterGameReplay, LoadsTheFirstGameWithoutItsNotes) {
     App app = testing::boot_state_app();
     play(app, {"d4"});
-    app.move_labels = {{0, "Blunder"}};
-    app.white_name = "Paul Morphy (2690)";
-    app.analysis.eval_text = "+0.3";
+    app.game.move_labels = {{0, "Blunder"}};
+    app.game.white_name = "Paul Morphy (2690)";
+    app.engine.analysis.eval_text = "+0.3";
     // With the engine off, the explorer's question about the start is what follows.
     EXPECT_EQ(load_game_for_replay(app, kOperaGame + "\n[Event \"Second\"]\n\n1. c4 c5 0-1\n"),
               Task::deferred(msg::RequestExplorer{}));
 
-    EXPECT_EQ(app.game_result_text, "1-0");
-    EXPECT_EQ(app.white_name, "Paul Morphy (2690)");  // named when the game was chosen
+    EXPECT_EQ(app.game.game_result_text, "1-0");
+    EXPECT_EQ(app.game.white_name, "Paul Morphy (2690)");  // named when the game was chosen
     EXPECT_EQ(app.board_mode, BoardMode::Analysis);
-    EXPECT_TRUE(app.move_labels.empty());
-    EXPECT_TRUE(app.saved_lines.empty());
-    EXPECT_EQ(app.analysis.eval_text, "+0.3");
-    EXPECT_EQ(app.history.size(), 1u);
-    EXPECT_EQ(app.san_moves_redo.back(), "e4");
-    EXPECT_EQ(app.san_moves_redo.size(), 33u);
+    EXPECT_TRUE(app.game.move_labels.empty());
+    EXPECT_TRUE(app.game.saved_lines.empty());
+    EXPECT_EQ(app.engine.analysis.eval_text, "+0.3");
+    EXPECT_EQ(app.game.history.size(), 1u);
+    EXPECT_EQ(app.game.san_moves_redo.back(), "e4");
+    EXPECT_EQ(app.game.san_moves_redo.size(), 33u);
 
-    const Position before = app.board;
+    const Position before = app.game.board;
     EXPECT_EQ(load_game_for_replay(app, "no game here"), Task::none());
-    EXPECT_EQ(app.board, before);
-    EXPECT_EQ(app.san_moves_redo.size(), 33u);
+    EXPECT_EQ(app.game.board, before);
+    EXPECT_EQ(app.game.san_moves_redo.size(), 33u);
 }
 
 TEST(MasterGameReplay, TopGameOfTheCachedReplyIsDownloaded) {
@@ -313,26 +313,26 @@ TEST(MasterGameReplay, TopGameOfTheCachedReplyIsDownloaded) {
         {"bbbb2222", LichessPlayer{"Carlsen, Magnus", 2882}, LichessPlayer{"Nakamura, Hikaru", 2775}, "draw", 2014},
         {"cccc3333", LichessPlayer{"Tal, Mikhail", std::nullopt}, std::nullopt, "white", 1960},
     };
-    app.explorer_cache[chess::to_fen(app.board)] = reply;
+    app.explorer.explorer_cache[chess::to_fen(app.game.board)] = reply;
 
     // The names travel with the request: the player bars stay until the game is there.
-    app.white_name = "Anna";
+    app.game.white_name = "Anna";
     EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 2}),
               Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "cccc3333", "Tal, Mikhail",
                                                "Black Player"}));
-    EXPECT_EQ(app.white_name, "Anna");
-    EXPECT_EQ(app.status_text, "Downloading Master Game...");
+    EXPECT_EQ(app.game.white_name, "Anna");
+    EXPECT_EQ(app.status.status_text, "Downloading Master Game...");
 
     EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 1}),
               Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "bbbb2222", "Carlsen, Magnus (2882)",
                                                "Nakamura, Hikaru (2775)"}));
 
     // Beyond the reply's games, or in a position the cache does not hold.
-    app.status_text.clear();
+    app.status.status_text.clear();
     EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 3}), Task::none());
     play(app, {"Nf3"});
     EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 0}), Task::none());
-    EXPECT_TRUE(app.status_text.empty());
+    EXPECT_TRUE(app.status.status_text.empty());
 }
 
 }  // namespace

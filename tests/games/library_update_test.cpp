@@ -42,7 +42,7 @@ std::vector<Message> run_work_of(const Task& task) {
 
 void play(App& app, const Moves& moves) {
     for (const auto& text : moves) {
-        const auto move = chess::parse_san(app.board, text);
+        const auto move = chess::parse_san(app.game.board, text);
         ASSERT_TRUE(move.ok()) << text;
         push_move(app, *move, text, 0.0f);
     }
@@ -93,8 +93,8 @@ TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
 
     // A game set up from a position carries it, so its moves read as legal.
     App set_up = testing::boot_state_app();
-    set_up.history = {chess::parse_fen("4k3/8/8/8/8/8/8/R3K3 b Q - 0 30").value()};
-    set_up.board = set_up.history.front();
+    set_up.game.history = {chess::parse_fen("4k3/8/8/8/8/8/8/R3K3 b Q - 0 30").value()};
+    set_up.game.board = set_up.game.history.front();
     play(set_up, {"Kd7", "O-O-O+"});
     EXPECT_EQ(set_up.update(msg::SaveGamePathChosen{"/tmp/s.pgn"}),
               Task::of(effect::WriteGamePgn{
@@ -126,12 +126,12 @@ TEST(LibraryUpdate, DialogsAskForPgnFilesAndACancelChangesNothing) {
     open.filters = {{"pgn", {"pgn"}}};
     EXPECT_EQ(app.update(msg::OpenPgnFileDialog{}), Task::of(open));
 
-    app.library_pgn_text = "kept";
+    app.library.library_pgn_text = "kept";
     play(app, {"e4"});
     EXPECT_EQ(app.update(msg::SaveGamePathChosen{}), Task::none());
     EXPECT_EQ(app.update(msg::AppendGamePathChosen{}), Task::none());
     EXPECT_EQ(app.update(msg::PgnFileChosen{}), Task::none());
-    EXPECT_EQ(app.library_pgn_text, "kept");
+    EXPECT_EQ(app.library.library_pgn_text, "kept");
 }
 
 // Opening a file reads it on a worker: the update step only starts the work,
@@ -140,11 +140,11 @@ TEST(LibraryUpdate, AChosenFileIsReadInTheBackgroundAndNamedInTheBrowser) {
     const testing::TempHome home;
     std::ofstream("club.pgn") << kTwoGames;
     App app = testing::boot_state_app();
-    app.library_pgn_text = "pasted";
+    app.library.library_pgn_text = "pasted";
     app.settings_tab.applied.scramble_key = "key";
     const Task task = app.update(msg::PgnFileChosen{"club.pgn"});
     EXPECT_EQ(task, Task::work(work::LoadPgnFile{"club.pgn", PgnFileRead::Whole, "key"}));
-    EXPECT_TRUE(app.library_games.empty());
+    EXPECT_TRUE(app.library.library_games.empty());
 
     auto sent = run_work_of(task);
     ASSERT_EQ(sent.size(), 1u);
@@ -153,13 +153,13 @@ TEST(LibraryUpdate, AChosenFileIsReadInTheBackgroundAndNamedInTheBrowser) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->listed, loaded->games);
     (void)app.update(std::move(sent[0]));
-    EXPECT_EQ(app.library_pgn_text, "pasted");
-    ASSERT_EQ(app.library_games.size(), 2u);
-    EXPECT_EQ(app.game_list, app.library_games);
-    EXPECT_EQ(app.library_games[0].moves, (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"}));
-    EXPECT_EQ(app.library_games[1].result, "1/2-1/2");
-    EXPECT_EQ(app.library_source, "club.pgn");
-    EXPECT_FALSE(app.library_more_games);
+    EXPECT_EQ(app.library.library_pgn_text, "pasted");
+    ASSERT_EQ(app.library.library_games.size(), 2u);
+    EXPECT_EQ(app.library.game_list, app.library.library_games);
+    EXPECT_EQ(app.library.library_games[0].moves, (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"}));
+    EXPECT_EQ(app.library.library_games[1].result, "1/2-1/2");
+    EXPECT_EQ(app.library.library_source, "club.pgn");
+    EXPECT_FALSE(app.library.library_more_games);
 }
 
 // A load that finds nothing never empties the library; it says why.
@@ -184,9 +184,9 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
         auto sent = run_work_of(c.task);
         ASSERT_EQ(sent.size(), 1u) << c.name;
         EXPECT_EQ(app.update(std::move(sent[0])), Task::none()) << c.name;
-        EXPECT_EQ(app.library_games.size(), 2u) << c.name;
-        EXPECT_EQ(app.game_list.size(), 2u) << c.name;
-        EXPECT_EQ(app.library_source, "club.pgn") << c.name;
+        EXPECT_EQ(app.library.library_games.size(), 2u) << c.name;
+        EXPECT_EQ(app.library.game_list.size(), 2u) << c.name;
+        EXPECT_EQ(app.library.library_source, "club.pgn") << c.name;
         EXPECT_EQ(app.notice.text, c.notice) << c.name;
     }
 
@@ -196,7 +196,7 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
     (void)app.update(msg::LibraryPgnTextChanged{" \n\t"});
     EXPECT_EQ(app.update(msg::LoadLibraryPgnText{}), Task::none());
     EXPECT_EQ(app.notice.text, "Paste PGN text into the box first.");
-    EXPECT_EQ(app.library_games.size(), 2u);
+    EXPECT_EQ(app.library.library_games.size(), 2u);
 }
 
 TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibrary) {
@@ -210,12 +210,12 @@ TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibr
     auto sent = run_work_of(task);
     ASSERT_EQ(sent.size(), 1u);
     (void)app.update(std::move(sent[0]));
-    EXPECT_EQ(moves_of(app.library_games), (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
-    EXPECT_EQ(app.game_list, app.library_games);
+    EXPECT_EQ(moves_of(app.library.library_games), (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
+    EXPECT_EQ(app.library.game_list, app.library.library_games);
 
     (void)app.update(msg::PgnLoaded{parse_pgn_games("1. c4 e5"), {}});
-    EXPECT_EQ(moves_of(app.library_games), (Moves{"c4", "e5"}));
-    EXPECT_EQ(app.game_list, app.library_games);
+    EXPECT_EQ(moves_of(app.library.library_games), (Moves{"c4", "e5"}));
+    EXPECT_EQ(app.library.game_list, app.library.library_games);
 }
 
 TEST(LibraryUpdate, TheConfiguredDatabaseIsLoadedOnlyWhenOneIsSet) {
@@ -258,7 +258,7 @@ TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
 
     // A pasted game opened for analysis: every move waits on the redo list.
     App app = testing::boot_state_app();
-    app.language = Language::French;
+    app.locale.language = Language::French;
     (void)app.update(msg::PgnLoaded{parse_pgn_games("1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7"), {}});
     (void)app.update(msg::SelectGame{GameSource::Library, 0});
     for (const auto& write : testing::effects_of<effect::WriteGamePgn>(app.update(msg::SaveGamePathChosen{path})))
@@ -267,12 +267,12 @@ TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
     // A game played with castling, two moves taken back.
     const Moves italian{"e4", "e5", "Nf3", "Nc6", "Bc4", "Bc5", "O-O", "Nf6", "d3", "O-O"};
     App played = testing::boot_state_app();
-    played.language = Language::Spanish;
+    played.locale.language = Language::Spanish;
     play(played, italian);
     (void)played.update(msg::TakeBack{});
     (void)played.update(msg::TakeBack{});
-    ASSERT_EQ(played.redo_history.size(), 2u);
-    ASSERT_NE(played.display_moves[6], "O-O");
+    ASSERT_EQ(played.game.redo_history.size(), 2u);
+    ASSERT_NE(played.game.display_moves[6], "O-O");
     for (int i = 0; i < 2; ++i)
         for (const auto& write :
              testing::effects_of<effect::WriteGamePgn>(played.update(msg::AppendGamePathChosen{path})))

@@ -47,11 +47,11 @@ App board_after(const std::vector<std::string>& moves, std::vector<LibraryGame> 
     app.board_mode = BoardMode::Analysis;
     start_game(app, Position::start());
     for (const auto& text : moves) {
-        const auto move = chess::parse_san(app.board, text);
+        const auto move = chess::parse_san(app.game.board, text);
         EXPECT_TRUE(move.ok()) << text;
         if (move) push_move(app, *move, text, 0.0f);
     }
-    app.library_games = std::move(library);
+    app.library.library_games = std::move(library);
     return app;
 }
 
@@ -69,27 +69,30 @@ TEST(ReferenceStats, StartPositionCountsEveryFirstMove) {
     App app = board_after({}, club_library());
     reference_db_stats(app);
 
-    EXPECT_EQ(app.reference_top_move, "e4");
-    EXPECT_EQ(app.reference_summary, "e4 (3), d4 (1), Nf3 (1)");
-    ASSERT_EQ(app.reference_move_rows.size(), 3u);
-    EXPECT_EQ(app.reference_move_rows[0].results_text, "W:33% D:0% L:33%");  // the "*" game counts in games only
-    EXPECT_EQ(app.reference_move_rows[1].results_text, "W:0% D:100% L:0%");
-    EXPECT_EQ(app.reference_move_rows[2].results_text, "W:100% D:0% L:0%");
-    EXPECT_EQ(app.reference_next_squares, (Squares{{sq("e2"), sq("e4")}, {sq("d2"), sq("d4")}, {sq("g1"), sq("f3")}}));
-    EXPECT_EQ(app.reference_game_lines, (Lines{{"Anna vs Ben (1-0) [2023]", GameSource::Library, 0},
-                                               {"Carl vs Dora (0-1) [2022]", GameSource::Library, 1},
-                                               {"Ben vs Anna (1/2-1/2) [2023]", GameSource::Library, 2},
-                                               {"Eve vs Finn (*) [2024]", GameSource::Library, 3},
-                                               {"Gus vs Hana (1-0) [2021]", GameSource::Library, 4}}));
+    EXPECT_EQ(app.reference.reference_top_move, "e4");
+    EXPECT_EQ(app.reference.reference_summary, "e4 (3), d4 (1), Nf3 (1)");
+    ASSERT_EQ(app.reference.reference_move_rows.size(), 3u);
+    EXPECT_EQ(app.reference.reference_move_rows[0].results_text,
+              "W:33% D:0% L:33%");  // the "*" game counts in games only
+    EXPECT_EQ(app.reference.reference_move_rows[1].results_text, "W:0% D:100% L:0%");
+    EXPECT_EQ(app.reference.reference_move_rows[2].results_text, "W:100% D:0% L:0%");
+    EXPECT_EQ(app.reference.reference_next_squares,
+              (Squares{{sq("e2"), sq("e4")}, {sq("d2"), sq("d4")}, {sq("g1"), sq("f3")}}));
+    EXPECT_EQ(app.reference.reference_game_lines, (Lines{{"Anna vs Ben (1-0) [2023]", GameSource::Library, 0},
+                                                         {"Carl vs Dora (0-1) [2022]", GameSource::Library, 1},
+                                                         {"Ben vs Anna (1/2-1/2) [2023]", GameSource::Library, 2},
+                                                         {"Eve vs Finn (*) [2024]", GameSource::Library, 3},
+                                                         {"Gus vs Hana (1-0) [2021]", GameSource::Library, 4}}));
 }
 
 TEST(ReferenceStats, PositionIsFoundWhateverTheMoveOrder) {
     // 1. e4 e5 2. Nf3 Nc6 is reached by game 0 and, through 1. Nf3 Nc6 2. e4 e5, by game 4.
     App app = board_after({"e4", "e5", "Nf3", "Nc6"}, club_library());
     reference_db_stats(app);
-    EXPECT_EQ(app.reference_summary, "Bb5 (1), Bc4 (1)");
-    EXPECT_EQ(app.reference_next_squares, (Squares{{sq("f1"), sq("b5")}, {sq("f1"), sq("c4")}}));
-    EXPECT_EQ(app.reference_game_lines, (Lines{{"Anna vs Ben (1-0) [2023]", GameSource::Library, 0}, {"Gus vs Hana (1-0) [2021]", GameSource::Library, 4}}));
+    EXPECT_EQ(app.reference.reference_summary, "Bb5 (1), Bc4 (1)");
+    EXPECT_EQ(app.reference.reference_next_squares, (Squares{{sq("f1"), sq("b5")}, {sq("f1"), sq("c4")}}));
+    EXPECT_EQ(app.reference.reference_game_lines, (Lines{{"Anna vs Ben (1-0) [2023]", GameSource::Library, 0},
+                                                         {"Gus vs Hana (1-0) [2021]", GameSource::Library, 4}}));
 }
 
 TEST(ReferenceStats, AGameCountsItsFirstVisitOnly) {
@@ -99,8 +102,8 @@ TEST(ReferenceStats, AGameCountsItsFirstVisitOnly) {
     ASSERT_EQ(games.size(), 1u);
     App app = board_after({"e4", "e5", "Nf3"}, games);
     reference_db_stats(app);
-    EXPECT_EQ(app.reference_summary, "Nf6 (1)");
-    EXPECT_EQ(app.reference_move_rows.at(0).results_text, "W:0% D:0% L:100%");
+    EXPECT_EQ(app.reference.reference_summary, "Nf6 (1)");
+    EXPECT_EQ(app.reference.reference_move_rows.at(0).results_text, "W:0% D:0% L:100%");
 }
 
 TEST(ReferenceStats, NothingIsCountedWhereNoGameGoesOn) {
@@ -116,11 +119,11 @@ TEST(ReferenceStats, NothingIsCountedWhereNoGameGoesOn) {
     for (const auto& c : cases) {
         App app = board_after(c.moves, c.library);
         reference_db_stats(app);
-        EXPECT_TRUE(app.reference_top_move.empty()) << c.name;
-        EXPECT_TRUE(app.reference_summary.empty()) << c.name;
-        EXPECT_TRUE(app.reference_move_rows.empty()) << c.name;
-        EXPECT_TRUE(app.reference_game_lines.empty()) << c.name;
-        EXPECT_TRUE(app.reference_next_squares.empty()) << c.name;
+        EXPECT_TRUE(app.reference.reference_top_move.empty()) << c.name;
+        EXPECT_TRUE(app.reference.reference_summary.empty()) << c.name;
+        EXPECT_TRUE(app.reference.reference_move_rows.empty()) << c.name;
+        EXPECT_TRUE(app.reference.reference_game_lines.empty()) << c.name;
+        EXPECT_TRUE(app.reference.reference_next_squares.empty()) << c.name;
     }
 }
 
@@ -129,7 +132,7 @@ TEST(ReferenceStats, BoardSetUpFromAnotherPositionIsNotTakenForTheStart) {
     App app = board_after({}, club_library());
     start_game(app, testing::position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"));
     reference_db_stats(app);
-    EXPECT_EQ(app.reference_summary, "Bb5 (1), Bc4 (1)");
+    EXPECT_EQ(app.reference.reference_summary, "Bb5 (1), Bc4 (1)");
 }
 
 TEST(ReferenceStats, ResultSharesRoundHalvesToEven) {
@@ -148,9 +151,9 @@ TEST(ReferenceStats, ResultSharesRoundHalvesToEven) {
         for (const char* result : c.results) library.push_back(first_move_game("e4", result));
         App app = board_after({}, library);
         reference_db_stats(app);
-        ASSERT_EQ(app.reference_move_rows.size(), 1u) << c.text;
-        EXPECT_EQ(app.reference_move_rows[0].games, c.results.size());
-        EXPECT_EQ(app.reference_move_rows[0].results_text, c.text);
+        ASSERT_EQ(app.reference.reference_move_rows.size(), 1u) << c.text;
+        EXPECT_EQ(app.reference.reference_move_rows[0].games, c.results.size());
+        EXPECT_EQ(app.reference.reference_move_rows[0].results_text, c.text);
     }
 }
 
@@ -162,29 +165,30 @@ TEST(ReferenceStats, GameLinesStopAtThirtyAndSkipRepeats) {
     App app = board_after({}, library);
     reference_db_stats(app);
 
-    ASSERT_EQ(app.reference_game_lines.size(), 30u);
-    EXPECT_EQ(app.reference_game_lines[0], (ReferenceGameLine{"Twin vs Unknown (1-0) [????]", GameSource::Library, 0}));
-    EXPECT_EQ(app.reference_game_lines[1].index, 2u);
-    EXPECT_EQ(app.reference_game_lines.back().index, 30u);
-    EXPECT_EQ(app.reference_summary, "e4 (31), d4 (2)");  // every game still counts
+    ASSERT_EQ(app.reference.reference_game_lines.size(), 30u);
+    EXPECT_EQ(app.reference.reference_game_lines[0],
+              (ReferenceGameLine{"Twin vs Unknown (1-0) [????]", GameSource::Library, 0}));
+    EXPECT_EQ(app.reference.reference_game_lines[1].index, 2u);
+    EXPECT_EQ(app.reference.reference_game_lines.back().index, 30u);
+    EXPECT_EQ(app.reference.reference_summary, "e4 (31), d4 (2)");  // every game still counts
 }
 
 TEST(ReferenceStats, MoveThatDoesNotReadCountsWithoutSquares) {
     App app = board_after({}, {first_move_game("Qh9", "1-0"), first_move_game("e4", "0-1")});
     reference_db_stats(app);
-    EXPECT_EQ(app.reference_summary, "Qh9 (1), e4 (1)");
-    EXPECT_EQ(app.reference_next_squares, (Squares{{sq("e2"), sq("e4")}}));
+    EXPECT_EQ(app.reference.reference_summary, "Qh9 (1), e4 (1)");
+    EXPECT_EQ(app.reference.reference_next_squares, (Squares{{sq("e2"), sq("e4")}}));
 }
 
 TEST(ReferenceStats, RefreshedAfterEveryMoveWhileTheExplorerIsHidden) {
     App app = board_after({}, club_library());
-    app.explorer_shown = false;
-    const auto move = chess::parse_san(app.board, "d4");
+    app.explorer.explorer_shown = false;
+    const auto move = chess::parse_san(app.game.board, "d4");
     ASSERT_TRUE(move.ok());
     push_move(app, *move, "d4", 0.0f);
     app.update(msg::StepForward{});  // nothing to step to: only the refresh runs
-    EXPECT_EQ(app.reference_summary, "d5 (1)");
-    EXPECT_EQ(app.reference_top_move, "d5");
+    EXPECT_EQ(app.reference.reference_summary, "d5 (1)");
+    EXPECT_EQ(app.reference.reference_top_move, "d5");
 }
 
 }  // namespace

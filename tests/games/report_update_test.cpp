@@ -63,15 +63,15 @@ TEST(ReportUpdate, AnalyzeStartsOneDownloadPerGivenId) {
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
-        app.lichess_report = sample_report("Lichess");
-        app.chesscom_report = sample_report("Chess.com");
-        app.report_lichess_id = c.lichess;
-        app.report_chesscom_id = c.chesscom;
+        app.report.lichess_report = sample_report("Lichess");
+        app.report.chesscom_report = sample_report("Chess.com");
+        app.report.report_lichess_id = c.lichess;
+        app.report.report_chesscom_id = c.chesscom;
         EXPECT_EQ(app.update(report(report::Analyze{})), c.task) << c.name;
-        EXPECT_EQ(app.report_busy, c.busy) << c.name;
-        EXPECT_EQ(app.report_status, c.status) << c.name;
-        EXPECT_FALSE(app.lichess_report || app.chesscom_report) << c.name;
-        EXPECT_EQ(app.report_lichess_id, c.lichess) << "the typed id stays as typed";
+        EXPECT_EQ(app.report.report_busy, c.busy) << c.name;
+        EXPECT_EQ(app.report.report_status, c.status) << c.name;
+        EXPECT_FALSE(app.report.lichess_report || app.report.chesscom_report) << c.name;
+        EXPECT_EQ(app.report.report_lichess_id, c.lichess) << "the typed id stays as typed";
     }
 }
 
@@ -116,28 +116,28 @@ TEST(ReportUpdate, TheAnalysisCompletesWhenEveryStartedSourceAnswered) {
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
-        app.report_lichess_id = c.lichess_id;
-        app.report_chesscom_id = c.chesscom_id;
+        app.report.report_lichess_id = c.lichess_id;
+        app.report.report_chesscom_id = c.chesscom_id;
         (void)app.update(report(report::Analyze{}));
         for (std::size_t i = 0; i < c.answers.size(); ++i) {
             EXPECT_EQ(app.update(report(c.answers[i])), Task::none()) << c.name;
             if (i == 0) {
-                EXPECT_EQ(app.report_busy, c.busy_after_first) << c.name;
+                EXPECT_EQ(app.report.report_busy, c.busy_after_first) << c.name;
             }
         }
-        EXPECT_FALSE(app.report_busy) << c.name;
-        EXPECT_EQ(app.report_status, c.final_status) << c.name;
+        EXPECT_FALSE(app.report.report_busy) << c.name;
+        EXPECT_EQ(app.report.report_status, c.final_status) << c.name;
     }
 
     // Reports are kept as they arrive; an answer nobody waits for is dropped.
     App app = testing::boot_state_app();
-    app.report_lichess_id = "magnus";
+    app.report.report_lichess_id = "magnus";
     (void)app.update(report(report::Analyze{}));
     (void)app.update(report(report::LichessReportReady{lichess}));
     (void)app.update(report(report::ChessComReportReady{chesscom}));
-    EXPECT_EQ(app.lichess_report, lichess);
-    EXPECT_EQ(app.chesscom_report, std::nullopt);
-    EXPECT_EQ(app.report_status, "Analysis Complete!");
+    EXPECT_EQ(app.report.lichess_report, lichess);
+    EXPECT_EQ(app.report.chesscom_report, std::nullopt);
+    EXPECT_EQ(app.report.report_status, "Analysis Complete!");
 }
 
 // Cancel stops every download still running and ends the wait; their answers no longer count.
@@ -157,16 +157,16 @@ TEST(ReportUpdate, CancelStopsTheRunningDownloads) {
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
-        app.report_lichess_id = "magnus";
-        app.report_chesscom_id = c.chesscom_id;
+        app.report.report_lichess_id = "magnus";
+        app.report.report_chesscom_id = c.chesscom_id;
         (void)app.update(report(report::Analyze{}));
         if (c.lichess_answered_first) (void)app.update(report(report::LichessReportReady{lichess}));
         EXPECT_EQ(app.update(report(report::Cancel{})), c.task) << c.name;
-        EXPECT_FALSE(app.report_busy) << c.name;
-        EXPECT_EQ(app.report_status, "Analysis cancelled.") << c.name;
+        EXPECT_FALSE(app.report.report_busy) << c.name;
+        EXPECT_EQ(app.report.report_status, "Analysis cancelled.") << c.name;
         (void)app.update(report(report::ChessComReportReady{sample_report("Chess.com")}));
-        EXPECT_EQ(app.chesscom_report, std::nullopt) << c.name;
-        EXPECT_EQ(app.report_status, "Analysis cancelled.") << c.name;
+        EXPECT_EQ(app.report.chesscom_report, std::nullopt) << c.name;
+        EXPECT_EQ(app.report.report_status, "Analysis cancelled.") << c.name;
         EXPECT_EQ(app.update(report(report::Cancel{})), Task::none()) << c.name;
     }
 }
@@ -189,10 +189,10 @@ TEST(ReportUpdate, SaveIdsWritesBothIdsAsTypedUnlessOneWouldSplitTheFile) {
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
-        app.report_lichess_id = c.lichess;
-        app.report_chesscom_id = c.chesscom;
+        app.report.report_lichess_id = c.lichess;
+        app.report.report_chesscom_id = c.chesscom;
         EXPECT_EQ(app.update(report(report::SaveIds{})), c.task) << c.lichess << "," << c.chesscom;
-        EXPECT_EQ(app.report_status, c.status);
+        EXPECT_EQ(app.report.report_status, c.status);
     }
 }
 
@@ -254,16 +254,16 @@ TEST(ReportUpdate, TheDownloadsAnswerWithTheirReports) {
 
 TEST(ReportUpdate, OpenAndCloseOnlyShowAndHideTheScreen) {
     App app = testing::boot_state_app();
-    app.lichess_report = sample_report("Lichess");
+    app.report.lichess_report = sample_report("Lichess");
     EXPECT_EQ(app.update(msg::OpenPlayerReport{}), Task::none());
-    EXPECT_TRUE(app.report_open);
+    EXPECT_TRUE(app.report.report_open);
     EXPECT_EQ(app.update(report(report::Close{})), Task::none());
-    EXPECT_FALSE(app.report_open);
-    EXPECT_EQ(app.lichess_report, sample_report("Lichess"));
+    EXPECT_FALSE(app.report.report_open);
+    EXPECT_EQ(app.report.lichess_report, sample_report("Lichess"));
     (void)app.update(report(report::LichessIdChanged{"magnus"}));
     (void)app.update(report(report::ChessComIdChanged{"hikaru"}));
-    EXPECT_EQ(app.report_lichess_id, "magnus");
-    EXPECT_EQ(app.report_chesscom_id, "hikaru");
+    EXPECT_EQ(app.report.report_lichess_id, "magnus");
+    EXPECT_EQ(app.report.report_chesscom_id, "hikaru");
 }
 
 }  // namespace

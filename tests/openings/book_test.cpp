@@ -168,7 +168,7 @@ protected:
                                     {key_of(after_e4), "c7c5", 5},
                                     {key_of(after_e4_e5), "g1f3", 1}});
         env_->files.insert(main_);
-        app_.book_folders = {home_.work().string()};
+        app_.books.book_folders = {home_.work().string()};
         app_.board_mode = BoardMode::OpeningTrainer;
         app_.player_side = PlayerSide::White;
         app_.engine_game_color = chess::Color::White;
@@ -197,8 +197,8 @@ protected:
     // program reads them when the book is chosen.
     void set_position(const std::string& fen) {
         start_game(app_, chess::parse_fen(fen).value());
-        app_.book_path = main_;
-        app_.book_entries = read_polyglot_book(main_).book;
+        app_.books.book_path = main_;
+        app_.books.book_entries = read_polyglot_book(main_).book;
     }
 
     testing::SourceTranslations translations_;
@@ -211,48 +211,48 @@ protected:
 TEST_F(Trainer, ChoosingABookMakesItActiveAndStoresItsPath) {
     EXPECT_EQ(choose(msg::SelectBook{"main (0.08 KB)"}, main_, "main (0.08 KB)"),
               book_written(main_, "Polyglot moves found: 2"));
-    EXPECT_EQ(app_.selected_book, "main (0.08 KB)");
-    EXPECT_EQ(app_.book_path, main_);
+    EXPECT_EQ(app_.books.selected_book, "main (0.08 KB)");
+    EXPECT_EQ(app_.books.book_path, main_);
     EXPECT_EQ(app_.settings_tab.trainer_book_path, main_);
-    EXPECT_EQ(ucis(app_.book_candidates), (std::vector<std::string>{"e2e4:30", "d2d4:10"}));
+    EXPECT_EQ(ucis(app_.books.book_candidates), (std::vector<std::string>{"e2e4:30", "d2d4:10"}));
 
     // A book listed with an upper-case extension is chosen as it is spelled.
     write_book("bin/Wide.BIN", {{key_of(start_fen), "c2c4", 2}});
     env_->files.insert(wide_);
     EXPECT_EQ(choose(msg::SelectBook{"Wide (0.02 KB)"}, wide_, "Wide (0.02 KB)"),
               book_written(wide_, "Polyglot moves found: 1"));
-    EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"c2c4:2"});
+    EXPECT_EQ(ucis(app_.books.book_candidates), std::vector<std::string>{"c2c4:2"});
 
     EXPECT_EQ(app_.update(msg::BookFilePicked{std::nullopt}), Task::none());
-    EXPECT_EQ(app_.book_path, wide_);
+    EXPECT_EQ(app_.books.book_path, wide_);
 
     const std::string other = (home_.work() / "other.bin").string();
     write_book(other, {{key_of(start_fen), "g1f3", 7}});
     env_->files.insert(other);
     EXPECT_EQ(choose(msg::BookFilePicked{other}, other, std::nullopt), book_written(other, "Polyglot moves found: 1"));
-    EXPECT_EQ(app_.book_path, other);
-    EXPECT_EQ(app_.selected_book, std::nullopt) << "a file outside the list is shown by its path";
-    EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"g1f3:7"});
+    EXPECT_EQ(app_.books.book_path, other);
+    EXPECT_EQ(app_.books.selected_book, std::nullopt) << "a file outside the list is shown by its path";
+    EXPECT_EQ(ucis(app_.books.book_candidates), std::vector<std::string>{"g1f3:7"});
 }
 
 TEST_F(Trainer, OutsideTheTrainerABookChoiceReadsNoMoves) {
     app_.board_mode = BoardMode::Analysis;
     EXPECT_EQ(choose(msg::SelectBook{"main (0.08 KB)"}, main_, "main (0.08 KB)"), book_written(main_));
-    EXPECT_EQ(app_.book_path, main_);
-    EXPECT_TRUE(app_.book_candidates.empty());
+    EXPECT_EQ(app_.books.book_path, main_);
+    EXPECT_TRUE(app_.books.book_candidates.empty());
 }
 
 TEST_F(Trainer, AVanishedBookIsForgottenButNoBookKeepsTheCandidates) {
-    app_.book_candidates = {{"e2e4", 1}};
+    app_.books.book_candidates = {{"e2e4", 1}};
     // The settings keep the chosen path; only the state forgets it.
-    app_.book_path = "bin/gone.bin";
+    app_.books.book_path = "bin/gone.bin";
     EXPECT_EQ(refresh_book_moves_reported(app_), Task::print("Book file not found, resetting path."));
-    EXPECT_EQ(app_.book_path, std::nullopt);
-    EXPECT_TRUE(app_.book_candidates.empty());
+    EXPECT_EQ(app_.books.book_path, std::nullopt);
+    EXPECT_TRUE(app_.books.book_candidates.empty());
 
-    app_.book_candidates = {{"d2d4", 2}};
+    app_.books.book_candidates = {{"d2d4", 2}};
     EXPECT_EQ(refresh_book_moves_reported(app_), Task::print("No BIN Book, loading Encrypted DB..."));
-    EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"d2d4:2"});
+    EXPECT_EQ(ucis(app_.books.book_candidates), std::vector<std::string>{"d2d4:2"});
 }
 
 // A file that is not a Polyglot book is refused when chosen, with the reason,
@@ -280,19 +280,19 @@ TEST_F(Trainer, AFileThatIsNotABookIsRefusedWhenChosen) {
         {"games.pgn", "[Event \"?\"]\n[Site \"?\"]\n\n1. e4 e5 2. Nf3 *\n\n", "its size is not a whole number of 16-byte entries"},
         {"noise.bin", std::string(4096, '\x7f') + std::string(16, '\x01'), "its entries are not sorted by position key"},
     };
-    app_.book_path = main_;
-    app_.selected_book = "main (0.08 KB)";
+    app_.books.book_path = main_;
+    app_.books.selected_book = "main (0.08 KB)";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = (home_.work() / c.name).string();
         std::ofstream(path, std::ios::binary) << c.bytes;
         EXPECT_EQ(choose(msg::BookFilePicked{path}, path, std::nullopt), Task::none());
-        EXPECT_EQ(app_.status_text, std::string("Not an opening book: ") + c.name + " (" + c.reason + ")");
-        EXPECT_EQ(app_.book_path, main_) << "the active book stays";
-        EXPECT_EQ(app_.selected_book, "main (0.08 KB)");
+        EXPECT_EQ(app_.status.status_text, std::string("Not an opening book: ") + c.name + " (" + c.reason + ")");
+        EXPECT_EQ(app_.books.book_path, main_) << "the active book stays";
+        EXPECT_EQ(app_.books.selected_book, "main (0.08 KB)");
     }
     EXPECT_EQ(choose(msg::SelectBook{"gone (1.00 KB)"}, (home_.work() / "bin" / "gone.bin").string(), "gone (1.00 KB)"), Task::none());
-    EXPECT_EQ(app_.status_text, "Not an opening book: gone.bin (it cannot be read)");
+    EXPECT_EQ(app_.status.status_text, "Not an opening book: gone.bin (it cannot be read)");
 }
 
 TEST(BookLabels, TheActiveBookIsFoundByLabelOrByPath) {
@@ -314,10 +314,10 @@ TEST_F(Trainer, LoadFileAsksForABookAndTheFilterIgnoresCase) {
     dialog.filters = {{"Opening Book", {"bin", "pgn"}}};
     EXPECT_EQ(app_.update(msg::LoadBookDialog{}), Task::of(dialog));
 
-    app_.book_files = {"GM2600 (1.50 MB)", "komodo (3.00 MB)"};
+    app_.books.book_files = {"GM2600 (1.50 MB)", "komodo (3.00 MB)"};
     EXPECT_EQ(app_.update(msg::BookFilterChanged{"gm"}), Task::none());
-    EXPECT_EQ(app_.book_filter, "gm");
-    EXPECT_EQ(app_.filtered_book_files, std::vector<std::string>{"GM2600 (1.50 MB)"});
+    EXPECT_EQ(app_.books.book_filter, "gm");
+    EXPECT_EQ(app_.books.filtered_book_files, std::vector<std::string>{"GM2600 (1.50 MB)"});
 }
 
 TEST_F(Trainer, ABookMoveClickedIsPlayedAndTheBookReplies) {
@@ -325,17 +325,17 @@ TEST_F(Trainer, ABookMoveClickedIsPlayedAndTheBookReplies) {
     refresh_book_moves(app_);
     env_->picks = {1};  // the second of the two equal replies: c7c5
     EXPECT_EQ(app_.update(msg::PlayTrainerMove{"e2e4"}), Task::none());
-    EXPECT_EQ(app_.san_moves, (std::vector<std::string>{"e4", "c5"}));
-    EXPECT_EQ(app_.history.size(), 3u);
+    EXPECT_EQ(app_.game.san_moves, (std::vector<std::string>{"e4", "c5"}));
+    EXPECT_EQ(app_.game.history.size(), 3u);
     EXPECT_EQ(app_.marks.last_move, (MoveSquares{*chess::parse_square("c7"), *chess::parse_square("c5")}));
     EXPECT_EQ(app_.marks.selection, std::nullopt);
-    EXPECT_TRUE(app_.book_candidates.empty());  // the book has nothing after 1.e4 c5
+    EXPECT_TRUE(app_.books.book_candidates.empty());  // the book has nothing after 1.e4 c5
 
     // A move out of the book is refused and a malformed text does nothing.
     for (const char* text : {"d2d4", "d2", "z9d4", ""}) {
-        const auto before = app_.history;
+        const auto before = app_.game.history;
         app_.update(msg::PlayTrainerMove{text});
-        EXPECT_EQ(app_.history, before) << text;
+        EXPECT_EQ(app_.game.history, before) << text;
     }
 }
 
@@ -346,9 +346,9 @@ TEST_F(Trainer, TheBooksReplyPlaysItsMoveSound) {
     env_->picks = {0};  // e7e5
     app_.settings_tab.applied.play_sound = true;
     const Task task = check_user_move(app_, *chess::parse_square("e2"), *chess::parse_square("e4"));
-    ASSERT_EQ(app_.san_moves, (std::vector<std::string>{"e4", "e5"}));
-    Task expected = Task::sound(move_sound_kind(app_.board, "e4"));
-    expected.then(Task::sound(move_sound_kind(app_.board, "e5"), 250));
+    ASSERT_EQ(app_.game.san_moves, (std::vector<std::string>{"e4", "e5"}));
+    Task expected = Task::sound(move_sound_kind(app_.game.board, "e4"));
+    expected.then(Task::sound(move_sound_kind(app_.game.board, "e5"), 250));
     EXPECT_EQ(task, expected);
 
     app_.settings_tab.applied.play_sound = false;
@@ -377,10 +377,10 @@ TEST_F(Trainer, TheBookRepliesOnlyOnItsTurnInTheTrainer) {
         app_.player_side = c.side;
         app_.engine_game_color = c.user;
         (void)pick_random_book_move(app_);
-        EXPECT_EQ(app_.history.size(), c.replies ? 2u : 1u) << int(c.mode) << " " << int(c.side);
+        EXPECT_EQ(app_.game.history.size(), c.replies ? 2u : 1u) << int(c.mode) << " " << int(c.side);
         if (c.replies) {
-            EXPECT_EQ(app_.san_moves, std::vector<std::string>{"e4"});
-            EXPECT_EQ(ucis(app_.book_candidates), (std::vector<std::string>{"e7e5:5", "c7c5:5"}));
+            EXPECT_EQ(app_.game.san_moves, std::vector<std::string>{"e4"});
+            EXPECT_EQ(ucis(app_.books.book_candidates), (std::vector<std::string>{"e7e5:5", "c7c5:5"}));
         }
     }
 }
@@ -393,24 +393,24 @@ TEST_F(Trainer, TheBookCastlesAndNeverPlaysAnIllegalMove) {
 
     set_position(castling);
     (void)pick_random_book_move(app_);
-    ASSERT_EQ(app_.san_moves, std::vector<std::string>{"0-0"});
-    EXPECT_EQ(chess::to_fen(app_.board), "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 1 1");
+    ASSERT_EQ(app_.game.san_moves, std::vector<std::string>{"0-0"});
+    EXPECT_EQ(chess::to_fen(app_.game.board), "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 1 1");
 
     set_position(start_fen);
     (void)pick_random_book_move(app_);
-    EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"e2e5:9"});
-    EXPECT_EQ(app_.history.size(), 1u);
-    EXPECT_EQ(chess::to_fen(app_.board), start_fen);
+    EXPECT_EQ(ucis(app_.books.book_candidates), std::vector<std::string>{"e2e5:9"});
+    EXPECT_EQ(app_.game.history.size(), 1u);
+    EXPECT_EQ(chess::to_fen(app_.game.board), start_fen);
 
     set_position(after_e4_e5);  // not in the book: no answer
     (void)pick_random_book_move(app_);
-    EXPECT_TRUE(app_.book_candidates.empty());
-    EXPECT_EQ(app_.history.size(), 1u);
+    EXPECT_TRUE(app_.books.book_candidates.empty());
+    EXPECT_EQ(app_.game.history.size(), 1u);
 }
 
 TEST_F(Trainer, PaneRowsShowSanWeightAndShare) {
     set_position(start_fen);
-    app_.book_candidates = {{"e2e4", 30}, {"d2d4", 10}, {"g1f3", 0}};
+    app_.books.book_candidates = {{"e2e4", 30}, {"d2d4", 10}, {"g1f3", 0}};
     TrainerPaneTexts texts = trainer_pane_texts(app_);
     ASSERT_EQ(texts.rows.size(), 3u);
     EXPECT_EQ(texts.rows[0],
@@ -422,9 +422,9 @@ TEST_F(Trainer, PaneRowsShowSanWeightAndShare) {
 
     // A first move from an empty square has no row, and no other row takes
     // its colour; the total still counts it.
-    app_.book_candidates = {{"e3e4", 0}, {"d2d4", 0}};
-    app_.display_moves = {"e4", "e5", "Nf3"};
-    app_.opening_name_text = "Starting Position";
+    app_.books.book_candidates = {{"e3e4", 0}, {"d2d4", 0}};
+    app_.game.display_moves = {"e4", "e5", "Nf3"};
+    app_.openings.opening_name_text = "Starting Position";
     texts = trainer_pane_texts(app_);
     ASSERT_EQ(texts.rows.size(), 1u);
     EXPECT_EQ(texts.rows[0].share, "0.0%");
@@ -432,15 +432,15 @@ TEST_F(Trainer, PaneRowsShowSanWeightAndShare) {
     EXPECT_EQ(texts.total, "Total variations loaded: 2");
     EXPECT_EQ(texts.moves, "1. e4 e5 2. Nf3 ");
     EXPECT_EQ(texts.opening, std::nullopt);
-    app_.opening_name_text = "Opening: Italian Game";
+    app_.openings.opening_name_text = "Opening: Italian Game";
     EXPECT_EQ(trainer_pane_texts(app_).opening, "📖 Opening: Italian Game");
 }
 // The moves come from the entries read when the book was loaded: a book whose
 // file has changed on disk since still answers from what was read.
 TEST_F(Trainer, MovesAreLookedUpInTheLoadedEntries) {
     start_game(app_, chess::parse_fen(start_fen).value());
-    app_.book_path = main_;
-    app_.selected_book = "main (0.08 KB)";
+    app_.books.book_path = main_;
+    app_.books.selected_book = "main (0.08 KB)";
     // The configured book is read at start, by background work.
     const Task start = first_batch(app_);
     const auto works = testing::effects_of<effect::Background>(start);
@@ -456,8 +456,8 @@ TEST_F(Trainer, MovesAreLookedUpInTheLoadedEntries) {
     write_book("bin/main.bin", {{key_of(start_fen), "a2a3", 99}});
     // The configured book is already in settings.json: no write.
     EXPECT_EQ(app_.update(std::move(*answer)), Task::print("Polyglot moves found: 2"));
-    EXPECT_EQ(ucis(app_.book_candidates), (std::vector<std::string>{"e2e4:30", "d2d4:10"}));
-    EXPECT_EQ(app_.book_entries.size(), 5u);
+    EXPECT_EQ(ucis(app_.books.book_candidates), (std::vector<std::string>{"e2e4:30", "d2d4:10"}));
+    EXPECT_EQ(app_.books.book_entries.size(), 5u);
 
     // Entries that never were a file at all answer as well.
     const std::uint16_t c2c4 = (10 << 6) | 26;
@@ -465,7 +465,7 @@ TEST_F(Trainer, MovesAreLookedUpInTheLoadedEntries) {
     env_->files.insert(nowhere);  // what the environment says; nothing is read from it
     msg::BookFileChecked loaded{nowhere, std::nullopt, std::nullopt, PolyglotBook({{key_of(start_fen), c2c4, 4}})};
     EXPECT_EQ(app_.update(loaded), book_written(nowhere, "Polyglot moves found: 1"));
-    EXPECT_EQ(ucis(app_.book_candidates), std::vector<std::string>{"c2c4:4"});
+    EXPECT_EQ(ucis(app_.books.book_candidates), std::vector<std::string>{"c2c4:4"});
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ App analysis_app(std::string_view fen = kStartFen) {
     const testing::SourceTranslations translations;  // boot names its first status
     App app = testing::boot_state_app();
     app.board_mode = BoardMode::Analysis;
-    app.board = position(fen);
-    app.history = {app.board};
+    app.game.board = position(fen);
+    app.game.history = {app.game.board};
     return app;
 }
 
@@ -46,48 +46,48 @@ TEST(RequestExplorer, AsksOnlyInAnalysisAndVsPgnAndAnswersFromTheCache) {
     for (const auto& c : cases) {
         App app = analysis_app();
         app.board_mode = c.mode;
-        app.explorer_shown = false;  // not consulted
-        if (c.cached) app.explorer_cache[kStartFen] = start_reply();
+        app.explorer.explorer_shown = false;  // not consulted
+        if (c.cached) app.explorer.explorer_cache[kStartFen] = start_reply();
         // A reply for the same board with other counters is another position.
-        app.explorer_cache["rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2"] = LichessBookResponse{};
+        app.explorer.explorer_cache["rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2"] = LichessBookResponse{};
         EXPECT_EQ(app.update(msg::RequestExplorer{}), c.expected) << int(c.mode) << c.cached;
     }
 }
 
 TEST(ToggleExplorer, ShowingAsksTheExplorerAndHidingAsksForTheVsPgnReply) {
     App app = analysis_app();
-    app.reference_game_lines = {{"🌍 MASTER: A vs B (1-0) [1990]", GameSource::ExplorerTopGame, 0}};
+    app.reference.reference_game_lines = {{"🌍 MASTER: A vs B (1-0) [1990]", GameSource::ExplorerTopGame, 0}};
     EXPECT_EQ(app.update(msg::ToggleExplorer{}), Task::deferred(msg::PgnReplyDue{}));
-    EXPECT_FALSE(app.explorer_shown);
-    EXPECT_TRUE(app.reference_game_lines.empty()) << "the old position's lines are gone";
+    EXPECT_FALSE(app.explorer.explorer_shown);
+    EXPECT_TRUE(app.reference.reference_game_lines.empty()) << "the old position's lines are gone";
     EXPECT_EQ(app.update(msg::ToggleExplorer{}), Task::deferred(msg::RequestExplorer{}));
-    EXPECT_TRUE(app.explorer_shown);
+    EXPECT_TRUE(app.explorer.explorer_shown);
 }
 
 TEST(ExplorerLoaded, AReplyForAnotherPositionIsOnlyCached) {
     App app = analysis_app();
-    app.reference_top_move = "e4";
-    app.reference_move_rows = {{"e4", 12, "W:50% D:25% L:25%"}};
+    app.reference.reference_top_move = "e4";
+    app.reference.reference_move_rows = {{"e4", 12, "W:50% D:25% L:25%"}};
     const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
     EXPECT_EQ(app.update(msg::ExplorerLoaded{e4, start_reply()}), Task::none());
-    EXPECT_EQ(app.explorer_cache.at(e4), start_reply());
-    EXPECT_EQ(app.reference_top_move, "e4");
-    EXPECT_EQ(app.reference_move_rows.size(), 1u);
+    EXPECT_EQ(app.explorer.explorer_cache.at(e4), start_reply());
+    EXPECT_EQ(app.reference.reference_top_move, "e4");
+    EXPECT_EQ(app.reference.reference_move_rows.size(), 1u);
     EXPECT_EQ(app.update(msg::ExplorerLoaded{e4, std::nullopt}), Task::none());
-    EXPECT_EQ(app.explorer_cache.at(e4), start_reply()) << "a failure elsewhere keeps what is cached";
+    EXPECT_EQ(app.explorer.explorer_cache.at(e4), start_reply()) << "a failure elsewhere keeps what is cached";
 
     // Back on that position, the request is answered from the cache.
-    app.board = position(e4);
+    app.game.board = position(e4);
     EXPECT_EQ(app.update(msg::RequestExplorer{}), Task::deferred(msg::ExplorerLoaded{e4, start_reply()}));
 }
 
 TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
     App app = analysis_app();
-    app.explorer_cache["8/8/8/8/8/8/8/K1k5 w - - 0 1"] = LichessBookResponse{};
+    app.explorer.explorer_cache["8/8/8/8/8/8/8/K1k5 w - - 0 1"] = LichessBookResponse{};
     LichessBookResponse reply = start_reply();
     reply.opening = LichessOpening{"A00", "Start position"};
 
-    ExplorerCache expected_cache = app.explorer_cache;
+    ExplorerCache expected_cache = app.explorer.explorer_cache;
     expected_cache[kStartFen] = reply;
     // The book walk starts from the reply just stored and asks for its first move's position.
     const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
@@ -95,17 +95,17 @@ TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
     expected.then(Task::work(work::BuildMastersBook{kExplorerHost, e4, 1}));
     EXPECT_EQ(app.update(msg::ExplorerLoaded{kStartFen, reply}), expected);
 
-    EXPECT_EQ(app.explorer_cache, expected_cache);
-    EXPECT_EQ(app.opening_name_text, "Start position");
-    ASSERT_EQ(app.reference_move_rows.size(), 4u);
-    EXPECT_EQ(app.reference_move_rows[0].san, "e4");
-    EXPECT_EQ(app.reference_move_rows[0].games, 1311925u);
-    EXPECT_EQ(app.reference_move_rows[0].results_text, "W:35% D:39% L:25%");
-    EXPECT_EQ(app.reference_top_move, "e4");
-    EXPECT_EQ(app.reference_next_squares,
+    EXPECT_EQ(app.explorer.explorer_cache, expected_cache);
+    EXPECT_EQ(app.openings.opening_name_text, "Start position");
+    ASSERT_EQ(app.reference.reference_move_rows.size(), 4u);
+    EXPECT_EQ(app.reference.reference_move_rows[0].san, "e4");
+    EXPECT_EQ(app.reference.reference_move_rows[0].games, 1311925u);
+    EXPECT_EQ(app.reference.reference_move_rows[0].results_text, "W:35% D:39% L:25%");
+    EXPECT_EQ(app.reference.reference_top_move, "e4");
+    EXPECT_EQ(app.reference.reference_next_squares,
               (std::vector<std::pair<Square, Square>>{
                   {sq("e2"), sq("e4")}, {sq("d2"), sq("d4")}, {sq("g1"), sq("f3")}, {sq("c2"), sq("c4")}}));
-    EXPECT_EQ(app.reference_game_lines,
+    EXPECT_EQ(app.reference.reference_game_lines,
               (std::vector<ReferenceGameLine>{
                   {"🌍 MASTER: Carlsen, M. vs Anand, V. (0-1) [2014]", GameSource::ExplorerTopGame, 0},
                   {"🌍 MASTER: Unknown vs Caruana, F. (1/2-1/2) [0]", GameSource::ExplorerTopGame, 1}}));
@@ -116,7 +116,7 @@ TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
 TEST(MastersBookReply, JoinsTheCacheIsWrittenAndTheWalkGoesOn) {
     App app = analysis_app();
     (void)app.update(msg::ExplorerLoaded{kStartFen, start_reply()});
-    ASSERT_EQ(app.masters_book_walks.size(), 1u);
+    ASSERT_EQ(app.explorer.masters_book_walks.size(), 1u);
     const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
     const std::string d4 = "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1";
     LichessBookResponse e4_reply;
@@ -125,14 +125,14 @@ TEST(MastersBookReply, JoinsTheCacheIsWrittenAndTheWalkGoesOn) {
     Task expected = Task::of(effect::WriteExplorerCache{e4, e4_reply});
     expected.then(Task::work(work::BuildMastersBook{kExplorerHost, d4, 1}));
     EXPECT_EQ(app.update(msg::MastersBookReply{1, e4, e4_reply}), expected);
-    EXPECT_EQ(app.explorer_cache.at(e4), e4_reply);
+    EXPECT_EQ(app.explorer.explorer_cache.at(e4), e4_reply);
 
     // A failed request ends only its branch; a reply for a walk that is gone is still kept.
     EXPECT_EQ(app.update(msg::MastersBookReply{1, d4, std::nullopt}),
               Task::work(work::BuildMastersBook{kExplorerHost, "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - 1 1", 1}));
-    EXPECT_EQ(app.explorer_cache.count(d4), 0u);
+    EXPECT_EQ(app.explorer.explorer_cache.count(d4), 0u);
     EXPECT_EQ(app.update(msg::MastersBookReply{99, d4, e4_reply}), Task::of(effect::WriteExplorerCache{d4, e4_reply}));
-    EXPECT_EQ(app.explorer_cache.at(d4), e4_reply);
+    EXPECT_EQ(app.explorer.explorer_cache.at(d4), e4_reply);
 }
 
 // The file has one writer: a reply the book walk fetched is still in the
@@ -155,14 +155,14 @@ TEST(MastersBookReply, ABuilderReplySurvivesTheNextUpdateStepWrite) {
 
     // The user moves on and the explorer answers for the new position.
     const std::string d4 = "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1";
-    app.board = position(d4);
+    app.game.board = position(d4);
     LichessBookResponse shown;
     shown.black = 9;
     perform_writes(app.update(msg::ExplorerLoaded{d4, shown}));
 
     const ExplorerCache expected{{kStartFen, start_reply()}, {e4, built}, {d4, shown}};
     EXPECT_EQ(load_explorer_cache(path).cache, expected);
-    EXPECT_EQ(app.explorer_cache, expected);
+    EXPECT_EQ(app.explorer.explorer_cache, expected);
 }
 
 TEST(ExplorerLoaded, MoveSquaresTurnKingOntoRookIntoTheKingsStep) {
@@ -185,39 +185,40 @@ TEST(ExplorerLoaded, MoveSquaresTurnKingOntoRookIntoTheKingsStep) {
         LichessBookResponse reply;
         reply.moves = {{c.uci, "O-O", 4, 0, 0, std::nullopt}};
         (void)app.update(msg::ExplorerLoaded{c.fen, reply});
-        EXPECT_EQ(app.reference_next_squares, (std::vector<std::pair<Square, Square>>{{sq(c.from), sq(c.to)}}))
+        EXPECT_EQ(app.reference.reference_next_squares,
+                  (std::vector<std::pair<Square, Square>>{{sq(c.from), sq(c.to)}}))
             << c.fen << " " << c.uci;
     }
 }
 
 TEST(ExplorerLoaded, ZeroGameMovesGetSquaresButNoRowAndKeepTheTopMove) {
     App app = analysis_app();
-    app.reference_top_move = "Nf3";
-    app.opening_name_text = "Starting Position";
-    app.reference_game_lines = {{"old", GameSource::Library, 3}};
+    app.reference.reference_top_move = "Nf3";
+    app.openings.opening_name_text = "Starting Position";
+    app.reference.reference_game_lines = {{"old", GameSource::Library, 3}};
     LichessBookResponse reply;
     reply.moves = {{"e2e4", "e4", 0, 0, 0, std::nullopt},
                    {"e2e4", "e4", 0, 0, 0, std::nullopt},
                    {"e2", "?", 1, 0, 0, std::nullopt},
                    {"z9e4", "?", 0, 0, 0, std::nullopt}};
     (void)app.update(msg::ExplorerLoaded{kStartFen, reply});
-    EXPECT_EQ(app.reference_move_rows.size(), 1u) << "only the short move has games";
-    EXPECT_EQ(app.reference_next_squares, (std::vector<std::pair<Square, Square>>{{sq("e2"), sq("e4")}}));
-    EXPECT_EQ(app.reference_top_move, "?");
+    EXPECT_EQ(app.reference.reference_move_rows.size(), 1u) << "only the short move has games";
+    EXPECT_EQ(app.reference.reference_next_squares, (std::vector<std::pair<Square, Square>>{{sq("e2"), sq("e4")}}));
+    EXPECT_EQ(app.reference.reference_top_move, "?");
 
-    app.reference_top_move = "Nf3";
+    app.reference.reference_top_move = "Nf3";
     reply.moves.erase(reply.moves.begin() + 2);
     (void)app.update(msg::ExplorerLoaded{kStartFen, reply});
-    EXPECT_TRUE(app.reference_move_rows.empty());
-    EXPECT_TRUE(app.reference_game_lines.empty());
-    EXPECT_EQ(app.reference_top_move, "Nf3");
-    EXPECT_EQ(app.opening_name_text, "Starting Position");
+    EXPECT_TRUE(app.reference.reference_move_rows.empty());
+    EXPECT_TRUE(app.reference.reference_game_lines.empty());
+    EXPECT_EQ(app.reference.reference_top_move, "Nf3");
+    EXPECT_EQ(app.openings.opening_name_text, "Starting Position");
 }
 
 TEST(ExplorerLoaded, NoReplyForTheShownPositionWritesAndBuildsNothing) {
     App app = analysis_app();
     EXPECT_EQ(app.update(msg::ExplorerLoaded{kStartFen, std::nullopt}), Task::none());
-    EXPECT_TRUE(app.explorer_cache.empty());
+    EXPECT_TRUE(app.explorer.explorer_cache.empty());
 }
 
 // Nothing changes until a game has arrived: not the board, not the moves,
@@ -226,26 +227,26 @@ TEST(MasterGameLoaded, AFailedDownloadSaysSoAndChangesNothingElse) {
     for (const std::optional<std::string>& reply :
          {std::optional<std::string>(), std::optional<std::string>("<!doctype html><title>Not found</title>")}) {
         App app = analysis_app();
-        app.white_name = "Anna";
-        app.black_name = "Ben";
-        app.status_text = "Downloading Master Game...";
-        const std::string fen_before = chess::to_fen(app.board);
-        const auto moves_before = app.display_moves;
+        app.game.white_name = "Anna";
+        app.game.black_name = "Ben";
+        app.status.status_text = "Downloading Master Game...";
+        const std::string fen_before = chess::to_fen(app.game.board);
+        const auto moves_before = app.game.display_moves;
         EXPECT_EQ(app.update(msg::MasterGameLoaded{reply, "Carlsen (2850)", "Anand (2790)"}), Task::none());
-        EXPECT_EQ(app.status_text, "Failed to download master game. Check internet.");
-        EXPECT_EQ(chess::to_fen(app.board), fen_before);
-        EXPECT_EQ(app.display_moves, moves_before);
-        EXPECT_EQ(app.white_name, "Anna");
-        EXPECT_EQ(app.black_name, "Ben");
+        EXPECT_EQ(app.status.status_text, "Failed to download master game. Check internet.");
+        EXPECT_EQ(chess::to_fen(app.game.board), fen_before);
+        EXPECT_EQ(app.game.display_moves, moves_before);
+        EXPECT_EQ(app.game.white_name, "Anna");
+        EXPECT_EQ(app.game.black_name, "Ben");
     }
 
     App app = analysis_app();
-    app.status_text = "Downloading Master Game...";
+    app.status.status_text = "Downloading Master Game...";
     (void)app.update(msg::MasterGameLoaded{"[Event \"x\"]\n\n1. e4 e5 2. Nf3 *\n", "Carlsen (2850)", "Anand (2790)"});
-    EXPECT_EQ(app.white_name, "Carlsen (2850)");
-    EXPECT_EQ(app.black_name, "Anand (2790)");
-    EXPECT_EQ(app.redo_history.size(), 3u);
-    EXPECT_EQ(app.status_text, "");
+    EXPECT_EQ(app.game.white_name, "Carlsen (2850)");
+    EXPECT_EQ(app.game.black_name, "Anand (2790)");
+    EXPECT_EQ(app.game.redo_history.size(), 3u);
+    EXPECT_EQ(app.status.status_text, "");
 }
 
 }  // namespace

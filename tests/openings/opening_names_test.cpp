@@ -31,16 +31,17 @@ chess::Square sq(std::string_view name) { return *chess::parse_square(name); }
 // lists do (history, English SAN).
 void play_game(App& app, const std::vector<std::string>& moves) {
     Position pos = Position::start();
-    app.history = {pos};
-    app.san_moves.clear();
+    app.game.history = {pos};
+    app.game.san_moves.clear();
     for (const std::string& san : moves) {
         const auto move = chess::parse_san(pos, san);
         ASSERT_TRUE(move) << san;
-        app.san_moves.push_back(move_san(pos, chess::to_uci(*move), testing::source_translations(), Language::English).value());
+        app.game.san_moves.push_back(
+            move_san(pos, chess::to_uci(*move), testing::source_translations(), Language::English).value());
         pos = chess::play(pos, *move);
-        app.history.push_back(pos);
+        app.game.history.push_back(pos);
     }
-    app.board = pos;
+    app.game.board = pos;
 }
 
 TEST(OpeningDictionary, LaterLineWinsTheFullKeysEarlierLineTheTwoFieldKey) {
@@ -109,12 +110,12 @@ TEST(OpeningNames, UpdateNamesTheGameByItsLongestLine) {
     for (const Case& c : cases) {
         App app;
         app.board_mode = BoardMode::Analysis;
-        app.opening_lines = opening_lines(scrambled(table), key);
+        app.openings.opening_lines = opening_lines(scrambled(table), key);
         app.engine_game_color = c.human;
-        app.opening_name_text = "stale";
+        app.openings.opening_name_text = "stale";
         play_game(app, c.moves);
         update_opening_name(app);
-        EXPECT_EQ(app.opening_name_text, c.expected) << c.what;
+        EXPECT_EQ(app.openings.opening_name_text, c.expected) << c.what;
     }
 }
 
@@ -146,17 +147,17 @@ TEST(OpeningNames, UpdateMarksTheMoveThatLedToTheBoard) {
 TEST(OpeningNames, UpdateClearsTheReferenceFieldsAndKeepsThePuzzleTopMove) {
     App app;
     app.board_mode = BoardMode::Puzzle;
-    app.reference_top_move = "Nf3";
-    app.reference_summary = "12 games";
-    app.reference_next_squares = {{1, 2}};
+    app.reference.reference_top_move = "Nf3";
+    app.reference.reference_summary = "12 games";
+    app.reference.reference_next_squares = {{1, 2}};
     update_opening_name(app);
-    EXPECT_EQ(app.reference_top_move, "Nf3");
-    EXPECT_TRUE(app.reference_summary.empty());
-    EXPECT_TRUE(app.reference_next_squares.empty());
+    EXPECT_EQ(app.reference.reference_top_move, "Nf3");
+    EXPECT_TRUE(app.reference.reference_summary.empty());
+    EXPECT_TRUE(app.reference.reference_next_squares.empty());
 
     app.board_mode = BoardMode::Analysis;
     update_opening_name(app);
-    EXPECT_TRUE(app.reference_top_move.empty());
+    EXPECT_TRUE(app.reference.reference_top_move.empty());
 }
 
 // The dictionary lookup, newest position first, through its three keys.
@@ -185,21 +186,21 @@ TEST(OpeningNames, LookupFindsTheNewestNamedPositionThroughAnyOfItsKeys) {
     for (const Case& c : cases) {
         App app;
         app.board_mode = BoardMode::VsEngine;
-        app.opening_dictionary = build_opening_dictionary(scrambled(table), key);
-        app.opening_name_text = "kept";
+        app.openings.opening_dictionary = build_opening_dictionary(scrambled(table), key);
+        app.openings.opening_name_text = "kept";
         play_game(app, c.moves);
         EXPECT_TRUE(lookup_opening_by_fen(app).empty()) << c.what;  // engine off, no explorer in this mode
-        EXPECT_EQ(app.opening_name_text, c.expected) << c.what;
+        EXPECT_EQ(app.openings.opening_name_text, c.expected) << c.what;
     }
 }
 
 TEST(OpeningNames, AnEmptyNameCountsAsNoHit) {
     App app;
-    app.opening_dictionary = {{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", ""}};
-    app.history = {Position::start()};
-    app.opening_name_text = "old";
+    app.openings.opening_dictionary = {{"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", ""}};
+    app.game.history = {Position::start()};
+    app.openings.opening_name_text = "old";
     (void)lookup_opening_by_fen(app);
-    EXPECT_EQ(app.opening_name_text, "Starting Position");
+    EXPECT_EQ(app.openings.opening_name_text, "Starting Position");
 }
 
 TEST(OpeningNames, LookupSendsTheStandardFenToARunningEngineThenTheExplorerOrReplyStep) {
@@ -207,8 +208,8 @@ TEST(OpeningNames, LookupSendsTheStandardFenToARunningEngineThenTheExplorerOrRep
     auto queue = make_channel<EngineCommand>(4);
     App app;
     play_game(app, {"e4"});
-    app.engine_stopped = false;
-    app.engine_sender = queue.sender;
+    app.engine.engine_stopped = false;
+    app.engine.engine_sender = queue.sender;
     const EngineCommand fen = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
 
     struct Case {
@@ -224,13 +225,13 @@ TEST(OpeningNames, LookupSendsTheStandardFenToARunningEngineThenTheExplorerOrRep
     };
     for (const Case& c : cases) {
         app.board_mode = c.mode;
-        app.explorer_shown = c.explorer_shown;
+        app.explorer.explorer_shown = c.explorer_shown;
         Task expected = Task::of(effect::SendToEngine{queue.sender, fen});
         expected.then(c.follow_up);
         EXPECT_EQ(lookup_opening_by_fen(app), expected) << int(c.mode);
     }
 
-    app.engine_stopped = true;  // a sender kept after the stop is not used
+    app.engine.engine_stopped = true;  // a sender kept after the stop is not used
     app.board_mode = BoardMode::VsEngine;
     EXPECT_TRUE(lookup_opening_by_fen(app).empty());
 }
@@ -320,7 +321,7 @@ TEST(BuiltinOpeningTable, BootNamesTheSicilianWithAnySettingsKey) {
     app.board_mode = BoardMode::Analysis;
     play_game(app, {"e4", "c5"});
     update_opening_name(app);
-    EXPECT_EQ(app.opening_name_text.rfind("Sicilian", 0), 0u) << app.opening_name_text;
+    EXPECT_EQ(app.openings.opening_name_text.rfind("Sicilian", 0), 0u) << app.openings.opening_name_text;
     // One form whichever lookup wrote it last (the book's reply names by
     // moves, the user's move by position).
     for (const std::vector<std::string>& game :
@@ -329,9 +330,9 @@ TEST(BuiltinOpeningTable, BootNamesTheSicilianWithAnySettingsKey) {
         named.board_mode = BoardMode::Analysis;
         play_game(named, game);
         update_opening_name(named);
-        const std::string by_moves = named.opening_name_text;
+        const std::string by_moves = named.openings.opening_name_text;
         (void)lookup_opening_by_fen(named);
-        EXPECT_EQ(named.opening_name_text, by_moves) << game.back();
+        EXPECT_EQ(named.openings.opening_name_text, by_moves) << game.back();
     }
 }
 
@@ -345,14 +346,14 @@ TEST(BuiltinOpeningTable, EveryPositionOfAPlayedGameIsNamed) {
         {"e2e4", "King's pawn opening"}, {"c7c5", "Sicilian defence"}, {"g1f3", "Sicilian defence"}, {"d7d6", "Sicilian"}};
     for (const auto& [uci, name] : moves) {
         (void)app.update(msg::PlayUciMove{uci});
-        EXPECT_EQ(app.opening_name_text, name) << uci;
+        EXPECT_EQ(app.openings.opening_name_text, name) << uci;
     }
     (void)app.update(msg::GoToMove{1});
-    EXPECT_EQ(app.opening_name_text, "King's pawn opening");
+    EXPECT_EQ(app.openings.opening_name_text, "King's pawn opening");
     (void)app.update(msg::GoToMove{0});
-    EXPECT_EQ(app.opening_name_text, "Starting Position");
+    EXPECT_EQ(app.openings.opening_name_text, "Starting Position");
     (void)app.update(msg::GoToMove{2});
-    EXPECT_EQ(app.opening_name_text, "Sicilian defence");
+    EXPECT_EQ(app.openings.opening_name_text, "Sicilian defence");
 }
 
 }  // namespace

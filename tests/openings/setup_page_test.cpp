@@ -240,12 +240,12 @@ TEST_F(SetupUpdate, ApplyAfterLoadSetupPlaysTheLineInAnalysis) {
     send(setup::Apply{});
     EXPECT_FALSE(app.setup_page_open);
     EXPECT_EQ(app.board_mode, BoardMode::Analysis);
-    EXPECT_EQ(app.paste_text, "1. e4 e5 2. Nf3 Nc6 3. Bc4");
+    EXPECT_EQ(app.library.paste_text, "1. e4 e5 2. Nf3 Nc6 3. Bc4");
     // The game waits at its start with its five moves ready to step through.
-    EXPECT_EQ(app.history.size(), 1u);
-    EXPECT_EQ(app.san_moves_redo.size(), 5u);
+    EXPECT_EQ(app.game.history.size(), 1u);
+    EXPECT_EQ(app.game.san_moves_redo.size(), 5u);
     app.update(msg::GoToMove{5});
-    EXPECT_EQ(chess::to_fen(app.board), "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3");
+    EXPECT_EQ(chess::to_fen(app.game.board), "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3");
 }
 
 TEST_F(SetupUpdate, ApplyAfterAHandEditSetsTheBareFenAsANewGame) {
@@ -255,27 +255,27 @@ TEST_F(SetupUpdate, ApplyAfterAHandEditSetsTheBareFenAsANewGame) {
     send(setup::PickPiece{0, kSetupEraser});
     send(setup::ClickSquare{sq("a2")});
     const BoardMode mode = app.board_mode;
-    app.move_labels[1] = "!";
-    app.eval_history = {0.0f, 1.5f};
+    app.game.move_labels[1] = "!";
+    app.game.eval_history = {0.0f, 1.5f};
     send(setup::Apply{});
     EXPECT_FALSE(app.setup_page_open);
-    EXPECT_EQ(chess::to_fen(app.board), "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/1PPP1PPP/RNBQKBNR w KQkq - 0 1");
-    EXPECT_EQ(app.history, std::vector<Position>{app.board});
-    EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
-    EXPECT_TRUE(app.san_moves.empty());
-    EXPECT_TRUE(app.move_labels.empty());
+    EXPECT_EQ(chess::to_fen(app.game.board), "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/1PPP1PPP/RNBQKBNR w KQkq - 0 1");
+    EXPECT_EQ(app.game.history, std::vector<Position>{app.game.board});
+    EXPECT_EQ(app.game.eval_history, std::vector<float>{0.0f});
+    EXPECT_TRUE(app.game.san_moves.empty());
+    EXPECT_TRUE(app.game.move_labels.empty());
     EXPECT_EQ(app.board_mode, mode);
 }
 
 TEST_F(SetupUpdate, ApplyWithAnIllegalPositionChangesNothing) {
     app.update(msg::OpenSetupPage{});
-    const Position board = app.board;
-    const auto history = app.history;
+    const Position board = app.game.board;
+    const auto history = app.game.history;
     send(setup::Clear{});
     EXPECT_EQ(send(setup::Apply{}), Task::none());
     EXPECT_TRUE(app.setup_page_open);
-    EXPECT_EQ(app.board, board);
-    EXPECT_EQ(app.history, history);
+    EXPECT_EQ(app.game.board, board);
+    EXPECT_EQ(app.game.history, history);
     EXPECT_EQ(app.setup_page.problem, "This position cannot be set up: White has 0 kings, not one.");
 
     // Two white kings are rejected as well; Cancel then closes without change.
@@ -298,14 +298,14 @@ TEST_F(SetupUpdate, ApplyWithAnIllegalPositionChangesNothing) {
     EXPECT_EQ(app.setup_page.problem, "This position cannot be set up: the side not to move is in check.");
     EXPECT_EQ(send(setup::Cancel{}), Task::none());
     EXPECT_FALSE(app.setup_page_open);
-    EXPECT_EQ(app.board, board);
+    EXPECT_EQ(app.game.board, board);
 }
 
 TEST_F(SetupUpdate, OpeningReloadsTheCurrentPositionAndKeepsTheChoices) {
     const auto position = chess::parse_fen("4k3/8/8/8/8/8/4P3/4K3 b - - 0 1");
     ASSERT_TRUE(position);
-    app.history = {Position::start(), *position};
-    app.board = Position::start();  // the board may show an earlier ply; the last entry counts
+    app.game.history = {Position::start(), *position};
+    app.game.board = Position::start();  // the board may show an earlier ply; the last entry counts
     send(setup::ToggleFlip{});
     send(setup::SelectDefense{2});
     send(setup::SelectVariation{"Winawer"});
@@ -318,8 +318,8 @@ TEST_F(SetupUpdate, OpeningReloadsTheCurrentPositionAndKeepsTheChoices) {
     EXPECT_EQ(app.setup_page.variation, "Winawer");
     EXPECT_EQ(app.setup_page.selected_kind, 3);
 
-    app.history.clear();
-    app.board = *position;
+    app.game.history.clear();
+    app.game.board = *position;
     app.update(msg::OpenSetupPage{});
     EXPECT_EQ(setup_fen(app.setup_page), "4k3/8/8/8/8/8/4P3/4K3 b - - 0 1");
 }

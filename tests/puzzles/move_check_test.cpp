@@ -25,8 +25,8 @@ class MoveCheck : public testing::SolvingTest {
 protected:
     void set_board(BoardMode mode, std::string_view fen) {
         app().board_mode = mode;
-        app().board = position(fen);
-        app().history = {app().board};
+        app().game.board = position(fen);
+        app().game.history = {app().game.board};
     }
     Position after(std::string_view fen, std::initializer_list<const char*> moves) {
         Position p = position(fen);
@@ -41,15 +41,15 @@ protected:
 
 TEST_F(MoveCheck, AnalysisPlaysALegalMoveOntoTheGame) {
     set_board(BoardMode::Analysis, chess::kStartFen);
-    app().reference_next_squares = {{sq("d2"), sq("d4")}};
+    app().reference.reference_next_squares = {{sq("d2"), sq("d4")}};
     app().marks.user_arrows = {{1, 2}};
     app().marks.hint_squares = HintMark{3, MoveSquares{3, 4}};
 
     const Task task = check(sq("e2"), sq("e4"));
-    EXPECT_EQ(app().board, after(chess::kStartFen, {"e2e4"}));
-    EXPECT_EQ(app().display_moves, (std::vector<std::string>{"e4"}));
-    EXPECT_EQ(app().san_moves, (std::vector<std::string>{"e4"}));
-    EXPECT_EQ(app().history.size(), 2u);
+    EXPECT_EQ(app().game.board, after(chess::kStartFen, {"e2e4"}));
+    EXPECT_EQ(app().game.display_moves, (std::vector<std::string>{"e4"}));
+    EXPECT_EQ(app().game.san_moves, (std::vector<std::string>{"e4"}));
+    EXPECT_EQ(app().game.history.size(), 2u);
     EXPECT_EQ(app().marks.last_move.value().from, sq("e2"));
     EXPECT_EQ(app().marks.last_move.value().to, sq("e4"));
     EXPECT_TRUE(app().marks.user_arrows.empty());
@@ -60,12 +60,12 @@ TEST_F(MoveCheck, AnalysisPlaysALegalMoveOntoTheGame) {
 
     // An illegal move changes nothing and asks for nothing.
     EXPECT_TRUE(check(sq("e4"), sq("e6")).empty());
-    EXPECT_EQ(app().history.size(), 2u);
+    EXPECT_EQ(app().game.history.size(), 2u);
 
     // The move sound rule on a mate.
     set_board(BoardMode::Analysis, "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq - 0 2");
     (void)check(sq("d8"), sq("h4"));
-    EXPECT_EQ(app().san_moves.back(), "Qh4#");
+    EXPECT_EQ(app().game.san_moves.back(), "Qh4#");
     EXPECT_EQ(sounds().back(), SoundKind::Checkmate);
 }
 
@@ -87,8 +87,8 @@ TEST_F(MoveCheck, KingOntoItsRookCastlesOutsidePuzzleMode) {
             SCOPED_TRACE(std::string(c.from) + c.to);
             set_board(mode, c.fen);
             (void)check(sq(c.from), sq(c.to));
-            EXPECT_EQ(app().board.kind_at(sq(c.king_lands)), PieceKind::King);
-            EXPECT_EQ(app().board.kind_at(sq(c.rook_lands)), PieceKind::Rook);
+            EXPECT_EQ(app().game.board.kind_at(sq(c.king_lands)), PieceKind::King);
+            EXPECT_EQ(app().game.board.kind_at(sq(c.rook_lands)), PieceKind::Rook);
         }
     }
 }
@@ -104,7 +104,7 @@ TEST_F(MoveCheck, PawnsPromoteToTheChosenPiece) {
         set_board(BoardMode::Analysis, fen);
         app().search_tab.promotion_piece = chosen;
         (void)check(sq("a7"), sq("a8"));
-        EXPECT_EQ(app().board.piece_at(sq("a8")), (Piece{Color::White, kind})) << int(chosen);
+        EXPECT_EQ(app().game.board.piece_at(sq("a8")), (Piece{Color::White, kind})) << int(chosen);
     }
 }
 
@@ -112,30 +112,31 @@ TEST_F(MoveCheck, InsideALineTheNextMoveStepsForwardAndAnotherKeepsTheLine) {
     // The game 1. e4 e5 2. Nf3, taken back to the move after 1. e4.
     set_board(BoardMode::Analysis, chess::kStartFen);
     const Position e4 = after(chess::kStartFen, {"e2e4"});
-    app().history = {position(chess::kStartFen), e4};
-    app().board = e4;
-    app().display_moves = {"e4"};
-    app().san_moves = {"e4"};
-    app().redo_history = {after(chess::kStartFen, {"e2e4", "e7e5", "g1f3"}), after(chess::kStartFen, {"e2e4", "e7e5"})};
-    app().display_moves_redo = {"Nf3", "e5"};
-    app().san_moves_redo = {"Nf3", "e5"};
+    app().game.history = {position(chess::kStartFen), e4};
+    app().game.board = e4;
+    app().game.display_moves = {"e4"};
+    app().game.san_moves = {"e4"};
+    app().game.redo_history = {after(chess::kStartFen, {"e2e4", "e7e5", "g1f3"}),
+                               after(chess::kStartFen, {"e2e4", "e7e5"})};
+    app().game.display_moves_redo = {"Nf3", "e5"};
+    app().game.san_moves_redo = {"Nf3", "e5"};
     app().marks.selection = sq("e7");
 
     const Task step = check(sq("e7"), sq("e5"));
     EXPECT_TRUE(has_deferred(step, msg::StepForward{}));
-    EXPECT_EQ(app().board, e4);
+    EXPECT_EQ(app().game.board, e4);
     EXPECT_FALSE(app().marks.selection.has_value());
-    EXPECT_FALSE(app().saved_main_game.has_value());
+    EXPECT_FALSE(app().game.saved_main_game.has_value());
 
     (void)check(sq("c7"), sq("c5"));
-    EXPECT_EQ(app().saved_lines.at(1), "1...e5 2. Nf3");
-    ASSERT_TRUE(app().saved_main_game.has_value());
-    EXPECT_EQ(app().saved_main_game->positions.size(), 4u);
-    EXPECT_EQ(app().saved_main_game->san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
-    EXPECT_EQ(app().san_moves, (std::vector<std::string>{"e4", "c5"}));
-    EXPECT_TRUE(app().redo_history.empty());
-    EXPECT_TRUE(app().san_moves_redo.empty());
-    EXPECT_TRUE(app().display_moves_redo.empty());
+    EXPECT_EQ(app().game.saved_lines.at(1), "1...e5 2. Nf3");
+    ASSERT_TRUE(app().game.saved_main_game.has_value());
+    EXPECT_EQ(app().game.saved_main_game->positions.size(), 4u);
+    EXPECT_EQ(app().game.saved_main_game->san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app().game.san_moves, (std::vector<std::string>{"e4", "c5"}));
+    EXPECT_TRUE(app().game.redo_history.empty());
+    EXPECT_TRUE(app().game.san_moves_redo.empty());
+    EXPECT_TRUE(app().game.display_moves_redo.empty());
 }
 
 TEST_F(MoveCheck, VsEngineTakesMovesOnlyOnTheUsersTurn) {
@@ -144,52 +145,52 @@ TEST_F(MoveCheck, VsEngineTakesMovesOnlyOnTheUsersTurn) {
     app().player_side = PlayerSide::White;
     app().engine_game_color = chess::Color::White;
     EXPECT_TRUE(check(sq("e7"), sq("e5")).empty());
-    EXPECT_EQ(app().board, e4);
+    EXPECT_EQ(app().game.board, e4);
 
     app().engine_game_color = chess::Color::Black;
     (void)check(sq("e7"), sq("e5"));
-    EXPECT_EQ(app().san_moves, (std::vector<std::string>{"e5"}));
+    EXPECT_EQ(app().game.san_moves, (std::vector<std::string>{"e5"}));
 
     app().engine_game_color = chess::Color::Black;
     app().player_side = PlayerSide::BothSides;
     (void)check(sq("g1"), sq("f3"));
-    EXPECT_EQ(app().san_moves.back(), "Nf3");
+    EXPECT_EQ(app().game.san_moves.back(), "Nf3");
 }
 
 TEST_F(MoveCheck, VsPgnAcceptsOnlyTheLinesMoves) {
     set_board(BoardMode::VsPgn, kCastlingReady);
-    app().reference_next_squares = {{sq("e2"), sq("e4")}, {sq("e1"), sq("g1")}};
+    app().reference.reference_next_squares = {{sq("e2"), sq("e4")}, {sq("e1"), sq("g1")}};
     app().marks.selection = sq("d2");
 
     EXPECT_EQ(check(sq("d2"), sq("d4")), Task::sound(SoundKind::TwoPieces));  // refused: only the sound
-    EXPECT_EQ(app().status_text, "Move not in PGN database!");
-    EXPECT_EQ(app().board, position(kCastlingReady));
+    EXPECT_EQ(app().status.status_text, "Move not in PGN database!");
+    EXPECT_EQ(app().game.board, position(kCastlingReady));
     EXPECT_FALSE(app().marks.selection.has_value());
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::TwoPieces}));
 
-    app().redo_history = {position(kCastlingReady)};
+    app().game.redo_history = {position(kCastlingReady)};
     (void)check(sq("e1"), sq("h1"));  // the king dropped on its rook is the listed castling
-    EXPECT_EQ(app().status_text, "Correct!");
-    EXPECT_EQ(app().board.kind_at(sq("g1")), PieceKind::King);
-    EXPECT_TRUE(app().redo_history.empty());
+    EXPECT_EQ(app().status.status_text, "Correct!");
+    EXPECT_EQ(app().game.board.kind_at(sq("g1")), PieceKind::King);
+    EXPECT_TRUE(app().game.redo_history.empty());
     EXPECT_EQ(sounds().back(), SoundKind::OnePiece);
 }
 
 TEST_F(MoveCheck, OpeningTrainerAcceptsOnlyBookMoves) {
     set_board(BoardMode::OpeningTrainer, chess::kStartFen);
-    app().book_candidates = {{"e2e4", 10}, {"d2d4", 5}};
+    app().books.book_candidates = {{"e2e4", 10}, {"d2d4", 5}};
     app().marks.arrows_state = ArrowDraft{1, 2};
 
     EXPECT_EQ(check(sq("c2"), sq("c4")), Task::sound(SoundKind::TwoPieces));  // refused: only the sound
-    EXPECT_EQ(app().status_text, "Not in Book!");
+    EXPECT_EQ(app().status.status_text, "Not in Book!");
     EXPECT_FALSE(app().marks.arrows_state.has_value());
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::TwoPieces}));
-    EXPECT_EQ(app().history.size(), 1u);
+    EXPECT_EQ(app().game.history.size(), 1u);
 
     (void)check(sq("e2"), sq("e4"));
-    EXPECT_EQ(app().status_text, "Correct Book Move!");
-    EXPECT_EQ(app().san_moves.front(), "e4");
-    EXPECT_EQ(app().history.at(1), after(chess::kStartFen, {"e2e4"}));
+    EXPECT_EQ(app().status.status_text, "Correct Book Move!");
+    EXPECT_EQ(app().game.san_moves.front(), "e4");
+    EXPECT_EQ(app().game.history.at(1), after(chess::kStartFen, {"e2e4"}));
     EXPECT_EQ(sounds().back(), SoundKind::OnePiece);
 }
 

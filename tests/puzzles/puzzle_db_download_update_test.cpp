@@ -27,7 +27,7 @@ std::size_t download_streams(const App& app) {
 
 TEST(PuzzleDbDownloadUpdate, StartProgressDone) {
     App app = testing::boot_state_app();
-    app.puzzle_db_ready = false;
+    app.puzzle_db.puzzle_db_ready = false;
     SubscriptionTracker tracker;
     (void)tracker.apply(subscriptions(app));
     EXPECT_EQ(download_streams(app), 0u);
@@ -41,34 +41,34 @@ TEST(PuzzleDbDownloadUpdate, StartProgressDone) {
     EXPECT_TRUE(tracker.apply(subscriptions(app)).start.empty());
 
     EXPECT_EQ(app.update(msg::DownloadProgress{" 50.00%"}), Task::none());
-    EXPECT_EQ(app.puzzle_db_progress_text, " 50.00%");
+    EXPECT_EQ(app.puzzle_db.puzzle_db_progress_text, " 50.00%");
 
     EXPECT_EQ(app.update(msg::PuzzleDbDownloadDone{}), Task::none());
-    EXPECT_FALSE(app.puzzle_db_downloading);
-    EXPECT_TRUE(app.puzzle_db_ready);
+    EXPECT_FALSE(app.puzzle_db.puzzle_db_downloading);
+    EXPECT_TRUE(app.puzzle_db.puzzle_db_ready);
     EXPECT_EQ(download_streams(app), 0u);
 }
 
 TEST(PuzzleDbDownloadUpdate, AFailureEndsTheDownloadAndARetryClearsIt) {
     testing::SourceTranslations translations;
     App app = testing::boot_state_app();
-    app.puzzle_db_ready = false;
+    app.puzzle_db.puzzle_db_ready = false;
     (void)app.update(msg::StartPuzzleDbDownload{});
     (void)app.update(msg::DownloadProgress{" 12.00%"});
 
     const std::string expected = "The server answered with status 503 instead of the puzzle database.";
     const Task task = app.update(msg::PuzzleDbDownloadFailed{{PuzzleDbFailure::Status, "503"}});
-    EXPECT_FALSE(app.puzzle_db_downloading);
-    EXPECT_FALSE(app.puzzle_db_ready);
-    ASSERT_TRUE(app.puzzle_db_download_error.has_value());
-    EXPECT_EQ(plain(*app.puzzle_db_download_error), expected);
-    EXPECT_EQ(task, Task::of(effect::PrintLine{*app.puzzle_db_download_error, true}));
+    EXPECT_FALSE(app.puzzle_db.puzzle_db_downloading);
+    EXPECT_FALSE(app.puzzle_db.puzzle_db_ready);
+    ASSERT_TRUE(app.puzzle_db.puzzle_db_download_error.has_value());
+    EXPECT_EQ(plain(*app.puzzle_db.puzzle_db_download_error), expected);
+    EXPECT_EQ(task, Task::of(effect::PrintLine{*app.puzzle_db.puzzle_db_download_error, true}));
     EXPECT_EQ(download_streams(app), 0u);
 
     (void)app.update(msg::StartPuzzleDbDownload{});
-    EXPECT_TRUE(app.puzzle_db_downloading);
-    EXPECT_EQ(app.puzzle_db_download_error, std::nullopt);
-    EXPECT_EQ(app.puzzle_db_progress_text, "");
+    EXPECT_TRUE(app.puzzle_db.puzzle_db_downloading);
+    EXPECT_EQ(app.puzzle_db.puzzle_db_download_error, std::nullopt);
+    EXPECT_EQ(app.puzzle_db.puzzle_db_progress_text, "");
 }
 
 TEST(PuzzleDbDownloadUpdate, FailureTexts) {

@@ -138,8 +138,8 @@ TEST_F(PuzzleTabUpdate, ExportsAskForAPathThenHandTheResultsToTheWriter) {
     EXPECT_EQ(app_.update(msg::ExportPdfPathChosen{std::nullopt}), Task::none());
     EXPECT_EQ(app_.update(msg::ExportPgnPathChosen{std::nullopt}), Task::none());
 
-    app_.puzzles = testing::export_puzzles_of(4);
-    app_.language = Language::Dutch;
+    app_.puzzle.puzzles = testing::export_puzzles_of(4);
+    app_.locale.language = Language::Dutch;
     environment_->clock = std::chrono::sys_days{std::chrono::year{2026} / 12 / 14} + std::chrono::hours{12};
     for (const auto& [typed, pages] : {std::pair{"12", 12}, {"-3", -3}, {"abc", 50}}) {
         SCOPED_TRACE(typed);
@@ -147,17 +147,17 @@ TEST_F(PuzzleTabUpdate, ExportsAskForAPathThenHandTheResultsToTheWriter) {
         effect::ExportPuzzles pdf;
         pdf.format = effect::PuzzleExportFormat::Pdf;
         pdf.path = "/tmp/out.pdf";
-        pdf.puzzles = app_.puzzles;
+        pdf.puzzles = app_.puzzle.puzzles;
         pdf.pdf_pages = pages;
         pdf.language = Language::Dutch;
-        pdf.translations = app_.translations;
+        pdf.translations = app_.locale.translations;
         EXPECT_EQ(app_.update(msg::ExportPdfPathChosen{"/tmp/out.pdf"}), Task::of(pdf));
     }
 
     effect::ExportPuzzles pgn;
     pgn.format = effect::PuzzleExportFormat::Pgn;
     pgn.path = "/tmp/out.pgn";
-    pgn.puzzles = app_.puzzles;
+    pgn.puzzles = app_.puzzle.puzzles;
     pgn.date = "2026.12.14";
     EXPECT_EQ(app_.update(msg::ExportPgnPathChosen{"/tmp/out.pgn"}), Task::of(pgn));
 }

@@ -48,8 +48,8 @@ Puzzle with_id(std::string id) {
 TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheList) {
     App app = testing::boot_state_app();
     app.settings_tab.applied.search_results_limit = 7;  // the applied settings, never a read of the file
-    app.puzzle_db_path = kSample.string();
-    app.puzzles = {with_id("old")};
+    app.puzzle_db.puzzle_db_path = kSample.string();
+    app.puzzle.puzzles = {with_id("old")};
     (void)app.update(msg::SearchTab{search_tab_msg::MinRatingChanged{1500}});
     (void)app.update(msg::SearchTab{search_tab_msg::MaxRatingChanged{2100}});
     (void)app.update(msg::SearchTab{search_tab_msg::ThemeSelected{{PuzzleTheme::Middlegame, Language::English}}});
@@ -67,7 +67,8 @@ TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheLi
     filters.last_variation = Variation{};
     filters.last_opening_side = OpeningSide::Any;
     Task expected = Task::of(effect::WriteSettings{filters});
-    expected.then(Task::work(work::ScanPuzzles{kSample.string(), app.search_tab.query(7), 1, Language::English, app.translations}));
+    expected.then(Task::work(
+        work::ScanPuzzles{kSample.string(), app.search_tab.query(7), 1, Language::English, app.locale.translations}));
     EXPECT_EQ(task, expected);
 
     const auto sent = run_work_of(task);
@@ -77,10 +78,10 @@ TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheLi
 
     EXPECT_FALSE(app.search_tab.searching);
     std::vector<std::string> ids;
-    for (const auto& p : app.puzzles) ids.push_back(p.puzzle_id);
+    for (const auto& p : app.puzzle.puzzles) ids.push_back(p.puzzle_id);
     EXPECT_EQ(ids, (std::vector<std::string>{"c0N1a", "c0N2b", "c0N7g"}));
-    EXPECT_EQ(app.current_puzzle, 0u);
-    EXPECT_EQ(app.puzzle_index_text, "1");
+    EXPECT_EQ(app.puzzle.current_puzzle, 0u);
+    EXPECT_EQ(app.puzzle.puzzle_index_text, "1");
     EXPECT_EQ(app.board_mode, BoardMode::Puzzle);
     // The last progress report holds the whole file.
     EXPECT_EQ(app.search_tab.scanned, 8u);
@@ -90,7 +91,7 @@ TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheLi
 
 TEST(SearchUpdate, ANewerSearchSupersedesTheOlderOne) {
     App app = testing::boot_state_app();
-    app.puzzle_db_path = kSample.string();
+    app.puzzle_db.puzzle_db_path = kSample.string();
     const Task first = app.update(msg::SearchTab{search_tab_msg::Search{}});
     const Task second = app.update(msg::SearchTab{search_tab_msg::Search{}});
     const auto older = run_work_of(first);
@@ -99,13 +100,13 @@ TEST(SearchUpdate, ANewerSearchSupersedesTheOlderOne) {
     // The older result arrives while the newer scan still runs: ignored.
     for (auto message : older) (void)app.update(message);
     EXPECT_TRUE(app.search_tab.searching);
-    EXPECT_TRUE(app.puzzles.empty());
+    EXPECT_TRUE(app.puzzle.puzzles.empty());
 
     for (auto message : newer) (void)app.update(message);
     EXPECT_FALSE(app.search_tab.searching);
     const auto& answer = std::get<msg::SearchFinished>(newer.back());
     EXPECT_EQ(answer.search_serial, 2u);
-    EXPECT_EQ(app.puzzles, answer.puzzles.value());
+    EXPECT_EQ(app.puzzle.puzzles, answer.puzzles.value());
 }
 
 TEST(SearchUpdate, SettingsWritesKeepOtherKeysAndNeverReplaceAFileThatCannotBeRead) {
@@ -134,22 +135,22 @@ TEST(SearchUpdate, SettingsWritesKeepOtherKeysAndNeverReplaceAFileThatCannotBeRe
 
 TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
     App app = testing::boot_state_app();
-    app.puzzles = {with_id("a"), with_id("b")};
-    app.current_puzzle = 1;
+    app.puzzle.puzzles = {with_id("a"), with_id("b")};
+    app.puzzle.current_puzzle = 1;
     app.search_tab.searching = true;
     app.marks.last_move = MoveSquares{12, 28};
     (void)app.update(msg::SearchFinished{std::vector<Puzzle>{}});
-    EXPECT_EQ(app.puzzles.size(), 2u);
-    EXPECT_EQ(app.current_puzzle, 1u);
+    EXPECT_EQ(app.puzzle.puzzles.size(), 2u);
+    EXPECT_EQ(app.puzzle.current_puzzle, 1u);
     EXPECT_FALSE(app.search_tab.searching);
     EXPECT_FALSE(app.marks.last_move.has_value());
-    EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
-    EXPECT_EQ(app.status_text, tr(app.translations, app.language, "no_puzzle_found"));
+    EXPECT_EQ(app.puzzle.puzzle_state, PuzzleState::Nothing);
+    EXPECT_EQ(app.status.status_text, tr(app.locale.translations, app.locale.language, "no_puzzle_found"));
 
     app.search_tab.searching = true;
     (void)app.update(msg::SearchFinished{std::nullopt});
-    EXPECT_EQ(app.puzzles.size(), 2u);
-    EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
+    EXPECT_EQ(app.puzzle.puzzles.size(), 2u);
+    EXPECT_EQ(app.puzzle.puzzle_state, PuzzleState::Nothing);
 }
 
 TEST(SearchUpdate, PuzzleFileThatCannotBeSearchedIsNamedOnTheStatusLine) {
@@ -171,17 +172,17 @@ TEST(SearchUpdate, PuzzleFileThatCannotBeSearchedIsNamedOnTheStatusLine) {
         fs::remove(target);
         if (c.contents != nullptr) std::ofstream(target, std::ios::binary) << c.contents;
         App app = testing::boot_state_app();
-        app.language = Language::French;
-        app.puzzle_db_path = target.string();
-        app.puzzles = {with_id("kept")};
+        app.locale.language = Language::French;
+        app.puzzle_db.puzzle_db_path = target.string();
+        app.puzzle.puzzles = {with_id("kept")};
         const auto sent = run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}}));
         for (auto message : sent) (void)app.update(std::move(message));
         EXPECT_FALSE(app.search_tab.searching);
-        EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
-        ASSERT_EQ(app.puzzles.size(), 1u);
-        EXPECT_EQ(app.puzzles[0].puzzle_id, "kept");
-        EXPECT_NE(app.status_text.find(target.string()), std::string::npos) << app.status_text;
-        EXPECT_NE(app.status_text.find(c.words), std::string::npos) << app.status_text;
+        EXPECT_EQ(app.puzzle.puzzle_state, PuzzleState::Nothing);
+        ASSERT_EQ(app.puzzle.puzzles.size(), 1u);
+        EXPECT_EQ(app.puzzle.puzzles[0].puzzle_id, "kept");
+        EXPECT_NE(app.status.status_text.find(target.string()), std::string::npos) << app.status.status_text;
+        EXPECT_NE(app.status.status_text.find(c.words), std::string::npos) << app.status.status_text;
     }
 }
 
@@ -194,25 +195,25 @@ std::vector<std::string> ids_of(const std::vector<Puzzle>& puzzles) {
 TEST(SearchUpdate, AFavouriteMarkedOnTheBoardIsWhatTheFavouritesSearchFinds) {
     testing::BoardAppHome home;  // the real data folder (qiv.db) lives in its temporary home
     App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
-    app.puzzle_db_path = kSample.string();
+    app.puzzle_db.puzzle_db_path = kSample.string();
     for (auto message : run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}})))
         (void)app.update(std::move(message));
-    ASSERT_GE(app.puzzles.size(), 2u);
-    const std::string marked = app.puzzles[app.current_puzzle].puzzle_id;
-    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    ASSERT_GE(app.puzzle.puzzles.size(), 2u);
+    const std::string marked = app.puzzle.puzzles[app.puzzle.current_puzzle].puzzle_id;
+    EXPECT_FALSE(app.puzzle.current_puzzle_is_favourite);
 
     const auto toggle = [&] {
         const Task task = app.update(msg::ToggleFavorite{});
-        EXPECT_EQ(task, Task::work(work::ToggleFavorite{app.puzzles[app.current_puzzle]}));
+        EXPECT_EQ(task, Task::work(work::ToggleFavorite{app.puzzle.puzzles[app.puzzle.current_puzzle]}));
         for (auto message : run_work_of(task)) EXPECT_EQ(app.update(std::move(message)), Task::none());
     };
     toggle();
-    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
     // Moving between puzzles reads the favourites kept in the state.
     (void)app.update(msg::NextPuzzle{});
-    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    EXPECT_FALSE(app.puzzle.current_puzzle_is_favourite);
     (void)app.update(msg::PreviousPuzzle{});
-    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
 
     (void)app.update(msg::SearchTab{search_tab_msg::SourceSelected{SearchSource::Favorites}});
     const auto search_favourites = [&] {
@@ -221,38 +222,38 @@ TEST(SearchUpdate, AFavouriteMarkedOnTheBoardIsWhatTheFavouritesSearchFinds) {
     };
     search_favourites();
     EXPECT_FALSE(app.search_tab.searching);
-    EXPECT_EQ(ids_of(app.puzzles), std::vector<std::string>{marked});
-    EXPECT_EQ(app.puzzle_state, PuzzleState::Solving);
-    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    EXPECT_EQ(ids_of(app.puzzle.puzzles), std::vector<std::string>{marked});
+    EXPECT_EQ(app.puzzle.puzzle_state, PuzzleState::Solving);
+    EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
 
     toggle();
-    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    EXPECT_FALSE(app.puzzle.current_puzzle_is_favourite);
     search_favourites();
-    EXPECT_EQ(app.puzzle_state, PuzzleState::Nothing);
-    EXPECT_EQ(app.status_text, tr(testing::source_translations(), Language::English, "no_puzzle_found"));
+    EXPECT_EQ(app.puzzle.puzzle_state, PuzzleState::Nothing);
+    EXPECT_EQ(app.status.status_text, tr(testing::source_translations(), Language::English, "no_puzzle_found"));
 }
 
 TEST(SearchUpdate, FavouriteAnswersOnlyMarkTheirOwnPuzzle) {
     App app = testing::boot_state_app();
     EXPECT_EQ(app.update(msg::ToggleFavorite{}), Task::none());  // no puzzle: nothing to mark
 
-    app.puzzles = {with_id("a"), with_id("b")};
-    app.current_puzzle = 1;
+    app.puzzle.puzzles = {with_id("a"), with_id("b")};
+    app.puzzle.current_puzzle = 1;
     EXPECT_EQ(app.update(msg::FavoriteToggled{"a", true, std::nullopt}), Task::none());
-    EXPECT_FALSE(app.current_puzzle_is_favourite);  // the answer for a puzzle no longer shown
+    EXPECT_FALSE(app.puzzle.current_puzzle_is_favourite);  // the answer for a puzzle no longer shown
     EXPECT_EQ(app.update(msg::FavoriteToggled{"b", true, std::nullopt}), Task::none());
-    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
     EXPECT_EQ(app.notice.text, "");
     EXPECT_EQ(app.update(msg::FavoriteToggled{"b", true, "Error removing favorite"}),
               Task::of(effect::PrintLine{"Error removing favorite", true}));
-    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
     EXPECT_EQ(app.notice.text, tr(testing::source_translations(), Language::English, "favorite_not_saved") + " Error removing favorite");
 }
 
 TEST(SearchUpdate, AFavouriteThatCouldNotBeSavedIsSaidInTheWindowUntilOneIs) {
     testing::SourceTranslations translations;
     App app = testing::boot_state_app();
-    app.puzzles = {with_id("a")};
+    app.puzzle.puzzles = {with_id("a")};
     (void)app.update(msg::FavoriteToggled{"a", false, "Error connecting to database: unable to open"});
     EXPECT_TRUE(app.notice.failure);
     EXPECT_EQ(app.notice.text, "The favourite could not be saved: Error connecting to database: unable to open");
@@ -293,32 +294,32 @@ TEST(SearchUpdate, TheFavouritesReadAtStartMarkThePuzzlesShown) {
         loaded = true;
     }
     ASSERT_TRUE(loaded) << "the start reads the favourites";
-    EXPECT_EQ(app.favorite_ids, std::set<std::string>{"second"});
+    EXPECT_EQ(app.puzzle.favorite_ids, std::set<std::string>{"second"});
 
     std::filesystem::remove(app_data_path("qiv.db"));  // nothing more is read from it
     (void)app.update(msg::SearchFinished{std::vector<Puzzle>{first, second}});
-    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    EXPECT_FALSE(app.puzzle.current_puzzle_is_favourite);
     (void)app.update(msg::NextPuzzle{});
-    ASSERT_EQ(app.current_puzzle, 1u);
-    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    ASSERT_EQ(app.puzzle.current_puzzle, 1u);
+    EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
     // A toggle's answer keeps the list in step.
     EXPECT_EQ(app.update(msg::FavoriteToggled{"second", false, std::nullopt}), Task::none());
-    EXPECT_FALSE(app.current_puzzle_is_favourite);
-    EXPECT_TRUE(app.favorite_ids.empty());
+    EXPECT_FALSE(app.puzzle.current_puzzle_is_favourite);
+    EXPECT_TRUE(app.puzzle.favorite_ids.empty());
     (void)app.update(msg::PreviousPuzzle{});
     (void)app.update(msg::FavoriteToggled{"first", true, std::nullopt});
     (void)app.update(msg::NextPuzzle{});
-    EXPECT_FALSE(app.current_puzzle_is_favourite);
+    EXPECT_FALSE(app.puzzle.current_puzzle_is_favourite);
     (void)app.update(msg::PreviousPuzzle{});
-    EXPECT_TRUE(app.current_puzzle_is_favourite);
+    EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
 }
 
 TEST(SearchUpdate, FavouritesThatCannotBeReadAreSaidInTheWindow) {
     App app = testing::boot_state_app();
-    app.favorite_ids = {"old"};
+    app.puzzle.favorite_ids = {"old"};
     EXPECT_EQ(app.update(msg::FavoritesLoaded{{}, "Error connecting to database: unable to open"}),
               Task::of(effect::PrintLine{"Error connecting to database: unable to open", true}));
-    EXPECT_TRUE(app.favorite_ids.empty());
+    EXPECT_TRUE(app.puzzle.favorite_ids.empty());
     EXPECT_TRUE(app.notice.failure);
     EXPECT_EQ(app.notice.text, "Error connecting to database: unable to open");
 }
@@ -326,7 +327,7 @@ TEST(SearchUpdate, FavouritesThatCannotBeReadAreSaidInTheWindow) {
 // The limit is the applied settings' value, which a save brings up to date.
 TEST(SearchUpdate, TheResultLimitFollowsTheSavedSettings) {
     App app = testing::boot_state_app();
-    app.puzzle_db_path = kSample.string();
+    app.puzzle_db.puzzle_db_path = kSample.string();
     TessarollConfig saved = app.settings_tab.applied;
     saved.search_results_limit = 3;
     app.settings_tab.save_sequence = 1;

@@ -126,16 +126,16 @@ class SyntheticSolving : public testing::SolvingTest {};
 
 TEST_F(SyntheticSolving, PlayingTheStoredLineSolvesEveryPuzzle) {
     std::size_t errors = 0;
-    app().puzzles = read_all(synthetic_puzzle_csv(5, 400), errors);
-    ASSERT_EQ(app().puzzles.size(), 400u);
+    app().puzzle.puzzles = read_all(synthetic_puzzle_csv(5, 400), errors);
+    ASSERT_EQ(app().puzzle.puzzles.size(), 400u);
     app().settings_tab.applied.play_sound = false;
     app().settings_tab.applied.auto_load_next = false;
-    for (std::size_t index = 0; index < app().puzzles.size(); ++index) {
-        const Puzzle puzzle = app().puzzles[index];
+    for (std::size_t index = 0; index < app().puzzle.puzzles.size(); ++index) {
+        const Puzzle puzzle = app().puzzle.puzzles[index];
         SCOPED_TRACE(puzzle.puzzle_id + " " + puzzle.fen + " " + puzzle.moves);
         (void)load_puzzle(app(), index);
-        ASSERT_EQ(app().current_puzzle, index) << app().status_text;  // nothing was skipped as unplayable
-        ASSERT_EQ(app().puzzle_state, PuzzleState::Solving);
+        ASSERT_EQ(app().puzzle.current_puzzle, index) << app().status.status_text;  // nothing was skipped as unplayable
+        ASSERT_EQ(app().puzzle.puzzle_state, PuzzleState::Solving);
         const auto moves = split_moves(puzzle.moves);
         for (std::size_t step = 1; step < moves.size(); step += 2) {
             const auto from = chess::parse_square(moves[step].substr(0, 2));
@@ -144,11 +144,13 @@ TEST_F(SyntheticSolving, PlayingTheStoredLineSolvesEveryPuzzle) {
             const char promotion = moves[step].size() == 5 ? moves[step][4] : 'q';
             app().search_tab.promotion_piece = static_cast<std::uint8_t>(std::string_view("pnbrq").find(promotion));
             (void)check_user_move(app(), *from, *to);
-            ASSERT_NE(app().status_text, tr(app().translations, app().language, "wrong_move_white_play"));
-            ASSERT_NE(app().status_text, tr(app().translations, app().language, "wrong_move_black_play"));
+            ASSERT_NE(app().status.status_text,
+                      tr(app().locale.translations, app().locale.language, "wrong_move_white_play"));
+            ASSERT_NE(app().status.status_text,
+                      tr(app().locale.translations, app().locale.language, "wrong_move_black_play"));
         }
-        EXPECT_EQ(app().puzzle_step, moves.size());
-        EXPECT_NE(app().puzzle_state, PuzzleState::Solving);
+        EXPECT_EQ(app().puzzle.puzzle_step, moves.size());
+        EXPECT_NE(app().puzzle.puzzle_state, PuzzleState::Solving);
     }
 }
 

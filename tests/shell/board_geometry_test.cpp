@@ -20,9 +20,9 @@ using testing::sq;
 
 App start_app() {
     App app;
-    app.board = chess::Position::start();
-    app.puzzle_board = chess::Position::start();
-    app.history = {app.board};
+    app.game.board = chess::Position::start();
+    app.puzzle.puzzle_board = chess::Position::start();
+    app.game.history = {app.game.board};
     return app;
 }
 
@@ -54,7 +54,7 @@ TEST(BoardOrientation, BlackSolverTurnsTheBoardAndTheFlipToggleTurnsItBack) {
     // The last puzzle's colour acts only in Puzzle mode: elsewhere the Flip
     // box alone tells how the board is drawn.
     App app = start_app();
-    app.puzzle_solver_color = chess::Color::Black;
+    app.puzzle.puzzle_solver_color = chess::Color::Black;
     app.board_mode = BoardMode::Puzzle;
     EXPECT_FALSE(board_white_at_bottom(app));
     for (const BoardMode mode :
@@ -136,7 +136,7 @@ TEST(SquareHighlights, FollowTheModeAndThePuzzleState) {
     };
     for (const Case& c : cases) {
         app.board_mode = c.mode;
-        app.puzzle_state = c.state;
+        app.puzzle.puzzle_state = c.state;
         EXPECT_EQ(highlighted_squares(app), c.expected) << c.name;
     }
 
@@ -175,7 +175,7 @@ TEST(Material, CountsPiecesOnTheBoardAndListsTheMissingOnesQueensFirst) {
 TEST(PlayerBars, NamesIconsCapturesAndLeadFollowModeAndOrientation) {
     App app = start_app();
     // White took a knight, Black took a pawn: White leads by 2.
-    app.puzzle_board = position("rnbqkb1r/pppppppp/8/8/8/8/PPPPPPP1/RNBQKBNR w KQkq - 0 1");
+    app.puzzle.puzzle_board = position("rnbqkb1r/pppppppp/8/8/8/8/PPPPPPP1/RNBQKBNR w KQkq - 0 1");
     PlayerBars bars = player_bars(app);
     EXPECT_EQ(bars.top.name, "Puzzle (Tactics)");
     EXPECT_EQ(bars.bottom.name, "You");
@@ -199,7 +199,7 @@ TEST(PlayerBars, NamesIconsCapturesAndLeadFollowModeAndOrientation) {
 
     app.board_mode = BoardMode::Analysis;
     app.settings_tab.flip_board = true;
-    app.white_name = "Ada (1850)";
+    app.game.white_name = "Ada (1850)";
     bars = player_bars(app);
     EXPECT_EQ(bars.top.name, "Ada (1850)");
     EXPECT_EQ(bars.bottom.name, "Black Player");
@@ -208,7 +208,7 @@ TEST(PlayerBars, NamesIconsCapturesAndLeadFollowModeAndOrientation) {
     EXPECT_EQ(player_icon("Masters DB"), "🌍");
 
     // Equal material with captures on both sides: no advantage text.
-    app.board = position("rnbqkb1r/pppppppp/8/8/8/8/PPPPPPPP/RNBQKB1R w KQkq - 0 1");
+    app.game.board = position("rnbqkb1r/pppppppp/8/8/8/8/PPPPPPPP/RNBQKB1R w KQkq - 0 1");
     bars = player_bars(app);
     EXPECT_EQ(bars.top.captured.size(), 1u);
     EXPECT_EQ(bars.bottom.captured.size(), 1u);

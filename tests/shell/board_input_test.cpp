@@ -89,9 +89,9 @@ TEST_F(BoardInput, AClickSelectsOnlyAPieceTheUserMayMoveNow) {
         a.board_mode = c.mode;
         a.player_side = c.player_side;
         a.engine_game_color = c.user_colour;
-        a.puzzle_solver_color = c.solver;
-        a.puzzle_state = c.puzzle;
-        if (c.board) (c.mode == BoardMode::Puzzle ? a.puzzle_board : a.board) = fen(c.board);
+        a.puzzle.puzzle_solver_color = c.solver;
+        a.puzzle.puzzle_state = c.puzzle;
+        if (c.board) (c.mode == BoardMode::Puzzle ? a.puzzle.puzzle_board : a.game.board) = fen(c.board);
         a.marks.user_arrows = {{1, 2}};
         a.marks.hint_squares.square = Square{0};
         (void)a.update(msg::SquareClicked{c.square});
@@ -122,18 +122,18 @@ TEST_F(BoardInput, ADropMovesFromItsSquareToTheOtherAndClearsTheSelection) {
     app.marks.selection = g1;
     EXPECT_TRUE(update(msg::BoardPieceDropped{e2, 64}).empty());
     EXPECT_TRUE(app.marks.selection.has_value());  // not a square: nothing changes
-    EXPECT_TRUE(app.board.piece_at(e2).has_value());
+    EXPECT_TRUE(app.game.board.piece_at(e2).has_value());
 
     (void)update(msg::BoardPieceDropped{e2, e4});
     EXPECT_FALSE(app.marks.selection.has_value());
-    EXPECT_FALSE(app.board.piece_at(e2).has_value());
-    EXPECT_TRUE(app.board.piece_at(e4).has_value());
+    EXPECT_FALSE(app.game.board.piece_at(e2).has_value());
+    EXPECT_TRUE(app.game.board.piece_at(e4).has_value());
 
     app.board_mode = BoardMode::Puzzle;
-    app.puzzle_state = PuzzleState::Solved;
-    const std::string before = chess::to_fen(app.puzzle_board);
+    app.puzzle.puzzle_state = PuzzleState::Solved;
+    const std::string before = chess::to_fen(app.puzzle.puzzle_board);
     EXPECT_TRUE(update(msg::BoardPieceDropped{e2, e4}).empty());
-    EXPECT_EQ(chess::to_fen(app.puzzle_board), before);
+    EXPECT_EQ(chess::to_fen(app.puzzle.puzzle_board), before);
 }
 
 TEST_F(BoardInput, ArrowsToggleAndASquareArrowIsKept) {
@@ -160,11 +160,11 @@ TEST_F(BoardInput, ArrowsToggleAndASquareArrowIsKept) {
 
 TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
     play({"e4", "e7e5", "Nf3"});
-    EXPECT_EQ(app.san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
-    EXPECT_EQ(app.display_moves, app.san_moves);
-    EXPECT_EQ(app.history.size(), 4u);
-    EXPECT_EQ(app.eval_history.size(), 4u);
-    EXPECT_EQ(app.board, app.history.back());
+    EXPECT_EQ(app.game.san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.game.display_moves, app.game.san_moves);
+    EXPECT_EQ(app.game.history.size(), 4u);
+    EXPECT_EQ(app.game.eval_history.size(), 4u);
+    EXPECT_EQ(app.game.board, app.game.history.back());
     EXPECT_TRUE(app.marks.last_move.has_value());
     EXPECT_EQ(app.marks.last_move.value().from, g1);
     EXPECT_EQ(app.marks.last_move.value().to, f3);
@@ -172,11 +172,11 @@ TEST_F(BoardInput, PlayUciMoveReadsSanThenUciAndRecordsTheMove) {
 
     for (const char* unreadable : {"Ke2", "e9", "", "e2e5"}) {
         EXPECT_TRUE(update(msg::PlayUciMove{unreadable}).empty()) << unreadable;
-        EXPECT_EQ(app.history.size(), 4u) << unreadable;
+        EXPECT_EQ(app.game.history.size(), 4u) << unreadable;
     }
     app.board_mode = BoardMode::Puzzle;
     (void)update(msg::PlayUciMove{"Nc6"});
-    EXPECT_EQ(app.history.size(), 4u);
+    EXPECT_EQ(app.game.history.size(), 4u);
 }
 
 TEST_F(BoardInput, PlayUciMoveInsideALineStepsForwardOrKeepsTheOldContinuation) {
@@ -185,56 +185,57 @@ TEST_F(BoardInput, PlayUciMoveInsideALineStepsForwardOrKeepsTheOldContinuation) 
     (void)update(msg::TakeBack{});
 
     EXPECT_EQ(update(msg::PlayUciMove{"e5"}), Task::deferred(msg::StepForward{}));
-    EXPECT_EQ(app.history.size(), 2u);  // nothing moves until the step arrives
+    EXPECT_EQ(app.game.history.size(), 2u);  // nothing moves until the step arrives
 
     (void)update(msg::PlayUciMove{"c5"});
-    EXPECT_EQ(app.saved_lines, (std::map<std::size_t, std::string>{{1, "1...e5 2. Nf3"}}));
-    ASSERT_TRUE(app.saved_main_game);
-    EXPECT_EQ(app.saved_main_game->san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
-    EXPECT_EQ(app.saved_main_game->positions.size(), 4u);
-    EXPECT_EQ(app.san_moves, (std::vector<std::string>{"e4", "c5"}));
-    EXPECT_TRUE(app.redo_history.empty());
-    EXPECT_TRUE(app.san_moves_redo.empty());
+    EXPECT_EQ(app.game.saved_lines, (std::map<std::size_t, std::string>{{1, "1...e5 2. Nf3"}}));
+    ASSERT_TRUE(app.game.saved_main_game);
+    EXPECT_EQ(app.game.saved_main_game->san_moves, (std::vector<std::string>{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.game.saved_main_game->positions.size(), 4u);
+    EXPECT_EQ(app.game.san_moves, (std::vector<std::string>{"e4", "c5"}));
+    EXPECT_TRUE(app.game.redo_history.empty());
+    EXPECT_TRUE(app.game.san_moves_redo.empty());
 
     // A second side line keeps the first saved main line.
     (void)update(msg::TakeBack{});
     (void)update(msg::PlayUciMove{"e6"});
-    EXPECT_EQ(app.saved_main_game->san_moves.size(), 3u);
-    EXPECT_EQ(app.saved_lines.at(1), "1...c5");
+    EXPECT_EQ(app.game.saved_main_game->san_moves.size(), 3u);
+    EXPECT_EQ(app.game.saved_lines.at(1), "1...c5");
 }
 
 TEST_F(BoardInput, TakeBackMovesOnePositionAndTellsARunningEngine) {
     play({"e4", "e5", "Nf3"});
     auto queue = make_channel<EngineCommand>(4);
-    app.engine_stopped = false;
-    app.engine_sender = queue.sender;
-    app.analysis.engine_arrows[0] = MoveSquares{1, 2};
-    app.analysis.eval_text = "0.3";
-    app.analysis.pv_lines = {"line"};
+    app.engine.engine_stopped = false;
+    app.engine.engine_sender = queue.sender;
+    app.engine.analysis.engine_arrows[0] = MoveSquares{1, 2};
+    app.engine.analysis.eval_text = "0.3";
+    app.engine.analysis.pv_lines = {"line"};
     app.marks.user_arrows = {{1, 2}};
     (void)sounds();
 
     const Task task = update(msg::TakeBack{});
-    EXPECT_EQ(app.history.size(), 3u);
-    EXPECT_EQ(app.redo_history.size(), 1u);
-    EXPECT_EQ(app.san_moves_redo, (std::vector<std::string>{"Nf3"}));
-    EXPECT_EQ(app.board, app.history.back());
+    EXPECT_EQ(app.game.history.size(), 3u);
+    EXPECT_EQ(app.game.redo_history.size(), 1u);
+    EXPECT_EQ(app.game.san_moves_redo, (std::vector<std::string>{"Nf3"}));
+    EXPECT_EQ(app.game.board, app.game.history.back());
     const auto commands = testing::engine_commands_of(task);
     ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands.front(), normalize_fen(chess::to_fen(app.board)));
-    EXPECT_FALSE(app.analysis.engine_arrows[0].has_value());
-    EXPECT_TRUE(app.analysis.eval_text.empty() && app.analysis.pv_lines.empty() && app.marks.user_arrows.empty());
+    EXPECT_EQ(commands.front(), normalize_fen(chess::to_fen(app.game.board)));
+    EXPECT_FALSE(app.engine.analysis.engine_arrows[0].has_value());
+    EXPECT_TRUE(app.engine.analysis.eval_text.empty() && app.engine.analysis.pv_lines.empty() &&
+                app.marks.user_arrows.empty());
     EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::OnePiece});
 
     (void)update(msg::TakeBack{});
-    EXPECT_EQ(app.history.size(), 2u);
+    EXPECT_EQ(app.game.history.size(), 2u);
 
     (void)update(msg::TakeBack{});
-    const Position start = app.board;
+    const Position start = app.game.board;
     (void)update(msg::TakeBack{});  // only the start is left
-    EXPECT_EQ(app.history.size(), 1u);
-    EXPECT_EQ(app.board, start);
-    EXPECT_EQ(app.redo_history.size(), 3u);
+    EXPECT_EQ(app.game.history.size(), 1u);
+    EXPECT_EQ(app.game.board, start);
+    EXPECT_EQ(app.game.redo_history.size(), 3u);
     EXPECT_EQ(sounds().size(), 3u);  // the sound plays every time
 }
 
@@ -242,21 +243,21 @@ TEST_F(BoardInput, GoToMoveJumpsBothWaysAndPlaysTheSoundOfThePositionReached) {
     play({"e4", "d5", "exd5"});
     (void)sounds();
     (void)update(msg::GoToMove{1});
-    EXPECT_EQ(app.history.size(), 2u);
-    EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
+    EXPECT_EQ(app.game.history.size(), 2u);
+    EXPECT_EQ(app.game.san_moves, std::vector<std::string>{"e4"});
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece, SoundKind::OnePiece}));
 
     (void)update(msg::GoToMove{10});  // forward stops at the end of the line
-    EXPECT_EQ(app.history.size(), 4u);
-    EXPECT_EQ(app.board, app.history.back());
+    EXPECT_EQ(app.game.history.size(), 4u);
+    EXPECT_EQ(app.game.board, app.game.history.back());
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece, SoundKind::Capture}));
 
     (void)update(msg::GoToMove{3});  // already there: only the position's sound
     EXPECT_EQ(sounds(), std::vector<SoundKind>{SoundKind::Capture});
 
     (void)update(msg::GoToMove{0});
-    EXPECT_EQ(app.history.size(), 1u);
-    EXPECT_EQ(app.redo_history.size(), 3u);
+    EXPECT_EQ(app.game.history.size(), 1u);
+    EXPECT_EQ(app.game.redo_history.size(), 3u);
     EXPECT_EQ(sounds(), (std::vector<SoundKind>{SoundKind::OnePiece, SoundKind::OnePiece}));
 
     app.settings_tab.applied.play_sound = false;
@@ -267,44 +268,45 @@ TEST_F(BoardInput, GoToMoveJumpsBothWaysAndPlaysTheSoundOfThePositionReached) {
 TEST_F(BoardInput, NewGameDropsEverythingOfTheOldGame) {
     play({"e4", "e5"});
     (void)update(msg::TakeBack{});
-    app.saved_lines = {{1, "1...c5"}};
-    app.saved_main_game = SavedGame{};
-    app.move_labels = {{0, "📖 Book"}};
+    app.game.saved_lines = {{1, "1...c5"}};
+    app.game.saved_main_game = SavedGame{};
+    app.game.move_labels = {{0, "📖 Book"}};
     app.marks.selection = e2;
     app.marks.user_arrows = {{1, 2}};
-    app.puzzle_board = fen(black_to_move);
+    app.puzzle.puzzle_board = fen(black_to_move);
 
     (void)update(msg::NewGame{});
-    EXPECT_EQ(app.history, std::vector<Position>{Position::start()});
-    EXPECT_EQ(app.board, Position::start());
-    EXPECT_EQ(app.puzzle_board, fen(black_to_move)) << "the puzzle keeps its board";
-    EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
-    EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty() && app.redo_history.empty() &&
-                app.display_moves_redo.empty() && app.san_moves_redo.empty() && app.eval_history_redo.empty());
-    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty() && app.marks.user_arrows.empty());
-    EXPECT_FALSE(app.saved_main_game);
+    EXPECT_EQ(app.game.history, std::vector<Position>{Position::start()});
+    EXPECT_EQ(app.game.board, Position::start());
+    EXPECT_EQ(app.puzzle.puzzle_board, fen(black_to_move)) << "the puzzle keeps its board";
+    EXPECT_EQ(app.game.eval_history, std::vector<float>{0.0f});
+    EXPECT_TRUE(app.game.display_moves.empty() && app.game.san_moves.empty() && app.game.redo_history.empty() &&
+                app.game.display_moves_redo.empty() && app.game.san_moves_redo.empty() &&
+                app.game.eval_history_redo.empty());
+    EXPECT_TRUE(app.game.saved_lines.empty() && app.game.move_labels.empty() && app.marks.user_arrows.empty());
+    EXPECT_FALSE(app.game.saved_main_game);
     EXPECT_FALSE(app.marks.selection.has_value() || app.marks.last_move.has_value());
 
     (void)update(msg::StepForward{});  // nothing left to replay
-    EXPECT_EQ(app.history.size(), 1u);
+    EXPECT_EQ(app.game.history.size(), 1u);
 }
 
 TEST_F(BoardInput, NewGameWithTheUserAsBlackOpensWithABookMove) {
     app.board_mode = BoardMode::VsEngine;
     app.engine_game_color = chess::Color::Black;
-    app.book_candidates = {{"e2e4", 1}};
-    app.analysis.evaluation = 0.25f;
+    app.books.book_candidates = {{"e2e4", 1}};
+    app.engine.analysis.evaluation = 0.25f;
     (void)update(msg::NewGame{});
-    EXPECT_EQ(app.san_moves, std::vector<std::string>{"e4"});
-    EXPECT_EQ(app.history.size(), 2u);
-    EXPECT_EQ(app.eval_history, (std::vector<float>{0.0f, 0.25f}));
+    EXPECT_EQ(app.game.san_moves, std::vector<std::string>{"e4"});
+    EXPECT_EQ(app.game.history.size(), 2u);
+    EXPECT_EQ(app.game.eval_history, (std::vector<float>{0.0f, 0.25f}));
     EXPECT_TRUE(app.marks.last_move.has_value());
     EXPECT_EQ(app.marks.last_move.value().from, e2);
     EXPECT_EQ(app.marks.last_move.value().to, e4);
 
-    app.book_candidates = {{"e2e5", 1}};  // not a legal move: no opening move
+    app.books.book_candidates = {{"e2e5", 1}};  // not a legal move: no opening move
     (void)update(msg::NewGame{});
-    EXPECT_EQ(app.history.size(), 1u);
+    EXPECT_EQ(app.game.history.size(), 1u);
 }
 
 TEST_F(BoardInput, SetBoardModeChoosesThePanelAndClearsTheDrawings) {
@@ -321,77 +323,77 @@ TEST_F(BoardInput, SetBoardModeChoosesThePanelAndClearsTheDrawings) {
         a.board_mode = BoardMode::Analysis;
         a.marks.user_arrows = {{1, 2}};
         a.marks.arrows_state = ArrowDraft{};
-        a.analysis.best_move = "e2e4";
-        a.analysis.engine_arrows[0] = MoveSquares{};
+        a.engine.analysis.best_move = "e2e4";
+        a.engine.analysis.engine_arrows[0] = MoveSquares{};
         a.marks.last_move = MoveSquares{1, 2};
         (void)a.update(msg::SetBoardMode{c.mode});
         EXPECT_EQ(a.board_mode, c.mode);
-        EXPECT_EQ(a.panel_tab, c.tab);
-        EXPECT_TRUE(a.marks.user_arrows.empty() && a.analysis.best_move.empty());
-        EXPECT_FALSE(a.marks.arrows_state.has_value() || a.analysis.engine_arrows[0].has_value() ||
+        EXPECT_EQ(a.view.panel_tab, c.tab);
+        EXPECT_TRUE(a.marks.user_arrows.empty() && a.engine.analysis.best_move.empty());
+        EXPECT_FALSE(a.marks.arrows_state.has_value() || a.engine.analysis.engine_arrows[0].has_value() ||
                      a.marks.last_move.has_value());
     }
 }
 
 TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
     app.board_mode = BoardMode::Puzzle;
-    app.history = {Position::start(), Position::start()};
-    app.display_moves = app.san_moves = {"..."};
-    app.puzzle_board = fen(black_to_move);
-    app.saved_lines = {{0, "1. e4"}};
-    app.move_labels = {{0, "x"}};
-    app.analysis.eval_text = "1.0";
-    app.analysis.evaluation = 1.0f;
-    app.status_text = "correct_move";
+    app.game.history = {Position::start(), Position::start()};
+    app.game.display_moves = app.game.san_moves = {"..."};
+    app.puzzle.puzzle_board = fen(black_to_move);
+    app.game.saved_lines = {{0, "1. e4"}};
+    app.game.move_labels = {{0, "x"}};
+    app.engine.analysis.eval_text = "1.0";
+    app.engine.analysis.evaluation = 1.0f;
+    app.status.status_text = "correct_move";
     auto queue = make_channel<EngineCommand>(4);
-    app.engine_stopped = false;
-    app.engine_sender = queue.sender;
+    app.engine.engine_stopped = false;
+    app.engine.engine_sender = queue.sender;
 
     const Task task = update(msg::SetBoardMode{BoardMode::Analysis});
-    EXPECT_EQ(app.board, fen(black_to_move));
-    EXPECT_EQ(app.history, std::vector<Position>{fen(black_to_move)});
-    EXPECT_TRUE(app.display_moves.empty() && app.san_moves.empty());
-    EXPECT_EQ(app.eval_history, std::vector<float>{0.0f});
-    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty());
-    EXPECT_TRUE(app.analysis.eval_text.empty() && app.status_text.empty());
-    EXPECT_EQ(app.analysis.evaluation, 0.0f);
-    EXPECT_TRUE(app.engine_stopped);
+    EXPECT_EQ(app.game.board, fen(black_to_move));
+    EXPECT_EQ(app.game.history, std::vector<Position>{fen(black_to_move)});
+    EXPECT_TRUE(app.game.display_moves.empty() && app.game.san_moves.empty());
+    EXPECT_EQ(app.game.eval_history, std::vector<float>{0.0f});
+    EXPECT_TRUE(app.game.saved_lines.empty() && app.game.move_labels.empty());
+    EXPECT_TRUE(app.engine.analysis.eval_text.empty() && app.status.status_text.empty());
+    EXPECT_EQ(app.engine.analysis.evaluation, 0.0f);
+    EXPECT_TRUE(app.engine.engine_stopped);
     EXPECT_EQ(testing::engine_commands_of(task), std::vector<EngineCommand>{engine_stop_command});
 
     // Back to Puzzle mode nothing of the game is reset and the engine is left alone.
     play({"Nc6"});
-    app.engine_stopped = false;
+    app.engine.engine_stopped = false;
     (void)update(msg::SetBoardMode{BoardMode::Puzzle});
-    EXPECT_EQ(app.history.size(), 2u);
-    EXPECT_FALSE(app.engine_stopped);
+    EXPECT_EQ(app.game.history.size(), 2u);
+    EXPECT_FALSE(app.engine.engine_stopped);
 }
 
 TEST_F(BoardInput, ResetElsewhereLeavesThePuzzleItsBoardAndNoForeignStatus) {
     app.board_mode = BoardMode::Puzzle;
-    app.puzzle_board = fen(black_to_move);
+    app.puzzle.puzzle_board = fen(black_to_move);
     (void)update(msg::SetBoardMode{BoardMode::Analysis});
     play({"Nc6"});
     (void)update(msg::NewGame{});
-    app.status_text = "Review Complete! White: 75.0% | Black: 60.0%";
+    app.status.status_text = "Review Complete! White: 75.0% | Black: 60.0%";
 
     (void)update(msg::SetBoardMode{BoardMode::Puzzle});
-    EXPECT_EQ(app.puzzle_board, fen(black_to_move));
+    EXPECT_EQ(app.puzzle.puzzle_board, fen(black_to_move));
     EXPECT_EQ(shown_position(app), fen(black_to_move));
-    EXPECT_EQ(app.status_text, "");
+    EXPECT_EQ(app.status.status_text, "");
 }
 
 TEST_F(BoardInput, VsEngineStartsTheEngineOnTheBoardPositionWhenItsFileExists) {
     play({"e4"});
-    const auto counter = app.engine_launch.launch_counter;
-    app.engine_launch.engine_path = "/opt/engine";
+    const auto counter = app.engine.engine_launch.launch_counter;
+    app.engine.engine_launch.engine_path = "/opt/engine";
     (void)update(msg::SetBoardMode{BoardMode::VsEngine});
-    EXPECT_TRUE(app.engine_stopped);
+    EXPECT_TRUE(app.engine.engine_stopped);
 
     environment->files = {"/opt/engine"};
     (void)update(msg::SetBoardMode{BoardMode::VsEngine});
-    EXPECT_FALSE(app.engine_stopped);
-    EXPECT_EQ(app.engine_launch.fen, normalize_fen(chess::to_fen(app.board)));
-    EXPECT_EQ(app.engine_launch.launch_counter, counter + 1);
+    EXPECT_FALSE(app.engine.engine_stopped);
+    EXPECT_EQ(app.engine.engine_launch.fen, normalize_fen(chess::to_fen(app.game.board)));
+    EXPECT_EQ(app.engine.engine_launch.launch_counter, counter + 1);
 }
 
 TEST_F(BoardInput, BoardTogglesStoreTheirValue) {
@@ -400,9 +402,10 @@ TEST_F(BoardInput, BoardTogglesStoreTheirValue) {
     (void)update(msg::SetTrainingArrows{false});
     (void)update(msg::SetCourseMode{false});
     (void)update(msg::TogglePanel{});
-    EXPECT_FALSE(app.eval_bar_shown || app.hints_shown || app.training_shown || app.course_shown || app.panel_shown);
+    EXPECT_FALSE(app.view.eval_bar_shown || app.view.hints_shown || app.view.training_shown || app.view.course_shown ||
+                 app.view.panel_shown);
     (void)update(msg::TogglePanel{});
-    EXPECT_TRUE(app.panel_shown);
+    EXPECT_TRUE(app.view.panel_shown);
 }
 
 TEST(MoveSound, TheStrongestSignOfThePositionOrTheTextWins) {

@@ -24,9 +24,9 @@ using testing::sq;
 
 App start_app() {
     App app;
-    app.board = chess::Position::start();
-    app.puzzle_board = chess::Position::start();
-    app.history = {app.board};
+    app.game.board = chess::Position::start();
+    app.puzzle.puzzle_board = chess::Position::start();
+    app.game.history = {app.game.board};
     return app;
 }
 
@@ -103,8 +103,8 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
 
     App app = start_app();
     app.board_mode = BoardMode::Analysis;
-    app.display_moves = {"e4", "e5"};
-    app.move_labels = {{0, "Best Move"}, {1, "Mistake"}};
+    app.game.display_moves = {"e4", "e5"};
+    app.game.move_labels = {{0, "Best Move"}, {1, "Mistake"}};
     app.marks.last_move = MoveSquares{sq("e7"), sq("e5")};
     const auto frame = draw_board_overlay(build_board_overlay(app, 100), 800, 800);
     const auto circles = only<FilledCircle>(frame);
@@ -121,10 +121,10 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
     EXPECT_FLOAT_EQ(glyphs[0].size, 26) << "one-byte glyph";
     EXPECT_TRUE(std::holds_alternative<Glyph>(frame.back())) << "the badge lies on top";
 
-    app.move_labels = {{1, "Blunder"}};
+    app.game.move_labels = {{1, "Blunder"}};
     EXPECT_FLOAT_EQ(only<Glyph>(draw_board_overlay(build_board_overlay(app, 100), 800, 800))[0].size, 22);
 
-    app.move_labels = {{0, "Best Move"}};  // the last move has no label
+    app.game.move_labels = {{0, "Best Move"}};  // the last move has no label
     const BoardOverlay unlabelled = build_board_overlay(app, 100);
     EXPECT_FALSE(unlabelled.badge_label);
     EXPECT_EQ(unlabelled.badge_color, (Rgba{0, 0, 0, 0}));
@@ -133,14 +133,14 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
 
 TEST(OverlayEngineArrows, HintsToggleAndTheWrongMoveFlagDecideWhatIsPassed) {
     App app = start_app();
-    app.analysis.engine_arrows = {MoveSquares{sq("e2"), sq("e4")}, MoveSquares{sq("d2"), sq("d4")}, MoveMark{},
-                                  MoveSquares{sq("g1"), sq("f3")}};
+    app.engine.analysis.engine_arrows = {MoveSquares{sq("e2"), sq("e4")}, MoveSquares{sq("d2"), sq("d4")}, MoveMark{},
+                                         MoveSquares{sq("g1"), sq("f3")}};
     BoardOverlay o = build_board_overlay(app, 50);
     EXPECT_TRUE(o.best_move_arrow.has_value());
     EXPECT_EQ(only<Arrow>(draw_board_overlay(o, 400, 400)).size(), 3u) << "the unset slot draws nothing";
 
-    app.best_move_hidden = true;
-    app.status_text = "Oops! ...";  // the text itself plays no part
+    app.puzzle.best_move_hidden = true;
+    app.status.status_text = "Oops! ...";  // the text itself plays no part
     o = build_board_overlay(app, 50);
     EXPECT_FALSE(o.best_move_arrow.has_value());
     EXPECT_TRUE(o.line_arrow_1.has_value());
@@ -148,11 +148,11 @@ TEST(OverlayEngineArrows, HintsToggleAndTheWrongMoveFlagDecideWhatIsPassed) {
     ASSERT_EQ(arrows.size(), 2u);
     EXPECT_EQ(arrows[0].color, (Rgba{0.0f, 0.9f, 0.0f, 0.7f})) << "line 1 colour";
 
-    app.best_move_hidden = false;
-    app.status_text = "Wrong move";
+    app.puzzle.best_move_hidden = false;
+    app.status.status_text = "Wrong move";
     EXPECT_TRUE(build_board_overlay(app, 50).best_move_arrow.has_value()) << "no search of the translated status";
 
-    app.hints_shown = false;
+    app.view.hints_shown = false;
     o = build_board_overlay(app, 50);
     EXPECT_FALSE(o.best_move_arrow.has_value() || o.line_arrow_1.has_value() || o.line_arrow_2.has_value() ||
                  o.line_arrow_3.has_value());
@@ -161,7 +161,7 @@ TEST(OverlayEngineArrows, HintsToggleAndTheWrongMoveFlagDecideWhatIsPassed) {
 TEST(OverlayContents, MateCircleOnlyForCheckmateAndNeverInTheOpeningTrainer) {
     App app = start_app();
     app.board_mode = BoardMode::Analysis;
-    app.board = position("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");  // fool's mate
+    app.game.board = position("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");  // fool's mate
     BoardOverlay o = build_board_overlay(app, 50);
     EXPECT_TRUE(o.in_check);
     EXPECT_EQ(o.check_square, sq("e1"));
@@ -174,14 +174,14 @@ TEST(OverlayContents, MateCircleOnlyForCheckmateAndNeverInTheOpeningTrainer) {
     EXPECT_FALSE(build_board_overlay(app, 50).in_check);
 
     app.board_mode = BoardMode::Analysis;
-    app.board = position("3k4/8/8/8/8/8/8/3RK3 b - - 0 1");  // check with a way out
+    app.game.board = position("3k4/8/8/8/8/8/8/3RK3 b - - 0 1");  // check with a way out
     EXPECT_FALSE(build_board_overlay(app, 50).in_check);
 }
 
 TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
     App app = start_app();
-    app.reference_next_squares = {{sq("e2"), sq("e4")}};
-    app.book_candidates = {{"e2e4", 10}, {"e7e5", 5}, {"e2", 1}, {"z9e4", 1}, {"g1f3q", 2}};
+    app.reference.reference_next_squares = {{sq("e2"), sq("e4")}};
+    app.books.book_candidates = {{"e2e4", 10}, {"e7e5", 5}, {"e2", 1}, {"z9e4", 1}, {"g1f3q", 2}};
     app.marks.selection = sq("g1");
 
     app.board_mode = BoardMode::Analysis;
@@ -205,12 +205,12 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
     // The toggles decide whether the lists are drawn.
     app.board_mode = BoardMode::Analysis;
     app.marks.selection = {};
-    app.training_shown = false;
-    app.course_shown = true;
+    app.view.training_shown = false;
+    app.view.course_shown = true;
     auto arrows = only<Arrow>(draw_board_overlay(build_board_overlay(app, 50), 400, 400));
     ASSERT_EQ(arrows.size(), 2u);
     EXPECT_EQ(arrows[0].color, (Rgba{1.0f, 0.8f, 0.0f, 0.45f}));
-    app.course_shown = false;
+    app.view.course_shown = false;
     EXPECT_TRUE(draw_board_overlay(build_board_overlay(app, 50), 400, 400).empty());
 }
 
@@ -218,7 +218,7 @@ TEST(OverlayDrawing, DrawingOrderAndAZeroSizedCanvas) {
     App app = start_app();
     app.board_mode = BoardMode::Analysis;
     app.marks.selection = sq("e5");
-    app.board = position("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
+    app.game.board = position("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
     app.marks.user_arrows = {{sq("a2"), sq("a2")}, {sq("b1"), sq("c3")}};
     app.marks.arrows_state = ArrowDraft{sq("g1"), sq("f3")};
     app.marks.hint_squares.move = MoveSquares{sq("d2"), sq("d4")};

@@ -29,14 +29,14 @@ TEST_F(EngineFilePickedTest, AChosenFileIsStoredSavedAndLeavesTheEngineScreen) {
     const std::string engine = "/home/u/my engine";
     environment->files = {engine};
     environment->executables = {engine};
-    app.engine_download_error = "old failure";
+    app.engine_download.engine_download_error = "old failure";
     ASSERT_EQ(choose_screen(app), Screen::EngineIntegrity);
 
     EXPECT_EQ(app.update(msg::EngineFilePicked{engine}), saves_engine_path(engine));
     EXPECT_EQ(app.settings_tab.engine_path, engine);
-    EXPECT_EQ(app.engine_launch.engine_path, engine);
+    EXPECT_EQ(app.engine.engine_launch.engine_path, engine);
     EXPECT_EQ(app.settings_tab.applied.engine_path, engine);
-    EXPECT_FALSE(app.engine_download_error.has_value());
+    EXPECT_FALSE(app.engine_download.engine_download_error.has_value());
     EXPECT_NE(choose_screen(app), Screen::EngineIntegrity);
 }
 
@@ -49,26 +49,26 @@ TEST_F(EngineFilePickedTest, AFileThatCannotBeRunIsStoredButNotHandedToTheEngine
 
     EXPECT_EQ(app.update(msg::EngineFilePicked{notes}), saves_engine_path(notes));
     EXPECT_EQ(app.settings_tab.engine_path, notes);
-    EXPECT_EQ(app.engine_launch.engine_path, engine);
+    EXPECT_EQ(app.engine.engine_launch.engine_path, engine);
 }
 
 TEST_F(EngineFilePickedTest, AMissingFileIsStillSavedButTheScreenSaysSo) {
     const std::string missing = "/home/u/gone";
     EXPECT_EQ(app.update(msg::EngineFilePicked{missing}), saves_engine_path(missing));
-    EXPECT_EQ(app.engine_download_error, kMissingText);
+    EXPECT_EQ(app.engine_download.engine_download_error, kMissingText);
     EXPECT_EQ(choose_screen(app), Screen::EngineIntegrity);
 
     // A folder is not an engine file either.
     environment->folders = {"/home/u"};
     (void)app.update(msg::EngineFilePicked{"/home/u"});
-    EXPECT_EQ(app.engine_download_error, kMissingText);
+    EXPECT_EQ(app.engine_download.engine_download_error, kMissingText);
 }
 
 TEST_F(EngineFilePickedTest, ACancelledDialogChangesNothing) {
     app.settings_tab.engine_path = "typed";
     EXPECT_EQ(app.update(msg::EngineFilePicked{std::nullopt}), Task::none());
     EXPECT_EQ(app.settings_tab.engine_path, "typed");
-    EXPECT_FALSE(app.engine_download_error.has_value());
+    EXPECT_FALSE(app.engine_download.engine_download_error.has_value());
 }
 
 TEST_F(EngineFilePickedTest, PickEngineFileOpensAnUnfilteredOpenDialogWhoseAnswerIsEngineFilePicked) {

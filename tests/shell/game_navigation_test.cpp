@@ -14,14 +14,14 @@ namespace corvane {
 namespace {
 
 void expect_in_step(const App& app, const std::string& after) {
-    ASSERT_FALSE(app.history.empty()) << after;
-    EXPECT_EQ(app.display_moves.size() + 1, app.history.size()) << after;
-    EXPECT_EQ(app.san_moves.size() + 1, app.history.size()) << after;
-    EXPECT_EQ(app.eval_history.size(), app.history.size()) << after;
-    EXPECT_EQ(app.display_moves_redo.size(), app.redo_history.size()) << after;
-    EXPECT_EQ(app.san_moves_redo.size(), app.redo_history.size()) << after;
-    EXPECT_EQ(app.eval_history_redo.size(), app.redo_history.size()) << after;
-    EXPECT_EQ(app.board, app.history.back()) << after;
+    ASSERT_FALSE(app.game.history.empty()) << after;
+    EXPECT_EQ(app.game.display_moves.size() + 1, app.game.history.size()) << after;
+    EXPECT_EQ(app.game.san_moves.size() + 1, app.game.history.size()) << after;
+    EXPECT_EQ(app.game.eval_history.size(), app.game.history.size()) << after;
+    EXPECT_EQ(app.game.display_moves_redo.size(), app.game.redo_history.size()) << after;
+    EXPECT_EQ(app.game.san_moves_redo.size(), app.game.redo_history.size()) << after;
+    EXPECT_EQ(app.game.eval_history_redo.size(), app.game.redo_history.size()) << after;
+    EXPECT_EQ(app.game.board, app.game.history.back()) << after;
 }
 
 TEST(GameNavigation, TheParallelListsStayInStepUnderRandomNavigation) {
@@ -34,10 +34,10 @@ TEST(GameNavigation, TheParallelListsStayInStepUnderRandomNavigation) {
         for (int step = 0; step < 60; ++step) {
             const int action = std::uniform_int_distribution<int>(0, 9)(random);
             if (action < 4) {
-                const auto moves = chess::legal_moves(app.board);
+                const auto moves = chess::legal_moves(app.game.board);
                 if (moves.empty()) continue;
                 const auto move = moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
-                const std::string san = chess::to_san(app.board, move);
+                const std::string san = chess::to_san(app.game.board, move);
                 trace += " play " + san;
                 (void)app.update(msg::PlayUciMove{san});
             } else if (action < 6) {
@@ -141,39 +141,40 @@ TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
     testing::SourceTranslations translations;
     App app = testing::boot_state_app();
     app.board_mode = BoardMode::VsEngine;
-    app.saved_lines = {{2, "x"}};
-    app.saved_main_game = SavedGame{};
-    app.move_labels = {{0, "label"}};
+    app.game.saved_lines = {{2, "x"}};
+    app.game.saved_main_game = SavedGame{};
+    app.game.move_labels = {{0, "label"}};
     app.marks.selection = 12;
-    app.paste_text = "[White \"Anna\"]\n[WhiteElo \"2000\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Ke3 Nc6 3. Nf3 1-0";
+    app.library.paste_text =
+        "[White \"Anna\"]\n[WhiteElo \"2000\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Ke3 Nc6 3. Nf3 1-0";
     (void)app.update(msg::AnalyzePastedPgn{});
 
-    EXPECT_EQ(app.white_name, "Anna (2000)");
-    EXPECT_EQ(app.game_result_text, "1-0");
+    EXPECT_EQ(app.game.white_name, "Anna (2000)");
+    EXPECT_EQ(app.game.game_result_text, "1-0");
     EXPECT_EQ(app.board_mode, BoardMode::Analysis);
-    EXPECT_FALSE(app.training_shown || app.course_shown);
-    EXPECT_EQ(app.history.size(), 1u);
-    EXPECT_EQ(app.board, Position::start());
-    EXPECT_EQ(app.san_moves_redo, (std::vector<std::string>{"e5", "e4"}));  // top = next move
-    EXPECT_EQ(app.status_text, "Stopped before 2. Ke3: not a legal move there; the moves before it are loaded.");
-    EXPECT_TRUE(app.saved_lines.empty() && app.move_labels.empty());
-    EXPECT_FALSE(app.saved_main_game || app.marks.selection.has_value());
-    ASSERT_EQ(app.library_games.size(), 1u);
-    EXPECT_EQ(app.game_list.size(), 1u);
+    EXPECT_FALSE(app.view.training_shown || app.view.course_shown);
+    EXPECT_EQ(app.game.history.size(), 1u);
+    EXPECT_EQ(app.game.board, Position::start());
+    EXPECT_EQ(app.game.san_moves_redo, (std::vector<std::string>{"e5", "e4"}));  // top = next move
+    EXPECT_EQ(app.status.status_text, "Stopped before 2. Ke3: not a legal move there; the moves before it are loaded.");
+    EXPECT_TRUE(app.game.saved_lines.empty() && app.game.move_labels.empty());
+    EXPECT_FALSE(app.game.saved_main_game || app.marks.selection.has_value());
+    ASSERT_EQ(app.library.library_games.size(), 1u);
+    EXPECT_EQ(app.library.game_list.size(), 1u);
 
     (void)app.update(msg::StepForward{});
     (void)app.update(msg::StepForward{});
-    EXPECT_EQ(app.san_moves, (std::vector<std::string>{"e4", "e5"}));
+    EXPECT_EQ(app.game.san_moves, (std::vector<std::string>{"e4", "e5"}));
     (void)app.update(msg::StepForward{});
-    EXPECT_EQ(app.history.size(), 3u);
+    EXPECT_EQ(app.game.history.size(), 3u);
 
-    app.paste_text = "no game here";
+    app.library.paste_text = "no game here";
     (void)app.update(msg::AnalyzePastedPgn{});
-    EXPECT_EQ(app.history.size(), 3u);  // nothing changes
-    app.paste_text = "1. d4 d5";
+    EXPECT_EQ(app.game.history.size(), 3u);  // nothing changes
+    app.library.paste_text = "1. d4 d5";
     (void)app.update(msg::AnalyzePastedPgn{});
-    EXPECT_TRUE(app.status_text.empty());
-    EXPECT_EQ(app.white_name, "White Player");
+    EXPECT_TRUE(app.status.status_text.empty());
+    EXPECT_EQ(app.game.white_name, "White Player");
 }
 
 TEST(SubstringFilter, KeepsMatchesInOrderIgnoringCase) {

@@ -15,10 +15,10 @@ namespace {
 // Three moves played, two taken back: the redo stack keeps the next move last.
 TEST(NotationPane, PlayedThenReplayableMovesTwoPerRowWithLabelsAndSideLines) {
     App app;
-    app.display_moves = {"e4"};
-    app.display_moves_redo = {"Nf3", "e5"};
-    app.move_labels = {{0, "Best Move"}, {2, "Blunder"}};
-    app.saved_lines = {{1, "1...c5"}};
+    app.game.display_moves = {"e4"};
+    app.game.display_moves_redo = {"Nf3", "e5"};
+    app.game.move_labels = {{0, "Best Move"}, {2, "Blunder"}};
+    app.game.saved_lines = {{1, "1...c5"}};
 
     const std::vector<NotationRow> expected = {
         {1,
@@ -29,8 +29,8 @@ TEST(NotationPane, PlayedThenReplayableMovesTwoPerRowWithLabelsAndSideLines) {
     EXPECT_EQ(notation_rows(app), expected);
     EXPECT_EQ(moves_after_click(2), 3u);  // the third entry asks for three moves on the board
 
-    app.display_moves = {"...", "e5", "Nf3"};  // a game that started with Black to move
-    app.display_moves_redo.clear();
+    app.game.display_moves = {"...", "e5", "Nf3"};  // a game that started with Black to move
+    app.game.display_moves_redo.clear();
     const auto rows = notation_rows(app);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].white.tone, MoveTone::Played);
@@ -72,7 +72,7 @@ TEST(NotationPane, ReportTexts) {
     EXPECT_EQ(side_report_lines(SideReport{}, false)[0], "Black");
     EXPECT_EQ(side_report_lines(SideReport{}, false)[1], "Accuracy: 100.0%");
     App app;
-    app.game_result_text = "1-0";
+    app.game.game_result_text = "1-0";
     EXPECT_EQ(review_report_title(app), "📊 Pro Game Analysis Report (1-0)");
     EXPECT_EQ(review_details_button_text(true), "▲ Hide Details");
     EXPECT_EQ(review_details_button_text(false), "▼ View Report");
@@ -81,18 +81,18 @@ TEST(NotationPane, ReportTexts) {
 TEST(NotationPane, WhatIsShownByModeAndName) {
     App app;
     EXPECT_FALSE(shows_review_report(app)) << "no review, no report";
-    app.last_review = GameReview{};  // of the (empty) game on the board
+    app.review.last_review = GameReview{};  // of the (empty) game on the board
     for (const BoardMode mode :
          {BoardMode::Puzzle, BoardMode::VsEngine, BoardMode::VsPgn, BoardMode::OpeningTrainer, BoardMode::Analysis}) {
         app.board_mode = mode;
         EXPECT_EQ(shows_review_report(app), mode == BoardMode::Analysis) << int(mode);
     }
-    app.review_in_progress = true;
+    app.review.review_in_progress = true;
     EXPECT_FALSE(shows_review_report(app));
 
     for (const auto& [name, shown] : std::vector<std::pair<std::string, bool>>{
              {"", false}, {"Starting Position", false}, {"Opening: Sicilian", true}, {"Starting Position ", true}}) {
-        app.opening_name_text = name;
+        app.openings.opening_name_text = name;
         EXPECT_EQ(shows_opening_line(app), shown) << name;
     }
 }
@@ -100,11 +100,11 @@ TEST(NotationPane, WhatIsShownByModeAndName) {
 TEST(NotationPane, TheReportButtonShowsAndHidesTheDetails) {
     const testing::SourceTranslations translations;
     App app = testing::boot_state_app();
-    ASSERT_TRUE(app.report_details_shown);
+    ASSERT_TRUE(app.report.report_details_shown);
     EXPECT_EQ(app.update(msg::ToggleReportDetails{}), Task::none());
-    EXPECT_FALSE(app.report_details_shown);
+    EXPECT_FALSE(app.report.report_details_shown);
     EXPECT_EQ(app.update(msg::ToggleReportDetails{}), Task::none());
-    EXPECT_TRUE(app.report_details_shown);
+    EXPECT_TRUE(app.report.report_details_shown);
 }
 
 }  // namespace

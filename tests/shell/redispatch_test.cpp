@@ -17,23 +17,24 @@ namespace {
 
 // The state a re-dispatched message may touch, as one comparable text.
 std::string digest(const App& app) {
-    std::string text = chess::to_fen(app.board) + "|" + chess::to_fen(app.puzzle_board);
-    for (const auto& list : {app.display_moves, app.san_moves, app.display_moves_redo, app.san_moves_redo})
+    std::string text = chess::to_fen(app.game.board) + "|" + chess::to_fen(app.puzzle.puzzle_board);
+    for (const auto& list :
+         {app.game.display_moves, app.game.san_moves, app.game.display_moves_redo, app.game.san_moves_redo})
         text += "|" + fmt::format("{}", fmt::join(list, ","));
-    text += fmt::format("|{} {} {} {}", app.history.size(), app.redo_history.size(), app.eval_history.size(),
-                        app.eval_history_redo.size());
+    text += fmt::format("|{} {} {} {}", app.game.history.size(), app.game.redo_history.size(),
+                        app.game.eval_history.size(), app.game.eval_history_redo.size());
     text += fmt::format("|mode {} side {} colour {} tab {}", int(app.board_mode), int(app.player_side),
-                        int(app.engine_game_color), int(app.panel_tab));
-    text += fmt::format("|shown {} {} {} {} {}", app.eval_bar_shown, app.hints_shown, app.training_shown,
-                        app.course_shown, app.panel_shown);
+                        int(app.engine_game_color), int(app.view.panel_tab));
+    text += fmt::format("|shown {} {} {} {} {}", app.view.eval_bar_shown, app.view.hints_shown, app.view.training_shown,
+                        app.view.course_shown, app.view.panel_shown);
     const auto& page = app.settings_tab;
     text +=
         fmt::format("|page {} {} {} {}", page.flip_board, page.show_coordinates, page.play_sound, page.auto_load_next);
-    text += fmt::format("|engine {} {} {} {}", app.engine_stopped, app.engine_launch.fen,
-                        app.engine_launch.launch_counter, app.analysis.eval_text);
-    text += fmt::format("|puzzle {} {} {} {}", app.current_puzzle, app.puzzle_index_text, int(app.puzzle_state),
-                        app.status_text);
-    text += fmt::format("|open {} {} {}", app.setup_page_open, app.report_open, app.review_in_progress);
+    text += fmt::format("|engine {} {} {} {}", app.engine.engine_stopped, app.engine.engine_launch.fen,
+                        app.engine.engine_launch.launch_counter, app.engine.analysis.eval_text);
+    text += fmt::format("|puzzle {} {} {} {}", app.puzzle.current_puzzle, app.puzzle.puzzle_index_text,
+                        int(app.puzzle.puzzle_state), app.status.status_text);
+    text += fmt::format("|open {} {} {}", app.setup_page_open, app.report.report_open, app.review.review_in_progress);
     text += fmt::format("|arrows {} last {}", app.marks.user_arrows.size(), app.marks.last_move.has_value());
     return text;
 }
@@ -49,7 +50,7 @@ protected:
         for (const char* move : {"e4", "e5", "Nf3"}) (void)app.update(msg::PlayUciMove{move});
         (void)app.update(msg::TakeBack{});
         app.board_mode = mode;
-        app.engine_launch.engine_path = engine_;
+        app.engine.engine_launch.engine_path = engine_;
         app.marks.user_arrows = {{1, 2}};
         return app;
     }

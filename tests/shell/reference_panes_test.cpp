@@ -191,7 +191,7 @@ TEST(ReferencePanes, GameLinesOpenTheGameTheyNameInItsOwnList) {
 
     const testing::SourceTranslations translations;
     App library_app = testing::boot_state_app();
-    library_app.explorer_shown = false;
+    library_app.explorer.explorer_shown = false;
     library_app.board_mode = BoardMode::Analysis;
     std::vector<LibraryGame> games(1500, game({"d4", "d5"}));
     games[1200] = parse_pgn_games(
@@ -199,16 +199,16 @@ TEST(ReferencePanes, GameLinesOpenTheGameTheyNameInItsOwnList) {
     (void)library_app.update(msg::PgnLoaded{games, {}});
     (void)library_app.update(msg::PlayUciMove{"e4"});
     (void)library_app.update(msg::PlayUciMove{"a5"});
-    ASSERT_EQ(library_app.reference_game_lines,
+    ASSERT_EQ(library_app.reference.reference_game_lines,
               (std::vector<ReferenceGameLine>{{"Late vs Comer (1-0) [2024]", GameSource::Library, 1200}}));
-    (void)library_app.update(game_line_message(library_app.reference_game_lines[0]));
-    EXPECT_EQ(library_app.white_name, "Late");
-    EXPECT_EQ(library_app.redo_history.size(), 3u);
+    (void)library_app.update(game_line_message(library_app.reference.reference_game_lines[0]));
+    EXPECT_EQ(library_app.game.white_name, "Late");
+    EXPECT_EQ(library_app.game.redo_history.size(), 3u);
 
     App app;
     for (const auto& [name, shown] : std::vector<std::pair<std::string, bool>>{
              {"", false}, {"Starting Position", false}, {"Sicilian Defense", true}}) {
-        app.opening_name_text = name;
+        app.openings.opening_name_text = name;
         EXPECT_EQ(shows_reference_opening(app), shown) << name;
     }
 }

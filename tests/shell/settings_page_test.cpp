@@ -157,8 +157,8 @@ TEST_F(SettingsPage, AReloadAnswerReachesTheProgramAndAnOlderOneNeverOverwritesI
     EXPECT_EQ(app.piece_images, piece_set_handles(PieceTheme::Alpha));
     EXPECT_EQ(app.search_tab.promotion_icons, piece_icon_handles(PieceTheme::Alpha));
     EXPECT_EQ(app.search_tab.piece_theme, PieceTheme::Alpha);
-    EXPECT_EQ(app.language, Language::Dutch);
-    EXPECT_EQ(app.puzzle_tab_language, Language::Dutch);
+    EXPECT_EQ(app.locale.language, Language::Dutch);
+    EXPECT_EQ(app.puzzle.puzzle_tab_language, Language::Dutch);
     EXPECT_EQ(app.search_tab.language, Language::Dutch);
     EXPECT_EQ(app.search_tab.theme.language, Language::Dutch);
     EXPECT_EQ(app.search_tab.opening.language, Language::Dutch);
@@ -166,7 +166,7 @@ TEST_F(SettingsPage, AReloadAnswerReachesTheProgramAndAnOlderOneNeverOverwritesI
     const TessarollConfig applied = page.applied;
     EXPECT_EQ(app.update(older), Task::none());
     EXPECT_EQ(page.applied, applied);
-    EXPECT_EQ(app.language, Language::Dutch);
+    EXPECT_EQ(app.locale.language, Language::Dutch);
 
     // A reload that found nothing changes nothing.
     EXPECT_EQ(app.update(msg::ConfigReloaded{std::nullopt, 9, std::nullopt}), Task::none());
@@ -177,17 +177,17 @@ TEST_F(SettingsPage, TheEngineGetsATypedPathOnlyOnceItNamesAProgram) {
     const std::string engine = "/usr/games/stockfish";
     environment->files = {engine, "/etc/passwd"};
     environment->executables = {engine};
-    app.engine_launch.engine_path = "/old/engine";
+    app.engine.engine_launch.engine_path = "/old/engine";
 
     for (const char* typed : {"/usr/ga", "/etc/passwd", ""}) {
         SCOPED_TRACE(typed);
         (void)app.update(settings(settings_msg::EnginePathChanged{typed}));
         (void)app.update(answer(page.reload_sequence));
-        EXPECT_EQ(app.engine_launch.engine_path, "/old/engine");
+        EXPECT_EQ(app.engine.engine_launch.engine_path, "/old/engine");
     }
     (void)app.update(settings(settings_msg::EnginePathChanged{engine + " "}));
     (void)app.update(answer(page.reload_sequence));
-    EXPECT_EQ(app.engine_launch.engine_path, engine);
+    EXPECT_EQ(app.engine.engine_launch.engine_path, engine);
 }
 
 TEST_F(SettingsPage, APgnDatabaseChosenOnThePageIsLoadedAndStaysThroughLaterReloads) {
@@ -270,7 +270,7 @@ TEST_F(SettingsPage, ASavedRecordBecomesTheAppliedOneUnlessANewerReloadAnswered)
     (void)app.update(settings(settings_msg::Save{}));
     EXPECT_EQ(app.update(msg::ConfigReloaded{written, page.save_sequence, SettingsSaveOutcome::Saved}), Task::none());
     EXPECT_EQ(page.applied, written);
-    EXPECT_EQ(app.language, Language::Spanish);
+    EXPECT_EQ(app.locale.language, Language::Spanish);
 
     (void)app.update(settings(settings_msg::Save{}));
     const std::uint64_t save = page.save_sequence;
@@ -288,36 +288,36 @@ TEST(StatusLanguage, TheStatusLineFollowsALanguageChangeAtOnce) {
     App app = testing::boot_state_app();
     Puzzle puzzle = testing::export_row_white_opens();
     (void)app.update(msg::SearchFinished{std::vector<Puzzle>{puzzle}});
-    const std::string english = app.status_text;
-    ASSERT_EQ(app.puzzle_state, PuzzleState::Solving);
+    const std::string english = app.status.status_text;
+    ASSERT_EQ(app.puzzle.puzzle_state, PuzzleState::Solving);
     ASSERT_FALSE(english.empty());
 
     TessarollConfig french = app.settings_tab.applied;
     french.lang = Language::French;
     (void)app.update(msg::ConfigReloaded{french, 1, std::nullopt});
-    const std::string in_french = app.status_text;
+    const std::string in_french = app.status.status_text;
     EXPECT_NE(in_french, english);
-    EXPECT_TRUE(in_french == tr(app.translations, Language::French, "white_to_move") ||
-                in_french == tr(app.translations, Language::French, "black_to_move"))
+    EXPECT_TRUE(in_french == tr(app.locale.translations, Language::French, "white_to_move") ||
+                in_french == tr(app.locale.translations, Language::French, "black_to_move"))
         << in_french;
 
     // Only English is there: the Dutch file is asked for, and the status
     // changes when it arrives.
     Translations english_only;
-    english_only.add_from(app.translations, Language::English);
-    app.translations = english_only;
+    english_only.add_from(app.locale.translations, Language::English);
+    app.locale.translations = english_only;
     TessarollConfig dutch = french;
     dutch.lang = Language::Dutch;
     const Task task = app.update(msg::ConfigReloaded{dutch, 2, std::nullopt});
     EXPECT_EQ(task, Task::work(work::LoadTranslation{Language::Dutch}));
-    EXPECT_EQ(app.status_text, english);  // English until Dutch is read
+    EXPECT_EQ(app.status.status_text, english);  // English until Dutch is read
     Translations dutch_texts;
     dutch_texts.add_from(testing::source_translations(), Language::Dutch);
     EXPECT_EQ(app.update(msg::TranslationLoaded{Language::Dutch, dutch_texts, std::nullopt}), Task::none());
-    EXPECT_NE(app.status_text, english);
-    EXPECT_TRUE(app.status_text == tr(dutch_texts, Language::Dutch, "white_to_move") ||
-                app.status_text == tr(dutch_texts, Language::Dutch, "black_to_move"));
-    EXPECT_TRUE(app.translations.loaded(Language::Dutch));
+    EXPECT_NE(app.status.status_text, english);
+    EXPECT_TRUE(app.status.status_text == tr(dutch_texts, Language::Dutch, "white_to_move") ||
+                app.status.status_text == tr(dutch_texts, Language::Dutch, "black_to_move"));
+    EXPECT_TRUE(app.locale.translations.loaded(Language::Dutch));
     // Each language is asked for once: one loaded or on its way is not asked for again.
     EXPECT_EQ(app.update(msg::ConfigReloaded{french, 3, std::nullopt}),
               Task::work(work::LoadTranslation{Language::French}));
@@ -330,8 +330,8 @@ TEST(StatusLanguage, TheStatusLineFollowsALanguageChangeAtOnce) {
 TEST(StatusLanguage, ALanguageThatFailsToLoadShowsEnglish) {
     App app = testing::boot_state_app();
     Translations english_only;
-    english_only.add_from(app.translations, Language::English);
-    app.translations = english_only;
+    english_only.add_from(app.locale.translations, Language::English);
+    app.locale.translations = english_only;
     // Picked on the page: the page's texts want Spanish, which is asked for once.
     const auto asked = testing::effects_of<effect::Background>(
         app.update(msg::Settings{settings_msg::LanguageSelected{"Español", Language::Spanish}}));
@@ -341,15 +341,16 @@ TEST(StatusLanguage, ALanguageThatFailsToLoadShowsEnglish) {
     const auto again = testing::effects_of<effect::Background>(
         app.update(msg::Settings{settings_msg::LanguageSelected{"Español", Language::Spanish}}));
     EXPECT_EQ(again.size(), 1u);  // the reload alone
-    app.status_text = "Not an opening book: x.bin (the file is empty)";
-    app.status_pieces.clear();
+    app.status.status_text = "Not an opening book: x.bin (the file is empty)";
+    app.status.status_pieces.clear();
     Task expected = Task::of(effect::PrintLine{"es/qiv.ftl: No such file or directory", true});
     expected.then(Task::of(effect::PrintLine{"Showing the English texts instead.", true}));
     EXPECT_EQ(app.update(msg::TranslationLoaded{Language::Spanish, {}, "es/qiv.ftl: No such file or directory"}),
               expected);
-    EXPECT_TRUE(app.translations.holds(Language::Spanish));
-    EXPECT_EQ(tr(app.translations, Language::Spanish, "save"), tr(app.translations, Language::English, "save"));
-    EXPECT_EQ(app.status_text, "Not an opening book: x.bin (the file is empty)");
+    EXPECT_TRUE(app.locale.translations.holds(Language::Spanish));
+    EXPECT_EQ(tr(app.locale.translations, Language::Spanish, "save"),
+              tr(app.locale.translations, Language::English, "save"));
+    EXPECT_EQ(app.status.status_text, "Not an opening book: x.bin (the file is empty)");
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ TEST(ToolbarState, PuzzleButtonsFollowThePositionInTheList) {
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
-        app.puzzles.resize(c.count);
-        app.current_puzzle = c.current;
-        app.current_puzzle_is_favourite = c.favourite;
+        app.puzzle.puzzles.resize(c.count);
+        app.puzzle.current_puzzle = c.current;
+        app.puzzle.current_puzzle_is_favourite = c.favourite;
         const ToolbarState state = toolbar_state(app);
         EXPECT_EQ(state.puzzle_count, c.count);
         EXPECT_EQ(state.prev_enabled, c.prev) << c.count << "/" << c.current;
@@ -37,7 +37,7 @@ TEST(ToolbarState, SoundAndAutoLoadShowTheAppliedSettingsNotThePageEdits) {
     app.settings_tab.auto_load_next = true;
     app.settings_tab.applied.auto_load_next = false;
     app.settings_tab.flip_board = true;
-    app.engine_stopped = false;
+    app.engine.engine_stopped = false;
     const ToolbarState state = toolbar_state(app);
     EXPECT_TRUE(state.play_sound);
     EXPECT_FALSE(state.auto_load_next);
@@ -48,15 +48,15 @@ TEST(ToolbarState, SoundAndAutoLoadShowTheAppliedSettingsNotThePageEdits) {
 TEST(ToolbarState, TheMainLineIsOfferedOnlyAfterLeavingIt) {
     App app = testing::boot_state_app();
     EXPECT_FALSE(toolbar_state(app).main_line_available);  // nothing saved
-    app.saved_main_game = SavedGame{};
-    app.saved_main_game->san_moves = {"e4", "e5", "Nf3"};
-    app.san_moves = {"e4"};
-    app.san_moves_redo = {"Nf3", "e5"};  // stepped back inside the main line
+    app.game.saved_main_game = SavedGame{};
+    app.game.saved_main_game->san_moves = {"e4", "e5", "Nf3"};
+    app.game.san_moves = {"e4"};
+    app.game.san_moves_redo = {"Nf3", "e5"};  // stepped back inside the main line
     EXPECT_FALSE(toolbar_state(app).main_line_available);
-    app.san_moves_redo = {"Nf6", "e5"};
+    app.game.san_moves_redo = {"Nf6", "e5"};
     EXPECT_TRUE(toolbar_state(app).main_line_available);
-    app.san_moves = {"e4", "c5"};
-    app.san_moves_redo.clear();
+    app.game.san_moves = {"e4", "c5"};
+    app.game.san_moves_redo.clear();
     EXPECT_TRUE(toolbar_state(app).main_line_available);
 }
 

@@ -33,24 +33,24 @@ TEST(UpdateCheckResult, ANewerVersionShowsTheBannerAndAnythingElseHidesIt) {
                        "https://example.org/mac"}};
     EXPECT_EQ(app.update(msg::UpdateCheckResult{newer, {}}),
               Task::print("Checking update: Current=4.5.0, Remote=4.6.0"));
-    ASSERT_TRUE(app.update_info.has_value());
-    EXPECT_EQ(app.update_info->downloads.linux_x64, "https://example.org/linux");
+    ASSERT_TRUE(app.update_check.update_info.has_value());
+    EXPECT_EQ(app.update_check.update_info->downloads.linux_x64, "https://example.org/linux");
 
     app.update(msg::UpdateCheckResult{VersionInfo{"4.5.0", false, {}}, {}});
-    EXPECT_FALSE(app.update_info.has_value()) << "the same version hides the banner";
-    EXPECT_FALSE(app.update_banner_dismissed);
+    EXPECT_FALSE(app.update_check.update_info.has_value()) << "the same version hides the banner";
+    EXPECT_FALSE(app.update_check.update_banner_dismissed);
 
     app.update(msg::UpdateCheckResult{newer, {}});
-    ASSERT_TRUE(app.update_info.has_value());
+    ASSERT_TRUE(app.update_check.update_info.has_value());
     // A failed check only prints its line; the banner stays.
     EXPECT_EQ(app.update(msg::UpdateCheckResult{std::nullopt, "Request Error: timed out"}),
               Task::print("Request Error: timed out"));
-    ASSERT_TRUE(app.update_info.has_value());
-    EXPECT_FALSE(app.update_banner_dismissed);
+    ASSERT_TRUE(app.update_check.update_info.has_value());
+    EXPECT_FALSE(app.update_check.update_banner_dismissed);
     // "Later" sends an empty result: the banner goes for the rest of the run.
     app.update(msg::UpdateCheckResult{std::nullopt, {}});
-    EXPECT_FALSE(app.update_info.has_value());
-    EXPECT_TRUE(app.update_banner_dismissed);
+    EXPECT_FALSE(app.update_check.update_info.has_value());
+    EXPECT_TRUE(app.update_check.update_banner_dismissed);
 }
 
 }  // namespace

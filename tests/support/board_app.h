@@ -81,9 +81,9 @@ inline App ready_board_app(const BoardAppHome& home, Language language = Languag
     inputs.settings.lang = inputs.saved_settings.lang = language;
     App app = App::boot(inputs);
     app.environment = std::make_shared<FakeEnvironment>();
-    app.puzzle_db_ready = true;
+    app.puzzle_db.puzzle_db_ready = true;
     app.settings_tab.applied.engine_path = engine.string();
-    app.engine_file_found = true;
+    app.engine.engine_file_found = true;
     return app;
 }
 

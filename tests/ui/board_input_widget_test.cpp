@@ -30,9 +30,9 @@ TEST(BoardGestures, DraggingAPiecePlaysItAndTheRightButtonDrawsAnArrow) {
     std::ofstream(engine) << "#!/bin/sh\n";
     App app = testing::boot_state_app();
     app.board_mode = BoardMode::Analysis;
-    app.puzzle_db_ready = true;
+    app.puzzle_db.puzzle_db_ready = true;
     app.settings_tab.applied.engine_path = engine;
-    app.engine_file_found = true;
+    app.engine.engine_file_found = true;
     ui::Runtime runtime(std::move(app));
     ui::MainWindow window(runtime);
     runtime.attach_window(&window);
@@ -51,15 +51,15 @@ TEST(BoardGestures, DraggingAPiecePlaysItAndTheRightButtonDrawsAnArrow) {
     send_mouse(board, QEvent::MouseMove, (centre(e2) + centre(e4)) / 2, Qt::NoButton, Qt::LeftButton);
     send_mouse(board, QEvent::MouseMove, centre(e4), Qt::NoButton, Qt::LeftButton);
     send_mouse(board, QEvent::MouseButtonRelease, centre(e4), Qt::LeftButton, Qt::NoButton);
-    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().san_moves == std::vector<std::string>{"e4"}; }));
-    EXPECT_EQ(runtime.app().history.size(), 2u);
+    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().game.san_moves == std::vector<std::string>{"e4"}; }));
+    EXPECT_EQ(runtime.app().game.history.size(), 2u);
 
     send_mouse(board, QEvent::MouseButtonPress, centre(e7), Qt::RightButton, Qt::RightButton);
     send_mouse(board, QEvent::MouseMove, centre(e5), Qt::NoButton, Qt::RightButton);
     send_mouse(board, QEvent::MouseButtonRelease, centre(e5), Qt::RightButton, Qt::NoButton);
     ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().marks.user_arrows.empty(); }));
     EXPECT_EQ(runtime.app().marks.user_arrows, (std::vector<std::pair<Square, Square>>{{e7, e5}}));
-    EXPECT_EQ(runtime.app().san_moves.size(), 1u);  // the arrow moved nothing
+    EXPECT_EQ(runtime.app().game.san_moves.size(), 1u);  // the arrow moved nothing
 }
 
 }  // namespace

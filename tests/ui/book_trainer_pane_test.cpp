@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(TrainerPaneWidget, RowsPlayTheirMoveAndFollowTheCandidates) {
-    app_.book_candidates = {{"e2e4", 30}, {"d2d4", 10}};
+    app_.books.book_candidates = {{"e2e4", 30}, {"d2d4", 10}};
     pane_->render(app_);
     auto* second = child<QPushButton>("trainer_candidate_2");
     ASSERT_NE(second, nullptr);
@@ -67,22 +67,22 @@ TEST_F(TrainerPaneWidget, RowsPlayTheirMoveAndFollowTheCandidates) {
     EXPECT_EQ(sent_.back(), Message(msg::PlayTrainerMove{"d2d4"}));
 
     // One candidate left: the second row goes, the first sends the new move.
-    app_.book_candidates = {{"g1f3", 1}};
+    app_.books.book_candidates = {{"g1f3", 1}};
     pane_->render(app_);
     EXPECT_FALSE(second->isVisible());
     child<QPushButton>("trainer_candidate_1")->click();
     EXPECT_EQ(sent_.back(), Message(msg::PlayTrainerMove{"g1f3"}));
 
-    app_.book_candidates.clear();
-    app_.display_moves = {"e4", "c5"};
+    app_.books.book_candidates.clear();
+    app_.game.display_moves = {"e4", "c5"};
     pane_->render(app_);
     EXPECT_TRUE(child<QLabel>("trainer_end_of_theory")->isVisible());
     EXPECT_EQ(child<QLabel>("trainer_moves")->text(), QStringLiteral("1. e4 c5 "));
 }
 
 TEST_F(TrainerPaneWidget, TheBookListShowsTheChoiceAndSendsIt) {
-    app_.book_files = {"gm2600 (1.50 MB)", "komodo (3.00 MB)"};
-    app_.selected_book = "komodo (3.00 MB)";
+    app_.books.book_files = {"gm2600 (1.50 MB)", "komodo (3.00 MB)"};
+    app_.books.selected_book = "komodo (3.00 MB)";
     pane_->render(app_);
     auto* books = child<QComboBox>("trainer_books");
     ASSERT_NE(books, nullptr);
@@ -113,15 +113,15 @@ TEST(TrainerPaneLayout, FitsTheDefaultAndTheSmallestWindow) {
     for (const QSize size : {QSize(1010, 680), ui::minimum_window_size(false)}) {
         App app = testing::boot_state_app();
         // The main screen needs the puzzle database and an engine file.
-        app.puzzle_db_ready = true;
+        app.puzzle_db.puzzle_db_ready = true;
         app.settings_tab.applied.engine_path = engine;
-        app.engine_file_found = true;
+        app.engine.engine_file_found = true;
         app.board_mode = BoardMode::OpeningTrainer;
-        app.book_files = {"gm2600-openings-long-name (1.50 MB)"};
-        app.selected_book = app.book_files.front();
-        app.book_candidates = {{"e2e4", 300}, {"d2d4", 250}, {"g1f3", 100}, {"c2c4", 90}, {"b1c3", 2}};
-        app.opening_name_text = "Opening: Queen's Gambit Declined | Variation: Orthodox Defense";
-        app.display_moves = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7", "Re1", "b5"};
+        app.books.book_files = {"gm2600-openings-long-name (1.50 MB)"};
+        app.books.selected_book = app.books.book_files.front();
+        app.books.book_candidates = {{"e2e4", 300}, {"d2d4", 250}, {"g1f3", 100}, {"c2c4", 90}, {"b1c3", 2}};
+        app.openings.opening_name_text = "Opening: Queen's Gambit Declined | Variation: Orthodox Defense";
+        app.game.display_moves = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7", "Re1", "b5"};
         ui::Runtime runtime(std::move(app));
         ui::MainWindow window(runtime);
         runtime.attach_window(&window);

@@ -96,8 +96,8 @@ TEST_F(DownloadGamesPaneWidget, EachEditSendsTheWholeNameAndTheInputFollowsTheSt
                                            msg::LichessUserChanged{" fé"}}));
 
     user->clearFocus();
-    app_.lichess_fetch_user = "fennrow";
-    app_.chesscom_fetch_user = "Marevo";
+    app_.fetchers.lichess_fetch_user = "fennrow";
+    app_.fetchers.chesscom_fetch_user = "Marevo";
     pane_->render(app_);
     EXPECT_EQ(user->text(), QStringLiteral("fennrow"));
     EXPECT_EQ(child<QLineEdit>("chesscom_user")->text(), QStringLiteral("Marevo"));
@@ -111,7 +111,7 @@ TEST_F(DownloadGamesPaneWidget, AFetchingFormShowsTheWaitingTextInsteadOfItsButt
     child<QPushButton>("chesscom_fetch")->click();
     EXPECT_EQ(sent_, (std::vector<Message>{msg::FetchLichessGames{}, msg::FetchChessComGames{}}));
 
-    app_.lichess_fetching = true;
+    app_.fetchers.lichess_fetching = true;
     pane_->render(app_);
     EXPECT_FALSE(shown("lichess_fetch"));
     EXPECT_TRUE(shown("lichess_waiting"));
@@ -119,12 +119,12 @@ TEST_F(DownloadGamesPaneWidget, AFetchingFormShowsTheWaitingTextInsteadOfItsButt
               QString::fromUtf8("⏳ Fetching games from Lichess APIs... Please wait..."));
     EXPECT_TRUE(shown("chesscom_fetch"));
 
-    app_.chesscom_fetching = true;
+    app_.fetchers.chesscom_fetching = true;
     pane_->render(app_);
     EXPECT_FALSE(shown("chesscom_fetch"));
     EXPECT_TRUE(shown("chesscom_waiting"));
 
-    app_.lichess_fetching = app_.chesscom_fetching = false;
+    app_.fetchers.lichess_fetching = app_.fetchers.chesscom_fetching = false;
     pane_->render(app_);
     EXPECT_TRUE(shown("lichess_fetch"));
     EXPECT_TRUE(shown("chesscom_fetch"));
@@ -134,18 +134,18 @@ TEST_F(DownloadGamesPaneWidget, AFetchingFormShowsTheWaitingTextInsteadOfItsButt
 TEST_F(DownloadGamesPaneWidget, ARunningFetchCanBeCancelledFromItsForm) {
     EXPECT_FALSE(shown("lichess_cancel"));
     EXPECT_FALSE(shown("chesscom_cancel"));
-    app_.lichess_fetching = true;
+    app_.fetchers.lichess_fetching = true;
     pane_->render(app_);
     EXPECT_TRUE(shown("lichess_cancel"));
     EXPECT_FALSE(shown("chesscom_cancel"));
     EXPECT_EQ(child<QPushButton>("lichess_cancel")->text(), QStringLiteral("Cancel"));
     child<QPushButton>("lichess_cancel")->click();
-    app_.chesscom_fetching = true;
+    app_.fetchers.chesscom_fetching = true;
     pane_->render(app_);
     child<QPushButton>("chesscom_cancel")->click();
     EXPECT_EQ(sent_, (std::vector<Message>{msg::CancelGamesFetch{msg::FetchSite::Lichess},
                                            msg::CancelGamesFetch{msg::FetchSite::ChessCom}}));
-    app_.lichess_fetching = app_.chesscom_fetching = false;
+    app_.fetchers.lichess_fetching = app_.fetchers.chesscom_fetching = false;
     pane_->render(app_);
     EXPECT_FALSE(shown("lichess_cancel"));
     EXPECT_FALSE(shown("chesscom_cancel"));
@@ -160,7 +160,7 @@ TEST_F(DownloadGamesPaneWidget, TheColourRadiosShowTheStoredChoice) {
     pane_->render(app_);  // not stored yet: the form still shows White
     EXPECT_TRUE(child<QRadioButton>("chesscom_white")->isChecked());
 
-    app_.lichess_fetch_color = 1;
+    app_.fetchers.lichess_fetch_color = 1;
     pane_->render(app_);
     EXPECT_TRUE(child<QRadioButton>("lichess_black")->isChecked());
     EXPECT_FALSE(child<QRadioButton>("lichess_white")->isChecked());
@@ -171,13 +171,13 @@ TEST_F(DownloadGamesPaneWidget, TheColourRadiosShowTheStoredChoice) {
 TEST_F(DownloadGamesPaneWidget, AStatusLineShowsOnlyWhenThereIsAStatus) {
     EXPECT_FALSE(shown("lichess_status"));
     EXPECT_FALSE(shown("chesscom_status"));
-    app_.lichess_fetch_status = "Fetching last 1000 games for <b>x</b>...";
+    app_.fetchers.lichess_fetch_status = "Fetching last 1000 games for <b>x</b>...";
     pane_->render(app_);
     EXPECT_TRUE(shown("lichess_status"));
     EXPECT_EQ(child<QLabel>("lichess_status")->text(), QStringLiteral("Fetching last 1000 games for <b>x</b>..."));
     EXPECT_EQ(child<QLabel>("lichess_status")->textFormat(), Qt::PlainText);
     EXPECT_FALSE(shown("chesscom_status"));
-    app_.lichess_fetch_status.clear();
+    app_.fetchers.lichess_fetch_status.clear();
     pane_->render(app_);
     EXPECT_FALSE(shown("lichess_status"));
 }
@@ -195,14 +195,14 @@ TEST_F(DownloadGamesPaneWidget, EnterInANameFieldFetchesUnlessAFetchRuns) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(key);
         sent_.clear();
-        app_.lichess_fetching = app_.chesscom_fetching = false;
+        app_.fetchers.lichess_fetching = app_.fetchers.chesscom_fetching = false;
         pane_->render(app_);
         press("lichess_user", key);
         press("chesscom_user", key);
         EXPECT_EQ(sent_, (std::vector<Message>{msg::FetchLichessGames{}, msg::FetchChessComGames{}}));
 
         sent_.clear();
-        app_.lichess_fetching = app_.chesscom_fetching = true;
+        app_.fetchers.lichess_fetching = app_.fetchers.chesscom_fetching = true;
         pane_->render(app_);
         press("lichess_user", key);
         press("chesscom_user", key);

@@ -30,7 +30,7 @@ TEST(EngineDownloadView, RepairWithoutAHostSaysSoAtOnceAndNamesTheOtherWays) {
     testing::BoardAppHome home;
     testing::qt_application();
     App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
-    app.puzzle_db_ready = true;
+    app.puzzle_db.puzzle_db_ready = true;
     ui::Runtime runtime(app);
     QWidget window;
     ui::ScreenViews screens(&window, runtime);
@@ -54,7 +54,7 @@ TEST(EngineDownloadView, RepairWithoutAHostSaysSoAtOnceAndNamesTheOtherWays) {
     };
     EXPECT_TRUE(wait_until(error_shown)) << expected.toStdString();
     EXPECT_TRUE(expected.contains(QStringLiteral("Choose an engine file")));
-    EXPECT_FALSE(runtime.app().engine_downloading);
+    EXPECT_FALSE(runtime.app().engine_download.engine_downloading);
     EXPECT_NE(button_starting(root, QString::fromUtf8("🔍")), nullptr) << "the button is offered again";
 }
 
@@ -62,9 +62,9 @@ TEST(UpdateBannerView, OffersTheDownloadOnlyForAnHttpsLink) {
     testing::BoardAppHome home;
     testing::qt_application();
     App app = testing::boot_state_app();
-    app.puzzle_db_ready = true;
+    app.puzzle_db.puzzle_db_ready = true;
     app.settings_tab.applied.engine_path = "/usr/games/stockfish";
-    app.engine_file_found = true;
+    app.engine.engine_file_found = true;
     ui::Runtime runtime(app);
     QWidget window;
     ui::ScreenViews screens(&window, runtime);
@@ -77,9 +77,9 @@ TEST(UpdateBannerView, OffersTheDownloadOnlyForAnHttpsLink) {
                           {"http://example.org/corvane.tar.gz", false},
                           {"file:///etc/passwd", false}};
     for (const auto& c : cases) {
-        app.update_info = VersionInfo{"4.6.0", false, {}};
-        app.update_info->downloads.linux_x64 = c.link;
-        app.update_info->downloads.mac = "https://example.org/mac";
+        app.update_check.update_info = VersionInfo{"4.6.0", false, {}};
+        app.update_check.update_info->downloads.linux_x64 = c.link;
+        app.update_check.update_info->downloads.mac = "https://example.org/mac";
         screens.render(app);
         ASSERT_EQ(screens.shown(), Screen::UpdateBanner);
         QPushButton* download = button_starting(screens.view(Screen::UpdateBanner).widget(), "Download Update Now");

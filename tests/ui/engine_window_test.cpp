@@ -35,9 +35,9 @@ TEST(EnginePanelWidget, OneButtonPerLineThatPlaysItsFirstMove) {
     ui::EnginePanel panel([&](Message m) { sent.push_back(std::move(m)); });
     App app = testing::boot_state_app();
     app.board_mode = BoardMode::Analysis;
-    app.analysis.eval_text = "0.35";
-    app.analysis.best_move = "e2e4";
-    app.analysis.pv_lines = {"0.35 | e2e4 e7e5", "", "-0.10 | d2d4 & more"};
+    app.engine.analysis.eval_text = "0.35";
+    app.engine.analysis.best_move = "e2e4";
+    app.engine.analysis.pv_lines = {"0.35 | e2e4 e7e5", "", "-0.10 | d2d4 & more"};
     panel.render(app);
     QWidget* root = panel.widget();
     ASSERT_NE(line_button(root, 1), nullptr);
@@ -49,7 +49,7 @@ TEST(EnginePanelWidget, OneButtonPerLineThatPlaysItsFirstMove) {
     EXPECT_EQ(sent[0], Message(msg::PlayUciMove{"d2d4"}));
 
     // Fewer lines: the extra button hides and sends nothing.
-    app.analysis.pv_lines = {"0.20 | g1f3"};
+    app.engine.analysis.pv_lines = {"0.20 | g1f3"};
     panel.render(app);
     EXPECT_TRUE(line_button(root, 2)->isHidden());
     line_button(root, 1)->click();
@@ -65,14 +65,15 @@ TEST(EngineInWindow, ThePanelFitsTheDefaultAndTheSmallestWindow) {
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
         auto environment = std::make_shared<testing::FakeEnvironment>();
         App app = testing::boot_state_app(environment);
-        app.puzzle_db_ready = true;
+        app.puzzle_db.puzzle_db_ready = true;
         app.settings_tab.applied.engine_path = kStockfish;
-        app.engine_file_found = true;
+        app.engine.engine_file_found = true;
         app.board_mode = BoardMode::Analysis;
-        app.analysis.eval_text = "Mate in -12";
-        app.analysis.best_move = "e7e8q";
-        app.analysis.pv_lines = {"M-12 | e2e4 e7e5 g1f3 b8c6 f1b5 a7a6", "-10.25 | d2d4 d7d5 c2c4 e7e6 b1c3 g8f6",
-                                 "-11.50 | g1f3 g8f6 c2c4 e7e6 b1c3 d7d5"};
+        app.engine.analysis.eval_text = "Mate in -12";
+        app.engine.analysis.best_move = "e7e8q";
+        app.engine.analysis.pv_lines = {"M-12 | e2e4 e7e5 g1f3 b8c6 f1b5 a7a6",
+                                        "-10.25 | d2d4 d7d5 c2c4 e7e6 b1c3 g8f6",
+                                        "-11.50 | g1f3 g8f6 c2c4 e7e6 b1c3 d7d5"};
         ui::Runtime runtime(std::move(app));
         ui::MainWindow window(runtime);
         runtime.attach_window(&window);
@@ -105,15 +106,15 @@ TEST(EngineInWindow, AnalysesPlaysAgainstTheUserStopsAndQuitsWithTheWindow) {
     environment->files.insert(kStockfish);
     App start = testing::boot_state_app(environment);
     start.board_mode = BoardMode::Analysis;
-    start.board = Position::start();
-    start.history = {start.board};
-    start.eval_history = {0.0f};
-    start.engine_launch.engine_path = kStockfish;
-    start.engine_launch.engine_limit = "depth 14";
+    start.game.board = Position::start();
+    start.game.history = {start.game.board};
+    start.game.eval_history = {0.0f};
+    start.engine.engine_launch.engine_path = kStockfish;
+    start.engine.engine_launch.engine_limit = "depth 14";
     // The main layout: an engine is set up and a puzzle database is there.
     start.settings_tab.applied.engine_path = kStockfish;
-    start.engine_file_found = true;
-    start.puzzle_db_ready = true;
+    start.engine.engine_file_found = true;
+    start.puzzle_db.puzzle_db_ready = true;
 
     ui::Runtime runtime(std::move(start));
     ui::MainWindow window(runtime);
@@ -130,25 +131,25 @@ TEST(EngineInWindow, AnalysesPlaysAgainstTheUserStopsAndQuitsWithTheWindow) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(wait_until(
         [&] {
-            return seen && app().analysis.pv_lines.size() == 3 && !app().analysis.pv_lines[2].empty() &&
-                   app().analysis.engine_arrows[0] && panel->isVisible() && line_button(panel, 3) &&
+            return seen && app().engine.analysis.pv_lines.size() == 3 && !app().engine.analysis.pv_lines[2].empty() &&
+                   app().engine.analysis.engine_arrows[0] && panel->isVisible() && line_button(panel, 3) &&
                    line_button(panel, 3)->isVisible();
         },
         20000))
-        << "stopped " << app().engine_stopped << " lines " << app().analysis.pv_lines.size() << " eval "
-        << app().analysis.eval_text << " panel " << panel->isVisible() << " mode " << int(app().board_mode);
+        << "stopped " << app().engine.engine_stopped << " lines " << app().engine.analysis.pv_lines.size() << " eval "
+        << app().engine.analysis.eval_text << " panel " << panel->isVisible() << " mode " << int(app().board_mode);
     auto* bar = window.findChild<ui::EvalBarWidget*>(QStringLiteral("eval_bar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(bar->bar().has_evaluation);
 
     // A line button plays the line's first move; the engine follows.
-    const std::string first = line_first_move(app().analysis.pv_lines[0]);
+    const std::string first = line_first_move(app().engine.analysis.pv_lines[0]);
     line_button(panel, 1)->click();
-    ASSERT_TRUE(wait_until([&] { return app().history.size() == 2; }));
+    ASSERT_TRUE(wait_until([&] { return app().game.history.size() == 2; }));
     EXPECT_EQ(app().marks.last_move->from, *chess::parse_square(first.substr(0, 2)));
     ASSERT_TRUE(wait_until([&] {
-        const auto& best = app().analysis.best_move;
+        const auto& best = app().engine.analysis.best_move;
         return best.size() >= 4 && (best[1] == '7' || best[1] == '8');
     })) << "a Black move for the new position";
 
@@ -156,22 +157,23 @@ TEST(EngineInWindow, AnalysesPlaysAgainstTheUserStopsAndQuitsWithTheWindow) {
     runtime.enqueue(msg::SetBoardMode{BoardMode::VsEngine});
     runtime.enqueue(msg::SetPlayerSide{0});
     runtime.enqueue(msg::NewEngineGame{});
-    ASSERT_TRUE(wait_until([&] { return !app().engine_stopped && app().history.size() == 1; }));
+    ASSERT_TRUE(wait_until([&] { return !app().engine.engine_stopped && app().game.history.size() == 1; }));
     runtime.enqueue(msg::PlayUciMove{"e2e4"});
-    ASSERT_TRUE(wait_until([&] { return app().history.size() == 3; }, 20000)) << "the engine replied";
-    EXPECT_EQ(app().board.side_to_move(), chess::Color::White);
+    ASSERT_TRUE(wait_until([&] { return app().game.history.size() == 3; }, 20000)) << "the engine replied";
+    EXPECT_EQ(app().game.board.side_to_move(), chess::Color::White);
 
     // Stop: the panel goes, the bar turns grey.
     runtime.enqueue(msg::EngineStopped{false});
-    ASSERT_TRUE(wait_until([&] { return app().engine_stopped && !panel->isVisible(); }));
+    ASSERT_TRUE(wait_until([&] { return app().engine.engine_stopped && !panel->isVisible(); }));
     EXPECT_FALSE(bar->bar().has_evaluation);
 
     // Closing with the engine on quits the engine first, then the window.
     runtime.enqueue(msg::EngineRestartRequested{});
-    ASSERT_TRUE(wait_until([&] { return app().engine_sender && !app().analysis.eval_text.empty(); }, 20000));
+    ASSERT_TRUE(
+        wait_until([&] { return app().engine.engine_sender && !app().engine.analysis.eval_text.empty(); }, 20000));
     window.close();
     ASSERT_TRUE(wait_until([&] { return !window.isVisible(); }, 10000));
-    EXPECT_TRUE(app().engine_stopped);
+    EXPECT_TRUE(app().engine.engine_stopped);
 }
 
 // The real engine analyses whatever the board shows, however the position
@@ -185,15 +187,15 @@ TEST(EngineInWindow, AnalysisFollowsEveryWayThePositionChanges) {
     environment->files.insert(kStockfish);
     App start = testing::boot_state_app(environment);
     start.board_mode = BoardMode::Analysis;
-    start.explorer_shown = false;  // the library answers, not the network
-    start.library_games = parse_pgn_games("[Event \"Club\"]\n[Result \"0-1\"]\n\n1. e4 c5 2. Nf3 0-1\n");
+    start.explorer.explorer_shown = false;  // the library answers, not the network
+    start.library.library_games = parse_pgn_games("[Event \"Club\"]\n[Result \"0-1\"]\n\n1. e4 c5 2. Nf3 0-1\n");
     start.player_side = PlayerSide::White;
     start.engine_game_color = chess::Color::White;
-    start.engine_launch.engine_path = kStockfish;
-    start.engine_launch.engine_limit = "depth 10";
+    start.engine.engine_launch.engine_path = kStockfish;
+    start.engine.engine_launch.engine_limit = "depth 10";
     start.settings_tab.applied.engine_path = kStockfish;
-    start.engine_file_found = true;
-    start.puzzle_db_ready = true;
+    start.engine.engine_file_found = true;
+    start.puzzle_db.puzzle_db_ready = true;
 
     ui::Runtime runtime(std::move(start));
     ui::MainWindow window(runtime);
@@ -205,15 +207,15 @@ TEST(EngineInWindow, AnalysisFollowsEveryWayThePositionChanges) {
     auto app = [&]() -> const App& { return *seen; };
     // The engine's best move is one of the side to move: it searched the shown position.
     const auto searched_shown = [&] {
-        if (!seen || app().analysis.best_move.size() < 4) return false;
-        const auto from = chess::parse_square(std::string_view(app().analysis.best_move).substr(0, 2));
-        const auto piece = from ? app().board.piece_at(*from) : std::nullopt;
-        return piece && piece->color == app().board.side_to_move();
+        if (!seen || app().engine.analysis.best_move.size() < 4) return false;
+        const auto from = chess::parse_square(std::string_view(app().engine.analysis.best_move).substr(0, 2));
+        const auto piece = from ? app().game.board.piece_at(*from) : std::nullopt;
+        return piece && piece->color == app().game.board.side_to_move();
     };
 
     runtime.enqueue(msg::EngineRestartRequested{});
-    ASSERT_TRUE(wait_until([&] { return searched_shown() && app().engine_sender; }, 20000));
-    const EngineSender analysing = *app().engine_sender;
+    ASSERT_TRUE(wait_until([&] { return searched_shown() && app().engine.engine_sender; }, 20000));
+    const EngineSender analysing = *app().engine.engine_sender;
 
     const struct {
         const char* change;
@@ -226,23 +228,23 @@ TEST(EngineInWindow, AnalysisFollowsEveryWayThePositionChanges) {
     };
     for (const auto& c : changes) {
         runtime.enqueue(Message(c.message));
-        ASSERT_TRUE(wait_until([&] { return app().history.size() == c.positions && searched_shown(); }, 20000))
-            << c.change << ": best move " << app().analysis.best_move;
-        EXPECT_EQ(app().engine_sender, analysing) << c.change << " restarted the engine";
+        ASSERT_TRUE(wait_until([&] { return app().game.history.size() == c.positions && searched_shown(); }, 20000))
+            << c.change << ": best move " << app().engine.analysis.best_move;
+        EXPECT_EQ(app().engine.engine_sender, analysing) << c.change << " restarted the engine";
     }
 
     // Against the library: its reply is a new position for the same engine.
     runtime.enqueue(msg::SetBoardMode{BoardMode::VsPgn});
     runtime.enqueue(msg::NewGame{});
     runtime.enqueue(msg::EngineRestartRequested{});
-    ASSERT_TRUE(wait_until([&] { return app().history.size() == 1 && app().engine_sender && searched_shown(); },
-                           20000));
-    const EngineSender playing = *app().engine_sender;
+    ASSERT_TRUE(wait_until(
+        [&] { return app().game.history.size() == 1 && app().engine.engine_sender && searched_shown(); }, 20000));
+    const EngineSender playing = *app().engine.engine_sender;
     runtime.enqueue(msg::PlayUciMove{"e4"});
-    ASSERT_TRUE(wait_until([&] { return app().history.size() == 3 && searched_shown(); }, 20000))
-        << "moves " << app().history.size() << ", best move " << app().analysis.best_move;
-    EXPECT_EQ(app().san_moves.back(), "c5");
-    EXPECT_EQ(app().engine_sender, playing) << "the library's reply restarted the engine";
+    ASSERT_TRUE(wait_until([&] { return app().game.history.size() == 3 && searched_shown(); }, 20000))
+        << "moves " << app().game.history.size() << ", best move " << app().engine.analysis.best_move;
+    EXPECT_EQ(app().game.san_moves.back(), "c5");
+    EXPECT_EQ(app().engine.engine_sender, playing) << "the library's reply restarted the engine";
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(Toolbar, AClickOnAControlHasTheEffectOfItsAction) {
         app.board_mode = BoardMode::Analysis;
         for (const char* move : {"e2e4", "e7e5", "g1f3"}) (void)app.update(msg::PlayUciMove{move});
         app.board_mode = mode;
-        app.engine_launch.engine_path = "/opt/engine";
+        app.engine.engine_launch.engine_path = "/opt/engine";
         return app;
     };
     const auto box = [this](const char* text) { return [this, text] { check_box(text)->click(); }; };
@@ -183,22 +183,26 @@ TEST_F(Toolbar, AClickOnAControlHasTheEffectOfItsAction) {
         {"auto load", BoardMode::Analysis, box("Auto Load"),
          [&](const App& a) { return a.settings_tab.auto_load_next != fresh.settings_tab.auto_load_next; }},
         {"eval bar", BoardMode::Analysis, box("Eval Bar"),
-         [&](const App& a) { return a.eval_bar_shown != fresh.eval_bar_shown; }},
-        {"hints", BoardMode::Analysis, box("Hints"), [&](const App& a) { return a.hints_shown != fresh.hints_shown; }},
+         [&](const App& a) { return a.view.eval_bar_shown != fresh.view.eval_bar_shown; }},
+        {"hints", BoardMode::Analysis, box("Hints"),
+         [&](const App& a) { return a.view.hints_shown != fresh.view.hints_shown; }},
         {"training", BoardMode::Analysis, box("Training"),
-         [&](const App& a) { return a.training_shown != fresh.training_shown; }},
+         [&](const App& a) { return a.view.training_shown != fresh.view.training_shown; }},
         {"course", BoardMode::Analysis, box("Course"),
-         [&](const App& a) { return a.course_shown != fresh.course_shown; }},
-        {"panel", BoardMode::Analysis, box("Panel"), [&](const App& a) { return a.panel_shown != fresh.panel_shown; }},
+         [&](const App& a) { return a.view.course_shown != fresh.view.course_shown; }},
+        {"panel", BoardMode::Analysis, box("Panel"),
+         [&](const App& a) { return a.view.panel_shown != fresh.view.panel_shown; }},
         {"take back", BoardMode::Analysis, press("⬅ Takeback"),
-         [](const App& a) { return a.history.size() == 3 && a.redo_history.size() == 1; }},
-        {"reset", BoardMode::Analysis, press("🔄 Reset"), [](const App& a) { return a.history.size() == 1; }},
+         [](const App& a) { return a.game.history.size() == 3 && a.game.redo_history.size() == 1; }},
+        {"reset", BoardMode::Analysis, press("🔄 Reset"), [](const App& a) { return a.game.history.size() == 1; }},
         {"setup", BoardMode::Analysis, press("⚙ Setup"), [](const App& a) { return a.setup_page_open; }},
-        {"report", BoardMode::Analysis, press("📊 Report"), [](const App& a) { return a.report_open; }},
-        {"review", BoardMode::Analysis, press("🤖 Review Game"), [](const App& a) { return a.review_in_progress; }},
-        {"start engine", BoardMode::VsEngine, press("▶ Start Engine"), [](const App& a) { return !a.engine_stopped; }},
-        {"stop engine", BoardMode::VsEngine, press("⏹ Stop Engine"), [](const App& a) { return a.engine_stopped; },
-         true},
+        {"report", BoardMode::Analysis, press("📊 Report"), [](const App& a) { return a.report.report_open; }},
+        {"review", BoardMode::Analysis, press("🤖 Review Game"),
+         [](const App& a) { return a.review.review_in_progress; }},
+        {"start engine", BoardMode::VsEngine, press("▶ Start Engine"),
+         [](const App& a) { return !a.engine.engine_stopped; }},
+        {"stop engine", BoardMode::VsEngine, press("⏹ Stop Engine"),
+         [](const App& a) { return a.engine.engine_stopped; }, true},
         {"side", BoardMode::VsEngine,
          [this] {
              auto* side = toolbar->findChild<QComboBox*>();
@@ -211,7 +215,7 @@ TEST_F(Toolbar, AClickOnAControlHasTheEffectOfItsAction) {
         App app = game(c.mode);
         if (c.engine_on) {
             (void)app.update(msg::EngineRestartRequested{});
-            ASSERT_FALSE(app.engine_stopped) << c.rule;
+            ASSERT_FALSE(app.engine.engine_stopped) << c.rule;
         }
         ASSERT_FALSE(c.done(app)) << c.rule << ": already so before the click";
         ui::FloatingToolbar wired(&window, [&app](Message m) { (void)app.update(std::move(m)); });
@@ -307,14 +311,14 @@ TEST_F(Toolbar, DockedAtTheTopUntilDetachedThenAtTheSavedGeometryInsideTheWindow
     const testing::BoardAppHome translated;
     const testing::TempHome& home = translated.home();
     App app = testing::boot_state_app();
-    app.puzzle_db_ready = true;
+    app.puzzle_db.puzzle_db_ready = true;
     toolbar->render(app);  // no engine configured: the engine integrity screen stands alone
     EXPECT_FALSE(toolbar->isVisibleTo(&window));
 
     const std::string engine = (home.work() / "engine").string();
     std::ofstream(engine) << "#!/bin/sh\n";
     app.settings_tab.applied.engine_path = engine;
-    app.engine_file_found = true;
+    app.engine.engine_file_found = true;
     app.toolbar.x = 30;
     app.toolbar.y = 80;
     app.toolbar.width = 290;
@@ -408,9 +412,9 @@ TEST(ToolbarDrag, TheHandleDragsTheToolbarInTheWindowAndTheGeometryIsSaved) {
     const std::string engine = (home.work() / "engine").string();
     std::ofstream(engine) << "#!/bin/sh\n";
     App app = testing::boot_state_app();
-    app.puzzle_db_ready = true;
+    app.puzzle_db.puzzle_db_ready = true;
     app.settings_tab.applied.engine_path = engine;
-    app.engine_file_found = true;
+    app.engine.engine_file_found = true;
     ui::Runtime runtime(std::move(app));
     ui::MainWindow window(runtime);
     runtime.attach_window(&window);

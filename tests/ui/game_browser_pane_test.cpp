@@ -46,8 +46,8 @@ protected:
         pane_ = std::make_unique<ui::GameBrowserPane>([this](Message message) { sent_.push_back(std::move(message)); });
         host_->layout()->addWidget(pane_->widget());
         host_->show();
-        app_.game_list = parse_pgn_games(kLibrary);
-        ASSERT_EQ(app_.game_list.size(), 3u);
+        app_.library.game_list = parse_pgn_games(kLibrary);
+        ASSERT_EQ(app_.library.game_list.size(), 3u);
     }
     void TearDown() override { host_.reset(); }
 
@@ -94,7 +94,7 @@ TEST_F(GameBrowserPaneWidget, ListsEveryGameAndOpensTheOneClicked) {
 }
 
 TEST_F(GameBrowserPaneWidget, SearchListsMatchesUnderTheirOwnNumbers) {
-    app_.game_search_text = "ANNA";
+    app_.library.game_search_text = "ANNA";
     pane_->render(app_);
     EXPECT_EQ(pane_->listed(), (std::vector<std::size_t>{1, 2}));
     EXPECT_EQ(cell(0, 0), QStringLiteral("2."));
@@ -102,22 +102,22 @@ TEST_F(GameBrowserPaneWidget, SearchListsMatchesUnderTheirOwnNumbers) {
     ASSERT_EQ(sent_.size(), 1u);
     EXPECT_EQ(sent_.back(), Message(msg::SelectGame{GameSource::Library, 2}));
 
-    app_.game_search_text = "2021";
+    app_.library.game_search_text = "2021";
     pane_->render(app_);
     EXPECT_EQ(child<QTableView>("browser_games")->model()->rowCount(), 0);
     EXPECT_FALSE(child<QLabel>("browser_empty")->isHidden());
     EXPECT_EQ(child<QLabel>("browser_empty")->text(), QStringLiteral("No matching games found."));
 
     // A new library is listed even under the same search.
-    app_.game_list = parse_pgn_games(
+    app_.library.game_list = parse_pgn_games(
         "[Event \"Open\"]\n[Date \"2021.03.02\"]\n[White \"Eve\"]\n[Black \"Finn\"]\n[Result \"*\"]\n\n1. b3 *\n");
     pane_->render(app_);
     EXPECT_EQ(pane_->listed(), std::vector<std::size_t>{0});
     EXPECT_EQ(cell(0, 5), QStringLiteral("A01"));
     EXPECT_TRUE(child<QLabel>("browser_empty")->isHidden());
 
-    app_.game_list.clear();
-    app_.game_search_text.clear();
+    app_.library.game_list.clear();
+    app_.library.game_search_text.clear();
     pane_->render(app_);
     EXPECT_FALSE(child<QLabel>("browser_empty")->isHidden());
     EXPECT_EQ(child<QLabel>("browser_empty")->text(), QStringLiteral("No entries loaded in local schema."));
@@ -127,15 +127,15 @@ TEST_F(GameBrowserPaneWidget, SearchListsMatchesUnderTheirOwnNumbers) {
 // say; a source cut short says how many games were kept.
 TEST_F(GameBrowserPaneWidget, NamesTheFileWhoseGamesAreListed) {
     app_.settings_tab.applied.pgn_database_path.reset();
-    app_.library_source = "/home/ana/chess/club.pgn";
-    app_.library_more_games = true;
+    app_.library.library_source = "/home/ana/chess/club.pgn";
+    app_.library.library_more_games = true;
     pane_->render(app_);
     EXPECT_EQ(child<QLabel>("browser_file")->text(), QString::fromUtf8("📂 File Name: club.pgn"));
     EXPECT_EQ(child<QLabel>("browser_count")->text(), QString::fromUtf8("📊 Loaded Games: first 3 games"));
 
     app_.settings_tab.applied.pgn_database_path = "/home/ana/chess/other.pgn";
-    app_.library_source.clear();
-    app_.library_more_games = false;
+    app_.library.library_source.clear();
+    app_.library.library_more_games = false;
     pane_->render(app_);
     EXPECT_EQ(child<QLabel>("browser_file")->text(), QString::fromUtf8("📂 File Name: No file loaded"));
     EXPECT_EQ(child<QLabel>("browser_count")->text(), QString::fromUtf8("📊 Loaded Games: 3"));
@@ -143,8 +143,8 @@ TEST_F(GameBrowserPaneWidget, NamesTheFileWhoseGamesAreListed) {
 
 // Numbers of four digits show whole in their column.
 TEST_F(GameBrowserPaneWidget, LongRowNumbersAreNotCut) {
-    const auto one = app_.game_list[0];
-    app_.game_list.assign(3000, one);
+    const auto one = app_.library.game_list[0];
+    app_.library.game_list.assign(3000, one);
     pane_->render(app_);
     QCoreApplication::processEvents();
     QTableView* table = child<QTableView>("browser_games");
@@ -159,7 +159,7 @@ TEST_F(GameBrowserPaneWidget, LongRowNumbersAreNotCut) {
 // never over the user's own typing.
 TEST_F(GameBrowserPaneWidget, ThePasteBoxHoldsTheLibraryText) {
     auto* box = child<QPlainTextEdit>("browser_paste_text");
-    app_.library_pgn_text = "1. e4 e5";
+    app_.library.library_pgn_text = "1. e4 e5";
     pane_->render(app_);
     EXPECT_EQ(box->toPlainText(), QStringLiteral("1. e4 e5"));
     EXPECT_TRUE(sent_.empty());
@@ -172,7 +172,7 @@ TEST_F(GameBrowserPaneWidget, ThePasteBoxHoldsTheLibraryText) {
     QApplication::sendEvent(box, &press);
     ASSERT_FALSE(sent_.empty());
     EXPECT_EQ(sent_.back(), Message(msg::LibraryPgnTextChanged{"1. e4 e5 "}));
-    app_.library_pgn_text = "something else";
+    app_.library.library_pgn_text = "something else";
     pane_->render(app_);
     EXPECT_EQ(box->toPlainText(), QStringLiteral("1. e4 e5 "));
 }

@@ -29,10 +29,10 @@ Square sq(std::string_view name) { return *chess::parse_square(name); }
 
 App board_app() {
     App app;
-    app.board = chess::Position::start();
-    app.puzzle_board = chess::Position::start();
-    app.history = {app.board};
-    app.eval_history = {0.0f};
+    app.game.board = chess::Position::start();
+    app.puzzle.puzzle_board = chess::Position::start();
+    app.game.history = {app.game.board};
+    app.game.eval_history = {0.0f};
     app.board_mode = BoardMode::Analysis;
     // The shipped piece set, wherever the test runs.
     for (const std::string& path : piece_set_handles(PieceTheme::Cburnett))
@@ -41,10 +41,10 @@ App board_app() {
 }
 
 void play(App& app, std::string_view uci) {
-    const auto move = chess::parse_uci(app.board, uci);
+    const auto move = chess::parse_uci(app.game.board, uci);
     ASSERT_TRUE(move.ok()) << uci;
-    app.board = chess::play(app.board, *move);
-    app.history.push_back(app.board);
+    app.game.board = chess::play(app.game.board, *move);
+    app.game.history.push_back(app.game.board);
 }
 
 // The main area in a window of the default size, recording what it sends.
@@ -114,7 +114,7 @@ TEST_F(MainArea, PieceImagesAreRenderedOncePerSizeNotPerRefresh) {
     EXPECT_FALSE(pixmaps.pixmap(0, board()->square_size()).isNull()) << "the white pawn's SVG was read";
     const int renders = pixmaps.renders();
     for (int i = 0; i < 5; ++i) {
-        app.analysis.engine_arrows[0] = MoveSquares{sq("e2"), Square(sq("e3") + i % 2)};
+        app.engine.analysis.engine_arrows[0] = MoveSquares{sq("e2"), Square(sq("e3") + i % 2)};
         render(app);
         view_->grab();
     }
@@ -194,11 +194,11 @@ TEST_F(MainArea, PanelsFollowTheCollapseAndShowToggles) {
     App app = board_app();
     render(app);
     EXPECT_TRUE(view_->pane_column()->isVisible());
-    app.panel_shown = false;
+    app.view.panel_shown = false;
     render(app);
     EXPECT_FALSE(view_->pane_column()->isVisible());
-    app.panel_shown = true;
-    app.panel_collapsed = true;
+    app.view.panel_shown = true;
+    app.view.panel_collapsed = true;
     render(app);
     EXPECT_FALSE(view_->pane_column()->isVisible());
 }
@@ -213,13 +213,13 @@ TEST_F(MainArea, TheStatusLineIsDrawnInEveryMode) {
     for (BoardMode mode : {BoardMode::Puzzle, BoardMode::Analysis, BoardMode::VsEngine, BoardMode::VsPgn,
                            BoardMode::OpeningTrainer}) {
         app.board_mode = mode;
-        app.status_text = "Not in Book!";
+        app.status.status_text = "Not in Book!";
         render(app);
         EXPECT_EQ(shown(), "Not in Book!") << int(mode);
     }
     // Set by a real handler: the failed master-game download in Analysis mode.
     app.board_mode = BoardMode::Analysis;
-    app.status_text.clear();
+    app.status.status_text.clear();
     (void)app.update(msg::MasterGameLoaded{std::nullopt, "", ""});
     render(app);
     EXPECT_EQ(shown(), "Failed to download master game. Check internet.");
@@ -248,8 +248,8 @@ TEST(MainLayout, ADraggedPieceIsMovedThroughTheRuntime) {
     send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().board.piece_at(sq("e4")).has_value(); }));
-    EXPECT_FALSE(runtime.app().board.piece_at(sq("e2")).has_value());
+    ASSERT_TRUE(testing::wait_until([&] { return runtime.app().game.board.piece_at(sq("e4")).has_value(); }));
+    EXPECT_FALSE(runtime.app().game.board.piece_at(sq("e2")).has_value());
 }
 
 }  // namespace

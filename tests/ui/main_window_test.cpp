@@ -136,10 +136,10 @@ TEST(MainWindow, EscapeClosesAPageAndEnterSubmitsTheReportForm) {
         for (const bool focus_inside : {true, false}) {
             SCOPED_TRACE(std::string(setup ? "setup page" : "report") + (focus_inside ? ", focus inside" : ""));
             App app = boot_state_app();
-            app.puzzle_db_ready = true;
+            app.puzzle_db.puzzle_db_ready = true;
             app.settings_tab.applied.engine_path = engine;
-            app.engine_file_found = true;
-            (setup ? app.setup_page_open : app.report_open) = true;
+            app.engine.engine_file_found = true;
+            (setup ? app.setup_page_open : app.report.report_open) = true;
             ui::Runtime runtime(std::move(app));
             ui::MainWindow window(runtime);
             runtime.attach_window(&window);
@@ -163,7 +163,8 @@ TEST(MainWindow, EscapeClosesAPageAndEnterSubmitsTheReportForm) {
             if (!setup && focus_inside) {
                 QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                 QCoreApplication::sendEvent(target, &enter);
-                EXPECT_TRUE(wait_until([&] { return !runtime.app().report_status.empty(); })) << "Enter analyses";
+                EXPECT_TRUE(wait_until([&] { return !runtime.app().report.report_status.empty(); }))
+                    << "Enter analyses";
             }
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &escape);
@@ -177,7 +178,7 @@ TEST(Runtime, ADeferredMessageIsHandledInALaterTurnAfterARefresh) {
     testing::qt_application();
     ui::Runtime runtime(boot_state_app());
     std::vector<std::string> log;
-    runtime.on_refreshed = [&](const App& app) { log.push_back(app.game_search_text); };
+    runtime.on_refreshed = [&](const App& app) { log.push_back(app.library.game_search_text); };
     runtime.start(Task::deferred(msg::GameSearchChanged{"later"}));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "");  // the batch that issued it was drawn first
@@ -189,7 +190,7 @@ TEST(Runtime, BackgroundWorkRunsOnAWorkerAndItsResultComesBackAsAMessage) {
     testing::qt_application();
     ui::Runtime runtime(boot_state_app());
     bool answered = false;
-    runtime.on_refreshed = [&](const App& app) { answered = app.update_banner_dismissed; };
+    runtime.on_refreshed = [&](const App& app) { answered = app.update_check.update_banner_dismissed; };
     // No host: the check answers "nothing newer", which dismisses the banner.
     runtime.start(Task::work(work::CheckForUpdate{""}));
     ASSERT_TRUE(wait_until([&] { return answered; }));

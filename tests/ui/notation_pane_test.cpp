@@ -49,8 +49,8 @@ protected:
 };
 
 TEST_F(NotationPaneWidget, MoveButtonsJumpToTheirPositionAndFollowTheList) {
-    app_.display_moves = {"e4"};
-    app_.display_moves_redo = {"Nf3", "e5"};
+    app_.game.display_moves = {"e4"};
+    app_.game.display_moves_redo = {"Nf3", "e5"};
     pane_->render(app_);
     QPushButton* third = child<QPushButton>("move_2");
     ASSERT_NE(third, nullptr);
@@ -59,9 +59,9 @@ TEST_F(NotationPaneWidget, MoveButtonsJumpToTheirPositionAndFollowTheList) {
     EXPECT_EQ(sent_.back(), Message(msg::GoToMove{3}));
 
     // Stepping forward rebuilds the rows; the old buttons go.
-    app_.display_moves = {"e4", "e5", "Nf3"};
-    app_.display_moves_redo.clear();
-    app_.move_labels = {{2, "Blunder"}};
+    app_.game.display_moves = {"e4", "e5", "Nf3"};
+    app_.game.display_moves_redo.clear();
+    app_.game.move_labels = {{2, "Blunder"}};
     pane_->render(app_);
     ASSERT_TRUE(testing::wait_until([&] { return host_->findChildren<QPushButton*>("move_2").size() == 1; }));
     const auto labels = child<QPushButton>("move_2")->findChildren<QLabel*>();
@@ -76,10 +76,10 @@ TEST_F(NotationPaneWidget, TheMoveJustPlayedIsScrolledIntoView) {
     for (const char* san : {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7", "Re1", "b5", "Bb3",
                             "d6", "c3", "O-O", "h3", "Nb8", "d4", "Nbd7", "c4", "c6", "cxb5", "axb5", "Nc3", "Bb7",
                             "Bg5", "b4", "Nb1", "h6", "Bh4", "c5", "dxe5", "Nxe4", "Bxe7", "Qxe7", "exd6", "Qf6"}) {
-        app_.display_moves.push_back(san);
+        app_.game.display_moves.push_back(san);
         pane_->render(app_);
         QCoreApplication::processEvents();
-        const auto* current = child<QPushButton>(QStringLiteral("move_%1").arg(app_.display_moves.size() - 1));
+        const auto* current = child<QPushButton>(QStringLiteral("move_%1").arg(app_.game.display_moves.size() - 1));
         ASSERT_NE(current, nullptr);
         const QRect shown(current->mapTo(list->viewport(), QPoint(0, 0)), current->size());
         EXPECT_TRUE(list->viewport()->rect().contains(shown)) << san << " at " << shown.y() << "+" << shown.height()
@@ -96,9 +96,9 @@ TEST_F(NotationPaneWidget, PasteBoxKeepsLineBreaksBothWays) {
     EXPECT_EQ(sent_.back(), Message(msg::PasteTextChanged{pgn}));
 
     sent_.clear();
-    app_.paste_text = "1. d4\n1... d5";
+    app_.library.paste_text = "1. d4\n1... d5";
     pane_->render(app_);
-    EXPECT_EQ(box->toPlainText().toStdString(), app_.paste_text);
+    EXPECT_EQ(box->toPlainText().toStdString(), app_.library.paste_text);
     EXPECT_TRUE(sent_.empty());  // a refresh is not an edit
 
     child<QPushButton>("analyze")->click();
@@ -108,14 +108,14 @@ TEST_F(NotationPaneWidget, PasteBoxKeepsLineBreaksBothWays) {
 }
 
 TEST_F(NotationPaneWidget, ReportAndOpeningLineFollowTheState) {
-    app_.move_labels = {{0, "Blunder"}, {2, "Best Move"}};
+    app_.game.move_labels = {{0, "Blunder"}, {2, "Best Move"}};
     GameReview review;
     review.white = ReviewCounts{{1, 0, 0, 0, 0, 1}};
     review.white_accuracy = 50.0f;
-    review.positions = app_.history;  // the game on the board
-    app_.last_review = review;
-    app_.report_details_shown = true;
-    app_.opening_name_text = "Opening: Sicilian";
+    review.positions = app_.game.history;  // the game on the board
+    app_.review.last_review = review;
+    app_.report.report_details_shown = true;
+    app_.openings.opening_name_text = "Opening: Sicilian";
     pane_->render(app_);
     EXPECT_TRUE(child<QWidget>("review_report")->isVisible());
     EXPECT_TRUE(child<QWidget>("report_details")->isVisible());
@@ -128,8 +128,8 @@ TEST_F(NotationPaneWidget, ReportAndOpeningLineFollowTheState) {
     child<QPushButton>("report_toggle")->click();
     EXPECT_EQ(sent_.back(), Message(msg::ToggleReportDetails{}));
 
-    app_.report_details_shown = false;
-    app_.opening_name_text = "Starting Position";
+    app_.report.report_details_shown = false;
+    app_.openings.opening_name_text = "Starting Position";
     pane_->render(app_);
     EXPECT_FALSE(child<QWidget>("report_details")->isVisible());
     EXPECT_EQ(child<QPushButton>("report_toggle")->text(), QString::fromUtf8("▼ View Report"));

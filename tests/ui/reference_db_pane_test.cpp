@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(ReferenceDbPaneWidget, MoveRowsPlayTheirMove) {
-    app_.reference_move_rows = {{"e4", 12, "W:50% D:25% L:25%"}, {"d4", 7, "W:33% D:0% L:67%"}};
+    app_.reference.reference_move_rows = {{"e4", 12, "W:50% D:25% L:25%"}, {"d4", 7, "W:33% D:0% L:67%"}};
     host_->resize(520, 560);
     pane_->render(app_);
     EXPECT_TRUE(child<QLabel>("no_move_rows")->isHidden());
@@ -83,11 +83,11 @@ TEST_F(ReferenceDbPaneWidget, MoveRowsPlayTheirMove) {
     EXPECT_EQ(sent_.back(), Message(msg::PlayUciMove{"d4"}));
 
     // A new position brings its own rows; none brings the empty text back.
-    app_.reference_move_rows = {{"c5", 3, "W:0% D:0% L:100%"}};
+    app_.reference.reference_move_rows = {{"c5", 3, "W:0% D:0% L:100%"}};
     pane_->render(app_);
     ASSERT_TRUE(testing::wait_until([&] { return host_->findChildren<QPushButton*>("reference_move_1").empty(); }));
     EXPECT_EQ(texts_of(child<QPushButton>("reference_move_0")).front(), QStringLiteral("c5"));
-    app_.reference_move_rows.clear();
+    app_.reference.reference_move_rows.clear();
     pane_->render(app_);
     EXPECT_FALSE(child<QLabel>("no_move_rows")->isHidden());
 }
@@ -96,8 +96,8 @@ TEST_F(ReferenceDbPaneWidget, GameLinesOpenLibraryOrTopGames) {
     pane_->render(app_);
     EXPECT_FALSE(child<QLabel>("no_game_lines")->isHidden());
 
-    app_.reference_game_lines = {{"Anna vs Ben (1-0) [2023]", GameSource::Library, 4},
-                                 {"Carlsen vs Anand (1/2-1/2) [2014]", GameSource::ExplorerTopGame, 2}};
+    app_.reference.reference_game_lines = {{"Anna vs Ben (1-0) [2023]", GameSource::Library, 4},
+                                           {"Carlsen vs Anand (1/2-1/2) [2014]", GameSource::ExplorerTopGame, 2}};
     pane_->render(app_);
     EXPECT_TRUE(child<QLabel>("no_game_lines")->isHidden());
     const auto first = texts_of(child<QPushButton>("reference_game_0"));
@@ -109,16 +109,16 @@ TEST_F(ReferenceDbPaneWidget, GameLinesOpenLibraryOrTopGames) {
 }
 
 TEST_F(ReferenceDbPaneWidget, HeaderShowsOpeningAndExplorerToggle) {
-    app_.opening_name_text = "Starting Position";
-    app_.explorer_shown = true;
+    app_.openings.opening_name_text = "Starting Position";
+    app_.explorer.explorer_shown = true;
     pane_->render(app_);
     EXPECT_TRUE(child<QLabel>("reference_opening")->isHidden());
     QPushButton* toggle = child<QPushButton>("explorer_toggle");
     EXPECT_EQ(toggle->text(), QString::fromUtf8("🌐 Mega Database 2026"));
     toggle->click();
 
-    app_.opening_name_text = "Sicilian Defense";
-    app_.explorer_shown = false;
+    app_.openings.opening_name_text = "Sicilian Defense";
+    app_.explorer.explorer_shown = false;
     pane_->render(app_);
     EXPECT_FALSE(child<QLabel>("reference_opening")->isHidden());
     EXPECT_EQ(child<QLabel>("reference_opening")->text(), QString::fromUtf8("📖 Sicilian Defense"));

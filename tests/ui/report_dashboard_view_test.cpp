@@ -68,8 +68,8 @@ TEST(ReportDashboard, ShowsTheFormAloneThenOneCardPerReportLichessFirst) {
     testing::TempHome home;
     testing::qt_application();
     App app = testing::boot_state_app();
-    app.report_open = true;
-    app.report_lichess_id = "DrNykterstein";
+    app.report.report_open = true;
+    app.report.report_lichess_id = "DrNykterstein";
     ui::Runtime runtime(app);
     ui::ReportDashboardView view(runtime);
     QWidget* root = view.widget();
@@ -80,17 +80,17 @@ TEST(ReportDashboard, ShowsTheFormAloneThenOneCardPerReportLichessFirst) {
     EXPECT_TRUE(report_cards(root).isEmpty());
     auto* status = root->findChild<QLabel*>(QStringLiteral("report_status"));
     ASSERT_NE(status, nullptr);
-    EXPECT_EQ(status->text(), QString::fromStdString(app.report_status));
+    EXPECT_EQ(status->text(), QString::fromStdString(app.report.report_status));
     auto inputs = root->findChildren<QLineEdit*>();
     ASSERT_EQ(inputs.size(), 2);
     EXPECT_EQ(inputs[0]->text(), QStringLiteral("DrNykterstein"));
 
     PlayerReport empty;
     empty.source = "Chess.com";
-    app.chesscom_report = empty;
+    app.report.chesscom_report = empty;
     view.render(app);
-    app.lichess_report = lichess_report();
-    app.report_busy = true;
+    app.report.lichess_report = lichess_report();
+    app.report.report_busy = true;
     view.render(app);
     QCoreApplication::processEvents();  // new cards are shown in a later turn
     const auto cards = report_cards(root);
@@ -107,7 +107,7 @@ TEST(ReportDashboard, ShowsTheFormAloneThenOneCardPerReportLichessFirst) {
     // An unchanged report keeps its card; a changed one gets a new card.
     view.render(app);
     EXPECT_EQ(report_cards(root).size(), 2);
-    app.chesscom_report.reset();
+    app.report.chesscom_report.reset();
     view.render(app);
     ASSERT_EQ(report_cards(root).size(), 1);
 
@@ -126,12 +126,12 @@ TEST(ReportDashboard, TheMonthlyChartFitsTheWindowForAnySpan) {
     testing::qt_application();
     for (const int span : {24, 123}) {
         App app = testing::boot_state_app();
-        app.report_open = true;
+        app.report.report_open = true;
         PlayerReport report = lichess_report();
         report.monthly.clear();
         for (int i = 0; i < span; ++i)
             report.monthly.push_back({fmt::format("{}.{:02}", 2010 + i / 12, i % 12 + 1), 10, 60.0f, 40.0f, 10});
-        app.lichess_report = report;
+        app.report.lichess_report = report;
         ui::Runtime runtime(app);
         ui::ReportDashboardView view(runtime);
         QWidget* root = view.widget();
@@ -167,7 +167,7 @@ TEST(ReportDashboard, TypingAndButtonsReachTheState) {
     testing::TempHome home;
     testing::qt_application();
     App app = testing::boot_state_app();
-    app.report_open = true;
+    app.report.report_open = true;
     ui::Runtime runtime(app);
     ui::ReportDashboardView view(runtime);
     view.widget()->show();
@@ -176,23 +176,23 @@ TEST(ReportDashboard, TypingAndButtonsReachTheState) {
     auto inputs = view.widget()->findChildren<QLineEdit*>();
     ASSERT_EQ(inputs.size(), 2);
     emit inputs[1]->textEdited(QStringLiteral("hikaru"));
-    EXPECT_TRUE(wait_until([&] { return runtime.app().report_chesscom_id == "hikaru"; }));
+    EXPECT_TRUE(wait_until([&] { return runtime.app().report.report_chesscom_id == "hikaru"; }));
 
     QPushButton* close = nullptr;
     for (auto* button : view.widget()->findChildren<QPushButton*>())
         if (button->text().contains(QStringLiteral("Close Dashboard"))) close = button;
     ASSERT_NE(close, nullptr);
     close->click();
-    EXPECT_TRUE(wait_until([&] { return !runtime.app().report_open; }));
+    EXPECT_TRUE(wait_until([&] { return !runtime.app().report.report_open; }));
 }
 
 TEST(ReportDashboard, CancelShowsOnlyWhileAnalysingAndStopsTheAnalysis) {
     testing::TempHome home;
     testing::qt_application();
     App app = testing::boot_state_app();
-    app.report_open = true;
-    app.report_busy = true;
-    app.report_lichess_pending = true;
+    app.report.report_open = true;
+    app.report.report_busy = true;
+    app.report.report_lichess_pending = true;
     ui::Runtime runtime(app);
     ui::ReportDashboardView view(runtime);
     view.widget()->show();
@@ -201,8 +201,8 @@ TEST(ReportDashboard, CancelShowsOnlyWhileAnalysingAndStopsTheAnalysis) {
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(cancel->isVisible());
     cancel->click();
-    EXPECT_TRUE(wait_until([&] { return !runtime.app().report_busy; }));
-    EXPECT_EQ(runtime.app().report_status, "Analysis cancelled.");
+    EXPECT_TRUE(wait_until([&] { return !runtime.app().report.report_busy; }));
+    EXPECT_EQ(runtime.app().report.report_status, "Analysis cancelled.");
     view.render(runtime.app());
     EXPECT_FALSE(cancel->isVisible());
 }

@@ -136,8 +136,8 @@ TEST(Runtime, ACancelledGameFetchHangsUp) {
     testing::qt_application();
     StallingServer server;
     App app = boot_state_app();
-    app.lichess_fetch_user = "fennrow";
-    app.lichess_fetching = true;
+    app.fetchers.lichess_fetch_user = "fennrow";
+    app.fetchers.lichess_fetching = true;
     ui::Runtime runtime(std::move(app));
     runtime.start(Task::work(work::FetchLichessGames{server.url(), "fennrow", "white"}));
     ASSERT_TRUE(wait_until([&] { return server.asked.load(); }));
@@ -145,8 +145,8 @@ TEST(Runtime, ACancelledGameFetchHangsUp) {
 
     runtime.enqueue(msg::CancelGamesFetch{msg::FetchSite::Lichess});
     EXPECT_TRUE(wait_until([&] { return server.hung_up.load(); }));
-    EXPECT_FALSE(runtime.app().lichess_fetching);
-    EXPECT_EQ(runtime.app().lichess_fetch_status, "Fetch cancelled.");
+    EXPECT_FALSE(runtime.app().fetchers.lichess_fetching);
+    EXPECT_EQ(runtime.app().fetchers.lichess_fetch_status, "Fetch cancelled.");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ using testing::wait_until;
 // A fresh start with no engine saved, looking at the real files.
 App engine_less_app() {
     App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
-    app.puzzle_db_ready = true;
+    app.puzzle_db.puzzle_db_ready = true;
     return app;
 }
 
@@ -85,7 +85,7 @@ TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEng
 
     // A failed download shows its own reason, as plain text, under no
     // label that would call every failure a verification failure.
-    app.engine_download_error = "<b>timeout</b>";
+    app.engine_download.engine_download_error = "<b>timeout</b>";
     screens.render(app);
     texts = visible_texts(root);
     EXPECT_TRUE(texts.contains(QString::fromUtf8("❌ <b>timeout</b>")))
@@ -93,11 +93,11 @@ TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEng
     for (auto* label : root->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
 
     // While the download runs: progress instead of the buttons.
-    app.engine_downloading = true;
-    app.engine_download_bytes = 1025;
-    app.engine_download_total = 2 * 1048576 + 1;
-    app.engine_download_percent = 42.46f;
-    app.engine_download_speed = 1.5f;
+    app.engine_download.engine_downloading = true;
+    app.engine_download.engine_download_bytes = 1025;
+    app.engine_download.engine_download_total = 2 * 1048576 + 1;
+    app.engine_download.engine_download_percent = 42.46f;
+    app.engine_download.engine_download_speed = 1.5f;
     screens.render(app);
     texts = visible_texts(root);
     EXPECT_TRUE(texts.contains(QString::fromUtf8("📥 Data: 1.0 KB / 2.00 MB"))) << texts.join('|').toStdString();
@@ -107,7 +107,7 @@ TEST(EngineIntegrityScreen, ShowsItsTextsTheErrorTheProgressAndTheWaysToGetAnEng
     EXPECT_EQ(visible_button(root, QString::fromUtf8("🔍")), nullptr);
     EXPECT_EQ(texts.filter(QString::fromUtf8("❌")).size(), 0);
     EXPECT_EQ(root->findChild<QProgressBar*>()->value(), 42);
-    app.engine_download_bytes = 0;
+    app.engine_download.engine_download_bytes = 0;
     screens.render(app);
     EXPECT_TRUE(visible_texts(root).contains(QStringLiteral("Initializing link validation...")));
 }
@@ -178,7 +178,7 @@ TEST(PuzzleDbPrompt, OffersTheDownloadShowsItsProgressAndAFailureWithARetry) {
     testing::BoardAppHome home;  // the translations
     testing::qt_application();
     App app = testing::boot_state_app();
-    app.puzzle_db_ready = false;
+    app.puzzle_db.puzzle_db_ready = false;
     ui::Runtime runtime(app);
     QWidget window;
     ui::ScreenViews screens(&window, runtime);
@@ -191,8 +191,8 @@ TEST(PuzzleDbPrompt, OffersTheDownloadShowsItsProgressAndAFailureWithARetry) {
     ASSERT_NE(visible_button(root, QStringLiteral("Download")), nullptr);
     EXPECT_TRUE(visible_button(root, QStringLiteral("Download"))->isEnabled());
 
-    app.puzzle_db_downloading = true;
-    app.puzzle_db_progress_text = " 42.00%";
+    app.puzzle_db.puzzle_db_downloading = true;
+    app.puzzle_db.puzzle_db_progress_text = " 42.00%";
     prompt.render(app);
     texts = visible_texts(root);
     EXPECT_TRUE(texts.contains(QStringLiteral(" 42.00%"))) << texts.join('|').toStdString();
@@ -200,8 +200,8 @@ TEST(PuzzleDbPrompt, OffersTheDownloadShowsItsProgressAndAFailureWithARetry) {
     EXPECT_FALSE(visible_button(root, QStringLiteral("Downloading..."))->isEnabled());
 
     // The failure's reason stays in view, as plain text, with a button that starts again.
-    app.puzzle_db_downloading = false;
-    app.puzzle_db_download_error = "The download failed: <b>Connection timed out</b>";
+    app.puzzle_db.puzzle_db_downloading = false;
+    app.puzzle_db.puzzle_db_download_error = "The download failed: <b>Connection timed out</b>";
     prompt.render(app);
     texts = visible_texts(root);
     EXPECT_TRUE(texts.contains(QStringLiteral("The download failed: <b>Connection timed out</b>")))
@@ -219,9 +219,9 @@ TEST(PuzzleDbPrompt, ALongFailureIsShownWhole) {
     const std::string engine = (home.home().work() / "engine").string();
     std::ofstream(engine) << "#!/bin/sh\n";
     app.settings_tab.applied.engine_path = engine;
-    app.engine_file_found = true;
-    app.puzzle_db_ready = false;
-    app.puzzle_db_download_error =
+    app.engine.engine_file_found = true;
+    app.puzzle_db.puzzle_db_ready = false;
+    app.puzzle_db.puzzle_db_download_error =
         "The downloaded archive could not be unpacked: Data corruption detected in "
         "/home/someone/.local/share/Corvane/lichess_db_puzzle.csv.zst after 1 234 567 bytes; the download "
         "will start again from the beginning when you retry it.";

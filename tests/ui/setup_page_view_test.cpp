@@ -53,8 +53,8 @@ protected:
     void open(QSize size) {
         testing::qt_application();
         App app = testing::boot_state_app();
-        app.puzzle_db_ready = true;
-        app.engine_file_found = true;
+        app.puzzle_db.puzzle_db_ready = true;
+        app.engine.engine_file_found = true;
         app.settings_tab.applied.engine_path = "/usr/games/stockfish";
         runtime_ = std::make_unique<ui::Runtime>(std::move(app));
         window_ = std::make_unique<ui::MainWindow>(*runtime_);
@@ -116,14 +116,15 @@ TEST_F(SetupPageWindow, DragsAndClicksComposeThePositionThatApplyPutsOnTheBoard)
     drag(board_, centre(sq("b8")), explorer, QPointF(40, 40));
     ASSERT_TRUE(testing::wait_until([&] { return !page().pieces.contains(sq("b8")); }));
     EXPECT_TRUE(runtime_->app().setup_page_open);
-    EXPECT_EQ(runtime_->app().board, Position::start());
+    EXPECT_EQ(runtime_->app().game.board, Position::start());
     child<QPushButton>(QStringLiteral("setup_eraser"))->click();
     click(board_, centre(sq("g8")));
     ASSERT_TRUE(testing::wait_until([&] { return !page().pieces.contains(sq("g8")); }));
 
     child<QPushButton>(QStringLiteral("setup_apply"))->click();
     ASSERT_TRUE(testing::wait_until([&] { return !runtime_->app().setup_page_open; }));
-    EXPECT_EQ(chess::to_fen(runtime_->app().board), "r1bqkb1r/pppppppp/8/3n3n/4P3/8/PPPP1PPP/RNBQKB1R b KQkq - 0 1");
+    EXPECT_EQ(chess::to_fen(runtime_->app().game.board),
+              "r1bqkb1r/pppppppp/8/3n3n/4P3/8/PPPP1PPP/RNBQKB1R b KQkq - 0 1");
 }
 
 TEST_F(SetupPageWindow, ControlsFollowTheRecord) {
@@ -169,7 +170,7 @@ TEST_F(SetupPageWindow, ControlsFollowTheRecord) {
 
     child<QPushButton>(QStringLiteral("setup_cancel"))->click();
     ASSERT_TRUE(testing::wait_until([&] { return !runtime_->app().setup_page_open; }));
-    EXPECT_EQ(runtime_->app().board, Position::start());
+    EXPECT_EQ(runtime_->app().game.board, Position::start());
 }
 
 TEST_F(SetupPageWindow, FitsTheDefaultAndTheSmallestWindow) {

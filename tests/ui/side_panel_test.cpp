@@ -118,7 +118,7 @@ Puzzle sample_puzzle() {
 
 TEST_F(SidePanel, TypedMinimumRatingIsSentAndTheFieldShowsTheValueInUse) {
     App app;
-    app.translations = testing::source_translations();
+    app.locale.translations = testing::source_translations();
     app.search_tab.min_rating = 800;
     app.search_tab.max_rating = 4500;  // beyond the slider's end
     app.search_tab.min_popularity = -150;
@@ -182,7 +182,7 @@ TEST_F(SidePanel, TypedMinimumRatingIsSentAndTheFieldShowsTheValueInUse) {
 
 TEST_F(SidePanel, PickListsAndButtonsOfTheForm) {
     App app;
-    app.translations = testing::source_translations();
+    app.locale.translations = testing::source_translations();
     auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
     pane.render(app);
 
@@ -238,7 +238,7 @@ TEST_F(SidePanel, PickListsAndButtonsOfTheForm) {
 // the sides and the sources alike.
 TEST_F(SidePanel, RadiosShowTheStateAfterEveryRefreshAndNoSideWhenNoneIsChosen) {
     App app;
-    app.translations = testing::source_translations();
+    app.locale.translations = testing::source_translations();
     app.search_tab.opening.opening = OpeningFilter::ItalianGame;
     app.search_tab.side = std::nullopt;
     auto& pane = install(std::make_unique<ui::SearchPane>(sink()));
@@ -273,7 +273,7 @@ TEST_F(SidePanel, RadiosShowTheStateAfterEveryRefreshAndNoSideWhenNoneIsChosen) 
 
 TEST_F(SidePanel, ProgressReplacesTheFormWhileSearching) {
     App app;
-    app.translations = testing::source_translations();
+    app.locale.translations = testing::source_translations();
     app.search_tab.searching = true;
     app.search_tab.scanned = 250;
     app.search_tab.total = 1000;
@@ -317,7 +317,7 @@ TEST(SearchProgressPercent, WholePercentWithinRange) {
 
 TEST_F(SidePanel, CurrentPuzzleFactsAndButtons) {
     App app;
-    app.translations = testing::source_translations();
+    app.locale.translations = testing::source_translations();
     auto& pane = install(std::make_unique<ui::CurrentPuzzlePane>(sink()));
     pane.render(app);
     auto* no_puzzle = child<QLabel>("no_puzzle");
@@ -326,9 +326,9 @@ TEST_F(SidePanel, CurrentPuzzleFactsAndButtons) {
 
     Puzzle tricky = sample_puzzle();
     tricky.themes = "<b>fork</b> pin";  // outside text is shown as it stands
-    app.puzzles = {sample_puzzle(), tricky};
-    app.current_puzzle = 1;
-    app.puzzle_fen = "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 w k - 1 18";
+    app.puzzle.puzzles = {sample_puzzle(), tricky};
+    app.puzzle.current_puzzle = 1;
+    app.puzzle.puzzle_fen = "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 w k - 1 18";
     pane.render(app);
 
     EXPECT_FALSE(no_puzzle->isVisible());
@@ -343,7 +343,7 @@ TEST_F(SidePanel, CurrentPuzzleFactsAndButtons) {
     child<QPushButton>("copy_fen")->click();
     const auto* copied = last_puzzle_message<puzzle_tab::CopyToClipboard>();
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->text, app.puzzle_fen);
+    EXPECT_EQ(copied->text, app.puzzle.puzzle_fen);
 
     child<QPushButton>("open_link")->click();
     const auto* opened = last_puzzle_message<puzzle_tab::OpenLink>();
@@ -354,7 +354,7 @@ TEST_F(SidePanel, CurrentPuzzleFactsAndButtons) {
     EXPECT_NE(last_puzzle_message<puzzle_tab::ExportPgn>(), nullptr);
 
     // An index past the list (say after a shorter result) shows the notice again.
-    app.current_puzzle = 2;
+    app.puzzle.current_puzzle = 2;
     pane.render(app);
     EXPECT_TRUE(no_puzzle->isVisible());
 }
@@ -365,7 +365,7 @@ TEST_F(SidePanel, ThresholdNamesAreWholeInEveryLanguage) {
     for (const Language language : all_values<Language>()) {
         SCOPED_TRACE(int(language));
         App app;
-        app.translations = testing::source_translations();
+        app.locale.translations = testing::source_translations();
         app.search_tab.language = language;
         pane.render(app);
         QCoreApplication::processEvents();  // the layout sizes the names
@@ -381,10 +381,10 @@ TEST_F(SidePanel, ThresholdNamesAreWholeInEveryLanguage) {
 
 TEST_F(SidePanel, TabNamesFollowTheirTabsLanguage) {
     App app;
-    app.translations = testing::source_translations();
+    app.locale.translations = testing::source_translations();
     app.search_tab.language = Language::French;
     app.settings_tab.language = Language::English;
-    app.puzzle_tab_language = Language::English;
+    app.puzzle.puzzle_tab_language = Language::English;
     EXPECT_EQ(side_panel_tab_name(app, PanelTab::Settings), "Settings");
     EXPECT_EQ(side_panel_tab_name(app, PanelTab::CurrentPuzzle), "Current Puzzle");
     const auto french = side_panel_tab_name(app, PanelTab::SearchPuzzles);

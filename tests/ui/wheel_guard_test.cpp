@@ -52,7 +52,7 @@ TEST(WheelGuard, AnUnfocusedControlLetsThePageScrollAndKeepsItsValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App app = testing::ready_board_app(home);
-        app.panel_tab = c.tab;
+        app.view.panel_tab = c.tab;
         ui::Runtime runtime(std::move(app));
         ui::MainWindow window(runtime);
         runtime.attach_window(&window);

@@ -115,11 +115,11 @@ TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
             SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", tab " +
                          std::to_string(int(tab)));
             App app = testing::ready_board_app(home);
-            app.panel_tab = tab;
+            app.view.panel_tab = tab;
             // The longest search form: an opening with its variations and sides.
             app.search_tab.opening.opening = OpeningFilter::ItalianGame;
-            app.puzzles = {sample_puzzle()};
-            app.puzzle_fen = app.puzzles.front().fen;
+            app.puzzle.puzzles = {sample_puzzle()};
+            app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
             ui::Runtime runtime(std::move(app));
             ui::MainWindow window(runtime);
             runtime.attach_window(&window);
@@ -161,8 +161,8 @@ TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
                          std::to_string(size.height()));
             App app = testing::ready_board_app(home, language);
             app.search_tab.opening.opening = OpeningFilter::ItalianGame;
-            app.puzzles = {sample_puzzle()};
-            app.puzzle_fen = app.puzzles.front().fen;
+            app.puzzle.puzzles = {sample_puzzle()};
+            app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
             ui::Runtime runtime(std::move(app));
             ui::MainWindow window(runtime);
             runtime.attach_window(&window);
@@ -174,7 +174,7 @@ TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
             for (const PanelTab tab : all_values<PanelTab>()) {
                 SCOPED_TRACE(std::string(label(tab)));
                 runtime.enqueue(msg::SelectTab{tab});
-                ASSERT_TRUE(testing::wait_until([&] { return runtime.app().panel_tab == tab; }));
+                ASSERT_TRUE(testing::wait_until([&] { return runtime.app().view.panel_tab == tab; }));
                 settle();
                 ASSERT_TRUE(area->pane_column()->isVisible());
                 const bool translated =
@@ -243,9 +243,9 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App app = testing::ready_board_app(home);
-        app.puzzles = {sample_puzzle()};
-        app.puzzle_fen = app.puzzles.front().fen;
-        if (c.status) app.status_text = c.status;
+        app.puzzle.puzzles = {sample_puzzle()};
+        app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
+        if (c.status) app.status.status_text = c.status;
         ui::Runtime runtime(std::move(app));
         ui::MainWindow window(runtime);
         runtime.attach_window(&window);

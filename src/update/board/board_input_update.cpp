@@ -27,11 +27,11 @@ void clear_user_arrows(App& app) {
 // A uniform choice among the book candidates, read as a legal move of the
 // board; nothing without candidates or when the chosen one does not play.
 std::optional<chess::Move> random_book_move(const App& app) {
-    if (app.book_candidates.empty()) return std::nullopt;
-    const std::size_t pick = app.env().random_index(app.book_candidates.size());
-    if (pick >= app.book_candidates.size()) return std::nullopt;
-    const auto& candidate = app.book_candidates[pick];
-    auto move = chess::parse_uci(app.board, candidate.uci, /*allow_king_takes_rook=*/true);
+    if (app.books.book_candidates.empty()) return std::nullopt;
+    const std::size_t pick = app.env().random_index(app.books.book_candidates.size());
+    if (pick >= app.books.book_candidates.size()) return std::nullopt;
+    const auto& candidate = app.books.book_candidates[pick];
+    auto move = chess::parse_uci(app.game.board, candidate.uci, /*allow_king_takes_rook=*/true);
     if (!move) return std::nullopt;
     return *move;
 }
@@ -42,7 +42,7 @@ void play_book_reply(App& app, bool mark_last_move) {
     const auto move = random_book_move(app);
     if (!move) return;
     if (mark_last_move) app.marks.last_move = MoveSquares{move->from, move->to};
-    push_move(app, *move, chess::to_uci(*move), app.analysis.evaluation);
+    push_move(app, *move, chess::to_uci(*move), app.engine.analysis.evaluation);
 }
 
 Task select_or_move(App& app, Square square) {
@@ -57,15 +57,15 @@ Task select_or_move(App& app, Square square) {
         return Task::none();
     }
     app.marks.user_arrows.clear();
-    const Position& shown = app.board_mode == BoardMode::Puzzle ? app.puzzle_board : app.board;
+    const Position& shown = app.board_mode == BoardMode::Puzzle ? app.puzzle.puzzle_board : app.game.board;
     const auto piece = shown.piece_at(square);
     const chess::Color to_move = shown.side_to_move();
     bool selectable = piece && piece->color == to_move;
-    if (app.board_mode == BoardMode::Puzzle && app.puzzle_state != PuzzleState::Solving) selectable = false;
+    if (app.board_mode == BoardMode::Puzzle && app.puzzle.puzzle_state != PuzzleState::Solving) selectable = false;
     // A puzzle is solved by its solver's colour, whatever side is chosen for
     // games against the computer.
     const bool users_turn = app.board_mode == BoardMode::Puzzle
-                                ? to_move == app.puzzle_solver_color
+                                ? to_move == app.puzzle.puzzle_solver_color
                                 : app.board_mode == BoardMode::Analysis ||
                                       app.board_mode == BoardMode::OpeningTrainer ||
                                       app.player_side == PlayerSide::BothSides || to_move == app.engine_game_color;
@@ -95,7 +95,7 @@ Task handle(App& app, msg::SquareClicked& message) {
 
 // The click's selection rules do not apply to a drag; the move judge decides.
 Task handle(App& app, msg::BoardPieceDropped& message) {
-    if (app.board_mode == BoardMode::Puzzle && app.puzzle_state != PuzzleState::Solving) return Task::none();
+    if (app.board_mode == BoardMode::Puzzle && app.puzzle.puzzle_state != PuzzleState::Solving) return Task::none();
     if (message.from > 63 || message.to > 63) return Task::none();
     app.marks.selection = {};
     return check_user_move(app, message.from, message.to);
@@ -131,49 +131,53 @@ Task handle(App& app, msg::ClearArrows&) {
 
 Task handle(App& app, msg::PlayUciMove& message) {
     if (app.board_mode == BoardMode::Puzzle) return Task::none();
-    const auto move = read_move_text(app.board, message.text);
+    const auto move = read_move_text(app.game.board, message.text);
     if (!move) return Task::none();
-    const Position after = chess::play(app.board, *move);
-    if (!app.redo_history.empty() && after == app.redo_history.back()) return Task::deferred(msg::StepForward{});
-    if (!app.redo_history.empty()) keep_replaced_continuation(app);
+    const Position after = chess::play(app.game.board, *move);
+    if (!app.game.redo_history.empty() && after == app.game.redo_history.back())
+        return Task::deferred(msg::StepForward{});
+    if (!app.game.redo_history.empty()) app.game.keep_replaced_continuation();
 
     // A SAN text is kept as given; a UCI text (the engine's line buttons) is
     // stored as SAN so the opening lookup can read it.
     const std::string uci = chess::to_uci(*move);
     const bool given_as_san = uci != message.text;
     const std::string san =
-        given_as_san ? message.text : move_san(app.board, uci, app.translations, Language::English).value_or(message.text);
-    std::string display = move_san(app.board, uci, app.translations, app.language).value_or(message.text);
+        given_as_san ? message.text
+                     : move_san(app.game.board, uci, app.locale.translations, Language::English).value_or(message.text);
+    std::string display =
+        move_san(app.game.board, uci, app.locale.translations, app.locale.language).value_or(message.text);
 
     app.marks.last_move = MoveSquares{move->from, move->to};
     app.marks.selection = {};
-    clear_redo(app);
+    app.game.clear_redo();
     // The evaluation keeps the lists in step; the engine refines it later.
-    push_position(app, after, std::move(display), san, app.analysis.evaluation);
+    app.game.push_position(after, std::move(display), san, app.engine.analysis.evaluation);
     return after_position_change(app, move_sound(app, san));
 }
 
 // The sound plays even with nothing left to take back, so the key always answers.
 Task handle(App& app, msg::TakeBack&) {
-    (void)take_back_one(app);
-    app.analysis.clear();
+    (void)app.game.take_back_one();
+    app.engine.analysis.clear();
     return after_position_change(app, sound_if_on(app, SoundKind::OnePiece));
 }
 
 Task handle(App& app, msg::GoToMove& message) {
-    const std::size_t current = app.display_moves.size();
+    const std::size_t current = app.game.display_moves.size();
     const std::size_t ply = message.ply;
     Task heard;
     if (ply != current) {
         heard = sound_if_on(app, SoundKind::OnePiece);
         if (ply < current) {
-            for (std::size_t i = 0; i < current - ply; ++i) take_back_one(app);
+            for (std::size_t i = 0; i < current - ply; ++i) app.game.take_back_one();
         } else {
-            for (std::size_t i = 0; i < ply - current && step_forward_one(app); ++i) {}
+            for (std::size_t i = 0; i < ply - current && app.game.step_forward_one(); ++i) {}
         }
-        app.board = app.history.back();
+        app.game.board = app.game.history.back();
     }
-    heard.then(move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back())));
+    heard.then(
+        move_sound(app, app.game.san_moves.empty() ? std::string_view() : std::string_view(app.game.san_moves.back())));
     return after_position_change(app, std::move(heard));
 }
 
@@ -197,10 +201,10 @@ Task handle(App& app, msg::SetBoardMode& message) {
     app.board_mode = mode;
     clear_user_arrows(app);
     app.marks.hint_squares.move.reset();
-    app.analysis.engine_arrows[0].reset();
-    app.analysis.best_move.clear();
+    app.engine.analysis.engine_arrows[0].reset();
+    app.engine.analysis.best_move.clear();
     app.marks.last_move.reset();
-    app.panel_tab = panel_for(mode);
+    app.view.panel_tab = panel_for(mode);
 
     if (mode == BoardMode::Puzzle) {
         // What the other mode said (a review's result, say) is not about the puzzle.
@@ -208,24 +212,24 @@ Task handle(App& app, msg::SetBoardMode& message) {
         return after_position_change(app);
     }
     if (previous == BoardMode::Puzzle) {
-        start_game(app, app.puzzle_board);
-        app.analysis.reset();
+        start_game(app, app.puzzle.puzzle_board);
+        app.engine.analysis.reset();
     }
     Task task;
-    if (!app.engine_stopped) task = stop_engine(app);
+    if (!app.engine.engine_stopped) task = stop_engine(app);
     clear_user_arrows(app);
-    app.reference_next_squares.clear();
-    app.analysis.clear();
+    app.reference.reference_next_squares.clear();
+    app.engine.analysis.clear();
     set_status(app, {});
     app.marks.selection = {};
 
     switch (mode) {
     case BoardMode::VsEngine:
-        if (engine_file_present(app.env(), app.engine_launch.engine_path)) {
+        if (engine_file_present(app.env(), app.engine.engine_launch.engine_path)) {
             // A new launch number restarts the engine even on an unchanged position.
-            app.engine_launch.fen = normalize_fen(chess::to_fen(app.board));
-            ++app.engine_launch.launch_counter;
-            app.engine_stopped = false;
+            app.engine.engine_launch.fen = normalize_fen(chess::to_fen(app.game.board));
+            ++app.engine.engine_launch.launch_counter;
+            app.engine.engine_stopped = false;
         } else {
             refresh_book_moves(app);
         }
@@ -233,7 +237,7 @@ Task handle(App& app, msg::SetBoardMode& message) {
     case BoardMode::Analysis: refresh_book_moves(app); break;
     case BoardMode::OpeningTrainer:
         refresh_book_moves(app);
-        if (app.board.side_to_move() != app.engine_game_color) play_book_reply(app, /*mark_last_move=*/false);
+        if (app.game.board.side_to_move() != app.engine_game_color) play_book_reply(app, /*mark_last_move=*/false);
         break;
     case BoardMode::VsPgn:
     case BoardMode::Puzzle: break;
@@ -242,39 +246,39 @@ Task handle(App& app, msg::SetBoardMode& message) {
 }
 
 Task handle(App& app, msg::SetShowEvalBar& message) {
-    app.eval_bar_shown = message.on;
+    app.view.eval_bar_shown = message.on;
     return Task::none();
 }
 
 Task handle(App& app, msg::SetShowHints& message) {
-    app.hints_shown = message.on;
+    app.view.hints_shown = message.on;
     return Task::none();
 }
 
 Task handle(App& app, msg::SetTrainingArrows& message) {
-    app.training_shown = message.on;
+    app.view.training_shown = message.on;
     return Task::none();
 }
 
 Task handle(App& app, msg::SetCourseMode& message) {
-    app.course_shown = message.on;
+    app.view.course_shown = message.on;
     return Task::none();
 }
 
 Task handle(App& app, msg::TogglePanel&) {
-    app.panel_shown = !app.panel_shown;
+    app.view.panel_shown = !app.view.panel_shown;
     return Task::none();
 }
 
 Task handle(App& app, msg::PasteTextChanged& message) {
-    app.paste_text = std::move(message.text);
+    app.library.paste_text = std::move(message.text);
     return Task::none();
 }
 
 Task handle(App& app, msg::AnalyzePastedPgn&) {
-    const PastedPlayers players = pasted_players(app.paste_text);
-    app.white_name = players.white;
-    app.black_name = players.black;
+    const PastedPlayers players = pasted_players(app.library.paste_text);
+    app.game.white_name = players.white;
+    app.game.black_name = players.black;
     return load_move_line(app);
 }
 

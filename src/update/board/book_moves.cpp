@@ -22,16 +22,16 @@ std::optional<chess::Move> legal_candidate(const Position& board, const std::str
 }  // namespace
 
 Task update_trainer_book_moves(App& app) {
-    if (!app.book_path) return Task::print("No BIN Book, loading Encrypted DB...");
-    if (!app.env().is_regular_file(*app.book_path)) {
-        app.book_path.reset();
-        app.book_entries = {};
-        app.book_candidates.clear();
+    if (!app.books.book_path) return Task::print("No BIN Book, loading Encrypted DB...");
+    if (!app.env().is_regular_file(*app.books.book_path)) {
+        app.books.book_path.reset();
+        app.books.book_entries = {};
+        app.books.book_candidates.clear();
         return Task::print("Book file not found, resetting path.");
     }
     // The entries were read when the book was chosen (or at start).
-    app.book_candidates = app.book_entries.candidates(chess::polyglot_key(app.board));
-    return Task::print("Polyglot moves found: " + std::to_string(app.book_candidates.size()));
+    app.books.book_candidates = app.books.book_entries.candidates(chess::polyglot_key(app.game.board));
+    return Task::print("Polyglot moves found: " + std::to_string(app.books.book_candidates.size()));
 }
 
 Task refresh_book_moves_reported(App& app) {
@@ -43,21 +43,21 @@ void refresh_book_moves(App& app) { (void)refresh_book_moves_reported(app); }
 
 Task pick_random_book_move(App& app) {
     if (app.board_mode != BoardMode::OpeningTrainer || app.player_side == PlayerSide::BothSides ||
-        app.board.side_to_move() == app.engine_game_color)
+        app.game.board.side_to_move() == app.engine_game_color)
         return Task::none();
     (void)update_trainer_book_moves(app);
-    if (app.book_candidates.empty()) return Task::none();
-    const std::size_t pick = app.env().random_index(app.book_candidates.size());
-    if (pick >= app.book_candidates.size()) return Task::none();
-    const std::string uci = app.book_candidates[pick].uci;
-    const auto move = legal_candidate(app.board, uci);
+    if (app.books.book_candidates.empty()) return Task::none();
+    const std::size_t pick = app.env().random_index(app.books.book_candidates.size());
+    if (pick >= app.books.book_candidates.size()) return Task::none();
+    const std::string uci = app.books.book_candidates[pick].uci;
+    const auto move = legal_candidate(app.game.board, uci);
     if (!move) return Task::none();
     app.marks.last_move = MoveSquares{move->from, move->to};
-    push_move(app, *move, uci, app.analysis.evaluation);
+    push_move(app, *move, uci, app.engine.analysis.evaluation);
     (void)update_trainer_book_moves(app);
     // Heard after the user's move, as the puzzle's reply is.
-    if (!sound_on(app) || app.san_moves.empty()) return Task::none();
-    return Task::sound(move_sound_kind(app.board, app.san_moves.back()), kBookReplySoundDelayMs);
+    if (!sound_on(app) || app.game.san_moves.empty()) return Task::none();
+    return Task::sound(move_sound_kind(app.game.board, app.game.san_moves.back()), kBookReplySoundDelayMs);
 }
 
 }  // namespace corvane

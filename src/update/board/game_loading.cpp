@@ -47,23 +47,23 @@ PastedPlayers pasted_players(std::string_view text) {
 }
 
 Task load_move_line(App& app) {
-    if (app.paste_text.empty()) return Task::none();
-    std::vector<PgnGame> games = read_pgn_games(app.paste_text);
+    if (app.library.paste_text.empty()) return Task::none();
+    std::vector<PgnGame> games = read_pgn_games(app.library.paste_text);
     if (games.empty()) return Task::none();
     const PgnGame& first = games.front();
 
-    app.game_result_text = first.game.result;
+    app.game.game_result_text = first.game.result;
     app.board_mode = BoardMode::Analysis;
-    app.training_shown = false;
-    app.course_shown = false;
-    app.book_candidates.clear();
-    app.reference_next_squares.clear();
+    app.view.training_shown = false;
+    app.view.course_shown = false;
+    app.books.book_candidates.clear();
+    app.reference.reference_next_squares.clear();
     start_game(app, Position::start());
 
     // The reader keeps only moves that play in order, so every one is legal
     // here; a later move after an unreadable one would be the wrong side's.
     for (const std::string& text : first.game.moves) {
-        const auto move = chess::parse_san(app.board, text);
+        const auto move = chess::parse_san(app.game.board, text);
         if (!move) break;
         push_move(app, *move, text, 0.0f);
     }
@@ -90,8 +90,8 @@ void set_game_moves(App& app, std::vector<LibraryGame> games) {
 
 void set_game_moves(App& app, std::vector<LibraryGame> games, std::vector<LibraryGame> listed) {
     assert(listed.size() == games.size());
-    app.library_games = std::move(games);
-    app.game_list = std::move(listed);
+    app.library.library_games = std::move(games);
+    app.library.game_list = std::move(listed);
     update_opening_name(app);
 }
 

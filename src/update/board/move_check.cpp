@@ -40,25 +40,27 @@ struct BoardMove {
 
 BoardMove read_board_move(const App& app, Square from, Square to) {
     BoardMove read;
-    read.uci = uci_move_text(app.board, promotion_for(app.board, from, to, app.search_tab.promotion_piece), from, to);
+    read.uci = uci_move_text(app.game.board, promotion_for(app.game.board, from, to, app.search_tab.promotion_piece),
+                             from, to);
     const auto decoded = chess::decode_uci(read.uci);
     read.move = {from, to, decoded ? decoded->promotion : chess::PieceKind::None};
-    read.legal = chess::is_legal(app.board, read.move);
+    read.legal = chess::is_legal(app.game.board, read.move);
     return read;
 }
 
 // The user's turn in games against the computer: any side with both sides
 // chosen, else only the user's colour.
 bool users_turn(const App& app) {
-    return app.player_side == PlayerSide::BothSides || app.board.side_to_move() == app.engine_game_color;
+    return app.player_side == PlayerSide::BothSides || app.game.board.side_to_move() == app.engine_game_color;
 }
 
 // Plays a legal move onto the game and returns its English SAN.
 std::string play_on_game(App& app, const BoardMove& read) {
-    const std::string english = move_san(app.board, read.uci, app.translations, Language::English).value_or(read.uci);
+    const std::string english =
+        move_san(app.game.board, read.uci, app.locale.translations, Language::English).value_or(read.uci);
     app.marks.last_move = MoveSquares{read.move.from, read.move.to};
     // The evaluation entry keeps the lists in step; the engine refines it later.
-    push_move(app, read.move, read.uci, app.analysis.evaluation);
+    push_move(app, read.move, read.uci, app.engine.analysis.evaluation);
     return english;
 }
 
@@ -66,24 +68,25 @@ std::string play_on_game(App& app, const BoardMove& read) {
 // next move of the line steps forward; any other move starts a side line,
 // keeping the replaced continuation as text.
 Task free_move(App& app, Square from, Square to) {
-    const BoardMove read = read_board_move(app, from, castling_target(app.board, from, to));
+    const BoardMove read = read_board_move(app, from, castling_target(app.game.board, from, to));
     if (!read.legal) return Task::none();
-    if (!app.redo_history.empty()) {
-        if (chess::play(app.board, read.move) == app.redo_history.back()) {
+    if (!app.game.redo_history.empty()) {
+        if (chess::play(app.game.board, read.move) == app.game.redo_history.back()) {
             app.marks.selection = {};
             return Task::deferred(msg::StepForward{});
         }
-        keep_replaced_continuation(app);
+        app.game.keep_replaced_continuation();
     }
     const std::string english = play_on_game(app, read);
-    clear_redo(app);
+    app.game.clear_redo();
     return after_position_change(app, move_sound(app, english));
 }
 
 Task explorer_move(App& app, Square from, Square to) {
-    to = castling_target(app.board, from, to);
-    const bool candidate = std::find(app.reference_next_squares.begin(), app.reference_next_squares.end(),
-                                     std::pair<Square, Square>{from, to}) != app.reference_next_squares.end();
+    to = castling_target(app.game.board, from, to);
+    const bool candidate =
+        std::find(app.reference.reference_next_squares.begin(), app.reference.reference_next_squares.end(),
+                  std::pair<Square, Square>{from, to}) != app.reference.reference_next_squares.end();
     app.marks.selection = {};
     if (!candidate) {
         set_status(app, "Move not in PGN database!");
@@ -92,14 +95,14 @@ Task explorer_move(App& app, Square from, Square to) {
     const BoardMove read = read_board_move(app, from, to);
     if (!read.legal) return Task::none();
     (void)play_on_game(app, read);
-    clear_redo(app);
+    app.game.clear_redo();
     set_status(app, "Correct!");
     return after_position_change(app, sound_if_on(app, SoundKind::OnePiece));
 }
 
 Task book_move(App& app, Square from, Square to) {
-    const BoardMove read = read_board_move(app, from, castling_target(app.board, from, to));
-    const bool in_book = std::any_of(app.book_candidates.begin(), app.book_candidates.end(),
+    const BoardMove read = read_board_move(app, from, castling_target(app.game.board, from, to));
+    const bool in_book = std::any_of(app.books.book_candidates.begin(), app.books.book_candidates.end(),
                                      [&](const BookCandidate& c) { return c.uci == read.uci; });
     if (!in_book) {
         set_status(app, "Not in Book!");
@@ -110,11 +113,11 @@ Task book_move(App& app, Square from, Square to) {
     std::string english;
     if (read.legal) {
         english = play_on_game(app, read);
-        clear_redo(app);
+        app.game.clear_redo();
     }
     set_status(app, "Correct Book Move!");
     refresh_book_moves(app);
-    Task reply = app.book_candidates.empty() ? Task::none() : pick_random_book_move(app);
+    Task reply = app.books.book_candidates.empty() ? Task::none() : pick_random_book_move(app);
     // The sound of the user's move, judged on the board as it now stands
     // (after the trainer's reply, when one was played), then the reply's.
     Task heard = read.legal ? move_sound(app, english) : Task::none();
@@ -129,11 +132,11 @@ Task check_user_move(App& app, Square from, Square to) {
     app.marks.user_arrows.clear();
     app.marks.arrows_state.reset();
     app.marks.hint_squares.move.reset();
-    app.analysis.engine_arrows[0].reset();
+    app.engine.analysis.engine_arrows[0].reset();
 
     switch (app.board_mode) {
     case BoardMode::Puzzle: return check_puzzle_move(app, from, to);
-    case BoardMode::Analysis: app.reference_next_squares.clear(); return free_move(app, from, to);
+    case BoardMode::Analysis: app.reference.reference_next_squares.clear(); return free_move(app, from, to);
     case BoardMode::VsEngine: return users_turn(app) ? free_move(app, from, to) : Task::none();
     case BoardMode::VsPgn: return users_turn(app) ? explorer_move(app, from, to) : Task::none();
     case BoardMode::OpeningTrainer: return book_move(app, from, to);

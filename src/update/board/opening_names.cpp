@@ -19,9 +19,9 @@ namespace {
 void mark_last_move_target(App& app) {
     if (app.board_mode == BoardMode::Puzzle) return;
     app.marks.last_move = {};
-    if (app.history.size() < 2) return;
-    const Position& before = app.history[app.history.size() - 2];
-    const Position& shown = app.history.back();
+    if (app.game.history.size() < 2) return;
+    const Position& before = app.game.history[app.game.history.size() - 2];
+    const Position& shown = app.game.history.back();
     for (const chess::Move& move : chess::legal_moves(before)) {
         if (chess::play(before, move) == shown) {
             app.marks.last_move = MoveSquares{move.from, move.to};
@@ -34,50 +34,50 @@ void mark_last_move_target(App& app) {
 
 void update_opening_name(App& app) {
     mark_last_move_target(app);
-    if (app.san_moves.empty()) {
-        app.opening_name_text.clear();
+    if (app.game.san_moves.empty()) {
+        app.openings.opening_name_text.clear();
     } else {
         std::string game;
-        for (const auto& move : app.san_moves) {
+        for (const auto& move : app.game.san_moves) {
             if (!game.empty()) game += ' ';
             game += move;
         }
-        app.opening_name_text = opening_name_for_moves(app.opening_lines, game);
+        app.openings.opening_name_text = opening_name_for_moves(app.openings.opening_lines, game);
     }
-    app.reference_next_squares.clear();
-    app.reference_game_lines.clear();
-    app.reference_move_rows.clear();
-    app.reference_summary.clear();
+    app.reference.reference_next_squares.clear();
+    app.reference.reference_game_lines.clear();
+    app.reference.reference_move_rows.clear();
+    app.reference.reference_summary.clear();
     if (app.board_mode != BoardMode::Puzzle) {
-        app.reference_top_move.clear();
-        if (!app.explorer_shown) reference_db_stats(app);
+        app.reference.reference_top_move.clear();
+        if (!app.explorer.explorer_shown) reference_db_stats(app);
     }
 }
 
 void name_from_dictionary(App& app) {
     const std::string* found = nullptr;
-    for (auto it = app.history.rbegin(); it != app.history.rend() && !found; ++it) {
+    for (auto it = app.game.history.rbegin(); it != app.game.history.rend() && !found; ++it) {
         const std::string fen = chess::to_fen(*it);
         const auto fields = split(fen, ' ');
         if (fields.size() < 4) continue;
         const std::string two = std::string(fields[0]) + " " + std::string(fields[1]);
         const std::string three = two + " " + std::string(fields[2]);
         for (const std::string& key : {three + " " + std::string(fields[3]), three + " -", two}) {
-            if (auto hit = app.opening_dictionary.find(key); hit != app.opening_dictionary.end()) {
+            if (auto hit = app.openings.opening_dictionary.find(key); hit != app.openings.opening_dictionary.end()) {
                 found = &hit->second;
                 break;
             }
         }
     }
     if (found && !found->empty())
-        app.opening_name_text = *found;
-    else if (app.history.size() < 2)
-        app.opening_name_text = "Starting Position";
+        app.openings.opening_name_text = *found;
+    else if (app.game.history.size() < 2)
+        app.openings.opening_name_text = "Starting Position";
 }
 
 Task explorer_follow_up(const App& app) {
     if (app.board_mode != BoardMode::Analysis && app.board_mode != BoardMode::VsPgn) return Task::none();
-    if (app.explorer_shown) return Task::deferred(msg::RequestExplorer{});
+    if (app.explorer.explorer_shown) return Task::deferred(msg::RequestExplorer{});
     return Task::deferred(msg::PgnReplyDue{});
 }
 

@@ -22,8 +22,8 @@ void clear_puzzle_display(App& app) {
     app.marks.user_arrows.clear();
     app.marks.arrows_state.reset();
     app.marks.hint_squares = {};
-    app.analysis.clear();
-    app.best_move_hidden = false;
+    app.engine.analysis.clear();
+    app.puzzle.best_move_hidden = false;
     app.marks.selection = {};
 }
 
@@ -50,26 +50,27 @@ std::vector<StatusPiece> unplayable_status(const Unplayable& skipped, bool left)
 
 void show_line(App& app, const PuzzleLine& line) {
     const chess::Position& start = line.start;
-    app.puzzle_step = 1;
-    app.puzzle_board = start;
-    start_line(app, start);
-    app.move_labels.clear();
-    app.saved_lines.clear();
-    const float evaluation = app.analysis.evaluation;
+    app.puzzle.puzzle_step = 1;
+    app.puzzle.puzzle_board = start;
+    app.game.start_line(start);
+    app.game.move_labels.clear();
+    app.game.saved_lines.clear();
+    const float evaluation = app.engine.analysis.evaluation;
     // Keeps list entries in line with full moves.
-    if (start.side_to_move() == chess::Color::Black) push_ply(app, start, "...", "...", evaluation);
+    if (start.side_to_move() == chess::Color::Black) app.game.push_ply(start, "...", "...", evaluation);
     const chess::Move first = line.moves.front();
     const std::string uci = chess::to_uci(first);
     app.marks.last_move = MoveSquares{first.from, first.to};
-    app.puzzle_board.make_move(first);
-    push_ply(app, app.puzzle_board, move_san(start, uci, app.translations, app.language).value_or(uci),
-             move_san(start, uci, app.translations, Language::English).value_or(uci), evaluation);
+    app.puzzle.puzzle_board.make_move(first);
+    app.game.push_ply(app.puzzle.puzzle_board,
+                      move_san(start, uci, app.locale.translations, app.locale.language).value_or(uci),
+                      move_san(start, uci, app.locale.translations, Language::English).value_or(uci), evaluation);
 
-    const chess::Color solver = app.puzzle_board.side_to_move();
+    const chess::Color solver = app.puzzle.puzzle_board.side_to_move();
     set_translated_status(app, {status_key(solver == chess::Color::White ? "white_to_move" : "black_to_move")});
-    app.puzzle_solver_color = solver;
-    app.puzzle_fen = normalize_fen(chess::to_fen(app.puzzle_board));
-    app.puzzle_state = PuzzleState::Solving;
+    app.puzzle.puzzle_solver_color = solver;
+    app.puzzle.puzzle_fen = normalize_fen(chess::to_fen(app.puzzle.puzzle_board));
+    app.puzzle.puzzle_state = PuzzleState::Solving;
     app.board_mode = BoardMode::Puzzle;
 }
 
@@ -100,9 +101,10 @@ Playable first_playable(const std::vector<Puzzle>& puzzles, std::size_t from) {
 
 Task show_puzzle(App& app, const Playable& found) {
     clear_puzzle_display(app);
-    app.current_puzzle = found.index;
-    app.puzzle_index_text = std::to_string(found.index + 1);
-    app.current_puzzle_is_favourite = app.favorite_ids.count(app.puzzles[found.index].puzzle_id) > 0;
+    app.puzzle.current_puzzle = found.index;
+    app.puzzle.puzzle_index_text = std::to_string(found.index + 1);
+    app.puzzle.current_puzzle_is_favourite =
+        app.puzzle.favorite_ids.count(app.puzzle.puzzles[found.index].puzzle_id) > 0;
     show_line(app, *found.line);
     if (found.skipped.count > 0) append_status(app, status_literal(fmt::format(" ({})", skipped_note(found.skipped))));
     return after_position_change(app);
@@ -111,13 +113,13 @@ Task show_puzzle(App& app, const Playable& found) {
 }  // namespace
 
 Task load_puzzle(App& app, std::size_t index) {
-    if (index >= app.puzzles.size()) return Task::none();  // past the end: the board stays
-    const Playable found = first_playable(app.puzzles, index);
+    if (index >= app.puzzle.puzzles.size()) return Task::none();  // past the end: the board stays
+    const Playable found = first_playable(app.puzzle.puzzles, index);
     if (found.line) return show_puzzle(app, found);
 
     // Nothing playable from there on: the puzzle on the board stays the
     // current one, as it was, and the status says why.
-    app.puzzle_index_text = std::to_string(app.current_puzzle + 1);
+    app.puzzle.puzzle_index_text = std::to_string(app.puzzle.current_puzzle + 1);
     app.board_mode = BoardMode::Puzzle;
     set_translated_status(app, unplayable_status(found.skipped, /*left=*/true));
     return Task::none();
@@ -127,13 +129,13 @@ Task load_puzzle_list(App& app, std::vector<Puzzle> puzzles) {
     const Playable found = first_playable(puzzles, 0);
     app.board_mode = BoardMode::Puzzle;
     if (found.line) {
-        app.puzzles = std::move(puzzles);
+        app.puzzle.puzzles = std::move(puzzles);
         return show_puzzle(app, found);
     }
     // None of them plays: as when a search finds nothing, the previous list
     // and its puzzle stay, and no moves are taken.
     app.marks.last_move = {};
-    app.puzzle_state = PuzzleState::Nothing;
+    app.puzzle.puzzle_state = PuzzleState::Nothing;
     if (!puzzles.empty()) set_translated_status(app, unplayable_status(found.skipped, /*left=*/false));
     return Task::none();
 }

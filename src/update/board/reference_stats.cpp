@@ -51,13 +51,13 @@ std::string results_text(const ReferenceMoveStat& stat) {
 }  // namespace
 
 void reference_db_stats(App& app) {
-    if (app.library_games.empty()) return;
-    const std::uint64_t key = chess::position_key(app.board);
+    if (app.library.library_games.empty()) return;
+    const std::uint64_t key = chess::position_key(app.game.board);
     const std::uint64_t start_key = chess::position_key(Position::start());
 
     std::vector<ReferenceMoveStat> stats;
-    for (std::size_t g = 0; g < app.library_games.size(); ++g) {
-        const LibraryGame& game = app.library_games[g];
+    for (std::size_t g = 0; g < app.library.library_games.size(); ++g) {
+        const LibraryGame& game = app.library.library_games[g];
         const auto index = next_move_index(game, key, start_key);
         if (!index || *index >= game.moves.size()) continue;
         const std::string& san = game.moves[*index];
@@ -66,32 +66,33 @@ void reference_db_stats(App& app) {
         if (stat == stats.end()) stat = stats.insert(stats.end(), ReferenceMoveStat{san});
         count_result(*stat, game.result);
 
-        if (app.reference_game_lines.size() < kMaxGameLines) {
+        if (app.reference.reference_game_lines.size() < kMaxGameLines) {
             std::string line = fmt::format("{} vs {} ({}) [{}]", game.white, game.black, game.result, game.year);
-            const bool known = std::any_of(app.reference_game_lines.begin(), app.reference_game_lines.end(),
-                                           [&](const auto& entry) { return entry.text == line; });
-            if (!known) app.reference_game_lines.push_back({std::move(line), GameSource::Library, g});
+            const bool known =
+                std::any_of(app.reference.reference_game_lines.begin(), app.reference.reference_game_lines.end(),
+                            [&](const auto& entry) { return entry.text == line; });
+            if (!known) app.reference.reference_game_lines.push_back({std::move(line), GameSource::Library, g});
         }
 
-        if (const auto move = chess::parse_san(app.board, san)) {
+        if (const auto move = chess::parse_san(app.game.board, san)) {
             const std::pair<Square, Square> squares{move->from, move->to};
-            if (std::find(app.reference_next_squares.begin(), app.reference_next_squares.end(), squares) ==
-                app.reference_next_squares.end())
-                app.reference_next_squares.push_back(squares);
+            if (std::find(app.reference.reference_next_squares.begin(), app.reference.reference_next_squares.end(),
+                          squares) == app.reference.reference_next_squares.end())
+                app.reference.reference_next_squares.push_back(squares);
         }
     }
     if (stats.empty()) return;
 
     // Equal counts keep the order in which the moves were first met.
     std::stable_sort(stats.begin(), stats.end(), [](const auto& a, const auto& b) { return a.games > b.games; });
-    app.reference_top_move = stats.front().san;
+    app.reference.reference_top_move = stats.front().san;
     std::string summary;
     for (const auto& stat : stats) {
         if (!summary.empty()) summary += ", ";
         summary += fmt::format("{} ({})", stat.san, stat.games);
-        app.reference_move_rows.push_back(ReferenceMoveRow{stat.san, stat.games, results_text(stat)});
+        app.reference.reference_move_rows.push_back(ReferenceMoveRow{stat.san, stat.games, results_text(stat)});
     }
-    app.reference_summary = std::move(summary);
+    app.reference.reference_summary = std::move(summary);
 }
 
 }  // namespace corvane

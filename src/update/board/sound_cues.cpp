@@ -8,6 +8,6 @@ Task sound_if_on(const App& app, SoundKind kind, int delay_ms) {
     return sound_on(app) ? Task::sound(kind, delay_ms) : Task::none();
 }
 
-Task move_sound(const App& app, std::string_view san) { return sound_if_on(app, move_sound_kind(app.board, san)); }
+Task move_sound(const App& app, std::string_view san) { return sound_if_on(app, move_sound_kind(app.game.board, san)); }
 
 }  // namespace corvane

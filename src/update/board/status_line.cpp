@@ -19,21 +19,21 @@ std::string status_line_text(const Translations& translations, Language language
 }
 
 void set_translated_status(App& app, std::vector<StatusPiece> pieces) {
-    app.status_pieces = std::move(pieces);
-    app.status_text = status_line_text(app.translations, app.language, app.status_pieces);
-    app.best_move_hidden = false;
+    app.status.status_pieces = std::move(pieces);
+    app.status.status_text = status_line_text(app.locale.translations, app.locale.language, app.status.status_pieces);
+    app.puzzle.best_move_hidden = false;
 }
 
 void append_status(App& app, StatusPiece piece) {
     // A plain status becomes the first piece, so the whole line keeps together.
-    if (app.status_pieces.empty()) app.status_pieces.push_back(status_literal(app.status_text));
-    app.status_pieces.push_back(std::move(piece));
-    app.status_text = status_line_text(app.translations, app.language, app.status_pieces);
+    if (app.status.status_pieces.empty()) app.status.status_pieces.push_back(status_literal(app.status.status_text));
+    app.status.status_pieces.push_back(std::move(piece));
+    app.status.status_text = status_line_text(app.locale.translations, app.locale.language, app.status.status_pieces);
 }
 
 void refresh_status_language(App& app) {
-    if (app.status_pieces.empty()) return;
-    app.status_text = status_line_text(app.translations, app.language, app.status_pieces);
+    if (app.status.status_pieces.empty()) return;
+    app.status.status_text = status_line_text(app.locale.translations, app.locale.language, app.status.status_pieces);
 }
 
 }  // namespace corvane

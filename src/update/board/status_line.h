@@ -27,9 +27,9 @@ namespace corvane {
 
 // Shows `text` as the status and ends what belonged to the old one.
 inline void set_status(App& app, std::string text) {
-    app.status_text = std::move(text);
-    app.status_pieces.clear();
-    app.best_move_hidden = false;
+    app.status.status_text = std::move(text);
+    app.status.status_pieces.clear();
+    app.puzzle.best_move_hidden = false;
 }
 
 // Shows the status made of `pieces` in the current language and ends what

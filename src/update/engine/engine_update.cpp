@@ -47,28 +47,29 @@ std::string_view position_part(std::string_view fen) {
 
 // The window's words for an engine that stopped without being asked.
 std::string failure_text(const App& app, const EngineFailure& failure) {
-    const Language language = app.language;
+    const Language language = app.locale.language;
     const auto with_detail = [&](const char* key) {
-        const std::string text = tr(app.translations, language, key);
+        const std::string text = tr(app.locale.translations, language, key);
         return failure.detail.empty() ? text : text + " (" + failure.detail + ")";
     };
     switch (failure.kind) {
-    case EngineFailureKind::CannotStart: return tr(app.translations, language, "engine_cannot_start") + " " + failure.detail;
-    case EngineFailureKind::NoHandshake: return tr(app.translations, language, "engine_no_answer");
+    case EngineFailureKind::CannotStart:
+        return tr(app.locale.translations, language, "engine_cannot_start") + " " + failure.detail;
+    case EngineFailureKind::NoHandshake: return tr(app.locale.translations, language, "engine_no_answer");
     case EngineFailureKind::Exited: return with_detail("engine_exited");
     case EngineFailureKind::Crashed: return with_detail("engine_crashed");
     case EngineFailureKind::Unresponsive: return with_detail("engine_unresponsive");
     }
-    return tr(app.translations, language, "engine_exited");
+    return tr(app.locale.translations, language, "engine_exited");
 }
 
 // A finished game says how it ended; no move is suggested for it.
 bool show_game_over(App& app) {
-    if (!chess::legal_moves(app.board).empty()) return false;
-    EngineAnalysis& analysis = app.analysis;
+    if (!chess::legal_moves(app.game.board).empty()) return false;
+    EngineAnalysis& analysis = app.engine.analysis;
     analysis.clear();
-    if (chess::in_check(app.board)) {
-        const bool white_won = app.board.side_to_move() == chess::Color::Black;
+    if (chess::in_check(app.game.board)) {
+        const bool white_won = app.game.board.side_to_move() == chess::Color::Black;
         analysis.eval_text = white_won ? "Checkmate: White wins" : "Checkmate: Black wins";
         analysis.evaluation = white_won ? 100.0f : -100.0f;
     } else {
@@ -80,26 +81,26 @@ bool show_game_over(App& app) {
 
 bool engine_to_move(const App& app) {
     return app.board_mode == BoardMode::VsEngine && app.player_side != PlayerSide::BothSides &&
-           app.board.side_to_move() != app.engine_game_color;
+           app.game.board.side_to_move() != app.engine_game_color;
 }
 
 // The engine's move in a game against it; nothing when it is not legal here.
 std::optional<Task> play_engine_move(App& app, const std::string& uci, chess::Move move) {
-    if (!chess::is_legal(app.board, move)) return std::nullopt;
+    if (!chess::is_legal(app.game.board, move)) return std::nullopt;
     const MoveSquares squares{move.from, move.to};
     // Decided before the move: a pawn changing file without a target takes en passant.
-    const auto mover = app.board.piece_at(squares.from);
+    const auto mover = app.game.board.piece_at(squares.from);
     const bool captures =
-        app.board.piece_at(squares.to).has_value() ||
+        app.game.board.piece_at(squares.to).has_value() ||
         (mover && mover->kind == chess::PieceKind::Pawn && chess::file_of(squares.from) != chess::file_of(squares.to));
 
     app.marks.last_move = squares;
-    clear_redo(app);
-    push_move(app, move, uci, app.analysis.evaluation);
+    app.game.clear_redo();
+    push_move(app, move, uci, app.engine.analysis.evaluation);
     // What was said about the position before the move goes with it.
-    app.analysis.clear();
+    app.engine.analysis.clear();
 
-    const SoundKind kind = move_sound_kind(app.board, {});
+    const SoundKind kind = move_sound_kind(app.game.board, {});
     Task task = after_position_change(app, sound_if_on(app, kind != SoundKind::OnePiece ? kind
                                                             : captures                  ? SoundKind::Capture
                                                                                         : SoundKind::OnePiece));
@@ -110,16 +111,17 @@ std::optional<Task> play_engine_move(App& app, const std::string& uci, chess::Mo
 }  // namespace
 
 Task handle(App& app, msg::EngineRestartRequested&) {
-    if (!app.engine_stopped) return Task::none();
-    if (!engine_file_present(app.env(), app.engine_launch.engine_path)) {
-        app.notice.fail("engine", tr(app.translations, app.language, "engine_not_found") + " " + app.engine_launch.engine_path);
+    if (!app.engine.engine_stopped) return Task::none();
+    if (!engine_file_present(app.env(), app.engine.engine_launch.engine_path)) {
+        app.notice.fail("engine", tr(app.locale.translations, app.locale.language, "engine_not_found") + " " +
+                                      app.engine.engine_launch.engine_path);
         return Task::none();
     }
-    app.engine_launch.engine_path = trimmed_engine_path(app.engine_launch.engine_path);
+    app.engine.engine_launch.engine_path = trimmed_engine_path(app.engine.engine_launch.engine_path);
     // The rules library writes the en-passant field in its normal form already.
-    app.engine_launch.fen = chess::to_fen(app.board);
-    ++app.engine_launch.launch_counter;
-    app.engine_stopped = false;
+    app.engine.engine_launch.fen = chess::to_fen(app.game.board);
+    ++app.engine.engine_launch.launch_counter;
+    app.engine.engine_stopped = false;
     return Task::none();
 }
 
@@ -128,7 +130,7 @@ namespace {
 // The engine is off. A close waiting for it to go can go on: save the window
 // state, then close.
 Task engine_gone(App& app, Task task, bool exiting) {
-    if (!exiting && !app.exit_requested) return task;
+    if (!exiting && !app.window.exit_requested) return task;
     return Task::of(effect::WriteSettings{window_state_change(app.settings_tab), true});
 }
 
@@ -138,30 +140,31 @@ Task handle(App& app, msg::StopEngine&) { return engine_gone(app, stop_engine(ap
 
 Task handle(App& app, msg::EngineStopped& message) {
     // A stream that ended by itself has nothing left to stop.
-    if (app.engine_stopped && message.failure) return Task::none();
+    if (app.engine.engine_stopped && message.failure) return Task::none();
     Task task = stop_engine(app);
     if (message.failure) app.notice.fail("engine", failure_text(app, *message.failure));
     return engine_gone(app, std::move(task), message.exiting);
 }
 
 Task handle(App& app, msg::EngineReady& message) {
-    app.engine_sender = std::move(message.sender);
+    app.engine.engine_sender = std::move(message.sender);
     app.notice.succeeded("engine");  // an earlier failure to start is out of date
     // The window was asked to close while the engine was starting.
-    if (app.exit_requested) return Task::of(effect::SendToEngine{*app.engine_sender, engine_exit_command});
+    if (app.window.exit_requested)
+        return Task::of(effect::SendToEngine{*app.engine.engine_sender, engine_exit_command});
     // The board moved on while the engine started: it must search what is shown.
-    if (position_part(normalize_fen(chess::to_fen(app.board))) != position_part(app.engine_launch.fen))
+    if (position_part(normalize_fen(chess::to_fen(app.game.board))) != position_part(app.engine.engine_launch.fen))
         return send_position_to_engine(app);
     return Task::none();
 }
 
 Task handle_engine_output(App& app, const EngineUpdate& update) {
-    if (app.board_mode == BoardMode::Puzzle || app.engine_stopped) return Task::none();
+    if (app.board_mode == BoardMode::Puzzle || app.engine.engine_stopped) return Task::none();
     // A report about a position that is no longer on the board is stale.
-    if (!update.fen.empty() && position_part(update.fen) != position_part(normalize_fen(chess::to_fen(app.board))))
+    if (!update.fen.empty() && position_part(update.fen) != position_part(normalize_fen(chess::to_fen(app.game.board))))
         return Task::none();
     if (show_game_over(app)) return Task::none();
-    EngineAnalysis& analysis = app.analysis;
+    EngineAnalysis& analysis = app.engine.analysis;
     analysis.pv_lines = update.lines;
     if (update.score) {
         analysis.eval_text = score_text(*update.score);
@@ -173,14 +176,14 @@ Task handle_engine_output(App& app, const EngineUpdate& update) {
         arrow.reset();
         if (k >= analysis.pv_lines.size()) continue;
         const auto squares = uci_squares(line_first_move(analysis.pv_lines[k]));
-        if (squares && has_legal_move(app.board, *squares)) arrow = *squares;
+        if (squares && has_legal_move(app.game.board, *squares)) arrow = *squares;
     }
 
     if (!update.best_move) return Task::none();
     const auto best = chess::decode_uci(*update.best_move);
     if (!best) return Task::none();
     const MoveSquares squares{best->from, best->to};
-    if (has_legal_move(app.board, squares)) {
+    if (has_legal_move(app.game.board, squares)) {
         analysis.engine_arrows[0] = squares;
         if (engine_to_move(app))
             if (auto task = play_engine_move(app, *update.best_move, *best)) return std::move(*task);
@@ -192,15 +195,15 @@ Task handle_engine_output(App& app, const EngineUpdate& update) {
 Task handle(App& app, msg::EngineOutput& message) { return handle_engine_output(app, message.update); }
 
 Task handle(App& app, msg::NewEngineGame&) {
-    app.white_name = "White Player";
-    app.black_name = "Black Player";
+    app.game.white_name = "White Player";
+    app.game.black_name = "Black Player";
     // The old game's labels, side lines and saved main line go with it.
     // The puzzle keeps its own board for when Puzzle mode comes back.
     start_game(app, Position::start());
     app.marks.user_arrows.clear();
     app.marks.arrows_state.reset();
     app.marks.hint_squares = {};
-    app.analysis.reset();
+    app.engine.analysis.reset();
     return after_position_change(app);
 }
 
@@ -220,17 +223,17 @@ Task handle(App& app, msg::SetPlayerSide& message) {
     switch (app.board_mode) {
     case BoardMode::VsEngine: task = send_position_to_engine(app); break;
     case BoardMode::OpeningTrainer: {
-        const std::size_t positions = app.history.size();
+        const std::size_t positions = app.game.history.size();
         task = pick_random_book_move(app);
-        if (app.history.size() != positions) task = after_position_change(app, std::move(task));
+        if (app.game.history.size() != positions) task = after_position_change(app, std::move(task));
         break;
     }
     case BoardMode::VsPgn: return lookup_opening_by_fen(app);
     default: break;
     }
     if (app.player_side == PlayerSide::BothSides) {
-        app.analysis.engine_arrows[0].reset();
-        app.analysis.best_move.clear();
+        app.engine.analysis.engine_arrows[0].reset();
+        app.engine.analysis.best_move.clear();
     }
     return task;
 }

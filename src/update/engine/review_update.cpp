@@ -18,11 +18,11 @@ namespace {
 // Points the last-move highlight at the last square (a1 to h8) that changed
 // with the last move and now holds a piece; the from-square stays.
 void retarget_last_move(App& app) {
-    if (app.history.size() < 2 || !app.marks.last_move) return;
-    const Position& before = app.history[app.history.size() - 2];
+    if (app.game.history.size() < 2 || !app.marks.last_move) return;
+    const Position& before = app.game.history[app.game.history.size() - 2];
     for (int square = 63; square >= 0; --square) {
         const auto s = static_cast<Square>(square);
-        const auto now = app.board.piece_at(s);
+        const auto now = app.game.board.piece_at(s);
         if (now && now != before.piece_at(s)) {
             app.marks.last_move->to = s;
             return;
@@ -34,38 +34,39 @@ void retarget_last_move(App& app) {
 
 Task handle(App& app, msg::StartReview&) {
     // The button of a running review cancels it.
-    if (app.review_in_progress) {
-        app.review_in_progress = false;
-        ++app.review_serial;  // whatever it still says is dropped
+    if (app.review.review_in_progress) {
+        app.review.review_in_progress = false;
+        ++app.review.review_serial;  // whatever it still says is dropped
         set_status(app, "Game review cancelled.");
         return Task::work(work::CancelReview{});
     }
-    if (app.history.size() + app.redo_history.size() < 2) {
+    if (app.game.history.size() + app.game.redo_history.size() < 2) {
         set_status(app, "Not enough moves to review!");
         return Task::none();
     }
-    app.review_in_progress = true;
-    ++app.review_serial;
+    app.review.review_in_progress = true;
+    ++app.review.review_serial;
     set_status(app, "Analyzing full game... Please wait.");
     ReviewRequest request;
     request.engine_path = app.settings_tab.engine_path;
-    for (const Position& position : whole_line(app).positions) request.positions.push_back(chess::to_fen(position));
-    app.review_done = 0;
-    app.review_total = request.positions.size();
-    return Task::work(work::ReviewGame{std::move(request), app.review_serial});
+    for (const Position& position : app.game.whole_line().positions)
+        request.positions.push_back(chess::to_fen(position));
+    app.review.review_done = 0;
+    app.review.review_total = request.positions.size();
+    return Task::work(work::ReviewGame{std::move(request), app.review.review_serial});
 }
 
 Task handle(App& app, msg::ReviewProgress& message) {
-    if (!app.review_in_progress || message.serial != app.review_serial) return Task::none();
-    app.review_done = message.done;
-    app.review_total = message.total;
+    if (!app.review.review_in_progress || message.serial != app.review.review_serial) return Task::none();
+    app.review.review_done = message.done;
+    app.review.review_total = message.total;
     set_status(app, fmt::format("Analyzing position {} of {}...", message.done, message.total));
     return Task::none();
 }
 
 Task handle(App& app, msg::ReviewFinished& message) {
-    if (message.serial != app.review_serial) return Task::none();
-    app.review_in_progress = false;
+    if (message.serial != app.review.review_serial) return Task::none();
+    app.review.review_in_progress = false;
     if (!message.result.success) {
         // Earlier labels and figures stay: they are still true of their game.
         switch (message.result.failure) {
@@ -78,14 +79,13 @@ Task handle(App& app, msg::ReviewFinished& message) {
         return Task::none();
     }
     const ReviewSuccess& review = *message.result.success;
-    app.move_labels = review.labels;
+    app.game.move_labels = review.labels;
     // The reviewed game is kept so that the user can come back to it after
     // exploring side lines from the labelled moves.
-    app.saved_main_game = whole_line(app);
+    app.game.saved_main_game = app.game.whole_line();
     // One set of figures, computed once by the review, for every place that shows them.
-    app.last_review =
-        GameReview{app.saved_main_game->positions, review.white, review.black, review.white_accuracy,
-                   review.black_accuracy};
+    app.review.last_review = GameReview{app.game.saved_main_game->positions, review.white, review.black,
+                                        review.white_accuracy, review.black_accuracy};
     set_status(app, fmt::format("Review Complete! White: {:.1f}% | Black: {:.1f}%", review.white_accuracy,
                                 review.black_accuracy));
     retarget_last_move(app);
@@ -94,22 +94,12 @@ Task handle(App& app, msg::ReviewFinished& message) {
 }
 
 Task handle(App& app, msg::RestoreMainGame&) {
-    if (!app.saved_main_game) return Task::none();
-    SavedGame saved = std::move(*app.saved_main_game);
-    app.saved_main_game.reset();
+    if (!app.game.restore_main_line()) return Task::none();
 
-    app.history = std::move(saved.positions);
-    app.display_moves = std::move(saved.display_moves);
-    app.san_moves = std::move(saved.san_moves);
-    app.eval_history = std::move(saved.eval_history);
-    app.move_labels = std::move(saved.move_labels);
-    clear_redo(app);
-    std::erase_if(app.saved_lines, [&](const auto& entry) { return entry.first >= app.san_moves.size(); });
-
-    Position board = app.history.empty() ? Position::start() : app.history.front();
-    for (const std::string& san : app.san_moves)
+    Position board = app.game.history.empty() ? Position::start() : app.game.history.front();
+    for (const std::string& san : app.game.san_moves)
         if (const auto move = chess::parse_san(board, san)) board = chess::play(board, move.value());
-    app.board = board;
+    app.game.board = board;
 
     set_status(app, "Main Game Restored!");
     return after_position_change(app);

@@ -17,10 +17,10 @@ bool is_blank(const std::string& text) { return text.find_first_not_of(" \t\n\r\
 Task load_fetched_games(App& app, std::string text, std::string_view file_name) {
     // Without a data folder the games are shown but kept nowhere.
     const std::string path = app.data_folder.empty() ? std::string() : app.data_folder + "/" + std::string(file_name);
-    app.library_pgn_text = text;
+    app.library.library_pgn_text = text;
     app.settings_tab.pgn_path = path;
     app.settings_tab.applied.pgn_database_path = path;
-    app.panel_tab = PanelTab::Explorer;
+    app.view.panel_tab = PanelTab::Explorer;
     SettingsChange change;
     change.pgn_database_path = path;
     Task task = Task::of(effect::WriteSettings{std::move(change)});
@@ -31,75 +31,77 @@ Task load_fetched_games(App& app, std::string text, std::string_view file_name) 
 }  // namespace
 
 Task handle(App& app, msg::LichessUserChanged& message) {
-    app.lichess_fetch_user = std::move(message.text);
+    app.fetchers.lichess_fetch_user = std::move(message.text);
     return Task::none();
 }
 
 Task handle(App& app, msg::SetLichessColor& message) {
-    app.lichess_fetch_color = message.color;
+    app.fetchers.lichess_fetch_color = message.color;
     return Task::none();
 }
 
 Task handle(App& app, msg::FetchLichessGames&) {
-    if (is_blank(app.lichess_fetch_user)) {
-        app.lichess_fetch_status = "Please enter a Lichess username.";
+    if (is_blank(app.fetchers.lichess_fetch_user)) {
+        app.fetchers.lichess_fetch_status = "Please enter a Lichess username.";
         return Task::none();
     }
-    app.lichess_fetching = true;
-    app.lichess_fetch_status = fmt::format("Fetching last 1000 games for {}...", app.lichess_fetch_user);
-    return Task::work(work::FetchLichessGames{std::string(net::kLichessHost), app.lichess_fetch_user,
-                                              app.lichess_fetch_color == 0 ? "white" : "black"});
+    app.fetchers.lichess_fetching = true;
+    app.fetchers.lichess_fetch_status =
+        fmt::format("Fetching last 1000 games for {}...", app.fetchers.lichess_fetch_user);
+    return Task::work(work::FetchLichessGames{std::string(net::kLichessHost), app.fetchers.lichess_fetch_user,
+                                              app.fetchers.lichess_fetch_color == 0 ? "white" : "black"});
 }
 
 Task handle(App& app, msg::LichessGamesFetched& message) {
-    if (!app.lichess_fetching) return Task::none();  // cancelled: the user no longer waits for it
-    app.lichess_fetching = false;
+    if (!app.fetchers.lichess_fetching) return Task::none();  // cancelled: the user no longer waits for it
+    app.fetchers.lichess_fetching = false;
     if (!message.pgn) {
-        app.lichess_fetch_status = "Failed to fetch. Check username or internet connection.";
+        app.fetchers.lichess_fetch_status = "Failed to fetch. Check username or internet connection.";
         return Task::none();
     }
-    app.lichess_fetch_status = "Games fetched successfully! Loading into PGN...";
-    return load_fetched_games(app, std::move(*message.pgn), lichess_games_file(app.lichess_fetch_color));
+    app.fetchers.lichess_fetch_status = "Games fetched successfully! Loading into PGN...";
+    return load_fetched_games(app, std::move(*message.pgn), lichess_games_file(app.fetchers.lichess_fetch_color));
 }
 
 Task handle(App& app, msg::ChessComUserChanged& message) {
-    app.chesscom_fetch_user = std::move(message.text);
+    app.fetchers.chesscom_fetch_user = std::move(message.text);
     return Task::none();
 }
 
 Task handle(App& app, msg::FetchChessComGames&) {
-    if (is_blank(app.chesscom_fetch_user)) {
-        app.chesscom_fetch_status = "Please enter a Chess.com username.";
+    if (is_blank(app.fetchers.chesscom_fetch_user)) {
+        app.fetchers.chesscom_fetch_status = "Please enter a Chess.com username.";
         return Task::none();
     }
-    app.chesscom_fetching = true;
+    app.fetchers.chesscom_fetching = true;
     // The file is scrambled with the key the PGN loader reads it with.
-    return Task::work(work::FetchChessComGames{std::string(net::kChessComHost), app.chesscom_fetch_user,
-                                               app.chesscom_fetch_color, app.settings_tab.applied.scramble_key});
+    return Task::work(work::FetchChessComGames{std::string(net::kChessComHost), app.fetchers.chesscom_fetch_user,
+                                               app.fetchers.chesscom_fetch_color,
+                                               app.settings_tab.applied.scramble_key});
 }
 
 Task handle(App& app, msg::ChessComGamesFetched& message) {
-    if (!app.chesscom_fetching) return Task::none();  // cancelled: the user no longer waits for it
-    app.chesscom_fetching = false;
+    if (!app.fetchers.chesscom_fetching) return Task::none();  // cancelled: the user no longer waits for it
+    app.fetchers.chesscom_fetching = false;
     if (!message.pgn) {
-        app.chesscom_fetch_status = "Failed to fetch Chess.com games.";
+        app.fetchers.chesscom_fetch_status = "Failed to fetch Chess.com games.";
         return Task::none();
     }
-    app.chesscom_fetch_status = "Chess.com games loaded!";
-    return load_fetched_games(app, std::move(*message.pgn), chesscom_games_file(app.chesscom_fetch_color));
+    app.fetchers.chesscom_fetch_status = "Chess.com games loaded!";
+    return load_fetched_games(app, std::move(*message.pgn), chesscom_games_file(app.fetchers.chesscom_fetch_color));
 }
 
 Task handle(App& app, msg::CancelGamesFetch& message) {
     const bool lichess = message.site == msg::FetchSite::Lichess;
-    bool& fetching = lichess ? app.lichess_fetching : app.chesscom_fetching;
+    bool& fetching = lichess ? app.fetchers.lichess_fetching : app.fetchers.chesscom_fetching;
     if (!fetching) return Task::none();
     fetching = false;
-    (lichess ? app.lichess_fetch_status : app.chesscom_fetch_status) = "Fetch cancelled.";
+    (lichess ? app.fetchers.lichess_fetch_status : app.fetchers.chesscom_fetch_status) = "Fetch cancelled.";
     return Task::of(effect::CancelWork{std::string(lichess ? work::lichess_games_slot : work::chesscom_games_slot)});
 }
 
 Task handle(App& app, msg::SetChessComColor& message) {
-    app.chesscom_fetch_color = message.color;
+    app.fetchers.chesscom_fetch_color = message.color;
     return Task::none();
 }
 

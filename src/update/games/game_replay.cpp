@@ -23,24 +23,24 @@ constexpr std::size_t kBookPlies = 10;
 
 bool computer_to_move(const App& app) {
     return app.board_mode == BoardMode::VsPgn && app.player_side != PlayerSide::BothSides &&
-           app.board.side_to_move() != app.engine_game_color;
+           app.game.board.side_to_move() != app.engine_game_color;
 }
 
 // The board as a fresh game in Analysis mode on the start position, with the
 // marks of the old game gone.
 void start_replay(App& app, bool clear_last_move) {
     app.board_mode = BoardMode::Analysis;
-    app.panel_tab = PanelTab::Notation;
+    app.view.panel_tab = PanelTab::Notation;
     app.marks.user_arrows.clear();
     app.marks.arrows_state.reset();
     app.marks.hint_squares = {};
-    app.analysis.engine_arrows[0].reset();
+    app.engine.analysis.engine_arrows[0].reset();
     if (clear_last_move) app.marks.last_move.reset();
 
-    app.board = Position::start();
-    start_line(app, app.board);
+    app.game.board = Position::start();
+    app.game.start_line(app.game.board);
     // A main line kept from the old game would come back over the new one.
-    app.saved_main_game.reset();
+    app.game.saved_main_game.reset();
 }
 
 // Plays the game's moves from the start, then takes them all back so the game
@@ -48,11 +48,11 @@ void start_replay(App& app, bool clear_last_move) {
 // any later move would be tried by the wrong side.
 void play_then_rewind(App& app, const std::vector<std::string>& moves) {
     for (const std::string& text : moves) {
-        const auto move = chess::parse_san(app.board, text);
+        const auto move = chess::parse_san(app.game.board, text);
         if (!move) break;
         push_move(app, *move, text, 0.0f);
     }
-    app.board = Position::start();
+    app.game.board = Position::start();
     rewind_to_start(app);
 }
 
@@ -80,36 +80,37 @@ Task check_and_make_pgn_move(App& app) {
     Task task = Task::print("CHECK_AND_MAKE_PGN_MOVE CALLED");
     if (!computer_to_move(app)) return task;
     // No game goes on from here: the computer has no reply, and says so.
-    if (app.reference_top_move.empty()) {
+    if (app.reference.reference_top_move.empty()) {
         set_status(app, std::string(kEndOfLineStatus));
         return task;
     }
-    const auto move = chess::parse_san(app.board, app.reference_top_move);
-    if (!move || !chess::is_legal(app.board, *move)) return task;
+    const auto move = chess::parse_san(app.game.board, app.reference.reference_top_move);
+    if (!move || !chess::is_legal(app.game.board, *move)) return task;
 
     const std::string uci = chess::to_uci(*move);
-    std::string display = move_san(app.board, uci, app.translations, app.language).value_or(app.reference_top_move);
+    std::string display = move_san(app.game.board, uci, app.locale.translations, app.locale.language)
+                              .value_or(app.reference.reference_top_move);
     app.marks.last_move = MoveSquares{move->from, move->to};
-    clear_redo(app);
-    push_position(app, chess::play(app.board, *move), std::move(display), app.reference_top_move,
-                  app.analysis.evaluation);
-    return task.then(after_position_change(app, move_sound(app, app.san_moves.back())));
+    app.game.clear_redo();
+    app.game.push_position(chess::play(app.game.board, *move), std::move(display), app.reference.reference_top_move,
+                           app.engine.analysis.evaluation);
+    return task.then(after_position_change(app, move_sound(app, app.game.san_moves.back())));
 }
 
 Task open_library_game(App& app, std::size_t index) {
-    if (index >= app.game_list.size()) return Task::none();
-    const LibraryGame& game = app.game_list[index];
+    if (index >= app.library.game_list.size()) return Task::none();
+    const LibraryGame& game = app.library.game_list[index];
 
     start_replay(app, /*clear_last_move=*/true);
-    app.move_labels = by_ply(game.comments, /*join=*/true);
-    app.saved_lines = by_ply(game.variations, /*join=*/false);
+    app.game.move_labels = by_ply(game.comments, /*join=*/true);
+    app.game.saved_lines = by_ply(game.variations, /*join=*/false);
     play_then_rewind(app, game.moves);
-    if (app.move_labels.empty()) {
-        const std::size_t plies = std::min(kBookPlies, app.redo_history.size());
-        for (std::size_t ply = 0; ply < plies; ++ply) app.move_labels[ply] = "📖 Book";
+    if (app.game.move_labels.empty()) {
+        const std::size_t plies = std::min(kBookPlies, app.game.redo_history.size());
+        for (std::size_t ply = 0; ply < plies; ++ply) app.game.move_labels[ply] = "📖 Book";
     }
-    app.analysis.eval_text.clear();
-    app.analysis.best_move.clear();
+    app.engine.analysis.eval_text.clear();
+    app.engine.analysis.best_move.clear();
     // The engine gets the start position and the explorer is asked about it,
     // so the Reference DB pane shows the start before the first step.
     return after_position_change(app);
@@ -120,10 +121,10 @@ Task load_game_for_replay(App& app, std::string_view pgn_text) {
     if (games.empty()) return Task::none();
     const LibraryGame& game = games.front();
 
-    app.game_result_text = game.result;
+    app.game.game_result_text = game.result;
     start_replay(app, /*clear_last_move=*/false);
-    app.move_labels.clear();
-    app.saved_lines.clear();
+    app.game.move_labels.clear();
+    app.game.saved_lines.clear();
     play_then_rewind(app, game.moves);
     return after_position_change(app);
 }

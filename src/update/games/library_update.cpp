@@ -36,14 +36,6 @@ effect::FileDialog pgn_dialog(Message answer, effect::DialogMode mode) {
     return dialog;
 }
 
-// The game on the board as a whole: the positions up to the one shown and
-// those still waiting on the redo list (kept there next one last).
-std::vector<Position> whole_line(const App& app) {
-    std::vector<Position> line = app.history;
-    line.insert(line.end(), app.redo_history.rbegin(), app.redo_history.rend());
-    return line;
-}
-
 // The last component of a path, as the window names a file.
 std::string file_name(std::string_view path) {
     return valid_utf8(path_file_name(path));
@@ -60,7 +52,8 @@ Task handle(App&, msg::SaveGameDialog&) {
 Task handle(App& app, msg::SaveGamePathChosen& message) {
     if (!message.path) return Task::none();
     return Task::of(effect::WriteGamePgn{
-        std::move(*message.path), played_game_pgn(whole_line(app), app.engine_game_color, saved_game_site), false});
+        std::move(*message.path),
+        played_game_pgn(app.game.whole_line().positions, app.engine_game_color, saved_game_site), false});
 }
 
 Task handle(App&, msg::AppendGameDialog&) {
@@ -74,8 +67,8 @@ Task handle(App& app, msg::AppendGamePathChosen& message) {
     // The line feed keeps the new game's tags apart from a file that does
     // not end in an empty line.
     return Task::of(effect::WriteGamePgn{
-        std::move(*message.path), "\n" + played_game_pgn(whole_line(app), app.engine_game_color, appended_game_site),
-        true});
+        std::move(*message.path),
+        "\n" + played_game_pgn(app.game.whole_line().positions, app.engine_game_color, appended_game_site), true});
 }
 
 Task handle(App&, msg::OpenPgnFileDialog&) {
@@ -91,36 +84,37 @@ Task handle(App& app, msg::PgnFileChosen& message) {
 }
 
 Task handle(App& app, msg::LibraryPgnTextChanged& message) {
-    app.library_pgn_text = std::move(message.text);
+    app.library.library_pgn_text = std::move(message.text);
     return Task::none();
 }
 
 Task handle(App& app, msg::LoadLibraryPgnText&) {
     // An empty box would only empty the library.
-    if (trim(app.library_pgn_text).empty()) {
-        app.notice.fail("library", tr(app.translations, app.language, "library_paste_first"));
+    if (trim(app.library.library_pgn_text).empty()) {
+        app.notice.fail("library", tr(app.locale.translations, app.locale.language, "library_paste_first"));
         return Task::none();
     }
-    return Task::work(work::ParsePgnText{app.library_pgn_text, {}});
+    return Task::work(work::ParsePgnText{app.library.library_pgn_text, {}});
 }
 
 Task handle(App& app, msg::SelectGame& message) {
     if (message.source == GameSource::Library) {
-        if (message.index >= app.game_list.size()) return Task::none();
-        const LibraryGame& game = app.game_list[message.index];
-        app.white_name = game.white;
-        app.black_name = game.black;
-        app.game_result_text = game.result;
+        if (message.index >= app.library.game_list.size()) return Task::none();
+        const LibraryGame& game = app.library.game_list[message.index];
+        app.game.white_name = game.white;
+        app.game.black_name = game.black;
+        app.game.game_result_text = game.result;
         Task task = open_library_game(app, message.index);
         app.board_mode = BoardMode::Analysis;
-        app.panel_tab = PanelTab::Notation;
+        app.view.panel_tab = PanelTab::Notation;
         return task;
     }
 
     // A top game of the explorer reply cached for the position on the board;
     // nothing when that reply or game is no longer there.
-    const auto reply = app.explorer_cache.find(chess::to_fen(app.board));
-    if (reply == app.explorer_cache.end() || message.index >= reply->second.topGames.size()) return Task::none();
+    const auto reply = app.explorer.explorer_cache.find(chess::to_fen(app.game.board));
+    if (reply == app.explorer.explorer_cache.end() || message.index >= reply->second.topGames.size())
+        return Task::none();
     // The player bars change with the board, once the game has arrived.
     const LichessTopGame& game = reply->second.topGames[message.index];
     set_status(app, "Downloading Master Game...");
@@ -143,11 +137,13 @@ Task handle(App& app, msg::PgnLoaded& message) {
     if (message.games.empty()) {
         const std::string name = file_name(message.source);
         if (!message.readable)
-            app.notice.fail("library", tr(app.translations, app.language, "library_unreadable") + " " + name);
+            app.notice.fail("library",
+                            tr(app.locale.translations, app.locale.language, "library_unreadable") + " " + name);
         else if (message.source.empty())
-            app.notice.fail("library", tr(app.translations, app.language, "library_no_pasted_games"));
+            app.notice.fail("library", tr(app.locale.translations, app.locale.language, "library_no_pasted_games"));
         else
-            app.notice.fail("library", tr(app.translations, app.language, "library_no_games") + " " + name);
+            app.notice.fail("library",
+                            tr(app.locale.translations, app.locale.language, "library_no_games") + " " + name);
         return Task::none();
     }
     // Every load replaces the whole library; the last answer to arrive wins.
@@ -156,8 +152,8 @@ Task handle(App& app, msg::PgnLoaded& message) {
     else
         set_game_moves(app, std::move(message.games));
     app.notice.succeeded("library");
-    app.library_source = std::move(message.source);
-    app.library_more_games = message.more;
+    app.library.library_source = std::move(message.source);
+    app.library.library_more_games = message.more;
     update_opening_name(app);
     return Task::none();
 }

@@ -11,16 +11,17 @@ namespace corvane {
 // was made, so the key always answers.
 Task handle(App& app, msg::StepForward&) {
     step_forward(app);
-    app.analysis.eval_text.clear();
-    app.analysis.pv_lines.clear();
+    app.engine.analysis.eval_text.clear();
+    app.engine.analysis.pv_lines.clear();
     return after_position_change(
-        app, move_sound(app, app.san_moves.empty() ? std::string_view() : std::string_view(app.san_moves.back())));
+        app,
+        move_sound(app, app.game.san_moves.empty() ? std::string_view() : std::string_view(app.game.san_moves.back())));
 }
 
 // The computer's turn in VsPgn: it answers with the reference reply.
 Task handle(App& app, msg::PgnReplyDue&) {
     if (app.board_mode != BoardMode::VsPgn || app.player_side == PlayerSide::BothSides ||
-        app.board.side_to_move() == app.engine_game_color)
+        app.game.board.side_to_move() == app.engine_game_color)
         return Task::none();
     return check_and_make_pgn_move(app);
 }

@@ -18,11 +18,11 @@ namespace {
 // Makes `path` the active book with its entries, here and in settings.json,
 // and looks up its moves for the board.
 Task use_book(App& app, const std::string& path, PolyglotBook entries) {
-    app.book_entries = std::move(entries);
+    app.books.book_entries = std::move(entries);
     // The configured book read at start is already in settings.json.
-    if (app.book_path == path) return refresh_book_moves_reported(app);
+    if (app.books.book_path == path) return refresh_book_moves_reported(app);
     app.settings_tab.trainer_book_path = path;
-    app.book_path = path;
+    app.books.book_path = path;
     SettingsChange change;
     change.trainer_book_path = std::optional<std::string>(path);
     Task task = Task::of(effect::WriteSettings{std::move(change)});
@@ -49,12 +49,12 @@ Task handle(App&, msg::BookFilePicked& message) {
 Task handle(App& app, msg::SelectBook& message) {
     // The list also shows "Book.BIN": choose the file as it is spelled.
     const std::vector<std::string> spellings = book_path_spellings(book_path_for_label(message.name));
-    for (const std::string& folder : app.book_folders)
+    for (const std::string& folder : app.books.book_folders)
         for (const std::string& spelling : spellings)
             if (const std::string path = folder + "/" + spelling; app.env().is_regular_file(path))
                 return Task::work(work::CheckBookFile{path, message.name});
     // Gone since the list was made: the check says it cannot be read.
-    const std::string folder = app.book_folders.empty() ? std::string() : app.book_folders.front() + "/";
+    const std::string folder = app.books.book_folders.empty() ? std::string() : app.books.book_folders.front() + "/";
     return Task::work(work::CheckBookFile{folder + spellings.front(), message.name});
 }
 
@@ -65,13 +65,13 @@ Task handle(App& app, msg::BookFileChecked& message) {
         return Task::none();
     }
     // A file picked outside the list is shown by its path, not by an old label.
-    app.selected_book = message.label;
+    app.books.selected_book = message.label;
     return use_book(app, message.path, std::move(message.book));
 }
 
 Task handle(App& app, msg::BookFilterChanged& message) {
-    app.book_filter = message.text;
-    app.filtered_book_files = filter_book_labels(app.book_files, message.text);
+    app.books.book_filter = message.text;
+    app.books.filtered_book_files = filter_book_labels(app.books.book_files, message.text);
     return Task::none();
 }
 

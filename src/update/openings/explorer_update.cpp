@@ -48,63 +48,66 @@ std::string master_game_line(const LichessTopGame& game) {
 // position it lacks, or nothing once the walk is done (and dropped).
 Task continue_masters_book(App& app, MastersBookWalk& walk) {
     const std::uint64_t id = walk.id;
-    if (auto fen = advance_masters_book_walk(walk, app.explorer_cache))
+    if (auto fen = advance_masters_book_walk(walk, app.explorer.explorer_cache))
         return Task::work(work::BuildMastersBook{std::string(net::kLichessExplorerHost), std::move(*fen), id});
-    std::erase_if(app.masters_book_walks, [id](const MastersBookWalk& w) { return w.id == id; });
+    std::erase_if(app.explorer.masters_book_walks, [id](const MastersBookWalk& w) { return w.id == id; });
     return Task::none();
 }
 
 bool computers_turn_in_vs_pgn(const App& app) {
     return app.board_mode == BoardMode::VsPgn && app.player_side != PlayerSide::BothSides &&
-           app.board.side_to_move() != app.engine_game_color;
+           app.game.board.side_to_move() != app.engine_game_color;
 }
 
 }  // namespace
 
 void show_explorer_reply(App& app, const LichessBookResponse& reply) {
-    if (reply.opening) app.opening_name_text = reply.opening->name;
-    app.reference_move_rows.clear();
-    app.reference_next_squares.clear();
-    app.reference_game_lines.clear();
+    if (reply.opening) app.openings.opening_name_text = reply.opening->name;
+    app.reference.reference_move_rows.clear();
+    app.reference.reference_next_squares.clear();
+    app.reference.reference_game_lines.clear();
     for (const LichessBookMove& move : reply.moves) {
         // Saturating: counts come from outside and must not wrap to a small total.
         std::uint64_t games = move.white;
         for (const std::uint64_t more : {move.draws, move.black})
             games = more > UINT64_MAX - games ? UINT64_MAX : games + more;
         if (games != 0)
-            app.reference_move_rows.push_back(
+            app.reference.reference_move_rows.push_back(
                 {move.san, games, win_draw_loss_text(move.white, move.draws, move.black, games)});
-        if (const auto squares = move_squares(app.board, move.uci)) {
-            auto& targets = app.reference_next_squares;
+        if (const auto squares = move_squares(app.game.board, move.uci)) {
+            auto& targets = app.reference.reference_next_squares;
             if (std::find(targets.begin(), targets.end(), *squares) == targets.end()) targets.push_back(*squares);
         }
     }
     for (std::size_t i = 0; i < reply.topGames.size(); ++i)
-        app.reference_game_lines.push_back({master_game_line(reply.topGames[i]), GameSource::ExplorerTopGame, i});
-    if (!app.reference_move_rows.empty()) app.reference_top_move = app.reference_move_rows.front().san;
+        app.reference.reference_game_lines.push_back(
+            {master_game_line(reply.topGames[i]), GameSource::ExplorerTopGame, i});
+    if (!app.reference.reference_move_rows.empty())
+        app.reference.reference_top_move = app.reference.reference_move_rows.front().san;
 }
 
 Task handle(App& app, msg::RequestExplorer&) {
     if (app.board_mode != BoardMode::Analysis && app.board_mode != BoardMode::VsPgn) return Task::none();
-    std::string fen = chess::to_fen(app.board);
-    if (const auto cached = app.explorer_cache.find(fen); cached != app.explorer_cache.end())
+    std::string fen = chess::to_fen(app.game.board);
+    if (const auto cached = app.explorer.explorer_cache.find(fen); cached != app.explorer.explorer_cache.end())
         return Task::deferred(msg::ExplorerLoaded{std::move(fen), cached->second});
     return Task::work(work::QueryExplorer{std::string(net::kLichessExplorerHost), std::move(fen)});
 }
 
 Task handle(App& app, msg::ExplorerLoaded& message) {
-    const std::string fen = chess::to_fen(app.board);
+    const std::string fen = chess::to_fen(app.game.board);
     if (fen != message.fen) {
         // The board has moved on: keep the reply for when the position comes back.
-        if (message.response) app.explorer_cache.insert_or_assign(message.fen, std::move(*message.response));
+        if (message.response) app.explorer.explorer_cache.insert_or_assign(message.fen, std::move(*message.response));
         return Task::none();
     }
     Task task;
     if (message.response) {
-        app.explorer_cache.insert_or_assign(fen, *message.response);
+        app.explorer.explorer_cache.insert_or_assign(fen, *message.response);
         task.then(Task::of(effect::WriteExplorerCache{fen, *message.response}));
-        app.masters_book_walks.push_back(start_masters_book_walk(++app.masters_book_walks_started, fen));
-        task.then(continue_masters_book(app, app.masters_book_walks.back()));
+        app.explorer.masters_book_walks.push_back(
+            start_masters_book_walk(++app.explorer.masters_book_walks_started, fen));
+        task.then(continue_masters_book(app, app.explorer.masters_book_walks.back()));
         show_explorer_reply(app, *message.response);
     } else {
         reference_db_stats(app);
@@ -114,9 +117,9 @@ Task handle(App& app, msg::ExplorerLoaded& message) {
 }
 
 Task handle(App& app, msg::ToggleExplorer&) {
-    app.explorer_shown = !app.explorer_shown;
+    app.explorer.explorer_shown = !app.explorer.explorer_shown;
     update_opening_name(app);
-    if (app.explorer_shown) return Task::deferred(msg::RequestExplorer{});
+    if (app.explorer.explorer_shown) return Task::deferred(msg::RequestExplorer{});
     return Task::deferred(msg::PgnReplyDue{});
 }
 
@@ -124,15 +127,15 @@ Task handle(App& app, msg::MastersBookReply& message) {
     Task task;
     if (message.response) {
         // The walk's replies join the cache at once, and the file through its one writer.
-        app.explorer_cache.insert_or_assign(message.fen, *message.response);
+        app.explorer.explorer_cache.insert_or_assign(message.fen, *message.response);
         task.then(Task::of(effect::WriteExplorerCache{message.fen, std::move(*message.response)}));
     }
-    const auto walk = std::find_if(app.masters_book_walks.begin(), app.masters_book_walks.end(),
+    const auto walk = std::find_if(app.explorer.masters_book_walks.begin(), app.explorer.masters_book_walks.end(),
                                    [&](const MastersBookWalk& w) { return w.id == message.walk; });
-    if (walk == app.masters_book_walks.end()) return task;
-    const auto stored = app.explorer_cache.find(message.fen);
-    masters_book_walk_answered(*walk, message.response && stored != app.explorer_cache.end() ? &stored->second
-                                                                                             : nullptr);
+    if (walk == app.explorer.masters_book_walks.end()) return task;
+    const auto stored = app.explorer.explorer_cache.find(message.fen);
+    masters_book_walk_answered(
+        *walk, message.response && stored != app.explorer.explorer_cache.end() ? &stored->second : nullptr);
     return task.then(continue_masters_book(app, *walk));
 }
 
@@ -143,10 +146,10 @@ Task handle(App& app, msg::MasterGameLoaded& message) {
         set_status(app, "Failed to download master game. Check internet.");
         return Task::none();
     }
-    app.white_name = std::move(message.white);
-    app.black_name = std::move(message.black);
+    app.game.white_name = std::move(message.white);
+    app.game.black_name = std::move(message.black);
     Task task = load_game_for_replay(app, *message.pgn);
-    if (app.status_text == "Downloading Master Game...") set_status(app, {});
+    if (app.status.status_text == "Downloading Master Game...") set_status(app, {});
     return task;
 }
 

@@ -104,10 +104,10 @@ Task handle_page(App& app, SetupMessage& message) {
 Task handle(App& app, msg::OpenSetupPage&) {
     // The setup page replaces a report on show; a setup page already open
     // beneath that report comes back with its edit.
-    const bool under_report = app.report_open && app.setup_page_open;
-    app.report_open = false;
+    const bool under_report = app.report.report_open && app.setup_page_open;
+    app.report.report_open = false;
     if (under_report) return Task::none();
-    const Position& current = app.history.empty() ? app.board : app.history.back();
+    const Position& current = app.game.history.empty() ? app.game.board : app.game.history.back();
     app.setup_page.load_fen(chess::to_fen(current));
     app.setup_page.problem.clear();
     app.setup_page_open = true;
@@ -127,10 +127,10 @@ Task apply_setup_result(App& app, std::string_view result) {
 
     start_game(app, *position);
     // What the engine and the user drew belongs to the old position.
-    app.analysis.clear();
+    app.engine.analysis.clear();
     app.marks.user_arrows.clear();
     if (bar != std::string_view::npos) {
-        app.paste_text = std::string(result.substr(bar + 1));
+        app.library.paste_text = std::string(result.substr(bar + 1));
         // Its step is taken again below, for the position finally shown.
         (void)load_move_line(app);
     }

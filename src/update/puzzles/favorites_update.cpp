@@ -5,14 +5,15 @@
 namespace corvane {
 
 Task handle(App& app, msg::ToggleFavorite&) {
-    if (app.current_puzzle >= app.puzzles.size()) return Task::none();  // no puzzle, nothing to mark
-    return Task::work(work::ToggleFavorite{app.puzzles[app.current_puzzle]});
+    if (app.puzzle.current_puzzle >= app.puzzle.puzzles.size()) return Task::none();  // no puzzle, nothing to mark
+    return Task::work(work::ToggleFavorite{app.puzzle.puzzles[app.puzzle.current_puzzle]});
 }
 
 Task handle(App& app, msg::FavoritesLoaded& message) {
-    app.favorite_ids = std::move(message.ids);
-    if (app.current_puzzle < app.puzzles.size())
-        app.current_puzzle_is_favourite = app.favorite_ids.count(app.puzzles[app.current_puzzle].puzzle_id) > 0;
+    app.puzzle.favorite_ids = std::move(message.ids);
+    if (app.puzzle.current_puzzle < app.puzzle.puzzles.size())
+        app.puzzle.current_puzzle_is_favourite =
+            app.puzzle.favorite_ids.count(app.puzzle.puzzles[app.puzzle.current_puzzle].puzzle_id) > 0;
     if (!message.error) return Task::none();
     // Without the list every star shows empty: the window says why.
     app.notice.fail("favorites", *message.error);
@@ -22,19 +23,21 @@ Task handle(App& app, msg::FavoritesLoaded& message) {
 Task handle(App& app, msg::FavoriteToggled& message) {
     // `favorite` is what the table holds now, written or not.
     if (message.favorite)
-        app.favorite_ids.insert(message.puzzle_id);
+        app.puzzle.favorite_ids.insert(message.puzzle_id);
     else
-        app.favorite_ids.erase(message.puzzle_id);
+        app.puzzle.favorite_ids.erase(message.puzzle_id);
     // The puzzle may have changed while the database was written.
-    if (app.current_puzzle < app.puzzles.size() && app.puzzles[app.current_puzzle].puzzle_id == message.puzzle_id)
-        app.current_puzzle_is_favourite = message.favorite;
+    if (app.puzzle.current_puzzle < app.puzzle.puzzles.size() &&
+        app.puzzle.puzzles[app.puzzle.current_puzzle].puzzle_id == message.puzzle_id)
+        app.puzzle.current_puzzle_is_favourite = message.favorite;
     // The star not changing is easy to miss: the window says why.
     constexpr std::string_view subject = "favorites";
     if (!message.error) {
         app.notice.succeeded(subject);
         return Task::none();
     }
-    app.notice.fail(std::string(subject), tr(app.translations, app.language, "favorite_not_saved") + " " + *message.error);
+    app.notice.fail(std::string(subject),
+                    tr(app.locale.translations, app.locale.language, "favorite_not_saved") + " " + *message.error);
     return Task::of(effect::PrintLine{*message.error, true});
 }
 

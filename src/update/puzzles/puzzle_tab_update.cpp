@@ -30,7 +30,7 @@ Task handle(App& app, msg::PuzzleTab& message) {
                 if (launch_kind(inner.url) != LaunchKind::Url) return Task::none();
                 return Task::of(effect::Launch{std::move(inner.url)});
             } else if constexpr (std::is_same_v<T, puzzle_tab::TakeScreenshot>) {
-                if (!app.capture_window_id) return Task::none();
+                if (!app.window.capture_window_id) return Task::none();
                 return Task::of(effect::Screenshot{});
             } else if constexpr (std::is_same_v<T, puzzle_tab::ExportPdf>) {
                 return export_save_dialog(msg::ExportPdfPathChosen{}, "pdf");
@@ -48,10 +48,10 @@ Task handle(App& app, msg::ExportPdfPathChosen& message) {
     effect::ExportPuzzles request;
     request.format = effect::PuzzleExportFormat::Pdf;
     request.path = std::move(*message.path);
-    request.puzzles = app.puzzles;
+    request.puzzles = app.puzzle.puzzles;
     request.pdf_pages = pdf_page_count(app.settings_tab.pdf_pages);
-    request.language = app.language;
-    request.translations = app.translations;
+    request.language = app.locale.language;
+    request.translations = app.locale.translations;
     return Task::of(std::move(request));
 }
 
@@ -60,7 +60,7 @@ Task handle(App& app, msg::ExportPgnPathChosen& message) {
     effect::ExportPuzzles request;
     request.format = effect::PuzzleExportFormat::Pgn;
     request.path = std::move(*message.path);
-    request.puzzles = app.puzzles;
+    request.puzzles = app.puzzle.puzzles;
     request.date = pgn_date(app.env().now());
     return Task::of(std::move(request));
 }

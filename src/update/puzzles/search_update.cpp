@@ -35,7 +35,8 @@ Task start_search(App& app) {
     if (tab.source == SearchSource::Favorites)
         return task.then(Task::work(work::SearchFavorites{std::move(query), serial}));
     // The location read at start-up: a new one takes effect at the next start.
-    return task.then(Task::work(work::ScanPuzzles{app.puzzle_db_path, std::move(query), serial, app.language, app.translations}));
+    return task.then(Task::work(work::ScanPuzzles{app.puzzle_db.puzzle_db_path, std::move(query), serial,
+                                                  app.locale.language, app.locale.translations}));
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ Task handle(App& app, msg::SearchFinished& message) {
         return task.then(load_puzzle_list(app, std::move(*message.puzzles)));
     // Nothing found: the previous list and its index stay.
     app.marks.last_move = {};
-    app.puzzle_state = PuzzleState::Nothing;
+    app.puzzle.puzzle_state = PuzzleState::Nothing;
     set_translated_status(app, {status_key("no_puzzle_found")});
     return task;
 }

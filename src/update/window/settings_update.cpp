@@ -20,8 +20,8 @@ std::optional<std::string> engine_path_setting(const std::string& path) {
 void pass_engine_path(App& app, const std::string& path) {
     const std::string trimmed = trimmed_engine_path(path);
     if (trimmed.empty() || !app.env().is_executable_file(trimmed)) return;
-    app.engine_launch.engine_path = trimmed;
-    app.engine_file_found = true;
+    app.engine.engine_launch.engine_path = trimmed;
+    app.engine.engine_file_found = true;
 }
 
 Task reload(SettingsTab& page) {
@@ -89,7 +89,7 @@ Task handle(App& app, msg::Settings& message) {
 Task handle(App& app, msg::ConfigReloaded& message) {
     SettingsTab& page = app.settings_tab;
     if (message.saved && message.sequence == page.save_sequence)
-        page.status = tr(app.translations, page.language, save_status_key(*message.saved));
+        page.status = tr(app.locale.translations, page.language, save_status_key(*message.saved));
     if (!message.config || message.sequence < page.applied_sequence) return Task::none();
     page.applied_sequence = message.sequence;
 
@@ -98,13 +98,13 @@ Task handle(App& app, msg::ConfigReloaded& message) {
     pass_engine_path(app, page.engine_path);
 
     const Language language = record.lang;
-    const bool new_language = language != app.language;
-    app.language = language;
+    const bool new_language = language != app.locale.language;
+    app.locale.language = language;
     app.search_tab.language = language;
     app.search_tab.theme.language = language;
     app.search_tab.opening.language = language;
     app.search_tab.variation.language = language;
-    app.puzzle_tab_language = language;
+    app.puzzle.puzzle_tab_language = language;
     refresh_status_language(app);
     Task task = new_language ? load_languages_in_use(app) : Task::none();
 
@@ -129,12 +129,12 @@ Task handle(App& app, msg::EngineFilePicked& message) {
     // The applied record mirrors the file, and the engine screen reads it: a
     // chosen file takes effect at once, without waiting for a reload.
     app.settings_tab.applied.engine_path = engine_path_setting(path);
-    app.engine_file_found = engine_file_present(app.env(), path);
+    app.engine.engine_file_found = engine_file_present(app.env(), path);
     pass_engine_path(app, path);
-    if (app.engine_file_found)
-        app.engine_download_error.reset();
+    if (app.engine.engine_file_found)
+        app.engine_download.engine_download_error.reset();
     else
-        app.engine_download_error = kMissingEngineFile;
+        app.engine_download.engine_download_error = kMissingEngineFile;
     SettingsChange change;
     change.engine_path = engine_path_setting(path);
     return Task::of(effect::WriteSettings{std::move(change)});

@@ -7,25 +7,25 @@ namespace corvane {
 Task load_languages_in_use(App& app) {
     Task task;
     for (const Language language :
-         {app.language, app.settings_tab.language, app.search_tab.language, app.puzzle_tab_language}) {
-        if (app.translations.holds(language) || app.translations_requested.count(language) > 0) continue;
-        app.translations_requested.insert(language);
+         {app.locale.language, app.settings_tab.language, app.search_tab.language, app.puzzle.puzzle_tab_language}) {
+        if (app.locale.translations.holds(language) || app.locale.translations_requested.count(language) > 0) continue;
+        app.locale.translations_requested.insert(language);
         task.then(Task::work(work::LoadTranslation{language}));
     }
     return task;
 }
 
 Task handle(App& app, msg::TranslationLoaded& message) {
-    app.translations_requested.erase(message.language);
+    app.locale.translations_requested.erase(message.language);
     if (message.error) {
-        app.translations.add_failure(message.language);
+        app.locale.translations.add_failure(message.language);
         Task task = Task::of(effect::PrintLine{*message.error, true});
         if (message.language != Language::English)
             task.then(Task::of(effect::PrintLine{"Showing the English texts instead.", true}));
         refresh_status_language(app);
         return task;
     }
-    app.translations.add_from(message.loaded, message.language);
+    app.locale.translations.add_from(message.loaded, message.language);
     refresh_status_language(app);
     return Task::none();
 }

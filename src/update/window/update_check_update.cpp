@@ -13,16 +13,16 @@ namespace corvane {
 Task handle(App& app, msg::UpdateCheckResult& message) {
     if (!message.info) {
         if (!message.failure.empty()) return Task::print(std::move(message.failure));
-        app.update_info.reset();
-        app.update_banner_dismissed = true;
+        app.update_check.update_info.reset();
+        app.update_check.update_banner_dismissed = true;
         return Task::none();
     }
     Task task = Task::print(
         fmt::format("Checking update: Current={}, Remote={}", corvane_version, message.info->latest_version));
     if (is_newer_version(message.info->latest_version, corvane_version))
-        app.update_info = std::move(message.info);
+        app.update_check.update_info = std::move(message.info);
     else
-        app.update_info.reset();
+        app.update_check.update_info.reset();
     return task;
 }
 

@@ -19,34 +19,34 @@ Task close_window() { return Task::window(WindowAction{WindowActionKind::Close})
 
 Task on_close_request(App& app) {
     // The settings could not be written at the last close: close as asked.
-    if (app.close_without_saving) return close_window();
+    if (app.window.close_without_saving) return close_window();
     // An engine still starting has no queue yet: switching it off drops its
     // stream, which kills it at once, instead of waiting for its handshake.
-    if (!app.engine_stopped && !app.engine_sender) app.engine_stopped = true;
-    if (app.engine_stopped) return Task::window(WindowAction{WindowActionKind::QueryMaximized});
-    app.exit_requested = true;
+    if (!app.engine.engine_stopped && !app.engine.engine_sender) app.engine.engine_stopped = true;
+    if (app.engine.engine_stopped) return Task::window(WindowAction{WindowActionKind::QueryMaximized});
+    app.window.exit_requested = true;
     // "EXIT" goes out now; an engine already gone answers
     // EngineStopped{exiting}, which closes the window.
-    return Task::of(effect::SendToEngine{*app.engine_sender, engine_exit_command});
+    return Task::of(effect::SendToEngine{*app.engine.engine_sender, engine_exit_command});
 }
 
 }  // namespace
 
 Task handle(App& app, msg::WindowIdReceived& message) {
-    app.window_id = message.id;
-    app.capture_window_id = message.id;
+    app.window.window_id = message.id;
+    app.window.capture_window_id = message.id;
     return Task::window(WindowAction{WindowActionKind::SetMaximized, 0, 0, app.settings_tab.maximized});
 }
 
 Task handle(App& app, msg::SelectTab& message) {
-    app.panel_tab = message.tab;
+    app.view.panel_tab = message.tab;
     return Task::none();
 }
 
 Task handle(App& app, msg::EventOccurred& message) {
     if (std::holds_alternative<event::CloseRequested>(message.event)) return on_close_request(app);
     if (const auto* resized = std::get_if<event::Resized>(&message.event)) {
-        if (!app.panel_collapsed) {
+        if (!app.view.panel_collapsed) {
             app.settings_tab.window_width = resized->width;
             app.settings_tab.window_height = resized->height;
         }
@@ -57,11 +57,11 @@ Task handle(App& app, msg::EventOccurred& message) {
 
 Task handle(App& app, msg::TogglePanelCollapsed&) {
     const auto& page = app.settings_tab;
-    if (app.panel_collapsed) {
-        app.panel_collapsed = false;
+    if (app.view.panel_collapsed) {
+        app.view.panel_collapsed = false;
         return Task::window(WindowAction{WindowActionKind::Resize, page.window_width, page.window_height});
     }
-    app.panel_collapsed = true;
+    app.view.panel_collapsed = true;
     const float width = page.window_height - 120.0f + 25.0f;
     return Task::window(WindowAction{WindowActionKind::Resize, width, page.window_height});
 }
@@ -72,12 +72,13 @@ Task handle(App& app, msg::ExitWithMaximized& message) {
 }
 
 Task handle(App& app, msg::FileWriteFailed& message) {
-    std::string text = tr(app.translations, app.language, "file_write_failed") + " " + message.file + " (" + message.reason + ")";
-    if (message.closing) text += " " + tr(app.translations, app.language, "close_again_without_saving");
+    std::string text = tr(app.locale.translations, app.locale.language, "file_write_failed") + " " + message.file +
+                       " (" + message.reason + ")";
+    if (message.closing) text += " " + tr(app.locale.translations, app.locale.language, "close_again_without_saving");
     app.notice.fail(message.file, std::move(text));
     if (message.closing) {
-        app.close_without_saving = true;
-        app.exit_requested = false;
+        app.window.close_without_saving = true;
+        app.window.exit_requested = false;
     }
     // The settings file keeps its own diagnostic line; other files (exports, the toolbar file) are only
     // named in the notice, since "config" would mislead there.
@@ -89,8 +90,10 @@ Task handle(App& app, msg::FileWritten& message) {
     // A failure about this file is out of date; one about another file stays
     // unless the user asked for this write, whose confirmation is the newer news.
     app.notice.succeeded(message.file);
-    if (path_file_name(message.file) == "settings.json") app.close_without_saving = false;
-    if (message.announce) app.notice.confirm(message.file, tr(app.translations, app.language, "file_saved_to") + " " + message.file);
+    if (path_file_name(message.file) == "settings.json") app.window.close_without_saving = false;
+    if (message.announce)
+        app.notice.confirm(message.file,
+                           tr(app.locale.translations, app.locale.language, "file_saved_to") + " " + message.file);
     return Task::none();
 }
 
@@ -115,7 +118,7 @@ Task handle(App&, msg::ScreenshotPathChosen& message) {
 }
 
 Task handle(App& app, msg::GameSearchChanged& message) {
-    app.game_search_text = std::move(message.text);
+    app.library.game_search_text = std::move(message.text);
     return Task::none();
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// The explorer, the reference statistics of the library, opening names and
+// the Polyglot books.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/board_marks.h"
+#include "games/library_game.h"
+#include "openings/book_candidate.h"
+#include "openings/lichess_book.h"
+#include "openings/masters_book_builder.h"
+#include "openings/opening_dictionary.h"
+#include "openings/opening_lines.h"
+#include "openings/polyglot_book.h"
+
+namespace corvane {
+
+struct ExplorerState {
+    ExplorerCache explorer_cache;
+    // The masters-book walks under way; each waits for one reply at a time.
+    std::vector<MastersBookWalk> masters_book_walks;
+    std::uint64_t masters_book_walks_started = 0;
+    bool explorer_shown = true;
+};
+
+// What the library's games say about the position on the board.
+struct ReferenceState {
+    std::string reference_top_move;
+    std::string reference_summary;
+    std::vector<std::pair<Square, Square>> reference_next_squares;
+    std::vector<ReferenceMoveRow> reference_move_rows;
+    std::vector<ReferenceGameLine> reference_game_lines;
+};
+
+struct OpeningNames {
+    std::string opening_name_text;
+    OpeningDictionary opening_dictionary;
+    std::vector<OpeningLine> opening_lines;  // the built-in table, read once at boot
+};
+
+struct BookShelf {
+    std::vector<std::string> book_files;
+    // The folders whose "bin/" holds the listed books, searched in this order.
+    std::vector<std::string> book_folders;
+    std::vector<std::string> filtered_book_files;
+    std::string book_filter;
+    std::optional<std::string> book_path;
+    std::optional<std::string> selected_book;
+    std::vector<BookCandidate> book_candidates;
+    // The entries of the book at `book_path`, read in the background when the
+    // book is chosen and at start; the candidates are looked up here.
+    PolyglotBook book_entries;
+};
+
+}  // namespace corvane
