@@ -75,7 +75,12 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     bool any = false;
     for (QLayoutItem* item : items_) {
         if (item->isEmpty()) continue;  // hidden widgets take no room
-        const QSize hint = item->sizeHint();
+        QSize hint = item->sizeHint();
+        // An item wider than a line gets the line's width, down to its least.
+        if (hint.width() > area.width()) {
+            hint.setWidth(std::max(area.width(), item->minimumSize().width()));
+            if (item->hasHeightForWidth()) hint.setHeight(item->heightForWidth(hint.width()));
+        }
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             finish_line();
             x = area.x();

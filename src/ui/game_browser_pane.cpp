@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -59,6 +60,25 @@ int number_width() {
         kNumberWidth, QFontMetrics(pixel_font(12)).horizontalAdvance(QStringLiteral("88888.")) + 2 * 4 + 2);
     return width;
 }
+
+// The file name's line: a name too long for the panel is shortened in the
+// middle, keeping its start and its extension, instead of running past the
+// edge. The text itself stays whole.
+class FileNameLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QString::fromUtf8("📂 …")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()), foregroundRole());
+    }
+};
 
 // The palette does not change the badges and the header box.
 BoxStyle fixed_box(ContainerStyleId id) { return container_style(id, board_theme_palette(BoardTheme::Blue)); }
@@ -279,7 +299,10 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)) {
     date_->setObjectName(QStringLiteral("browser_date"));
     left->addWidget(date_);
     left->addWidget(text_label(left_box, QString::fromUtf8("🌐 Library Source: Chess.com / Lichess"), 12, info_grey));
-    file_ = text_label(right_box, {}, 12, info_grey);
+    file_ = new FileNameLabel(right_box);
+    file_->setTextFormat(Qt::PlainText);  // the file name comes from outside
+    set_text_size(file_, 12);
+    set_text_colour(file_, info_grey);
     file_->setObjectName(QStringLiteral("browser_file"));
     count_ = text_label(right_box, {}, 12, info_grey);
     count_->setObjectName(QStringLiteral("browser_count"));

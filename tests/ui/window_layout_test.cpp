@@ -226,8 +226,8 @@ TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
 // The reference and explorer panes with their lists filled, at the default
 // and the smallest size: a long opening name, move rows with large counts and
 // lopsided result bars, the most game lines a position lists, a library with
-// its file name; every row and text of both panes is whole or scrolls into
-// view inside the panel.
+// a long file name; every row and text of both panes is whole (the file name
+// shortened) or scrolls into view inside the panel.
 TEST(WindowLayout, TheReferenceAndExplorerPanesAreWholeWithTheirLists) {
     const testing::BoardAppHome home;
     testing::qt_application();
@@ -257,7 +257,7 @@ TEST(WindowLayout, TheReferenceAndExplorerPanesAreWholeWithTheirLists) {
                 game.moves = {"e4", "c5"};
                 app.game_list.push_back(game);
             }
-            app.library_source = "/home/ana/chess/masters-2023.pgn";
+            app.library_source = "/home/ana/chess/lichess_db_standard_rated_2013-01_annotated_by_move_strength.pgn";
             ui::Runtime runtime(std::move(app));
             ui::MainWindow window(runtime);
             runtime.attach_window(&window);
