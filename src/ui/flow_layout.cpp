@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace corvane::ui {
 
 FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap_(spacing), line_gap_(spacing) {
@@ -60,17 +62,25 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     int x = area.x();
     int y = area.y();
     int line_height = 0;
-    // Items of one line are centred on the line's height.
     auto finish_line = [&] {
+        if (apply && !line.isEmpty() && (line.back().item->alignment() & Qt::AlignRight))
+            line.back().at.setX(std::max(line.back().at.x(), area.right() + 1 - line.back().size.width()));
         if (apply)
-            for (const Placed& p : line)
-                p.item->setGeometry(QRect(p.at + QPoint(0, (line_height - p.size.height()) / 2), p.size));
+            for (const Placed& p : line) {
+                const int drop = p.item->alignment() & Qt::AlignTop ? 0 : (line_height - p.size.height()) / 2;
+                p.item->setGeometry(QRect(p.at + QPoint(0, drop), p.size));
+            }
         line.clear();
     };
     bool any = false;
     for (QLayoutItem* item : items_) {
         if (item->isEmpty()) continue;  // hidden widgets take no room
-        const QSize hint = item->sizeHint();
+        QSize hint = item->sizeHint();
+        // An item wider than a line gets the line's width, down to its least.
+        if (hint.width() > area.width()) {
+            hint.setWidth(std::max(area.width(), item->minimumSize().width()));
+            if (item->hasHeightForWidth()) hint.setHeight(item->heightForWidth(hint.width()));
+        }
         if (x > area.x() && x + hint.width() > area.right() + 1) {
             finish_line();
             x = area.x();

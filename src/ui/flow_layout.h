@@ -1,6 +1,10 @@
 #pragma once
 // A layout that places its items left to right and wraps them onto further
-// lines when the width runs out; its height follows its width.
+// lines when the width runs out; its height follows its width. An item wider
+// than a line gets the line's width, down to its least. Items are centred on
+// their line's height; an item aligned to the top sits at the line's top, and
+// the last item of a line aligned right ends at its right edge (set with
+// setAlignment).
 
 #include <QLayout>
 #include <QList>

@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@
 #include <array>
 
 #include "theme/theme_palette.h"
+#include "ui/flow_layout.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 
@@ -33,6 +35,7 @@ constexpr int kNumberWidth = 35;  // at least; wider when the numbers need it
 constexpr int kResultWidth = 65;
 constexpr int kBadgeWidth = 60;
 constexpr int kRowHeight = 30;
+constexpr int kLeastRows = 2;
 // Shares of the width left after the fixed columns: date, White, Black, code.
 constexpr std::array<int, ColumnCount> kParts{0, 2, 4, 0, 4, 1};
 
@@ -57,6 +60,25 @@ int number_width() {
         kNumberWidth, QFontMetrics(pixel_font(12)).horizontalAdvance(QStringLiteral("88888.")) + 2 * 4 + 2);
     return width;
 }
+
+// The file name's line: a name too long for the panel is shortened in the
+// middle, keeping its start and its extension, instead of running past the
+// edge. The text itself stays whole.
+class FileNameLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QString::fromUtf8("📂 …")), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()), foregroundRole());
+    }
+};
 
 // The palette does not change the badges and the header box.
 BoxStyle fixed_box(ContainerStyleId id) { return container_style(id, board_theme_palette(BoardTheme::Blue)); }
@@ -162,6 +184,10 @@ class GameTable : public QTableView {
 public:
     GameTable(QLabel* empty, QWidget* parent) : QTableView(parent), empty_(empty) { empty_->setParent(viewport()); }
 
+    // No more than its least height: it takes the pane's room that is left,
+    // and the pane scrolls only when even that much is missing.
+    QSize sizeHint() const override { return {QTableView::sizeHint().width(), minimumHeight()}; }
+
 protected:
     void updateGeometries() override {
         QTableView::updateGeometries();
@@ -210,20 +236,28 @@ private:
 
 }  // namespace
 
-GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)), root_(new QFrame) {
-    root_->setObjectName(QStringLiteral("game_browser_pane"));
-    auto* column = new QVBoxLayout(root_);
+// The pane scrolls as a whole when the panel is too low for it; the buttons
+// and the information's two columns stack when the panel is too narrow for
+// them side by side.
+GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("game_browser_pane"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    root_ = scroll;
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
 
-    column->addWidget(text_label(root_, QStringLiteral("Library"), 22));
+    column->addWidget(text_label(page, QStringLiteral("Library"), 22));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    auto* open = new QPushButton(QString::fromUtf8("📁 Open File"), root_);
+    auto* buttons = new FlowLayout(nullptr, 10);
+    auto* open = new QPushButton(QString::fromUtf8("📁 Open File"), page);
     open->setObjectName(QStringLiteral("browser_open_file"));
     set_style(open, ButtonStyleId::Navy);
-    auto* paste = new QPushButton(button_text(QString::fromUtf8("📋 Paste & Analyze")), root_);
+    auto* paste = new QPushButton(button_text(QString::fromUtf8("📋 Paste & Analyze")), page);
     paste->setObjectName(QStringLiteral("browser_paste"));
     set_style(paste, ButtonStyleId::Teal);
     for (QPushButton* button : {open, paste}) {
@@ -231,13 +265,12 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)), roo
         set_padding(button, 6, 14);
         buttons->addWidget(button);
     }
-    buttons->addStretch(1);
     QObject::connect(open, &QPushButton::clicked, root_, [this] { send_(msg::OpenPgnFileDialog{}); });
     QObject::connect(paste, &QPushButton::clicked, root_, [this] { send_(msg::LoadLibraryPgnText{}); });
     column->addLayout(buttons);
 
     // The text "Paste & Analyze" reads; it keeps what the user typed or pasted.
-    paste_ = new QPlainTextEdit(root_);
+    paste_ = new QPlainTextEdit(page);
     paste_->setObjectName(QStringLiteral("browser_paste_text"));
     paste_->setPlaceholderText(QStringLiteral("Paste PGN games here, then press Paste & Analyze."));
     paste_->setFixedHeight(90);
@@ -248,32 +281,40 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)), roo
     });
     column->addWidget(paste_);
 
-    auto* info = new QFrame(root_);
-    auto* info_row = new QHBoxLayout(info);
+    auto* info = new QFrame(page);
+    auto* info_row = new FlowLayout(info, 20);
     info_row->setContentsMargins(14, 14, 14, 14);
-    info_row->setSpacing(20);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    left->setSpacing(4);
-    right->setSpacing(4);
+    info_row->set_line_spacing(4);
+    auto* left_box = new QWidget(info);
+    auto* right_box = new QWidget(info);
+    auto* left = new QVBoxLayout(left_box);
+    auto* right = new QVBoxLayout(right_box);
+    for (QVBoxLayout* lines : {left, right}) {
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(4);
+    }
     const Rgba info_grey = grey(0.4f);
-    left->addWidget(text_label(info, QString::fromUtf8("📋 Event: Game Browser Library"), 12, info_grey));
-    date_ = text_label(info, {}, 12, info_grey);
+    left->addWidget(text_label(left_box, QString::fromUtf8("📋 Event: Game Browser Library"), 12, info_grey));
+    date_ = text_label(left_box, {}, 12, info_grey);
     date_->setObjectName(QStringLiteral("browser_date"));
     left->addWidget(date_);
-    left->addWidget(text_label(info, QString::fromUtf8("🌐 Library Source: Chess.com / Lichess"), 12, info_grey));
-    file_ = text_label(info, {}, 12, info_grey);
+    left->addWidget(text_label(left_box, QString::fromUtf8("🌐 Library Source: Chess.com / Lichess"), 12, info_grey));
+    file_ = new FileNameLabel(right_box);
+    file_->setTextFormat(Qt::PlainText);  // the file name comes from outside
+    set_text_size(file_, 12);
+    set_text_colour(file_, info_grey);
     file_->setObjectName(QStringLiteral("browser_file"));
-    count_ = text_label(info, {}, 12, info_grey);
+    count_ = text_label(right_box, {}, 12, info_grey);
     count_->setObjectName(QStringLiteral("browser_count"));
     right->addWidget(file_);
     right->addWidget(count_);
-    right->addStretch(1);
-    info_row->addLayout(left, 1);
-    info_row->addLayout(right, 1);
+    info_row->addWidget(left_box);
+    info_row->addWidget(right_box);
+    info_row->setAlignment(left_box, Qt::AlignTop);
+    info_row->setAlignment(right_box, Qt::AlignTop);
     column->addWidget(info);
 
-    search_ = new QLineEdit(root_);
+    search_ = new QLineEdit(page);
     search_->setObjectName(QStringLiteral("browser_search"));
     search_->setPlaceholderText(QString::fromUtf8("🔍 Search by Player, Event, Result, or Eco..."));
     set_padding(search_, 10, 10);
@@ -284,7 +325,7 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)), roo
     empty_ = text_label(nullptr, {}, 13, grey(0.5f));
     empty_->setObjectName(QStringLiteral("browser_empty"));
     empty_->setContentsMargins(15, 15, 15, 15);
-    auto* table = new GameTable(empty_, root_);
+    auto* table = new GameTable(empty_, page);
     table_ = table;
     table_->setObjectName(QStringLiteral("browser_games"));
     model_ = new GameListModel(table_);
@@ -322,7 +363,11 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)), roo
         if (index.isValid() && std::size_t(index.row()) < listed.size())
             send_(msg::SelectGame{GameSource::Library, listed[std::size_t(index.row())]});
     });
+    // Room for the column names and a few rows (or the empty text) before
+    // the pane scrolls.
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() + kLeastRows * kRowHeight);
     column->addWidget(table_, 1);
+    scroll->setWidget(page);
 }
 
 // The widgets belong to the pane column once installed.

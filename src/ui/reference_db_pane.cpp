@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ui/flow_layout.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "views/reference_panes.h"
@@ -23,6 +24,7 @@ constexpr Rgba kHistoryBlue{0.12f, 0.42f, 0.82f, 1.0f};
 constexpr Rgba kWhiteText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kMoveWidth = 70;
 constexpr int kGamesWidth = 65;
+constexpr int kListLeastHeight = 60;
 
 QLabel* text_label(QWidget* parent, const QString& text, int size, std::optional<Rgba> colour = std::nullopt) {
     auto* label = new QLabel(text, parent);
@@ -32,8 +34,16 @@ QLabel* text_label(QWidget* parent, const QString& text, int size, std::optional
     return label;
 }
 
-QScrollArea* scroll_area(QWidget* parent, QWidget* page, const char* name) {
-    auto* scroll = new QScrollArea(parent);
+// A list asks for no more than its least height, so the pane shares out
+// the room that is left between the lists and scrolls as a whole only when
+// even that much is missing.
+class ListScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), minimumHeight()}; }
+};
+
+QScrollArea* scroll_area(QScrollArea* scroll, QWidget* page, const char* name) {
     scroll->setObjectName(QLatin1String(name));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -83,13 +93,17 @@ bool same_rows(const std::vector<ReferenceMoveRow>& a, const std::vector<Referen
 
 }  // namespace
 
-ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)), root_(new QFrame) {
-    root_->setObjectName(QStringLiteral("reference_db_pane"));
-    auto* column = new QVBoxLayout(root_);
+// The pane scrolls as a whole when the panel is too low for it; its texts
+// wrap and the explorer toggle moves under the column names when the panel
+// is too narrow for one header row.
+ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
+    auto* page = new QWidget;
+    root_ = scroll_area(new QScrollArea, page, "reference_db_pane");
+    auto* column = new QVBoxLayout(page);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(14);
 
-    opening_ = text_label(root_, {}, 15, kOpeningBlue);
+    opening_ = text_label(page, {}, 15, kOpeningBlue);
     opening_->setObjectName(QStringLiteral("reference_opening"));
     QFont bold = opening_->font();
     bold.setBold(true);
@@ -97,22 +111,26 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)), roo
     opening_->setWordWrap(true);
     column->addWidget(opening_);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    QLabel* move = text_label(root_, QStringLiteral("Move"), 13);
+    auto* header = new FlowLayout(nullptr, 10);
+    auto* names = new QWidget(page);
+    auto* names_row = new QHBoxLayout(names);
+    names_row->setContentsMargins(0, 0, 0, 0);
+    names_row->setSpacing(10);
+    QLabel* move = text_label(names, QStringLiteral("Move"), 13);
     move->setFixedWidth(kMoveWidth);
-    QLabel* games = text_label(root_, QStringLiteral("Games"), 13);
+    QLabel* games = text_label(names, QStringLiteral("Games"), 13);
     games->setFixedWidth(kGamesWidth);
-    header->addWidget(move);
-    header->addWidget(games);
-    header->addWidget(text_label(root_, QStringLiteral("Win-Draw-Loss"), 13));
-    header->addStretch(1);
-    explorer_toggle_ = new QPushButton(root_);
+    names_row->addWidget(move);
+    names_row->addWidget(games);
+    names_row->addWidget(text_label(names, QStringLiteral("Win-Draw-Loss"), 13));
+    header->addWidget(names);
+    explorer_toggle_ = new QPushButton(page);
     explorer_toggle_->setObjectName(QStringLiteral("explorer_toggle"));
     set_text_size(explorer_toggle_, 12);
     set_padding(explorer_toggle_, 5, 12);
     QObject::connect(explorer_toggle_, &QPushButton::clicked, root_, [this] { send_(msg::ToggleExplorer{}); });
     header->addWidget(explorer_toggle_);
+    header->setAlignment(explorer_toggle_, Qt::AlignRight);
     column->addLayout(header);
 
     moves_page_ = new QWidget;
@@ -122,14 +140,17 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)), roo
     moves_column_->setSpacing(3);
     no_moves_ = text_label(moves_page_, QStringLiteral("No evaluations loaded in active context."), 13, grey(0.5f));
     no_moves_->setObjectName(QStringLiteral("no_move_rows"));
+    no_moves_->setWordWrap(true);
     moves_column_->addWidget(no_moves_);
     moves_outer->addLayout(moves_column_);
     moves_outer->addStretch(1);
-    moves_scroll_ = scroll_area(root_, moves_page_, "reference_moves");
+    moves_scroll_ = scroll_area(new ListScroll(page), moves_page_, "reference_moves");
     column->addWidget(moves_scroll_, 2);
 
-    column->addWidget(
-        text_label(root_, QStringLiteral("Historical Match Database (Click to Analyze):"), 14, kHistoryBlue));
+    QLabel* history =
+        text_label(page, QStringLiteral("Historical Match Database (Click to Analyze):"), 14, kHistoryBlue);
+    history->setWordWrap(true);
+    column->addWidget(history);
 
     lines_page_ = new QWidget;
     auto* lines_outer = new QVBoxLayout(lines_page_);
@@ -138,11 +159,15 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)), roo
     lines_column_->setSpacing(5);
     no_lines_ = text_label(lines_page_, QStringLiteral("No matches tracked in active memory buffers."), 12);
     no_lines_->setObjectName(QStringLiteral("no_game_lines"));
+    no_lines_->setWordWrap(true);
     lines_column_->addWidget(no_lines_);
     lines_outer->addLayout(lines_column_);
     lines_outer->addStretch(1);
-    lines_scroll_ = scroll_area(root_, lines_page_, "reference_games");
+    lines_scroll_ = scroll_area(new ListScroll(page), lines_page_, "reference_games");
     column->addWidget(lines_scroll_, 3);
+    // The lists keep room for a row or their empty text before the pane scrolls.
+    moves_scroll_->setMinimumHeight(kListLeastHeight);
+    lines_scroll_->setMinimumHeight(kListLeastHeight);
 }
 
 // The widgets belong to the pane column once installed.

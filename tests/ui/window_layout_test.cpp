@@ -73,9 +73,32 @@ std::string describe(const QWidget* w, const QRect& r) {
            std::to_string(r.height());
 }
 
+// The widget around `w` that hides part of it, walking up to `window`: each
+// parent shows only its own rectangle, except that a scroll area's content
+// counts where the area can scroll to it (out-of-reach content is reported
+// on its own). Null when `w` shows whole.
+const QWidget* cut_by(QWidget* window, QWidget* w) {
+    QRect r(QPoint(0, 0), w->size());
+    for (QWidget* child = w; child != window && child->parentWidget(); child = child->parentWidget()) {
+        QWidget* parent = child->parentWidget();
+        r.translate(child->pos());
+        const QRect shown(QPoint(0, 0), parent->size());
+        auto* scroll = qobject_cast<QScrollArea*>(parent->parentWidget());
+        if (scroll && scroll->viewport() == parent && scroll->widget() == child) {
+            // Scrolled into view: from here up only the view itself counts.
+            if (r.left() < 0 || r.right() > shown.right()) return parent;
+            r = QRect(r.x(), 0, r.width(), std::min(r.height(), shown.height()));
+            continue;
+        }
+        if (!shown.contains(r)) return parent;
+    }
+    return nullptr;
+}
+
 // Every visible control under `root` that is cut off: outside the window (or
-// its scroll area's view, sideways), out of reach of a scroll area that
-// cannot scroll, or narrower than it needs to show its text.
+// its scroll area's view, sideways), hidden in part by a widget around it,
+// out of reach of a scroll area that cannot scroll, narrower or lower than it
+// needs to show its text, or, wrapped, lower than its lines.
 std::vector<std::string> clipped_controls(QWidget* window, QWidget* root) {
     std::vector<std::string> problems;
     const QRect window_rect(QPoint(0, 0), window->size());
@@ -96,10 +119,16 @@ std::vector<std::string> clipped_controls(QWidget* window, QWidget* root) {
             if (hidden_below > 0 && scroll->verticalScrollBar()->maximum() < hidden_below)
                 problems.push_back("out of reach: " + describe(w, r));
         }
+        if (const QWidget* around = cut_by(window, w))
+            problems.push_back("cut by " + std::string(around->metaObject()->className()) + " '" +
+                               around->objectName().toStdString() + "': " + describe(w, r));
         const auto* label = qobject_cast<const QLabel*>(w);
         const bool wraps = label && label->wordWrap();
         if (!wraps && !qobject_cast<QLineEdit*>(w) && w->width() < w->minimumSizeHint().width())
             problems.push_back("squeezed: " + describe(w, r));
+        if (!wraps && w->height() < w->minimumSizeHint().height()) problems.push_back("flattened: " + describe(w, r));
+        if (wraps && w->height() < label->heightForWidth(w->width()))
+            problems.push_back("lines cut: " + describe(w, r));
     }
     return problems;
 }
@@ -148,9 +177,11 @@ TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
 }
 
 // Every language at the default and the smallest size, on every tab: no
-// control of the translated tabs is cut (the search form's names take the
-// width their language needs, "Popularidade mínima" included) and no text
-// put on a button anywhere turns into a keyboard shortcut (a lone "&" would).
+// control of the translated tabs and of the reference and explorer panes is
+// cut (the search form's names take the width their language needs,
+// "Popularidade mínima" included; the panes' widest buttons and texts stack
+// or wrap in a narrow panel, with each language's font) and no text put on a
+// button anywhere turns into a keyboard shortcut (a lone "&" would).
 TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
     const testing::BoardAppHome home;
     testing::qt_application();
@@ -177,9 +208,10 @@ TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
                 ASSERT_TRUE(testing::wait_until([&] { return runtime.app().view.panel_tab == tab; }));
                 settle();
                 ASSERT_TRUE(area->pane_column()->isVisible());
-                const bool translated =
-                    tab == PanelTab::SearchPuzzles || tab == PanelTab::Settings || tab == PanelTab::CurrentPuzzle;
-                if (translated)
+                const bool checked = tab == PanelTab::SearchPuzzles || tab == PanelTab::Settings ||
+                                     tab == PanelTab::CurrentPuzzle || tab == PanelTab::ReferenceDb ||
+                                     tab == PanelTab::Explorer;
+                if (checked)
                     for (const std::string& problem : clipped_controls(&window, area->pane_column()))
                         ADD_FAILURE() << problem;
                 for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
@@ -187,6 +219,57 @@ TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
                         ADD_FAILURE() << "a shortcut " << button->shortcut().toString().toStdString() << ": "
                                       << describe(button, button->geometry());
             }
+        }
+    }
+}
+
+// The reference and explorer panes with their lists filled, at the default
+// and the smallest size: a long opening name, move rows with large counts and
+// lopsided result bars, the most game lines a position lists, a library with
+// a long file name; every row and text of both panes is whole (the file name
+// shortened) or scrolls into view inside the panel.
+TEST(WindowLayout, TheReferenceAndExplorerPanesAreWholeWithTheirLists) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    const QSize sizes[] = {{1010, 680}, ui::minimum_window_size(false)};
+    for (const QSize size : sizes) {
+        for (const PanelTab tab : {PanelTab::ReferenceDb, PanelTab::Explorer}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", " +
+                         std::string(label(tab)));
+            App app = testing::ready_board_app(home);
+            app.panel_tab = tab;
+            app.explorer_shown = true;
+            app.opening_name_text = "Italian Game: Giuoco Piano, Center Attack, Greco Gambit";
+            app.reference_move_rows = {{"e4", 1234567, "W:50% D:0% L:50%"},
+                                       {"Nf3", 88, "W:34% D:33% L:33%"},
+                                       {"d4", 5, "W:100% D:0% L:0%"},
+                                       {"c4", 1, "W:0% D:0% L:100%"}};
+            for (std::size_t i = 0; i < 30; ++i)
+                app.reference_game_lines.push_back(
+                    {"Nepomniachtchi, Ian (2766) vs Firouzja, Alireza (2793) (1/2-1/2) [2022]", GameSource::Library,
+                     i});
+            for (int i = 0; i < 40; ++i) {
+                LibraryGame game;
+                game.white = "Nepomniachtchi, Ian (2766)";
+                game.black = "Firouzja, Alireza (2793)";
+                game.result = i % 2 ? "1-0" : "1/2-1/2";
+                game.year = "2022";
+                game.moves = {"e4", "c5"};
+                app.game_list.push_back(game);
+            }
+            app.library_source = "/home/ana/chess/lichess_db_standard_rated_2013-01_annotated_by_move_strength.pgn";
+            ui::Runtime runtime(std::move(app));
+            ui::MainWindow window(runtime);
+            runtime.attach_window(&window);
+            window.resize(size);
+            window.show();
+            runtime.start(Task::none());
+            settle();
+            ASSERT_EQ(window.size(), size);
+            auto* area = window.findChild<ui::MainAreaView*>();
+            ASSERT_TRUE(area && area->pane_column()->isVisible());
+            EXPECT_GE(area->board()->square_size(), size.width() < 1010 ? 40 : 50);
+            for (const std::string& problem : clipped_controls(&window, area->pane_column())) ADD_FAILURE() << problem;
         }
     }
 }
@@ -277,8 +360,8 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
 // Run in a process of its own by the next test, with QT_SCALE_FACTOR=2 on a
 // 1400 x 1000 offscreen screen (700 x 500 logical, below the window's
 // minimum): the window stays on the screen, every control of the side panel
-// (Search included) is reachable, and the size the screen forced is not
-// taken for the user's. (The board column keeps its 25-pixel floor, so on a
+// (Search, Reference DB and Explorer included) is reachable, and the size
+// the screen forced is not taken for the user's. (The board column keeps its 25-pixel floor, so on a
 // screen this small its mode choices may be cut.)
 TEST(WindowLayout, DISABLED_ScaledScreenChild) {
     const testing::BoardAppHome home;
@@ -301,6 +384,13 @@ TEST(WindowLayout, DISABLED_ScaledScreenChild) {
     ASSERT_TRUE(area && area->isVisible());
     ASSERT_TRUE(area->pane_column()->isVisible());
     for (const std::string& problem : clipped_controls(&window, area->pane_column())) ADD_FAILURE() << problem;
+    for (const PanelTab tab : {PanelTab::ReferenceDb, PanelTab::Explorer}) {
+        SCOPED_TRACE(std::string(label(tab)));
+        runtime.enqueue(msg::SelectTab{tab});
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().panel_tab == tab; }));
+        settle();
+        for (const std::string& problem : clipped_controls(&window, area->pane_column())) ADD_FAILURE() << problem;
+    }
     EXPECT_EQ(runtime.app().settings_tab.window_width, 1010.0f) << "the forced size is not the user's";
     EXPECT_EQ(runtime.app().settings_tab.window_height, 680.0f);
 }
