@@ -237,15 +237,15 @@ TEST(WindowLayout, TheReferenceAndExplorerPanesAreWholeWithTheirLists) {
             SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", " +
                          std::string(label(tab)));
             App app = testing::ready_board_app(home);
-            app.panel_tab = tab;
-            app.explorer_shown = true;
-            app.opening_name_text = "Italian Game: Giuoco Piano, Center Attack, Greco Gambit";
-            app.reference_move_rows = {{"e4", 1234567, "W:50% D:0% L:50%"},
-                                       {"Nf3", 88, "W:34% D:33% L:33%"},
-                                       {"d4", 5, "W:100% D:0% L:0%"},
-                                       {"c4", 1, "W:0% D:0% L:100%"}};
+            app.view.panel_tab = tab;
+            app.explorer.explorer_shown = true;
+            app.openings.opening_name_text = "Italian Game: Giuoco Piano, Center Attack, Greco Gambit";
+            app.reference.reference_move_rows = {{"e4", 1234567, "W:50% D:0% L:50%"},
+                                                 {"Nf3", 88, "W:34% D:33% L:33%"},
+                                                 {"d4", 5, "W:100% D:0% L:0%"},
+                                                 {"c4", 1, "W:0% D:0% L:100%"}};
             for (std::size_t i = 0; i < 30; ++i)
-                app.reference_game_lines.push_back(
+                app.reference.reference_game_lines.push_back(
                     {"Nepomniachtchi, Ian (2766) vs Firouzja, Alireza (2793) (1/2-1/2) [2022]", GameSource::Library,
                      i});
             for (int i = 0; i < 40; ++i) {
@@ -255,9 +255,10 @@ TEST(WindowLayout, TheReferenceAndExplorerPanesAreWholeWithTheirLists) {
                 game.result = i % 2 ? "1-0" : "1/2-1/2";
                 game.year = "2022";
                 game.moves = {"e4", "c5"};
-                app.game_list.push_back(game);
+                app.library.game_list.push_back(game);
             }
-            app.library_source = "/home/ana/chess/lichess_db_standard_rated_2013-01_annotated_by_move_strength.pgn";
+            app.library.library_source =
+                "/home/ana/chess/lichess_db_standard_rated_2013-01_annotated_by_move_strength.pgn";
             ui::Runtime runtime(std::move(app));
             ui::MainWindow window(runtime);
             runtime.attach_window(&window);
@@ -387,7 +388,7 @@ TEST(WindowLayout, DISABLED_ScaledScreenChild) {
     for (const PanelTab tab : {PanelTab::ReferenceDb, PanelTab::Explorer}) {
         SCOPED_TRACE(std::string(label(tab)));
         runtime.enqueue(msg::SelectTab{tab});
-        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().panel_tab == tab; }));
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().view.panel_tab == tab; }));
         settle();
         for (const std::string& problem : clipped_controls(&window, area->pane_column())) ADD_FAILURE() << problem;
     }
