@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -59,14 +60,17 @@ public:
 
     // Keeps `text` under `count`. Counts only grow while a game is read, so
     // a new count goes at the end and an equal one replaces the last text.
+    // The index holds 32-bit numbers: a text that would take a count or the
+    // game's texts together past 4 GiB is not kept (no real game comes near).
     void keep(std::size_t count, std::string_view text) {
         assert(ends_.empty() || ends_.back().count <= count);
         if (!ends_.empty() && ends_.back().count == count) {
             texts_.resize(start_of(ends_.size() - 1));
             ends_.pop_back();
         }
+        if (count > kMost || text.size() > kMost - texts_.size()) return;
         texts_.append(text);
-        ends_.push_back({count, texts_.size()});
+        ends_.push_back({std::uint32_t(count), std::uint32_t(texts_.size())});
     }
 
     [[nodiscard]] bool empty() const { return ends_.empty(); }
@@ -87,11 +91,14 @@ public:
     friend bool operator==(const PlyTexts&, const PlyTexts&) = default;
 
 private:
+    // 32-bit numbers: with a short clock comment on every move, two
+    // std::size_t would make the index more than a third of the store.
     struct End {
-        std::size_t count = 0;
-        std::size_t end = 0;  // where the text ends in texts_
+        std::uint32_t count = 0;
+        std::uint32_t end = 0;  // where the text ends in texts_
         friend bool operator==(const End&, const End&) = default;
     };
+    static constexpr std::size_t kMost = UINT32_MAX;
 
     [[nodiscard]] std::size_t start_of(std::size_t index) const { return index == 0 ? 0 : ends_[index - 1].end; }
 
