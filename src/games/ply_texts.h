@@ -3,7 +3,7 @@
 // comments, its variations). All texts sit in one string with an index of
 // where each ends: a game with a clock comment on every move holds two
 // blocks of memory instead of a tree node and a string per comment, which
-// is most of what loading a large library costs.
+// took most of a loaded library's memory and of the time to load it.
 
 #include <cassert>
 #include <cstddef>
