@@ -2,9 +2,10 @@
 // One game of the PGN library.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "games/ply_texts.h"
 
 namespace corvane {
 
@@ -15,8 +16,8 @@ struct LibraryGame {
     std::string year = "????";
     std::vector<std::string> moves;
     std::vector<std::uint64_t> position_hashes;
-    std::map<std::size_t, std::string> comments;
-    std::map<std::size_t, std::string> variations;
+    PlyTexts comments;
+    PlyTexts variations;
     friend bool operator==(const LibraryGame&, const LibraryGame&) = default;
 };
 

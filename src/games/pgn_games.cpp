@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
-#include <map>
 
 #include "chess/position_key.h"
 #include "chess/san.h"
@@ -150,6 +149,8 @@ struct Scratch {
     std::string clean;
     std::vector<std::string> moves;
     std::vector<std::uint64_t> hashes;
+    PlyTexts comments;
+    PlyTexts variations;
 };
 
 // Calls `take(kind, text)` for the tokens, brace comments and parenthesised
@@ -239,15 +240,6 @@ std::string_view cleaned_move(std::string_view token, std::string& out) {
     return out;
 }
 
-// Keeps `text` under `key`; keys only grow while a game is read, so a new
-// key goes at the end and an equal one replaces the last text.
-void keep_at(std::map<std::size_t, std::string>& texts, std::size_t key, std::string_view text) {
-    if (!texts.empty() && std::prev(texts.end())->first == key)
-        std::prev(texts.end())->second.assign(text);
-    else
-        texts.emplace_hint(texts.end(), key, text);
-}
-
 std::optional<PgnGame> read_game_piece(std::string_view piece) {
     thread_local Scratch scratch;
     const Tags tags = read_tags(piece, scratch.tag_value);
@@ -270,6 +262,8 @@ std::optional<PgnGame> read_game_piece(std::string_view piece) {
     // variations stay keyed by the number of move texts before them).
     scratch.moves.clear();
     scratch.hashes.clear();
+    scratch.comments.clear();
+    scratch.variations.clear();
     chess::Position position;
     std::size_t count = 0;
     bool stopped = false;
@@ -277,8 +271,8 @@ std::optional<PgnGame> read_game_piece(std::string_view piece) {
         const std::string_view text = trim(item);
         if (text.empty()) return;
         switch (kind) {
-        case ItemKind::Comment: keep_at(game.comments, count, text); break;
-        case ItemKind::Variation: keep_at(game.variations, count, text); break;
+        case ItemKind::Comment: scratch.comments.keep(count, text); break;
+        case ItemKind::Variation: scratch.variations.keep(count, text); break;
         case ItemKind::Token: {
             if (!is_move_token(text)) break;
             ++count;
@@ -301,6 +295,9 @@ std::optional<PgnGame> read_game_piece(std::string_view piece) {
     if (scratch.moves.empty()) return std::nullopt;
     game.moves.assign(std::make_move_iterator(scratch.moves.begin()), std::make_move_iterator(scratch.moves.end()));
     game.position_hashes.assign(scratch.hashes.begin(), scratch.hashes.end());
+    // Copies made to measure: the scratch grew by doubling.
+    game.comments = scratch.comments;
+    game.variations = scratch.variations;
     return out;
 }
 

@@ -19,6 +19,7 @@
 #include "games/pgn_file.h"
 #include "games/pgn_games.h"
 #include "io/games/pgn_file_reader.h"
+#include "support/ply_texts_print.h"
 #include "support/temp_home.h"
 #include "text/scramble.h"
 
@@ -109,7 +110,7 @@ TEST(PgnLibrary, StreamedGamesAreTheGamesOfTheWholeText) {
     const auto whole = parse_pgn_games(clean);
     ASSERT_EQ(whole.size(), 3u);
     EXPECT_EQ(library.games, whole);
-    EXPECT_EQ(library.games[0].comments.at(1), long_comment);
+    EXPECT_EQ(library.games[0].comments, (PlyTexts{{1, long_comment}}));
     EXPECT_EQ(read_pgn_library_text(clean).games, whole);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/ply_texts_print.h"
+
 namespace corvane {
 namespace {
 
@@ -39,23 +41,43 @@ TEST(PgnGames, MainLineTokensWithoutNumbersCommentsVariationsNagsOrResults) {
 TEST(PgnGames, CommentsAndVariationsAreKeyedByTheMovesBeforeThem) {
     const auto games = parse_pgn_games("1. e4 {best by test} e5 (1... c5 2. Nf3) 2. Nf3 $1 1-0");
     ASSERT_EQ(games.size(), 1u);
-    EXPECT_EQ(games[0].comments, (std::map<std::size_t, std::string>{{1, "best by test"}}));
-    EXPECT_EQ(games[0].variations, (std::map<std::size_t, std::string>{{2, "1... c5 2. Nf3"}}));
+    EXPECT_EQ(games[0].comments, (PlyTexts{{1, "best by test"}}));
+    EXPECT_EQ(games[0].variations, (PlyTexts{{2, "1... c5 2. Nf3"}}));
 
     // A comment inside a variation is a comment of its own, left out of the
     // variation; braces nested in a comment are left out of it.
     const auto inner = parse_pgn_games("1. e4 (1. d4 {queen's pawn} d5) e5 {a {nested} note} 2. Nf3");
     ASSERT_EQ(inner.size(), 1u);
-    EXPECT_EQ(inner[0].comments, (std::map<std::size_t, std::string>{{1, "queen's pawn"}, {2, "a nested note"}}));
-    EXPECT_EQ(inner[0].variations, (std::map<std::size_t, std::string>{{1, "1. d4  d5"}}));
+    EXPECT_EQ(inner[0].comments, (PlyTexts{{1, "queen's pawn"}, {2, "a nested note"}}));
+    EXPECT_EQ(inner[0].variations, (PlyTexts{{1, "1. d4  d5"}}));
 
     // Stray closers are dropped without ending a move; a later text at the
     // same count replaces the earlier one.
     const auto stray = parse_pgn_games("1. e4} e5) 2. N}f3 (x}y) {one} {two} *");
     ASSERT_EQ(stray.size(), 1u);
     EXPECT_EQ(stray[0].moves, (Moves{"e4", "e5", "Nf3"}));
-    EXPECT_EQ(stray[0].variations, (std::map<std::size_t, std::string>{{3, "xy"}}));
-    EXPECT_EQ(stray[0].comments, (std::map<std::size_t, std::string>{{3, "two"}}));
+    EXPECT_EQ(stray[0].variations, (PlyTexts{{3, "xy"}}));
+    EXPECT_EQ(stray[0].comments, (PlyTexts{{3, "two"}}));
+}
+
+TEST(PgnGames, CommentsKeptPerCount) {
+    const struct {
+        const char* name;
+        const char* text;
+        PlyTexts comments;
+    } cases[] = {
+        {"before the first move", "{intro} 1. e4 {best by test} e5", {{0, "intro"}, {1, "best by test"}}},
+        {"the last of several at one count, earlier counts untouched", "1. e4 {a} e5 {bb} {c} {dddd} 2. Nf3 {e}",
+         {{1, "a"}, {2, "dddd"}, {3, "e"}}},
+        {"a shorter text replacing a longer one", "{a long first text} {x} 1. e4", {{0, "x"}}},
+        {"empty and blank comments are not kept", "1. e4 {} e5 {  } {late} 2. Nf3 {}", {{2, "late"}}},
+        {"only empty comments", "{} 1. e4 { }", {}},
+    };
+    for (const auto& c : cases) {
+        const auto games = parse_pgn_games(c.text);
+        ASSERT_EQ(games.size(), 1u) << c.name;
+        EXPECT_EQ(games[0].comments, c.comments) << c.name;
+    }
 }
 
 TEST(PgnGames, TagsAndSeveralGames) {
@@ -207,7 +229,8 @@ TEST(PgnGames, HugePastedTextReadsTheSameGame) {
     EXPECT_EQ(games[0].game.moves, (Moves{"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "O-O", "Bc5"}));
     EXPECT_FALSE(games[0].stopped_at);
     ASSERT_EQ(games[0].game.comments.size(), 1u);
-    EXPECT_EQ(games[0].game.comments.at(3).size(), 1'000'000u);
+    EXPECT_EQ(games[0].game.comments[0].count, 3u);
+    EXPECT_EQ(games[0].game.comments[0].text.size(), 1'000'000u);
 }
 
 }  // namespace

@@ -60,16 +60,18 @@ void play_then_rewind(App& app, const std::vector<std::string>& moves) {
 // variation is another choice for that move), so the number of moves read
 // before it is one more than that move's ply. A comment before the first move
 // goes with the first move, ahead of that move's own.
-std::map<std::size_t, std::string> by_ply(const std::map<std::size_t, std::string>& by_count, bool join) {
+std::map<std::size_t, std::string> by_ply(const PlyTexts& by_count, bool join) {
     std::map<std::size_t, std::string> out;
-    for (const auto& [count, text] : by_count) {
+    for (const auto [count, text] : by_count) {
         std::string& slot = out[count == 0 ? 0 : count - 1];
-        if (slot.empty())
+        if (slot.empty()) {
             slot = text;
-        else if (join)
-            slot += " " + text;
-        else
+        } else if (join) {
+            slot += ' ';
+            slot += text;
+        } else {
             slot = text;
+        }
     }
     return out;
 }
