@@ -25,7 +25,9 @@ if [[ ! -s "$file" ]]; then
 fi
 cat "$file" >/dev/null  # both timed from the page cache
 
-now() { date +%s.%N; }
+# Bash's own clock: starting a `date` process around every run would add its
+# own start-up (tens of milliseconds here) to both sides of the ratio.
+now() { echo "$EPOCHREALTIME"; }
 
 # Runs a command `runs` times; prints "<best seconds> <output of the best run>".
 best_of() {
