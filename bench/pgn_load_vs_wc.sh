@@ -25,20 +25,23 @@ if [[ ! -s "$file" ]]; then
 fi
 cat "$file" >/dev/null  # both timed from the page cache
 
-# Bash's own clock: starting a `date` process around every run would add its
-# own start-up (tens of milliseconds here) to both sides of the ratio.
-now() { echo "$EPOCHREALTIME"; }
+
 
 # Runs a command `runs` times; prints "<best seconds> <output of the best run>".
 best_of() {
-  local best="" best_out="" out start end t
+  local best="" best_out="" start end t output
+  output=$(mktemp)
   for ((i = 0; i < runs; i++)); do
-    start=$(now)
-    out=$("$@" 2>&1 || true)
-    end=$(now)
+    # Bash's own clock and the output to a file: a `date` process or a
+    # command substitution's subshell around every run would add their own
+    # start-up (tens of milliseconds here) to both sides of the ratio.
+    start=$EPOCHREALTIME
+    "$@" > "$output" 2>&1 || true
+    end=$EPOCHREALTIME
     t=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')
-    if [[ -z "$best" ]] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t best_out=$out; fi
+    if [[ -z "$best" ]] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t best_out=$(cat "$output"); fi
   done
+  rm -f "$output"
   echo "$best $best_out"
 }
 
