@@ -12,11 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QScrollArea>
 
 #include "core/app.h"
-#include "core/task.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"

@@ -2,7 +2,6 @@
 // against the engine, stopping it, and closing the window with it running.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
