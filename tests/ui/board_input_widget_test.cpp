@@ -9,6 +9,7 @@
 
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "ui/board_widget.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
@@ -33,12 +34,9 @@ TEST(BoardGestures, DraggingAPiecePlaysItAndTheRightButtonDrawsAnArrow) {
     app.puzzle_db.puzzle_db_ready = true;
     app.settings_tab.applied.engine_path = engine;
     app.engine.engine_file_found = true;
-    ui::Runtime runtime(std::move(app));
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.resize(1010, 680);
-    window.show();
-    runtime.start(Task::none());
+    testing::ShownWindow shown(std::move(app), QSize(1010, 680));
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
 
     ui::BoardWidget* board = nullptr;
     ASSERT_TRUE(testing::wait_until([&] {

@@ -12,13 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QScrollArea>
 
 #include "core/app.h"
-#include "core/task.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "ui/main_area_view.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
@@ -122,13 +121,8 @@ TEST(TrainerPaneLayout, FitsTheDefaultAndTheSmallestWindow) {
         app.books.book_candidates = {{"e2e4", 300}, {"d2d4", 250}, {"g1f3", 100}, {"c2c4", 90}, {"b1c3", 2}};
         app.openings.opening_name_text = "Opening: Queen's Gambit Declined | Variation: Orthodox Defense";
         app.game.display_moves = {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Ba4", "Nf6", "O-O", "Be7", "Re1", "b5"};
-        ui::Runtime runtime(std::move(app));
-        ui::MainWindow window(runtime);
-        runtime.attach_window(&window);
-        window.resize(size);
-        window.show();
-        runtime.start(Task::none());
-        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        testing::ShownWindow shown(std::move(app), size);
+        ui::MainWindow& window = shown.window();
         ASSERT_EQ(window.size(), size);
 
         auto* pane = window.findChild<QWidget*>(QStringLiteral("trainer_pane"));

@@ -2,7 +2,6 @@
 // against the engine, stopping it, and closing the window with it running.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,6 +11,7 @@
 #include "games/pgn_games.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "support/temp_home.h"
 #include "ui/engine_panel.h"
 #include "ui/eval_bar_widget.h"
@@ -74,13 +74,8 @@ TEST(EngineInWindow, ThePanelFitsTheDefaultAndTheSmallestWindow) {
         app.engine.analysis.pv_lines = {"M-12 | e2e4 e7e5 g1f3 b8c6 f1b5 a7a6",
                                         "-10.25 | d2d4 d7d5 c2c4 e7e6 b1c3 g8f6",
                                         "-11.50 | g1f3 g8f6 c2c4 e7e6 b1c3 d7d5"};
-        ui::Runtime runtime(std::move(app));
-        ui::MainWindow window(runtime);
-        runtime.attach_window(&window);
-        window.resize(size);
-        window.show();
-        runtime.start(Task::none());
-        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        testing::ShownWindow shown(std::move(app), size);
+        ui::MainWindow& window = shown.window();
 
         auto* panel = window.findChild<QFrame*>(QStringLiteral("engine_panel"));
         ASSERT_TRUE(panel && panel->isVisible());

@@ -14,6 +14,7 @@
 #include "io/window/toolbar_geometry_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "theme/theme_palette.h"
 
 namespace corvane {
@@ -415,12 +416,9 @@ TEST(ToolbarDrag, TheHandleDragsTheToolbarInTheWindowAndTheGeometryIsSaved) {
     app.puzzle_db.puzzle_db_ready = true;
     app.settings_tab.applied.engine_path = engine;
     app.engine.engine_file_found = true;
-    ui::Runtime runtime(std::move(app));
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.resize(1000, 700);
-    window.show();
-    runtime.start(Task::none());
+    testing::ShownWindow shown(std::move(app), QSize(1000, 700));
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
 
     auto* toolbar = window.findChild<ui::FloatingToolbar*>();
     ASSERT_TRUE(toolbar);

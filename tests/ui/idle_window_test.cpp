@@ -14,6 +14,7 @@
 #include "core/app.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
 
@@ -58,12 +59,8 @@ TEST(IdleWindow, NoWidgetWorksWhileNothingChanges) {
         SCOPED_TRACE(c.name);
         App app = testing::ready_board_app(home);
         app.view.panel_tab = c.tab;
-        ui::Runtime runtime(std::move(app));
-        ui::MainWindow window(runtime);
-        runtime.attach_window(&window);
-        window.resize(c.size);
-        window.show();
-        runtime.start(Task::none());
+        testing::ShownWindow shown(std::move(app), c.size);
+        ui::Runtime& runtime = shown.runtime();
         // The first refresh and the layout passes it starts.
         ASSERT_TRUE(testing::wait_until([&] { return runtime.app().settings_tab.window_height == float(c.size.height()); }));
         for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();

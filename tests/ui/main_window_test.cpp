@@ -18,6 +18,7 @@
 #include "io/settings/settings_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "support/temp_home.h"
 #include "ui/app_main.h"
 #include "ui/main_window.h"
@@ -82,12 +83,8 @@ TEST(StartupWindowSize, TheSavedSizeFittedToTheScreenAndTheMinimum) {
 TEST(MainWindow, HasTheFixedTitleAndOnlyClosesWhenTheProgramDecides) {
     testing::TempHome home;
     testing::qt_application();
-    ui::Runtime runtime(boot_state_app());
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.resize(1010, 680);
-    window.show();
-    runtime.start(Task::none());
+    testing::ShownWindow shown(boot_state_app(), QSize(1010, 680));
+    ui::MainWindow& window = shown.window();
     EXPECT_EQ(window.windowTitle().toStdString(), "Corvane v4.5.0");
 
     // The close button only raises a request; with the engine off the
@@ -106,14 +103,11 @@ TEST(TerminationSignals, ASignalClosesTheWindowThroughTheCloseRequest) {
         App app = boot_state_app();
         app.settings_tab.window_width = 1010;
         app.settings_tab.window_height = 680;
-        ui::Runtime runtime(std::move(app));
-        ui::MainWindow window(runtime);
-        runtime.attach_window(&window);
+        testing::ShownWindow shown(std::move(app), QSize(900, 640));
+        ui::Runtime& runtime = shown.runtime();
+        ui::MainWindow& window = shown.window();
         const ui::TerminationSignals termination(runtime);
         ASSERT_TRUE(termination.installed());
-        window.resize(900, 640);
-        window.show();
-        runtime.start(Task::none());
         ASSERT_TRUE(wait_until([&] { return runtime.app().settings_tab.window_width == 900.0f; }));
 
         ASSERT_EQ(std::raise(signal_number), 0);  // the process goes on: the handler took it

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QToolButton>
 
@@ -13,6 +12,7 @@
 #include "support/board_app.h"
 #include "support/puzzle_export_rows.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "ui/board_widget.h"
 #include "ui/main_area_view.h"
 #include "ui/main_window.h"
@@ -27,14 +27,11 @@ using testing::wait_until;
 TEST(Notice, SaysWhereAnExportWentClearsAnOlderFailureAndCanBeDismissed) {
     testing::BoardAppHome home;
     testing::qt_application();
-    ui::Runtime runtime(testing::boot_state_app());
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.show();
-    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
-    auto* close = window.findChild<QToolButton*>(QStringLiteral("notice_close"));
+    testing::ShownWindow shown(testing::boot_state_app());
+    ui::Runtime& runtime = shown.runtime();
+    auto* notice = shown.window().findChild<QLabel*>(QStringLiteral("notice"));
+    auto* close = shown.window().findChild<QToolButton*>(QStringLiteral("notice_close"));
     ASSERT_TRUE(notice && close);
-    runtime.start(Task::none());
 
     effect::ExportPuzzles pgn;
     pgn.format = effect::PuzzleExportFormat::Pgn;
@@ -61,11 +58,8 @@ TEST(Notice, SaysWhereAnExportWentClearsAnOlderFailureAndCanBeDismissed) {
 TEST(Notice, AScreenshotSaysWhereItWent) {
     testing::BoardAppHome home;
     testing::qt_application();
-    ui::Runtime runtime(testing::boot_state_app());
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.show();
-    runtime.start(Task::none());
+    testing::ShownWindow shown(testing::boot_state_app());
+    ui::Runtime& runtime = shown.runtime();
     WindowScreenshot shot;
     shot.width = shot.height = 4;
     shot.rgba.assign(4 * 4 * 4, '\x7f');
@@ -85,13 +79,8 @@ TEST(BoardScreenshot, TheCropIsTheBoardWhateverDocksAboveIt) {
     app.settings_tab.show_coordinates = true;
     app.toolbar.collapsed = true;  // docked above the screens
     app.notice.fail("x", "a notice above the screens");
-    ui::Runtime runtime(std::move(app));
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.resize(1010, 680);
-    window.show();
-    runtime.start(Task::none());
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    testing::ShownWindow shown(std::move(app), QSize(1010, 680));
+    ui::MainWindow& window = shown.window();
 
     auto* area = window.findChild<ui::MainAreaView*>();
     ASSERT_TRUE(area && area->board()->isVisible());

@@ -13,6 +13,7 @@
 #include "support/board_app.h"
 #include "support/puzzle_export_rows.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "support/temp_home.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
@@ -27,13 +28,10 @@ TEST(PuzzleExportRuntime, ExportsAreWrittenAndAFailureIsShown) {
     testing::qt_application();
     std::filesystem::create_directories("font");
     std::filesystem::copy_file(std::filesystem::path(CORVANE_RUN_DIR) / "font" / "Alpha.ttf", "font/Alpha.ttf");
-    ui::Runtime runtime(testing::boot_state_app());
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.show();
-    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
+    testing::ShownWindow shown(testing::boot_state_app());
+    ui::Runtime& runtime = shown.runtime();
+    auto* notice = shown.window().findChild<QLabel*>(QStringLiteral("notice"));
     ASSERT_NE(notice, nullptr);
-    runtime.start(Task::none());
 
     effect::ExportPuzzles pdf;
     pdf.format = effect::PuzzleExportFormat::Pdf;

@@ -21,6 +21,7 @@
 #include "io/settings/settings_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "support/temp_home.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
@@ -70,13 +71,10 @@ TEST(Runtime, ASettingsWriteThatFailsIsShownInTheWindowNotDropped) {
     testing::TempHome home;
     testing::qt_application();
     std::filesystem::create_directories(settings_file_path());  // there, but not a readable file
-    ui::Runtime runtime(boot_state_app());
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.show();
-    auto* notice = window.findChild<QLabel*>(QStringLiteral("notice"));
+    testing::ShownWindow shown(boot_state_app());
+    ui::Runtime& runtime = shown.runtime();
+    auto* notice = shown.window().findChild<QLabel*>(QStringLiteral("notice"));
     ASSERT_NE(notice, nullptr);
-    runtime.start(Task::none());
     EXPECT_FALSE(notice->isVisible());
 
     SettingsChange change;

@@ -16,6 +16,7 @@
 #include "core/app.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
 
@@ -53,13 +54,9 @@ TEST(WheelGuard, AnUnfocusedControlLetsThePageScrollAndKeepsItsValue) {
         SCOPED_TRACE(c.name);
         App app = testing::ready_board_app(home);
         app.view.panel_tab = c.tab;
-        ui::Runtime runtime(std::move(app));
-        ui::MainWindow window(runtime);
-        runtime.attach_window(&window);
-        window.resize(800, 600);
-        window.show();
-        runtime.start(Task::none());
-        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        testing::ShownWindow shown(std::move(app), QSize(800, 600));
+        ui::Runtime& runtime = shown.runtime();
+        ui::MainWindow& window = shown.window();
 
         QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(c.control));
         ASSERT_TRUE(control && control->isVisible());

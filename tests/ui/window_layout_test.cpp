@@ -28,6 +28,7 @@
 #include "core/task.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/shown_window.h"
 #include "support/temp_home.h"
 #include "ui/board_widget.h"
 #include "ui/floating_toolbar.h"
@@ -149,13 +150,8 @@ TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
             app.search_tab.opening.opening = OpeningFilter::ItalianGame;
             app.puzzle.puzzles = {sample_puzzle()};
             app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
-            ui::Runtime runtime(std::move(app));
-            ui::MainWindow window(runtime);
-            runtime.attach_window(&window);
-            window.resize(size);
-            window.show();
-            runtime.start(Task::none());
-            settle();
+            testing::ShownWindow shown(std::move(app), size);
+            ui::MainWindow& window = shown.window();
             ASSERT_EQ(window.size(), size);
 
             auto* area = window.findChild<ui::MainAreaView*>();
@@ -194,12 +190,9 @@ TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
             app.search_tab.opening.opening = OpeningFilter::ItalianGame;
             app.puzzle.puzzles = {sample_puzzle()};
             app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
-            ui::Runtime runtime(std::move(app));
-            ui::MainWindow window(runtime);
-            runtime.attach_window(&window);
-            window.resize(size);
-            window.show();
-            runtime.start(Task::none());
+            testing::ShownWindow shown(std::move(app), size);
+            ui::Runtime& runtime = shown.runtime();
+            ui::MainWindow& window = shown.window();
             auto* area = window.findChild<ui::MainAreaView*>();
             ASSERT_TRUE(area);
             for (const PanelTab tab : all_values<PanelTab>()) {
@@ -259,13 +252,8 @@ TEST(WindowLayout, TheReferenceAndExplorerPanesAreWholeWithTheirLists) {
             }
             app.library.library_source =
                 "/home/ana/chess/lichess_db_standard_rated_2013-01_annotated_by_move_strength.pgn";
-            ui::Runtime runtime(std::move(app));
-            ui::MainWindow window(runtime);
-            runtime.attach_window(&window);
-            window.resize(size);
-            window.show();
-            runtime.start(Task::none());
-            settle();
+            testing::ShownWindow shown(std::move(app), size);
+            ui::MainWindow& window = shown.window();
             ASSERT_EQ(window.size(), size);
             auto* area = window.findChild<ui::MainAreaView*>();
             ASSERT_TRUE(area && area->pane_column()->isVisible());
@@ -282,12 +270,9 @@ TEST(WindowLayout, CollapsingThePanelNarrowsTheWindowToTheBoard) {
     const testing::BoardAppHome home;
     testing::qt_application();
     App app = testing::ready_board_app(home);
-    ui::Runtime runtime(std::move(app));
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.resize(800, 600);  // the offscreen screen's size
-    window.show();
-    runtime.start(Task::none());
+    testing::ShownWindow shown(std::move(app), QSize(800, 600));  // the offscreen screen's size
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
     ASSERT_TRUE(testing::wait_until([&] { return runtime.app().settings_tab.window_height == 600.0f; }));
 
     runtime.enqueue(msg::TogglePanelCollapsed{});
@@ -330,12 +315,9 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
         app.puzzle.puzzles = {sample_puzzle()};
         app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
         if (c.status) app.status.status_text = c.status;
-        ui::Runtime runtime(std::move(app));
-        ui::MainWindow window(runtime);
-        runtime.attach_window(&window);
-        window.resize(c.sizes.front());
-        window.show();
-        runtime.start(Task::none());
+        testing::ShownWindow shown(std::move(app), c.sizes.front());
+        ui::Runtime& runtime = shown.runtime();
+        ui::MainWindow& window = shown.window();
         for (const QSize size : c.sizes) {
             window.resize(size);
             ASSERT_TRUE(testing::wait_until(

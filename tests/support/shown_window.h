@@ -1,0 +1,45 @@
+#pragma once
+// The main window open on a state, the way a widget test needs it: a runtime
+// owning `app`, the window attached to it, shown, the runtime started with
+// nothing to do first, and the event passes of the first layout run.
+
+#include <QCoreApplication>
+#include <QSize>
+
+#include <optional>
+#include <utility>
+
+#include "core/app.h"
+#include "core/task.h"
+#include "ui/main_window.h"
+#include "ui/runtime.h"
+
+namespace corvane::testing {
+
+class ShownWindow {
+public:
+    // At the size the window takes by itself.
+    explicit ShownWindow(App app) : runtime_(std::move(app)), window_(runtime_) { open(std::nullopt); }
+    // Resized to `size` before it is shown.
+    ShownWindow(App app, QSize size) : runtime_(std::move(app)), window_(runtime_) { open(size); }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+    [[nodiscard]] ui::Runtime& runtime() { return runtime_; }
+    [[nodiscard]] ui::MainWindow& window() { return window_; }
+
+private:
+    void open(std::optional<QSize> size) {
+        runtime_.attach_window(&window_);
+        if (size) window_.resize(*size);
+        window_.show();
+        runtime_.start(Task::none());
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    }
+
+    // In this order so the window is destroyed before its runtime.
+    ui::Runtime runtime_;
+    ui::MainWindow window_;
+};
+
+}  // namespace corvane::testing
