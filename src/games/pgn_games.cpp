@@ -60,21 +60,23 @@ void apply_tag(Tags& tags, std::string_view name, std::string_view value) {
 
 // Reads the tag pairs at the start of `line` ('[Name "value"]'), any number
 // of them on one line, as pasted text often has them. `unescaped` holds a
-// value with backslashes; the others are used where they stand.
-void read_tag_pairs(std::string_view line, Tags& tags, std::string& unescaped) {
+// value with backslashes; the others are used where they stand. Returns
+// where the last pair read ends (0: none).
+std::size_t read_tag_pairs(std::string_view line, Tags& tags, std::string& unescaped) {
     std::size_t at = 0;
+    std::size_t pairs_end = 0;
     const auto skip_blanks = [&] {
         while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
     };
     for (;;) {
         skip_blanks();
-        if (at >= line.size() || line[at] != '[') return;
+        if (at >= line.size() || line[at] != '[') return pairs_end;
         const auto name_end = line.find_first_of(" \t\"]", at + 1);
-        if (name_end == std::string_view::npos) return;
+        if (name_end == std::string_view::npos) return pairs_end;
         const std::string_view name = line.substr(at + 1, name_end - at - 1);
         at = name_end;
         skip_blanks();
-        if (at >= line.size() || line[at] != '"') return;
+        if (at >= line.size() || line[at] != '"') return pairs_end;
         const std::size_t first = ++at;
         bool escaped = false;
         for (; at < line.size() && line[at] != '"'; ++at) {
@@ -83,7 +85,7 @@ void read_tag_pairs(std::string_view line, Tags& tags, std::string& unescaped) {
                 ++at;
             }
         }
-        if (at >= line.size()) return;  // no closing quote: not a tag pair
+        if (at >= line.size()) return pairs_end;  // no closing quote: not a tag pair
         std::string_view value = line.substr(first, at - first);
         if (escaped) {
             // \" and \\ stand for themselves.
@@ -95,9 +97,9 @@ void read_tag_pairs(std::string_view line, Tags& tags, std::string& unescaped) {
             value = unescaped;
         }
         const auto close = line.find(']', at);
-        if (close == std::string_view::npos) return;
+        if (close == std::string_view::npos) return pairs_end;
         apply_tag(tags, name, value);
-        at = close + 1;
+        at = pairs_end = close + 1;
     }
 }
 
@@ -114,23 +116,62 @@ Tags read_tags(std::string_view piece, std::string& scratch) {
     return tags;
 }
 
-std::string_view movetext_of(std::string_view piece) {
-    if (const auto at = piece.find("\n\n"); at != std::string_view::npos) return piece.substr(at + 2);
-    if (const auto at = piece.find("\r\n\r\n"); at != std::string_view::npos) return piece.substr(at + 4);
-    if (const auto at = piece.rfind(']'); at != std::string_view::npos) return piece.substr(at + 1);
-    return piece;
+// Where the tag pairs at the start of a piece end: pairs on lines of their
+// own or several on a line, up to the first line that holds something else
+// (0: the piece starts with no pair). A ']' in a comment after them is no
+// tag end.
+std::size_t tag_pairs_end(std::string_view piece, std::string& scratch) {
+    Tags ignored;
+    std::size_t end = 0;
+    for (std::size_t start = 0; start < piece.size();) {
+        const auto line_end = piece.find('\n', start);
+        const auto line =
+            piece.substr(start, line_end == std::string_view::npos ? std::string_view::npos : line_end - start);
+        const std::size_t pairs = read_tag_pairs(line, ignored, scratch);
+        if (pairs > 0) end = start + pairs;
+        if (!trim(line.substr(pairs)).empty() || line_end == std::string_view::npos) break;
+        start = line_end + 1;
+    }
+    return end;
+}
+
+// Where the movetext of a piece starts: after its first blank line that
+// follows a line (as "\n\n" or "\r\n\r\n" ends the tags), else after the
+// tag pairs it starts with. A blank line holds nothing but carriage
+// returns, so CRLF, LF and mixed line ends find the same line as the text
+// with its line ends cleaned (as the file reader passes it); the last line
+// of a piece counts without its line feed when it holds a carriage return,
+// as a last line "\r" of a file reads as a blank line once cleaned.
+std::size_t movetext_start(std::string_view piece, std::string& scratch) {
+    const auto first_end = piece.find('\n');
+    if (first_end == std::string_view::npos) return tag_pairs_end(piece, scratch);
+    for (std::size_t start = first_end + 1; start < piece.size();) {
+        const auto end = piece.find('\n', start);
+        const auto line = piece.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const bool blank = line.find_first_not_of('\r') == std::string_view::npos;
+        if (end == std::string_view::npos) {
+            if (blank) return piece.size();
+            break;
+        }
+        if (blank) return end + 1;
+        start = end + 1;
+    }
+    return tag_pairs_end(piece, scratch);
 }
 
 enum class ItemKind { Token, Comment, Variation };
 
-// `text` without the characters of `drop`, and without every brace comment
-// when `comments` is set: how a variation or token reads when braces or
-// stray closers stood inside it.
+// `text` without the characters of `drop`, without every brace comment
+// when `comments` is set, and with CRLF line ends as LF: how a comment,
+// variation or token reads when braces, stray closers or CRLF stood in it.
 std::string_view filtered(std::string_view text, std::string_view drop, bool comments, std::string& out) {
     out.clear();
     int depth = 0;
-    for (const char c : text) {
-        if (comments && c == '{') {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            // a CRLF line end reads as LF
+        } else if (comments && c == '{') {
             ++depth;
         } else if (comments && c == '}') {
             if (depth > 0) --depth;
@@ -195,6 +236,13 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
                 token_dirty = true;
             }
             if (braces > 0) --braces;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' && (braces > 0 || parens > 0)) {
+            // A text over several lines keeps LF ends only, as the file reader
+            // passes its lines.
+            if (braces > 0)
+                comment_dirty = true;
+            else
+                variation_dirty = true;
         } else if (braces > 0) {
             // comment text
         } else if (c == '(') {
@@ -242,7 +290,10 @@ std::string_view cleaned_move(std::string_view token, std::string& out) {
 
 std::optional<PgnGame> read_game_piece(std::string_view piece) {
     thread_local Scratch scratch;
-    const Tags tags = read_tags(piece, scratch.tag_value);
+    // Tags come only from before the movetext: a comment may hold lines
+    // that look like tags.
+    const std::size_t movetext_at = movetext_start(piece, scratch.tag_value);
+    const Tags tags = read_tags(piece.substr(0, movetext_at), scratch.tag_value);
     PgnGame out;
     LibraryGame& game = out.game;
     const auto with_elo = [](const std::string& name, const std::string& elo) {
@@ -267,7 +318,7 @@ std::optional<PgnGame> read_game_piece(std::string_view piece) {
     chess::Position position;
     std::size_t count = 0;
     bool stopped = false;
-    scan_movetext(movetext_of(piece), scratch.item, [&](ItemKind kind, std::string_view item) {
+    scan_movetext(piece.substr(movetext_at), scratch.item, [&](ItemKind kind, std::string_view item) {
         const std::string_view text = trim(item);
         if (text.empty()) return;
         switch (kind) {

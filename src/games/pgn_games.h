@@ -32,7 +32,9 @@ struct PgnGame {
 [[nodiscard]] std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit = pgn_text_game_limit);
 
 // One piece of PGN text (a game's tags and movetext) as read_pgn_games reads
-// it; nothing when it has no playable move.
+// it: the movetext starts after the first blank line, else after the tag
+// pairs the piece starts with, and only tags before it count; CRLF and LF
+// line ends read alike. Nothing when it has no playable move.
 [[nodiscard]] std::optional<PgnGame> read_pgn_game(std::string_view piece);
 
 // A move token of the movetext as SAN: check and mate signs ("+", "#") and

@@ -114,6 +114,44 @@ TEST(PgnLibrary, StreamedGamesAreTheGamesOfTheWholeText) {
     EXPECT_EQ(read_pgn_library_text(clean).games, whole);
 }
 
+// Lines end in CRLF, LF or a mix: the file reader passes them with LF ends
+// and the text read whole gives the same games, with the tags before the
+// blank line and a comment over several lines kept whole in its game.
+TEST(PgnLibrary, MixedLineEndsReadAsTheWholeText) {
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> moves;
+        PlyTexts comments;
+    } cases[] = {
+        {"a comment over LF lines that look like tags, in a CRLF game",
+         "[Event \"Rated Blitz game\"]\r\n[White \"Ann\"]\r\n[Black \"Bo\"]\r\n\r\n1. e4 {from the chat:\n"
+         "[White \"Carl\"]\n\n[Result \"0-1\"]} e5 2. Nf3 *\r\n",
+         {"e4", "e5", "Nf3"},
+         {{1, "from the chat:\n[White \"Carl\"]\n\n[Result \"0-1\"]"}}},
+        {"a CRLF blank line after an LF tag line",
+         "[Event \"x\"]\n[White \"Ann\"]\n[Black \"Bo\"]\r\n\r\n1. e4 {[%clk 0:03:00]} e5\n",
+         {"e4", "e5"},
+         {{1, "[%clk 0:03:00]"}}},
+        {"a comment over CRLF lines",
+         "[Event \"x\"]\r\n[White \"Ann\"]\r\n[Black \"Bo\"]\r\n\r\n1. e4 {two\r\nlines} e5 (1... c5\r\n2. Nf3) *",
+         {"e4", "e5"},
+         {{1, "two\nlines"}}},
+    };
+    for (const auto& c : cases) {
+        write("mixed.pgn", c.text);
+        const PgnLibrary library = read_pgn_library("mixed.pgn", PgnFileRead::Whole, "key");
+        ASSERT_EQ(library.games.size(), 1u) << c.name;
+        EXPECT_EQ(library.games[0].white, "Ann") << c.name;
+        EXPECT_EQ(library.games[0].black, "Bo") << c.name;
+        EXPECT_EQ(library.games[0].moves, c.moves) << c.name;
+        EXPECT_EQ(library.games[0].comments, c.comments) << c.name;
+        EXPECT_EQ(library, read_pgn_library_text(c.text)) << c.name;
+        EXPECT_EQ(parse_pgn_games(c.text), library.games) << c.name;
+    }
+}
+
 // Pieces are read in batches shared among threads: the games kept are the
 // first ones of the text, in its order, whatever the limit and wherever the
 // batches end, and pieces without moves do not count.

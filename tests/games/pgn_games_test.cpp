@@ -106,6 +106,7 @@ TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
         const char* white;
     } cases[] = {
         {"tags without an Event tag", "[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5", {"e4", "e5"}, "Anna"},
+        {"a line feed before the tags", "\n[White \"Anna\"]\r\n\r\n1. e4 e5", {"e4", "e5"}, "Anna"},
         {"no blank line: after the last tag", "[Event \"x\"]\n[White \"Anna\"]\n1. d4 d5 *", {"d4", "d5"}, "Anna"},
         {"tags pasted on one line",
          "[White \"Morphy\"] [Black \"Duke Karl\"] 1.e4 e5 2.Nf3 d6",
@@ -115,6 +116,17 @@ TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
         {"a bracket in the movetext is not a tag end",
          "[Event \"x\"]\n\n1. c4 {see [1]} e5 *",
          {"c4", "e5"},
+         "Unknown"},
+        {"a CRLF blank line, then a comment over LF lines that look like tags",
+         "[Event \"Rated Blitz game\"]\r\n[White \"Ann\"]\r\n\r\n1. e4 {from the chat:\n[White \"Carl\"]\n\n"
+         "[Result \"0-1\"]} e5 2. Nf3 *\r\n",
+         {"e4", "e5", "Nf3"},
+         "Ann"},
+        {"no blank line: a bracket in a comment is not a tag end",
+         "[Event \"x\"]\n[White \"Anna\"]\n1. e4 {[%clk 0:03:00]} e5 {from the chat:\n[White \"Carl\"]} *",
+         {"e4", "e5"},
+         "Anna"},
+        {"an LF tag line, then a CRLF blank line", "[Event \"x\"]\n\r\n1. e4 {[%clk 0:03:00]} e5", {"e4", "e5"},
          "Unknown"},
     };
     for (const auto& c : cases) {
