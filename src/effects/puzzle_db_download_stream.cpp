@@ -11,26 +11,14 @@
 
 #include <fmt/format.h>
 
-#include "net/http_client.h"
 #include "io/puzzles/zstd_unpack.h"
 #include "io/settings/data_folder.h"
+#include "io/text/fd_write.h"
+#include "net/http_client.h"
 
 namespace corvane {
 
 namespace {
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, data, size);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += wrote;
-        size -= static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
 
 PuzzleDbDownloadError unpack_error(const UnpackError& error, const std::filesystem::path& csv) {
     switch (error.failure) {
@@ -74,7 +62,7 @@ std::optional<PuzzleDbDownloadError> download(const PuzzleDbDownloadPlan& plan, 
         return true;
     };
     const auto on_chunk = [&](std::string_view chunk) {
-        if (!write_all(fd, chunk.data(), chunk.size())) {
+        if (!write_all(fd, std::string_view(chunk.data(), chunk.size()))) {
             failure = {PuzzleDbFailure::ArchiveWrite, std::strerror(errno)};
             return false;
         }

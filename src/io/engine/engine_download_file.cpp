@@ -1,6 +1,7 @@
 #include "io/engine/engine_download_file.h"
 
 #include "engine/engine_download.h"
+#include "io/text/fd_write.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -15,19 +16,6 @@
 namespace corvane {
 
 namespace {
-
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -101,7 +89,7 @@ bool EngineFileWriter::open() {
 
 bool EngineFileWriter::flush_buffer() {
     if (buffer_.empty()) return true;
-    const bool written = write_all(fd_, buffer_.data(), buffer_.size());
+    const bool written = write_all(fd_, std::string_view(buffer_.data(), buffer_.size()));
     buffer_.clear();
     return written;
 }
@@ -110,7 +98,7 @@ bool EngineFileWriter::write(std::string_view chunk) {
     if (fd_ < 0) return false;
     if (buffer_.size() + chunk.size() > engine_write_buffer_size && !flush_buffer()) return false;
     // A chunk as large as the buffer gains nothing from a copy.
-    if (chunk.size() >= engine_write_buffer_size) return write_all(fd_, chunk.data(), chunk.size());
+    if (chunk.size() >= engine_write_buffer_size) return write_all(fd_, chunk);
     buffer_.insert(buffer_.end(), chunk.begin(), chunk.end());
     return true;
 }

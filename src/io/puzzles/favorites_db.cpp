@@ -1,5 +1,6 @@
 #include "io/puzzles/favorites_db.h"
 
+#include "io/text/fd_write.h"
 #include "io/text/text_file.h"
 
 #include <fcntl.h>
@@ -74,18 +75,6 @@ bool insert_row(sqlite3* db, const Puzzle& puzzle) {
     return bound && sqlite3_step(s) == SQLITE_DONE;
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, data, size);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        data += wrote;
-        size -= static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-
 // Copies the seed to a temporary name beside `database`, syncs it and only then gives it the final name, so a
 // full disk or a crash never leaves a cut database that would count as seeded for good. The temporary name is
 // fixed, so a copy that was killed leaves at most that one file, which the next copy reuses. The final name is
@@ -112,7 +101,7 @@ std::optional<std::string> copy_seed(const std::filesystem::path& seed, const st
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) error = errno;
         if (got <= 0) break;
-        if (!write_all(out, buffer, static_cast<std::size_t>(got))) {
+        if (!write_all(out, std::string_view(buffer, static_cast<std::size_t>(got)))) {
             error = errno != 0 ? errno : EIO;
             break;
         }

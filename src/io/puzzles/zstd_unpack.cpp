@@ -1,4 +1,5 @@
 #include "io/puzzles/zstd_unpack.h"
+#include "io/text/fd_write.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -44,19 +45,6 @@ ssize_t read_some(int fd, char* data, std::size_t size) {
     }
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, data, size);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += wrote;
-        size -= static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 std::optional<UnpackError> decode(int in, int out, const std::atomic<bool>* stop, const UnpackProgress& progress) {
     std::unique_ptr<ZSTD_DStream, DStreamFree> stream(ZSTD_createDStream());
     if (!stream) return UnpackError{UnpackFailure::Decode, "out of memory"};
@@ -81,7 +69,7 @@ std::optional<UnpackError> decode(int in, int out, const std::atomic<bool>* stop
             ZSTD_outBuffer out_buffer{output.data(), output.size(), 0};
             const std::size_t result = ZSTD_decompressStream(stream.get(), &out_buffer, &in_buffer);
             if (ZSTD_isError(result)) return UnpackError{UnpackFailure::Decode, ZSTD_getErrorName(result)};
-            if (!write_all(out, output.data(), out_buffer.pos))
+            if (!write_all(out, std::string_view(output.data(), out_buffer.pos)))
                 return UnpackError{UnpackFailure::WriteOutput, errno_text()};
             output_full = out_buffer.pos == out_buffer.size;
             pending = result;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "io/text/fd_write.h"
+
 namespace corvane {
 
 namespace {
@@ -16,18 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string system_reason(int error) { return std::system_category().message(error); }
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Opens `temporary` locked for this writer alone. The lock belongs to the
 // file, so a writer that waited for it checks that the name still leads to
