@@ -11,12 +11,12 @@
 #include "core/task.h"
 #include "effects/system_environment.h"
 #include "effects/work.h"
-#include "engine/download_server.h"
 #include "engine/engine_download.h"
 #include "io/engine/engine_download_file.h"
 #include "io/engine/engine_download_run.h"
 #include "io/settings/data_folder.h"
 #include "support/board_app.h"
+#include "support/raw_http_server.h"
 #include "support/temp_home.h"
 #include "update/engine/engine_download_update.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::http_reply;
-using testing::ScriptedHttpServer;
+using testing::RawHttpServer;
 
 constexpr const char* kVerificationFailed = "verification failed";
 constexpr const char* kBadStatus = "bad status";
@@ -85,7 +85,7 @@ std::vector<EngineDownloadMessage> run(const EngineDownloadJob& job) {
 
 // A host serving `body` for the engine path; HEAD answers with the length
 // unless told not to.
-ScriptedHttpServer::Script serving(std::string body, bool head_length = true) {
+RawHttpServer::Script serving(std::string body, bool head_length = true) {
     return [body = std::move(body), head_length](const std::string& method, const std::string& target) {
         if (target != engine_download_path) return http_reply(404, "missing");
         if (method == "HEAD") return http_reply(200, "", head_length ? std::optional(body.size()) : std::nullopt);
@@ -184,10 +184,10 @@ TEST_F(EngineDownload, WriterFailuresKeepTheOldEngineAndRemoveThePartFile) {
 TEST_F(EngineDownload, AFreshDownloadReportsProgressAndReplacesTheOldEngine) {
     // More than two write buffers, so the file sees several writes.
     const std::string body = random_bytes(2 * engine_write_buffer_size + 12'345, 1);
-    ScriptedHttpServer server(serving(body));
+    RawHttpServer server(serving(body));
     write_file(target_, "an older engine");
 
-    const auto messages = run(job_for(server.base_url(), sha256sum_of(body)));
+    const auto messages = run(job_for(server.url(), sha256sum_of(body)));
 
     ASSERT_GE(messages.size(), 3u);
     EXPECT_EQ(messages.front(), EngineDownloadMessage(engine_download::Progress{0, 0, 0, body.size()}));
@@ -224,10 +224,10 @@ TEST_F(EngineDownload, AVerifiedFileOfTheAnnouncedSizeIsKeptWithoutAGet) {
         {"HEAD without a length", false, body, true},
     };
     for (const auto& c : cases) {
-        ScriptedHttpServer server(serving(body, c.head_length));
+        RawHttpServer server(serving(body, c.head_length));
         write_file(target_, c.present);
         fs::permissions(target_, fs::perms(0644));
-        const auto messages = run(job_for(server.base_url(), sha256sum_of(body)));
+        const auto messages = run(job_for(server.url(), sha256sum_of(body)));
         const auto requests = server.requests();
         ASSERT_FALSE(messages.empty()) << c.rule;
         if (c.downloads) {
@@ -245,10 +245,10 @@ TEST_F(EngineDownload, AVerifiedFileOfTheAnnouncedSizeIsKeptWithoutAGet) {
 
 TEST_F(EngineDownload, AReplyWithoutALengthCountsAgainstATotalOfOne) {
     const std::string body = random_bytes(30'000, 5);
-    ScriptedHttpServer server([&](const std::string& method, const std::string&) {
+    RawHttpServer server([&](const std::string& method, const std::string&) {
         return http_reply(200, method == "HEAD" ? "" : body, std::nullopt);
     });
-    const auto messages = run(job_for(server.base_url(), sha256sum_of(body)));
+    const auto messages = run(job_for(server.url(), sha256sum_of(body)));
     ASSERT_GE(messages.size(), 3u);
     EXPECT_EQ(messages.front(), EngineDownloadMessage(engine_download::Progress{0, 0, 0, 1}));
     const auto& last_progress = std::get<engine_download::Progress>(messages[messages.size() - 2]);
@@ -267,7 +267,7 @@ TEST_F(EngineDownload, EveryFailureIsReportedAndLeavesTheOldEngineAlone) {
     };
     struct Case {
         const char* rule;
-        ScriptedHttpServer::Script script;  // empty: nothing listens
+        RawHttpServer::Script script;  // empty: nothing listens
         std::string sha256;
         std::function<void()> prepare;
         std::optional<std::string> failure;  // nothing: any non-empty text
@@ -295,9 +295,9 @@ TEST_F(EngineDownload, EveryFailureIsReportedAndLeavesTheOldEngineAlone) {
         fs::remove_all("bin");
         write_file(target_, "old engine");
         if (c.prepare) c.prepare();
-        std::optional<ScriptedHttpServer> server;
+        std::optional<RawHttpServer> server;
         std::string base = testing::refused_base_url();
-        if (c.script) base = server.emplace(c.script).base_url();
+        if (c.script) base = server.emplace(c.script).url();
 
         const auto messages = run(job_for(base, c.sha256));
 
@@ -322,12 +322,12 @@ TEST_F(EngineDownload, EveryFailureIsReportedAndLeavesTheOldEngineAlone) {
 
 TEST_F(EngineDownload, StoppingMidWaySendsNothingMoreAndCleansUp) {
     const std::string body = random_bytes(4 * engine_write_buffer_size, 11);
-    ScriptedHttpServer server(serving(body));
+    RawHttpServer server(serving(body));
     write_file(target_, "old engine");
     std::atomic<bool> cancel{false};
     std::vector<EngineDownloadMessage> messages;
     run_engine_download(
-        job_for(server.base_url(), sha256sum_of(body)),
+        job_for(server.url(), sha256sum_of(body)),
         [&](EngineDownloadMessage message) {
             messages.push_back(message);
             if (const auto* progress = std::get_if<engine_download::Progress>(&message);
@@ -345,11 +345,11 @@ TEST_F(EngineDownload, StoppingMidWaySendsNothingMoreAndCleansUp) {
 
 TEST_F(EngineDownload, FromTheButtonToTheStoredEngine) {
     const std::string body = random_bytes(100'000, 12);
-    ScriptedHttpServer server(serving(body));
+    RawHttpServer server(serving(body));
     App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
     ASSERT_FALSE(app.engine.engine_file_found);
 
-    const Task start = start_engine_download(app, server.base_url(), sha256sum_of(body));
+    const Task start = start_engine_download(app, server.url(), sha256sum_of(body));
     const auto background = testing::effects_of<effect::Background>(start);
     ASSERT_EQ(background.size(), 1u);
     auto channel = make_channel<Message>(1000);

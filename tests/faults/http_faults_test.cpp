@@ -5,11 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,7 +14,6 @@
 #include <future>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/channel.h"
@@ -27,6 +21,7 @@
 #include "net/http_client.h"
 #include "io/openings/explorer_cache_file.h"
 #include "io/settings/data_folder.h"
+#include "support/raw_http_server.h"
 #include "support/temp_home.h"
 #include "effects/puzzle_db_download_stream.h"
 #include "effects/work.h"
@@ -53,86 +48,33 @@ const char* fault_name(Fault fault) {
     return "?";
 }
 
-// A loopback port where nothing listens.
-int refused_port() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
-bool send_all(int connection, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t sent = ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent <= 0) return false;
-        bytes.remove_prefix(std::size_t(sent));
-    }
-    return true;
-}
-
-// Answers every request on 127.0.0.1 with one fault, each connection on its
-// own thread so that a stalled one does not hold up the next. A stall lasts
-// until the server is destroyed (or 20 s at most); a huge body stops at
-// 64 MiB, or as soon as the client hangs up.
+// Answers every request with one fault. A stall lasts until the server is
+// destroyed (or 20 s at most); a huge body stops at 64 MiB, or as soon as
+// the client hangs up.
 class FaultyServer {
 public:
-    explicit FaultyServer(Fault fault) : fault_(fault), other_port_(refused_port()) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 16);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        acceptor_ = std::thread([this] { accept_all(); });
-    }
+    explicit FaultyServer(Fault fault)
+        : fault_(fault),
+          other_port_(testing::refused_port()),
+          server_([this](const std::string& method, const std::string&, int connection) {
+              answer(connection, method == "HEAD");
+          }) {}
     ~FaultyServer() {
         {
             std::lock_guard lock(mutex_);
             released_ = true;
         }
         released_changed_.notify_all();
-        ::shutdown(listener_, SHUT_RDWR);
-        acceptor_.join();
-        ::close(listener_);
-        for (auto& connection : connections_) connection.join();
     }
     FaultyServer(const FaultyServer&) = delete;
     FaultyServer& operator=(const FaultyServer&) = delete;
 
-    [[nodiscard]] std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    [[nodiscard]] int requests() const { return requests_; }
+    [[nodiscard]] std::string base_url() const { return server_.url(); }
+    [[nodiscard]] int requests() const { return int(server_.requests().size()); }
 
 private:
-    void accept_all() {
-        for (;;) {
-            const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (connection < 0) return;
-            connections_.emplace_back([this, connection] {
-                serve(connection);
-                ::shutdown(connection, SHUT_RDWR);
-                ::close(connection);
-            });
-        }
-    }
-
-    void serve(int connection) {
-        std::string head;
-        char buffer[4096];
-        while (head.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
-            if (got <= 0) return;
-            head.append(buffer, std::size_t(got));
-        }
-        ++requests_;
-        const bool head_only = head.rfind("HEAD ", 0) == 0;
+    void answer(int connection, bool head_only) {
+        using testing::send_all;
         const auto status = [&](int code, const char* reason) {
             const std::string body = "<html>" + std::string(reason) + "</html>";
             (void)send_all(connection, "HTTP/1.1 " + std::to_string(code) + " " + reason + "\r\nContent-Length: " +
@@ -180,14 +122,10 @@ private:
 
     Fault fault_;
     int other_port_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<int> requests_{0};
-    std::thread acceptor_;
-    std::vector<std::thread> connections_;  // touched by the acceptor only, joined after it
     std::mutex mutex_;
     std::condition_variable released_changed_;
     bool released_ = false;
+    testing::RawHttpServer server_;  // last: its answers end before what they wait on goes
 };
 
 const std::string kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";

@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -328,17 +323,7 @@ TEST(HttpClientLimits, EveryRequestEndsInATimeSuitedToItsSize) {
 }
 
 TEST(HttpClientFailures, RefusedConnectionIsATransportError) {
-    // Take a free port and close it again, so nothing listens there.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-
-    const auto got = collect(get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x"));
+    const auto got = collect(get(testing::refused_base_url() + "/x"));
     ASSERT_TRUE(got.result.error.has_value());
     EXPECT_FALSE(got.result.error->empty());
     EXPECT_EQ(got.result.head.status, 0);

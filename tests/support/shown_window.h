@@ -1,11 +1,13 @@
 #pragma once
 // The main window open on a state, the way a widget test needs it: a runtime
 // owning `app`, the window attached to it, shown, the runtime started with
-// nothing to do first, and the event passes of the first layout run.
+// nothing to do first (a hook the test gives sees every refresh from then on),
+// and the event passes of the first layout run.
 
 #include <QCoreApplication>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,9 +21,14 @@ namespace corvane::testing {
 class ShownWindow {
 public:
     // At the size the window takes by itself.
-    explicit ShownWindow(App app) : runtime_(std::move(app)), window_(runtime_) { open(std::nullopt); }
+    explicit ShownWindow(App app) : runtime_(std::move(app)), window_(runtime_) { open(std::nullopt, {}); }
     // Resized to `size` before it is shown.
-    ShownWindow(App app, QSize size) : runtime_(std::move(app)), window_(runtime_) { open(size); }
+    ShownWindow(App app, QSize size) : runtime_(std::move(app)), window_(runtime_) { open(size, {}); }
+    // Resized to `size` when one is given; `on_refreshed` gets the state after every refresh.
+    ShownWindow(App app, std::optional<QSize> size, std::function<void(const App&)> on_refreshed)
+        : runtime_(std::move(app)), window_(runtime_) {
+        open(size, std::move(on_refreshed));
+    }
     ShownWindow(const ShownWindow&) = delete;
     ShownWindow& operator=(const ShownWindow&) = delete;
 
@@ -29,10 +36,11 @@ public:
     [[nodiscard]] ui::MainWindow& window() { return window_; }
 
 private:
-    void open(std::optional<QSize> size) {
+    void open(std::optional<QSize> size, std::function<void(const App&)> on_refreshed) {
         runtime_.attach_window(&window_);
         if (size) window_.resize(*size);
         window_.show();
+        runtime_.on_refreshed = std::move(on_refreshed);
         runtime_.start(Task::none());
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     }

@@ -6,16 +6,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <fstream>
-#include <memory>
 #include <vector>
 
 #include <QScrollArea>
 
 #include "core/app.h"
 #include "support/board_app.h"
+#include "support/pane_host.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
 #include "ui/main_area_view.h"
@@ -26,31 +25,9 @@
 namespace corvane {
 namespace {
 
-class TrainerPaneWidget : public ::testing::Test {
+class TrainerPaneWidget : public testing::PaneHost<ui::TrainerPane> {
 protected:
-    void SetUp() override {
-        testing::qt_application();
-        host_ = std::make_unique<QWidget>();
-        new QVBoxLayout(host_.get());
-        host_->resize(400, 600);
-        pane_ = std::make_unique<ui::TrainerPane>([this](Message message) { sent_.push_back(std::move(message)); });
-        host_->layout()->addWidget(pane_->widget());
-        host_->show();
-        app_.board_mode = BoardMode::OpeningTrainer;
-    }
-    void TearDown() override { host_.reset(); }
-
-    template <typename T>
-    T* child(const QString& name) const {
-        T* found = host_->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-
-    App app_;
-    std::unique_ptr<QWidget> host_;
-    std::unique_ptr<ui::TrainerPane> pane_;
-    std::vector<Message> sent_;
+    TrainerPaneWidget() : PaneHost(QSize(400, 600)) { app_.board_mode = BoardMode::OpeningTrainer; }
 };
 
 TEST_F(TrainerPaneWidget, RowsPlayTheirMoveAndFollowTheCandidates) {

@@ -29,6 +29,37 @@ QPushButton* line_button(QWidget* root, int slot) {
     return root->findChild<QPushButton*>(QStringLiteral("engine_line_%1").arg(slot));
 }
 
+// A board in analysis with the real engine set up, searching to `limit`, and
+// a puzzle database there: the window shows the main layout.
+App engine_board_app(const std::string& limit) {
+    auto environment = std::make_shared<testing::FakeEnvironment>();
+    environment->files.insert(kStockfish);
+    App start = testing::boot_state_app(environment);
+    start.board_mode = BoardMode::Analysis;
+    start.engine.engine_launch.engine_path = kStockfish;
+    start.engine.engine_launch.engine_limit = limit;
+    start.settings_tab.applied.engine_path = kStockfish;
+    start.engine.engine_file_found = true;
+    start.puzzle_db.puzzle_db_ready = true;
+    return start;
+}
+
+// The main window running `start`; `app()` is the state it last showed.
+class EngineWindow {
+public:
+    EngineWindow(App start, std::optional<QSize> size)
+        : shown_(std::move(start), size, [this](const App& app) { seen_ = &app; }) {}
+
+    [[nodiscard]] ui::Runtime& runtime() { return shown_.runtime(); }
+    [[nodiscard]] ui::MainWindow& window() { return shown_.window(); }
+    [[nodiscard]] bool refreshed() const { return seen_ != nullptr; }
+    [[nodiscard]] const App& app() const { return *seen_; }
+
+private:
+    const App* seen_ = nullptr;  // before the window, which refreshes as it opens
+    testing::ShownWindow shown_;
+};
+
 TEST(EnginePanelWidget, OneButtonPerLineThatPlaysItsFirstMove) {
     testing::qt_application();
     std::vector<Message> sent;
@@ -97,38 +128,23 @@ TEST(EngineInWindow, AnalysesPlaysAgainstTheUserStopsAndQuitsWithTheWindow) {
     ASSERT_TRUE(std::filesystem::exists(kStockfish));
     testing::TempHome home;
     testing::qt_application();
-    auto environment = std::make_shared<testing::FakeEnvironment>();
-    environment->files.insert(kStockfish);
-    App start = testing::boot_state_app(environment);
-    start.board_mode = BoardMode::Analysis;
+    App start = engine_board_app("depth 14");
     start.game.board = Position::start();
     start.game.history = {start.game.board};
     start.game.eval_history = {0.0f};
-    start.engine.engine_launch.engine_path = kStockfish;
-    start.engine.engine_launch.engine_limit = "depth 14";
-    // The main layout: an engine is set up and a puzzle database is there.
-    start.settings_tab.applied.engine_path = kStockfish;
-    start.engine.engine_file_found = true;
-    start.puzzle_db.puzzle_db_ready = true;
-
-    ui::Runtime runtime(std::move(start));
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.resize(1010, 680);
-    window.show();
-    const App* seen = nullptr;
-    runtime.on_refreshed = [&](const App& app) { seen = &app; };
-    runtime.start(Task::none());
-    auto app = [&]() -> const App& { return *seen; };
+    EngineWindow shown(std::move(start), QSize(1010, 680));
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
+    const auto app = [&]() -> const App& { return shown.app(); };
 
     runtime.enqueue(msg::EngineRestartRequested{});
     auto* panel = window.findChild<QFrame*>(QStringLiteral("engine_panel"));
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(wait_until(
         [&] {
-            return seen && app().engine.analysis.pv_lines.size() == 3 && !app().engine.analysis.pv_lines[2].empty() &&
-                   app().engine.analysis.engine_arrows[0] && panel->isVisible() && line_button(panel, 3) &&
-                   line_button(panel, 3)->isVisible();
+            return shown.refreshed() && app().engine.analysis.pv_lines.size() == 3 &&
+                   !app().engine.analysis.pv_lines[2].empty() && app().engine.analysis.engine_arrows[0] &&
+                   panel->isVisible() && line_button(panel, 3) && line_button(panel, 3)->isVisible();
         },
         20000))
         << "stopped " << app().engine.engine_stopped << " lines " << app().engine.analysis.pv_lines.size() << " eval "
@@ -178,31 +194,17 @@ TEST(EngineInWindow, AnalysisFollowsEveryWayThePositionChanges) {
     ASSERT_TRUE(std::filesystem::exists(kStockfish));
     testing::TempHome home;
     testing::qt_application();
-    auto environment = std::make_shared<testing::FakeEnvironment>();
-    environment->files.insert(kStockfish);
-    App start = testing::boot_state_app(environment);
-    start.board_mode = BoardMode::Analysis;
+    App start = engine_board_app("depth 10");
     start.explorer.explorer_shown = false;  // the library answers, not the network
     start.library.library_games = parse_pgn_games("[Event \"Club\"]\n[Result \"0-1\"]\n\n1. e4 c5 2. Nf3 0-1\n");
     start.player_side = PlayerSide::White;
     start.engine_game_color = chess::Color::White;
-    start.engine.engine_launch.engine_path = kStockfish;
-    start.engine.engine_launch.engine_limit = "depth 10";
-    start.settings_tab.applied.engine_path = kStockfish;
-    start.engine.engine_file_found = true;
-    start.puzzle_db.puzzle_db_ready = true;
-
-    ui::Runtime runtime(std::move(start));
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.show();
-    const App* seen = nullptr;
-    runtime.on_refreshed = [&](const App& app) { seen = &app; };
-    runtime.start(Task::none());
-    auto app = [&]() -> const App& { return *seen; };
+    EngineWindow shown(std::move(start), std::nullopt);
+    ui::Runtime& runtime = shown.runtime();
+    const auto app = [&]() -> const App& { return shown.app(); };
     // The engine's best move is one of the side to move: it searched the shown position.
     const auto searched_shown = [&] {
-        if (!seen || app().engine.analysis.best_move.size() < 4) return false;
+        if (!shown.refreshed() || app().engine.analysis.best_move.size() < 4) return false;
         const auto from = chess::parse_square(std::string_view(app().engine.analysis.best_move).substr(0, 2));
         const auto piece = from ? app().game.board.piece_at(*from) : std::nullopt;
         return piece && piece->color == app().game.board.side_to_move();

@@ -14,14 +14,13 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTableView>
-#include <QVBoxLayout>
 
-#include <memory>
 #include <vector>
 
 #include "core/app.h"
 #include "core/message.h"
 #include "games/pgn_games.h"
+#include "support/pane_host.h"
 #include "support/qt_application.h"
 #include "ui/game_browser_pane.h"
 
@@ -36,26 +35,13 @@ const char* const kLibrary =
     "[Event \"Club\"]\n[Date \"2023.06.11\"]\n[White \"Ben\"]\n[Black \"Anna\"]\n[Result \"0-1\"]\n\n"
     "1. c4 e5 2. Nc3 Nf6 0-1\n";
 
-class GameBrowserPaneWidget : public ::testing::Test {
+class GameBrowserPaneWidget : public testing::PaneHost<ui::GameBrowserPane> {
 protected:
+    GameBrowserPaneWidget() : PaneHost(QSize(500, 600)) {}
     void SetUp() override {
-        testing::qt_application();
-        host_ = std::make_unique<QWidget>();
-        new QVBoxLayout(host_.get());
-        host_->resize(500, 600);
-        pane_ = std::make_unique<ui::GameBrowserPane>([this](Message message) { sent_.push_back(std::move(message)); });
-        host_->layout()->addWidget(pane_->widget());
-        host_->show();
+        PaneHost::SetUp();
         app_.library.game_list = parse_pgn_games(kLibrary);
         ASSERT_EQ(app_.library.game_list.size(), 3u);
-    }
-    void TearDown() override { host_.reset(); }
-
-    template <typename T>
-    T* child(const QString& name) const {
-        T* found = host_->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
     }
     QString cell(int row, int column) const {
         const QAbstractItemModel* model = child<QTableView>("browser_games")->model();
@@ -71,11 +57,6 @@ protected:
             QCoreApplication::sendEvent(table->viewport(), &event);
         }
     }
-
-    App app_;
-    std::unique_ptr<QWidget> host_;
-    std::unique_ptr<ui::GameBrowserPane> pane_;
-    std::vector<Message> sent_;
 };
 
 TEST_F(GameBrowserPaneWidget, ListsEveryGameAndOpensTheOneClicked) {

@@ -8,44 +8,21 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QCoreApplication>
-#include <QVBoxLayout>
 
-#include <memory>
 #include <vector>
 
 #include "core/app.h"
 #include "core/message.h"
+#include "support/pane_host.h"
 #include "support/qt_application.h"
 #include "ui/notation_pane.h"
 
 namespace corvane {
 namespace {
 
-class NotationPaneWidget : public ::testing::Test {
+class NotationPaneWidget : public testing::PaneHost<ui::NotationPane> {
 protected:
-    void SetUp() override {
-        testing::qt_application();
-        host_ = std::make_unique<QWidget>();
-        new QVBoxLayout(host_.get());
-        host_->resize(480, 560);
-        pane_ = std::make_unique<ui::NotationPane>([this](Message message) { sent_.push_back(std::move(message)); });
-        host_->layout()->addWidget(pane_->widget());
-        host_->show();
-        app_.board_mode = BoardMode::Analysis;
-    }
-    void TearDown() override { host_.reset(); }
-
-    template <typename T>
-    T* child(const QString& name) const {
-        T* found = host_->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-
-    App app_;
-    std::unique_ptr<QWidget> host_;
-    std::unique_ptr<ui::NotationPane> pane_;
-    std::vector<Message> sent_;
+    NotationPaneWidget() : PaneHost(QSize(480, 560)) { app_.board_mode = BoardMode::Analysis; }
 };
 
 TEST_F(NotationPaneWidget, MoveButtonsJumpToTheirPositionAndFollowTheList) {

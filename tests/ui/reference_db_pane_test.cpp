@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <memory>
 #include <vector>
@@ -13,16 +12,17 @@
 #include "core/app.h"
 #include "core/message.h"
 #include "support/fake_environment.h"
+#include "support/pane_host.h"
 #include "support/qt_application.h"
 #include "ui/reference_db_pane.h"
 
 namespace corvane {
 namespace {
 
-class ReferenceDbPaneWidget : public ::testing::Test {
+class ReferenceDbPaneWidget : public testing::PaneHost<ui::ReferenceDbPane> {
 protected:
+    ReferenceDbPaneWidget() : PaneHost(QSize(500, 560)) {}
     void SetUp() override {
-        testing::qt_application();
         auto environment = std::make_shared<testing::FakeEnvironment>();
         std::tm local{};
         local.tm_year = 2026 - 1900;
@@ -32,31 +32,13 @@ protected:
         local.tm_isdst = -1;
         environment->clock = std::chrono::system_clock::from_time_t(std::mktime(&local));
         app_.environment = environment;
-        host_ = std::make_unique<QWidget>();
-        new QVBoxLayout(host_.get());
-        host_->resize(500, 560);
-        pane_ = std::make_unique<ui::ReferenceDbPane>([this](Message message) { sent_.push_back(std::move(message)); });
-        host_->layout()->addWidget(pane_->widget());
-        host_->show();
-    }
-    void TearDown() override { host_.reset(); }
-
-    template <typename T>
-    T* child(const QString& name) const {
-        T* found = host_->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        PaneHost::SetUp();
     }
     std::vector<QString> texts_of(QWidget* widget) const {
         std::vector<QString> texts;
         for (QLabel* label : widget->findChildren<QLabel*>()) texts.push_back(label->text());
         return texts;
     }
-
-    App app_;
-    std::unique_ptr<QWidget> host_;
-    std::unique_ptr<ui::ReferenceDbPane> pane_;
-    std::vector<Message> sent_;
 };
 
 TEST_F(ReferenceDbPaneWidget, MoveRowsPlayTheirMove) {

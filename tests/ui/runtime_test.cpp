@@ -3,17 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <QLabel>
 
 #include <atomic>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "base/channel.h"
 #include "core/app.h"
@@ -21,6 +17,7 @@
 #include "io/settings/settings_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
+#include "support/raw_http_server.h"
 #include "support/shown_window.h"
 #include "support/temp_home.h"
 #include "ui/main_window.h"
@@ -85,47 +82,24 @@ TEST(Runtime, ASettingsWriteThatFailsIsShownInTheWindowNotDropped) {
     EXPECT_TRUE(std::filesystem::is_directory(settings_file_path()));
 }
 
-// Answers one request with the start of a chunked body and then says nothing more; notes when the client
-// hangs up.
+// Answers with the start of a chunked body and then says nothing more; notes when the client hangs up.
 class StallingServer {
 public:
-    StallingServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(fd_, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] {
-            const int client = ::accept(fd_, nullptr, nullptr);
-            if (client < 0) return;
-            char buffer[4096];
-            (void)::recv(client, buffer, sizeof buffer, 0);
-            const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n[Even\r\n";
-            (void)::send(client, head.data(), head.size(), MSG_NOSIGNAL);
-            asked = true;
-            while (::recv(client, buffer, sizeof buffer, 0) > 0) {}
-            hung_up = true;
-            ::close(client);
-        });
-    }
-    ~StallingServer() {
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-    }
-    [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    [[nodiscard]] std::string url() const { return server_.url(); }
 
     std::atomic<bool> asked{false};
     std::atomic<bool> hung_up{false};
 
 private:
-    int fd_ = -1;
-    int port_ = 0;
-    std::thread thread_;
+    // Last, so that its answers have ended before the flags they set go.
+    testing::RawHttpServer server_{
+        testing::RawHttpServer::Answer([this](const std::string&, const std::string&, int connection) {
+            (void)testing::send_all(connection, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n[Even\r\n");
+            asked = true;
+            char buffer[4096];
+            while (::recv(connection, buffer, sizeof buffer, 0) > 0) {}
+            hung_up = true;
+        })};
 };
 
 // Cancel on the fetch form ends the request itself, not only the waiting text.

@@ -9,48 +9,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <memory>
 #include <vector>
 
 #include "core/app.h"
 #include "core/message.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
-#include "support/qt_application.h"
+#include "support/pane_host.h"
 #include "ui/settings_slot_pane.h"
 
 namespace corvane {
 namespace {
 
-class SettingsPageView : public ::testing::Test {
+class SettingsPageView : public testing::PaneHost<ui::SettingsSlotPane> {
 protected:
+    SettingsPageView() : PaneHost(QSize(480, 700), testing::boot_state_app()) {}
     void SetUp() override {
-        testing::qt_application();
-        host_ = std::make_unique<QWidget>();
-        new QVBoxLayout(host_.get());
-        host_->resize(480, 700);
-        pane_ = std::make_unique<ui::SettingsSlotPane>([this](Message message) {
-            sent_.push_back(message);
-            (void)app_.update(std::move(message));
-            pane_->render(app_);
-        });
-        host_->layout()->addWidget(pane_->widget());
-        host_->show();
+        PaneHost::SetUp();
         QApplication::setActiveWindow(host_.get());
         pane_->render(app_);
     }
-    void TearDown() override {
-        host_.reset();
-        pane_.reset();  // its widgets went with the host
-    }
-
-    template <typename T>
-    T* child(const char* name) const {
-        T* found = host_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+    // Wired as the runtime wires it: each message updates the state, which is shown again.
+    ui::MessageSink sink() override {
+        return [this](Message message) {
+            sent_.push_back(message);
+            (void)app_.update(std::move(message));
+            pane_->render(app_);
+        };
     }
 
     // Types into a focused input key by key, as a user does.
@@ -70,10 +56,6 @@ protected:
     }
 
     testing::SourceTranslations translations_;
-    App app_ = testing::boot_state_app();
-    std::unique_ptr<QWidget> host_;
-    std::unique_ptr<ui::SettingsSlotPane> pane_;
-    std::vector<Message> sent_;
 };
 
 TEST_F(SettingsPageView, ShowsThePageRecord) {

@@ -2,15 +2,15 @@
 
 #include <chrono>
 
-#include "engine/download_server.h"
 #include "io/window/update_check_request.h"
+#include "support/raw_http_server.h"
 #include "window/update_check.h"
 
 namespace corvane {
 namespace {
 
 using testing::http_reply;
-using testing::ScriptedHttpServer;
+using testing::RawHttpServer;
 
 const VersionInfo kManifest{
     "4.6.0", true, {"https://e.org/w64", "https://e.org/w86", "https://e.org/lin", "https://e.org/mac"}};
@@ -111,10 +111,10 @@ TEST(VersionManifest, OnlyAnAbsoluteHttpsLinkIsOffered) {
 }
 
 TEST(UpdateCheck, FetchesTheManifestWithTheTimeInTheQuery) {
-    ScriptedHttpServer server([](const std::string&, const std::string&) { return http_reply(200, kObjectForm); });
+    RawHttpServer server([](const std::string&, const std::string&) { return http_reply(200, kObjectForm); });
     const auto before =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    EXPECT_EQ(check_for_update(server.base_url() + "/"), (UpdateCheckOutcome{kManifest, {}}));
+    EXPECT_EQ(check_for_update(server.url() + "/"), (UpdateCheckOutcome{kManifest, {}}));
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     const std::string prefix = "GET /version.json?t=";
@@ -140,10 +140,10 @@ TEST(UpdateCheck, FailuresAreOneDiagnosticLineAndNoManifest) {
         {"trailing junk", http_reply(200, std::string(kObjectForm) + "}"), "JSON Parsing Error: "},
     };
     for (const auto& c : cases) {
-        std::optional<ScriptedHttpServer> server;
+        std::optional<RawHttpServer> server;
         std::string base = testing::refused_base_url();
         if (!c.reply.empty())
-            base = server.emplace([&](const std::string&, const std::string&) { return c.reply; }).base_url();
+            base = server.emplace([&](const std::string&, const std::string&) { return c.reply; }).url();
         const auto outcome = check_for_update(base);
         EXPECT_FALSE(outcome.info.has_value()) << c.rule;
         EXPECT_EQ(outcome.failure.rfind(c.line_starts, 0), 0u) << c.rule << ": " << outcome.failure;

@@ -1,0 +1,65 @@
+#pragma once
+// A widget-test fixture for one pane: a shown host window of a given size
+// holding the pane, the messages its widgets send kept in `sent_`, and the
+// state `app_` the test renders it from.
+
+#include <gtest/gtest.h>
+
+#include <QSize>
+#include <QString>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/app.h"
+#include "core/message.h"
+#include "support/qt_application.h"
+#include "ui/board_widget.h"
+
+namespace corvane::testing {
+
+template <typename Pane>
+class PaneHost : public ::testing::Test {
+protected:
+    explicit PaneHost(QSize size, App app = App()) : app_(std::move(app)), size_(size) {}
+
+    void SetUp() override {
+        qt_application();
+        host_ = std::make_unique<QWidget>();
+        new QVBoxLayout(host_.get());
+        host_->resize(size_);
+        pane_ = std::make_unique<Pane>(sink());
+        host_->layout()->addWidget(pane_->widget());
+        host_->show();
+    }
+    void TearDown() override {
+        host_.reset();
+        pane_.reset();  // its widgets went with the host
+    }
+
+    // Where the pane sends its messages; by default they are only kept.
+    virtual ui::MessageSink sink() {
+        return [this](Message message) { sent_.push_back(std::move(message)); };
+    }
+
+    // The widget of that type and name below the host; a test failure when there is none.
+    template <typename T>
+    T* child(const QString& name) const {
+        T* found = host_->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    App app_;
+    std::unique_ptr<QWidget> host_;
+    std::unique_ptr<Pane> pane_;
+    std::vector<Message> sent_;
+
+private:
+    QSize size_;
+};
+
+}  // namespace corvane::testing
