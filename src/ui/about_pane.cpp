@@ -9,6 +9,7 @@
 #include "settings/translations.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 
 namespace corvane::ui {
 namespace {
@@ -32,11 +33,8 @@ QLabel* text_label(QWidget* parent, const std::string& text, int size, bool bold
 
 AboutPane::AboutPane(MessageSink send, const MakerContact& maker) : send_(std::move(send)) {
     const AboutContent content = about_content(maker);
-    outer_ = new QScrollArea;
+    outer_ = vertical_scroll(new QScrollArea);
     outer_->setObjectName(QStringLiteral("about_pane"));
-    outer_->setWidgetResizable(true);
-    outer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer_->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(0, 0, 0, 0);

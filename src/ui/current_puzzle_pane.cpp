@@ -11,6 +11,7 @@
 #include "settings/translations.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 #include "views/side_panel_texts.h"
 
 namespace corvane::ui {
@@ -69,10 +70,7 @@ QWidget* CurrentPuzzlePane::widget() { return root_; }
 void CurrentPuzzlePane::send(PuzzleTabMessage message) { send_(msg::PuzzleTab{std::move(message)}); }
 
 void CurrentPuzzlePane::build_details() {
-    auto* scroll = new QScrollArea(root_);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = vertical_scroll(new QScrollArea(root_));
     details_ = scroll;
 
     auto* page = new QWidget;
@@ -169,7 +167,8 @@ void CurrentPuzzlePane::relabel(const Translations& translations, Language langu
     themes_label_->setText(tr_text(translations, language, "themes"));
     opening_label_->setText(tr_text(translations, language, "in_opening"));
     url_label_->setText(tr_text(translations, language, "url"));
-    for (QPushButton* button : {copy_link_, copy_fen_, copy_url_}) sync_text(button, tr_text(translations, language, "copy"));
+    for (QPushButton* button : {copy_link_, copy_fen_, copy_url_})
+        sync_text(button, tr_text(translations, language, "copy"));
     for (QPushButton* button : {open_link_, open_url_}) sync_text(button, tr_text(translations, language, "open"));
     sync_text(screenshot_, tr_text(translations, language, "screenshot"));
     sync_text(export_pdf_, tr_text(translations, language, "export_pdf_btn"));

@@ -14,6 +14,7 @@
 
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 
 namespace corvane::ui {
 
@@ -65,11 +66,8 @@ QString object_name(const char* form, const char* part) {
 }  // namespace
 
 DownloadGamesPane::DownloadGamesPane(MessageSink send) : send_(std::move(send)) {
-    outer_ = new QScrollArea;
+    outer_ = vertical_scroll(new QScrollArea);
     outer_->setObjectName(QStringLiteral("download_games_pane"));
-    outer_->setWidgetResizable(true);
-    outer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer_->setFrameShape(QFrame::NoFrame);
     root_ = new QWidget;
     auto* column = new QVBoxLayout(root_);
     column->setContentsMargins(24, 24, 24, 24);
@@ -185,10 +183,9 @@ DownloadGamesPane::Form DownloadGamesPane::build_form(QVBoxLayout* column, const
     QObject::connect(form.fetch, &QPushButton::clicked, card, [this, fetch = texts.fetch] { send_(fetch); });
     // Enter in the name field submits the form, as its fetch button does
     // (unless a fetch is running: the button is hidden then).
-    QObject::connect(form.user, &QLineEdit::returnPressed, card,
-                     [this, button = form.fetch, fetch = texts.fetch] {
-                         if (!button->isHidden()) send_(fetch);
-                     });
+    QObject::connect(form.user, &QLineEdit::returnPressed, card, [this, button = form.fetch, fetch = texts.fetch] {
+        if (!button->isHidden()) send_(fetch);
+    });
     rows->addWidget(form.fetch);
     // Shown in the fetch button's place while the request runs.
     form.cancel = new QPushButton(QStringLiteral("Cancel"), card);

@@ -14,11 +14,12 @@
 
 #include <cmath>
 
+#include "settings/translations.h"
 #include "theme/theme_palette.h"
 #include "theme/theme_styles.h"
-#include "settings/translations.h"
 #include "ui/flow_layout.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 
 namespace corvane::ui {
 
@@ -97,10 +98,7 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
 
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(kPaddingHorizontal, kPaddingVertical, kPaddingHorizontal, kPaddingVertical);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_ = vertical_scroll(new QScrollArea(this));
     content_ = new QWidget;
     auto* rows = new QVBoxLayout(content_);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -329,7 +327,8 @@ void FloatingToolbar::set_docked(bool docked, const Translations& translations, 
     docked_ = docked;
     if (arranged_) arrange_rows(arranged_->first, docked);
     set_text(dock_, utf8(docked ? "⇱" : "⇲"));
-    dock_->setToolTip(QString::fromStdString(corvane::tr(translations, language, docked ? "toolbar_detach" : "toolbar_dock")));
+    dock_->setToolTip(
+        QString::fromStdString(corvane::tr(translations, language, docked ? "toolbar_detach" : "toolbar_dock")));
     set_shown(handle_, !docked);
     grip_->setVisible(!docked);
     // Docked, the strip is as tall as its rows and never scrolls.

@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -24,6 +24,7 @@
 #include "ui/flow_layout.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 
 namespace corvane::ui {
 
@@ -56,8 +57,8 @@ QFont pixel_font(int size) {
 // The number column holds the widest number a library can have ("3000."),
 // with the cell's padding, so no number is cut.
 int number_width() {
-    static const int width = std::max(
-        kNumberWidth, QFontMetrics(pixel_font(12)).horizontalAdvance(QStringLiteral("88888.")) + 2 * 4 + 2);
+    static const int width =
+        std::max(kNumberWidth, QFontMetrics(pixel_font(12)).horizontalAdvance(QStringLiteral("88888.")) + 2 * 4 + 2);
     return width;
 }
 
@@ -240,11 +241,8 @@ private:
 // and the information's two columns stack when the panel is too narrow for
 // them side by side.
 GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)) {
-    auto* scroll = new QScrollArea;
+    auto* scroll = vertical_scroll(new QScrollArea);
     scroll->setObjectName(QStringLiteral("game_browser_pane"));
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
     root_ = scroll;
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);

@@ -11,18 +11,19 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "views/board_geometry.h"
-#include "views/player_bars.h"
 #include "ui/flow_layout.h"
 #include "ui/piece_pixmaps.h"
 #include "ui/player_bar_widget.h"
 #include "ui/side_panel_widgets.h"
+#include "ui/vertical_scroll.h"
+#include "views/board_geometry.h"
+#include "views/player_bars.h"
 
 namespace corvane::ui {
 
 namespace {
 
-constexpr int kPadding = 10;    // around the board column and the pane column
+constexpr int kPadding = 10;  // around the board column and the pane column
 // Below the board column the mode choices may come closer to the edge.
 constexpr int kBoardColumnBottom = 4;
 constexpr int kColumnGap = 10;  // between the two columns
@@ -102,11 +103,8 @@ void MainAreaView::build_board_column() {
     board_row->addStretch(1);
 
     // The status line and the mode choices, in the room the board leaves.
-    lower_ = new QScrollArea(board_column_);
+    lower_ = vertical_scroll(new QScrollArea(board_column_));
     lower_->setObjectName("board_column_lower");
-    lower_->setFrameShape(QFrame::NoFrame);
-    lower_->setWidgetResizable(true);
-    lower_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lower_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* lower_content = new QWidget;
     auto* lower_column = new QVBoxLayout(lower_content);
@@ -272,8 +270,7 @@ int MainAreaView::bars_height(int column_width) const {
     int total = 0;
     for (int i = 0; i < column->count(); ++i) {
         QLayoutItem* item = column->itemAt(i);
-        if (item->layout() == board_row_ || item->widget() == lower_ || (item->widget() && item->isEmpty()))
-            continue;
+        if (item->layout() == board_row_ || item->widget() == lower_ || (item->widget() && item->isEmpty())) continue;
         total += item->hasHeightForWidth() ? item->heightForWidth(column_width) : item->sizeHint().height();
     }
     const QMargins margins = column->contentsMargins();

@@ -1,8 +1,8 @@
 #include "ui/notation_pane.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -13,6 +13,7 @@
 
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 
 namespace corvane::ui {
 namespace {
@@ -53,11 +54,8 @@ QPushButton* text_button(QWidget* parent, const char* text, int size, int vertic
 NotationPane::NotationPane(MessageSink send) : send_(std::move(send)) {
     // The pane scrolls as a whole in a window too low for all of it (the
     // engine panel above it takes room too); the move list keeps a few rows.
-    outer_ = new QScrollArea;
+    outer_ = vertical_scroll(new QScrollArea);
     outer_->setObjectName(QStringLiteral("notation_pane"));
-    outer_->setWidgetResizable(true);
-    outer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer_->setFrameShape(QFrame::NoFrame);
     root_ = new QFrame;
     auto* column = new QVBoxLayout(root_);
     column->setContentsMargins(10, 5, 10, 5);
@@ -68,11 +66,8 @@ NotationPane::NotationPane(MessageSink send) : send_(std::move(send)) {
     opening_->setWordWrap(true);
     column->addWidget(opening_);
 
-    moves_scroll_ = new QScrollArea(root_);
+    moves_scroll_ = vertical_scroll(new QScrollArea(root_));
     moves_scroll_->setObjectName(QStringLiteral("move_list"));
-    moves_scroll_->setWidgetResizable(true);
-    moves_scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    moves_scroll_->setFrameShape(QFrame::NoFrame);
     moves_scroll_->setMinimumHeight(kMoveListMinHeight);
     moves_page_ = new QWidget;
     auto* page_column = new QVBoxLayout(moves_page_);

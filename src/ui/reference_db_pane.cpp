@@ -14,6 +14,7 @@
 #include "ui/flow_layout.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 #include "views/reference_panes.h"
 
 namespace corvane::ui {
@@ -44,10 +45,7 @@ public:
 };
 
 QScrollArea* scroll_area(QScrollArea* scroll, QWidget* page, const char* name) {
-    scroll->setObjectName(QLatin1String(name));
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
+    vertical_scroll(scroll)->setObjectName(QLatin1String(name));
     scroll->setWidget(page);
     return scroll;
 }
@@ -250,8 +248,7 @@ void ReferenceDbPane::render_game_lines(const App& app) {
     lines_built_ = true;
     shown_lines_ = app.reference.reference_game_lines;
     clear_rows(lines_column_, no_lines_);
-    for (std::size_t i = 0; i < shown_lines_.size(); ++i)
-        lines_column_->addWidget(game_line(shown_lines_[i], i));
+    for (std::size_t i = 0; i < shown_lines_.size(); ++i) lines_column_->addWidget(game_line(shown_lines_[i], i));
     sync_visible(no_lines_, shown_lines_.empty());
 }
 

@@ -17,7 +17,6 @@
 
 #include <fmt/format.h>
 
-
 #include "io/settings/data_folder.h"
 #include "settings/translations.h"
 #include "settings/variations.h"
@@ -25,6 +24,7 @@
 #include "ui/number_edit.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 #include "views/side_panel_texts.h"
 
 namespace corvane::ui {
@@ -120,10 +120,7 @@ void SearchPane::build_progress_page() {
 }
 
 void SearchPane::build_form_page() {
-    auto* scroll = new QScrollArea(root_);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = vertical_scroll(new QScrollArea(root_));
     form_page_ = scroll;
 
     auto* form = new QWidget;
@@ -329,9 +326,11 @@ void SearchPane::relabel(const Translations& translations, Language language) {
     promotion_label_->setText(tr_text(translations, language, "promotion_piece"));
     sync_text(search_button_, search_button_text(translations, language));
     for (int i = 0; i < theme_box_->count(); ++i)
-        theme_box_->setItemText(i, tr_text(translations, language, label_key(PuzzleTheme(theme_box_->itemData(i).toInt()))));
+        theme_box_->setItemText(
+            i, tr_text(translations, language, label_key(PuzzleTheme(theme_box_->itemData(i).toInt()))));
     for (int i = 0; i < opening_box_->count(); ++i)
-        opening_box_->setItemText(i, tr_text(translations, language, label_key(OpeningFilter(opening_box_->itemData(i).toInt()))));
+        opening_box_->setItemText(
+            i, tr_text(translations, language, label_key(OpeningFilter(opening_box_->itemData(i).toInt()))));
     variation_family_.reset();  // the variation list is refilled in the new language
 }
 
@@ -394,7 +393,8 @@ void SearchPane::render_variations(const SearchTab& tab) {
         variation_family_ = opening;
         const QSignalBlocker blocker(variation_box_);
         variation_box_->clear();
-        for (const Variation& variation : list) variation_box_->addItem(tr_text(translations_, language_, variation.name));
+        for (const Variation& variation : list)
+            variation_box_->addItem(tr_text(translations_, language_, variation.name));
     }
     int index = -1;
     for (std::size_t i = 0; i < list.size(); ++i)

@@ -12,6 +12,7 @@
 #include "ui/number_edit.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 #include "views/side_panel_texts.h"
 
 namespace corvane::ui {
@@ -98,11 +99,8 @@ int index_of(E value) {
 }  // namespace
 
 SettingsSlotPane::SettingsSlotPane(MessageSink send) : send_(std::move(send)) {
-    root_ = new QScrollArea;
+    root_ = vertical_scroll(new QScrollArea);
     root_->setObjectName(QStringLiteral("settings_slot_pane"));
-    root_->setWidgetResizable(true);
-    root_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    root_->setFrameShape(QFrame::NoFrame);
 
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);

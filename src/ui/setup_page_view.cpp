@@ -18,6 +18,7 @@
 #include "ui/piece_pixmaps.h"
 #include "ui/runtime.h"
 #include "ui/styles.h"
+#include "ui/vertical_scroll.h"
 
 namespace corvane::ui {
 
@@ -318,11 +319,8 @@ void SetupPageView::send(SetupMessage message) { sink_(msg::SetupPage{std::move(
 void SetupPageView::build() {
     const auto sender = [this](SetupMessage message) { send(std::move(message)); };
 
-    root_ = new QScrollArea;
+    root_ = vertical_scroll(new QScrollArea);
     root_->setObjectName(QStringLiteral("setup_page"));
-    root_->setWidgetResizable(true);
-    root_->setFrameShape(QFrame::NoFrame);
-    root_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("setup_page_background"));
     page->setStyleSheet(QStringLiteral("QWidget#setup_page_background { background: white; }"));
