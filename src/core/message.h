@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/board_mode.h"
+#include "base/download_failure.h"
 #include "base/shared_value.h"
 #include "base/window_event.h"
 #include "engine/engine_download_message.h"
@@ -288,6 +289,7 @@ struct PgnLoaded {
     // copying 3,000 games takes the GUI thread a fifth of a second the first
     // time (fresh heap pages). Empty: the handler copies `games` itself.
     std::vector<LibraryGame> listed{};
+    std::uint64_t request = 0;  // the library load this answers (LibraryState::library_loads)
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {
@@ -360,6 +362,7 @@ struct FetchLichessGames {
 };
 struct LichessGamesFetched {
     std::optional<std::string> pgn;
+    DownloadFailure failure = DownloadFailure::NoConnection;  // why `pgn` is none
     friend bool operator==(const LichessGamesFetched&, const LichessGamesFetched&) = default;
 };
 struct ChessComUserChanged {
@@ -397,6 +400,8 @@ struct MasterGameLoaded {
     std::optional<std::string> pgn;
     std::string white;  // the players' labels given with the request
     std::string black;
+    std::uint64_t request = 0;  // the download this answers (LibraryState::master_game_requests)
+    DownloadFailure failure = DownloadFailure::NoConnection;  // why `pgn` is none
     friend bool operator==(const MasterGameLoaded&, const MasterGameLoaded&) = default;
 };
 struct StartReview {

@@ -36,6 +36,10 @@ inline constexpr std::string_view lichess_games_slot = "lichess games";
 inline constexpr std::string_view chesscom_games_slot = "chesscom games";
 inline constexpr std::string_view lichess_report_slot = "lichess report";
 inline constexpr std::string_view chesscom_report_slot = "chesscom report";
+// Every load of the game library replaces the whole list, so a newer load
+// stops the one still running; so does a newer master-game download.
+inline constexpr std::string_view library_slot = "game library";
+inline constexpr std::string_view master_game_slot = "master game";
 
 // Scans the puzzle CSV at `path`: progress reports, then SearchFinished with
 // the same generation.
@@ -100,11 +104,13 @@ struct CheckBookFile {
     friend bool operator==(const CheckBookFile&, const CheckBookFile&) = default;
 };
 
-// Reads a PGN database file into the game library; answers PgnLoaded.
+// Reads a PGN database file into the game library; answers PgnLoaded with
+// the same request number.
 struct LoadPgnFile {
     std::string path;
     PgnFileRead read = PgnFileRead::FirstGames;
     std::string scramble_key;  // of a scrambled ".dat" file
+    std::uint64_t request = 0;
     friend bool operator==(const LoadPgnFile&, const LoadPgnFile&) = default;
 };
 
@@ -122,20 +128,23 @@ struct CancelReview {
     friend bool operator==(const CancelReview&, const CancelReview&) = default;
 };
 
-// Reads pasted or fetched PGN text into the game library; answers PgnLoaded.
+// Reads pasted or fetched PGN text into the game library; answers PgnLoaded
+// with the same request number.
 struct ParsePgnText {
     std::string text;
     std::string source;  // the file a fetched text was saved to; empty for pasted text
+    std::uint64_t request = 0;
     friend bool operator==(const ParsePgnText&, const ParsePgnText&) = default;
 };
 
 // Downloads one master game's PGN from the Lichess game export at
-// `base_url`; answers MasterGameLoaded.
+// `base_url`; answers MasterGameLoaded with the same request number.
 struct FetchMasterGame {
     std::string base_url;
     std::string game_id;
     std::string white;  // the players' labels, shown once the game has arrived
     std::string black;
+    std::uint64_t request = 0;
     friend bool operator==(const FetchMasterGame&, const FetchMasterGame&) = default;
 };
 

@@ -64,9 +64,10 @@ msg::ExplorerLoaded query_explorer(const work::QueryExplorer& query, const std::
     return msg::ExplorerLoaded{query.fen, std::move(response)};
 }
 
-msg::PgnLoaded library_loaded(PgnLibrary library, std::string source) {
+msg::PgnLoaded library_loaded(PgnLibrary library, std::string source, std::uint64_t request) {
     msg::PgnLoaded loaded{std::move(library.games), std::move(source), library.more, library.readable};
     loaded.listed = loaded.games;
+    loaded.request = request;
     return loaded;
 }
 
@@ -114,7 +115,9 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::SaveSettings>) {
                 (void)out.send(save_settings_page(item));
             } else if constexpr (std::is_same_v<T, work::LoadPgnFile>) {
-                (void)out.send(library_loaded(read_pgn_library(item.path, item.read, item.scramble_key), item.path));
+                // A load stopped by a newer one has nothing to say.
+                PgnLibrary library = read_pgn_library(item.path, item.read, item.scramble_key, &stop);
+                if (!stop.load()) (void)out.send(library_loaded(std::move(library), item.path, item.request));
             } else if constexpr (std::is_same_v<T, work::ReviewGame>) {
                 const auto progress = [&](std::size_t done, std::size_t total) {
                     (void)out.send(msg::ReviewProgress{item.serial, done, total});
@@ -123,13 +126,16 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::CancelReview>) {
                 // Taking the review's slot has stopped it; nothing more to do.
             } else if constexpr (std::is_same_v<T, work::ParsePgnText>) {
-                (void)out.send(library_loaded(read_pgn_library_text(item.text), item.source));
+                PgnLibrary library = read_pgn_library_text(item.text);
+                if (!stop.load()) (void)out.send(library_loaded(std::move(library), item.source, item.request));
             } else if constexpr (std::is_same_v<T, work::FetchMasterGame>) {
-                (void)out.send(
-                    msg::MasterGameLoaded{fetch_master_game(item.base_url, item.game_id, &stop), item.white, item.black});
+                DownloadedText game = fetch_master_game(item.base_url, item.game_id, &stop);
+                if (!stop.load())
+                    (void)out.send(msg::MasterGameLoaded{std::move(game.text), item.white, item.black, item.request,
+                                                         game.failure});
             } else if constexpr (std::is_same_v<T, work::FetchLichessGames>) {
-                (void)out.send(msg::LichessGamesFetched{
-                    fetch_lichess_games(item.base_url, item.user, item.color, data_folder(), &stop)});
+                DownloadedText games = fetch_lichess_games(item.base_url, item.user, item.color, data_folder(), &stop);
+                (void)out.send(msg::LichessGamesFetched{std::move(games.text), games.failure});
             } else if constexpr (std::is_same_v<T, work::FetchChessComGames>) {
                 (void)out.send(msg::ChessComGamesFetched{fetch_chesscom_games(
                     item.base_url, item.user, item.color, data_folder(), item.scramble_key, &stop)});
@@ -164,6 +170,9 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 std::string work_slot(const Work& work) {
     if (std::holds_alternative<work::ScanPuzzles>(work) || std::holds_alternative<work::SearchFavorites>(work))
         return "puzzle search";
+    if (std::holds_alternative<work::LoadPgnFile>(work) || std::holds_alternative<work::ParsePgnText>(work))
+        return std::string(work::library_slot);
+    if (std::holds_alternative<work::FetchMasterGame>(work)) return std::string(work::master_game_slot);
     if (std::holds_alternative<work::FetchLichessGames>(work)) return std::string(work::lichess_games_slot);
     if (std::holds_alternative<work::FetchChessComGames>(work)) return std::string(work::chesscom_games_slot);
     if (std::holds_alternative<work::FetchLichessReport>(work)) return std::string(work::lichess_report_slot);

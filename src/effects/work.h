@@ -18,9 +18,10 @@ namespace corvane {
 // ends, asks it to finish early.
 void run_work(const Work& work, const MessageSender& out, const std::atomic<bool>& stop);
 
-// Work in the same slot supersedes older work there (the puzzle searches) and
-// can be stopped by effect::CancelWork (the game fetches); empty for work that
-// runs alongside anything.
+// Work in the same slot supersedes older work there (the puzzle searches,
+// the library loads, the master-game downloads) and can be stopped by
+// effect::CancelWork (the game fetches, a master game no longer wanted);
+// empty for work that runs alongside anything.
 [[nodiscard]] std::string work_slot(const Work& work);
 
 // The message for an engine command that could not be delivered because the

@@ -394,6 +394,17 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
     }
 }
 
+DownloadFailure download_failure(const HttpResult& result) {
+    if (result.error) {
+        // Time-outs of connecting (curl's text) and of the transfer (ours) both say so.
+        if (result.error->find("timed out") != std::string::npos) return DownloadFailure::TimedOut;
+        if (*result.error == "body too large") return DownloadFailure::ServerError;
+        return DownloadFailure::NoConnection;
+    }
+    if (result.head.status == 404) return DownloadFailure::NotFound;
+    return DownloadFailure::ServerError;
+}
+
 HttpText fetch_text(const HttpRequest& request, const std::atomic<bool>* cancel) {
     HttpRequest capped = request;
     if (!capped.max_body) capped.max_body = default_text_cap;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/download_failure.h"
+
 namespace corvane::net {
 
 enum class Method { Get, Head };
@@ -46,6 +48,11 @@ struct HttpResult {
     std::uint64_t body_bytes = 0;
     [[nodiscard]] bool ok() const { return !error && head.status >= 200 && head.status < 300; }
 };
+
+// What a request that did not succeed (`!result.ok()`) comes to for the user:
+// a time-out, no answer at all, 404, or another status. A body that was too
+// large counts as another status: the server answered, but not with games.
+[[nodiscard]] DownloadFailure download_failure(const HttpResult& result);
 
 // Called once when the final response's headers are in; return false to stop (the result's error is then "cancelled"
 // unless set otherwise).

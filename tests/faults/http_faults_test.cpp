@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <future>
 #include <mutex>
 #include <string>
@@ -21,6 +22,7 @@
 #include "net/http_client.h"
 #include "io/openings/explorer_cache_file.h"
 #include "io/settings/data_folder.h"
+#include "support/board_app.h"
 #include "support/raw_http_server.h"
 #include "support/temp_home.h"
 #include "effects/puzzle_db_download_stream.h"
@@ -183,9 +185,15 @@ std::vector<Client> clients() {
          only(msg::MastersBookReply{3, kStartFen, std::nullopt})},
         {"master game",
          work([](const std::string& base) { return work::FetchMasterGame{base, "abcd1234", "White", "Black"}; }),
-         only(msg::MasterGameLoaded{std::nullopt, "White", "Black"})},
+         [](const std::vector<Message>& messages) {
+             const auto* last = last_of<msg::MasterGameLoaded>(messages);
+             return messages.size() == 1 && last != nullptr && !last->pgn;
+         }},
         {"lichess games", work([](const std::string& base) { return work::FetchLichessGames{base, "someone", "white"}; }),
-         only(msg::LichessGamesFetched{std::nullopt})},
+         [](const std::vector<Message>& messages) {
+             const auto* last = last_of<msg::LichessGamesFetched>(messages);
+             return messages.size() == 1 && last != nullptr && !last->pgn;
+         }},
         {"chess.com games",
          work([](const std::string& base) {
              return work::FetchChessComGames{base, "someone", 0, std::string(kDefaultScrambleKey)};
@@ -247,6 +255,61 @@ TEST_P(HttpFaults, EveryClientFailsKeepsNothingAndEnds) {
                                              << (messages.empty() ? -1 : int(messages.back().index()));
         EXPECT_EQ(files_below(home.home()), std::vector<std::string>{}) << "something of the reply was kept";
     }
+}
+
+// What the window says when a game download brings nothing: a server that
+// has no such game or player, one that answers with an error, one that
+// stalls past the time limit, one that answers with nothing, and none at all.
+TEST(GameDownloadFailures, TheWindowSaysWhatHappened) {
+    net::cap_low_speed_limit(1s);
+    const testing::SourceTranslations translations;
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<FaultyServer>()> server;  // none: an empty 200 reply
+        const char* master_game;
+        const char* lichess;
+    } cases[] = {
+        {"404", [] { return std::make_unique<FaultyServer>(Fault::NotFound); },
+         "Failed to download master game: Lichess has no game with this id.",
+         "Failed to fetch: Lichess has no player of that name. Check username."},
+        {"500", [] { return std::make_unique<FaultyServer>(Fault::ServerError); },
+         "Failed to download master game: Lichess answered with an error.",
+         "Failed to fetch: Lichess answered with an error."},
+        {"stalled body", [] { return std::make_unique<FaultyServer>(Fault::Stalled); },
+         "Failed to download master game: Lichess did not answer in time.",
+         "Failed to fetch: Lichess did not answer in time."},
+        {"empty body", nullptr, "Failed to download master game: the reply held no game.",
+         "Failed to fetch: the reply held no games of this player in this colour."},
+        {"no server", [] { return std::unique_ptr<FaultyServer>(); },
+         "Failed to download master game. Check internet.", "Failed to fetch. Check internet connection."},
+    };
+    testing::RawHttpServer empty(testing::RawHttpServer::Script(
+        [](const std::string&, const std::string&) { return testing::http_reply(200, ""); }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempHome home;
+        const auto server = c.server ? c.server() : nullptr;
+        const std::string base =
+            server ? server->base_url() : c.server ? testing::refused_base_url() : empty.url();
+        const auto answer = [&](Work work) {
+            auto channel = make_channel<Message>(10);
+            const std::atomic<bool> stop{false};
+            run_work(work, channel.sender, stop);
+            auto message = channel.receiver.try_receive();
+            EXPECT_TRUE(message.has_value());
+            return message.value_or(Message(msg::Noop{}));
+        };
+
+        App app = testing::boot_state_app();
+        app.library.master_game_pending = 1;
+        (void)app.update(answer(work::FetchMasterGame{base, "abcd1234", "White Player", "Black Player", 1}));
+        EXPECT_EQ(app.status.status_text, c.master_game);
+
+        app.fetchers.lichess_fetching = true;
+        (void)app.update(answer(work::FetchLichessGames{base, "someone", "white"}));
+        EXPECT_EQ(app.fetchers.lichess_fetch_status, c.lichess);
+    }
+    net::cap_low_speed_limit(std::nullopt);
 }
 
 void PrintTo(Fault fault, std::ostream* out) { *out << fault_name(fault); }

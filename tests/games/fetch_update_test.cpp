@@ -20,7 +20,7 @@ Task loaded(const std::string& path, const std::string& text) {
     SettingsChange change;
     change.pgn_database_path = path;
     Task task = Task::of(effect::WriteSettings{change});
-    task.then(Task::work(work::ParsePgnText{text, path}));
+    task.then(Task::work(work::ParsePgnText{text, path, 1}));  // the first load of the library
     return task;
 }
 
@@ -79,15 +79,40 @@ TEST(FetchUpdate, AFailedFetchOnlyReportsIt) {
     app.fetchers.lichess_fetching = app.fetchers.chesscom_fetching = true;
     app.library.library_pgn_text = kGames;
     app.view.panel_tab = PanelTab::DownloadGames;
-    EXPECT_EQ(app.update(msg::LichessGamesFetched{std::nullopt}), Task::none());
+    EXPECT_EQ(app.update(msg::LichessGamesFetched{std::nullopt, DownloadFailure::NotFound}), Task::none());
     EXPECT_EQ(app.update(msg::ChessComGamesFetched{std::nullopt}), Task::none());
     EXPECT_FALSE(app.fetchers.lichess_fetching);
     EXPECT_FALSE(app.fetchers.chesscom_fetching);
-    EXPECT_EQ(app.fetchers.lichess_fetch_status, "Failed to fetch. Check username or internet connection.");
     EXPECT_EQ(app.fetchers.chesscom_fetch_status, "Failed to fetch Chess.com games.");
     EXPECT_EQ(app.library.library_pgn_text, kGames);
     EXPECT_EQ(app.view.panel_tab, PanelTab::DownloadGames);
     EXPECT_EQ(app.settings_tab.applied.pgn_database_path, std::nullopt);
+}
+
+// The Lichess form says what went wrong, not a guess at the user's name or
+// connection, and a later fetch that works says so instead.
+TEST(FetchUpdate, AFailedLichessFetchSaysWhatHappened) {
+    const struct {
+        DownloadFailure failure;
+        const char* status;
+    } cases[] = {
+        {DownloadFailure::NoConnection, "Failed to fetch. Check internet connection."},
+        {DownloadFailure::TimedOut, "Failed to fetch: Lichess did not answer in time."},
+        {DownloadFailure::NotFound, "Failed to fetch: Lichess has no player of that name. Check username."},
+        {DownloadFailure::ServerError, "Failed to fetch: Lichess answered with an error."},
+        {DownloadFailure::NoGames, "Failed to fetch: the reply held no games of this player in this colour."},
+    };
+    for (const auto& c : cases) {
+        App app = testing::boot_state_app();
+        app.fetchers.lichess_fetch_user = "fennrow";
+        (void)app.update(msg::FetchLichessGames{});
+        (void)app.update(msg::LichessGamesFetched{std::nullopt, c.failure});
+        EXPECT_EQ(app.fetchers.lichess_fetch_status, c.status);
+
+        (void)app.update(msg::FetchLichessGames{});
+        (void)app.update(msg::LichessGamesFetched{kGames});
+        EXPECT_EQ(app.fetchers.lichess_fetch_status, "Games fetched successfully! Loading into PGN...");
+    }
 }
 
 // Cancel stops that form's request and frees its button; an answer that still comes changes nothing, and a

@@ -111,7 +111,7 @@ TEST(LichessFetch, AsksForTheColoursGamesAndStoresTheReplyAsReceived) {
         ScriptedService server;
         server.reply(std::string("/api/games/user/fennrow?max=1000&color=") + c.color, kLichessExport);
 
-        EXPECT_EQ(fetch_lichess_games(server.url(), "fennrow", c.color, home.home()), kLichessExport) << c.color;
+        EXPECT_EQ(fetch_lichess_games(server.url(), "fennrow", c.color, home.home()).text, kLichessExport) << c.color;
         EXPECT_EQ(server.agents(), std::vector<std::string>{"Corvane/1.0"});
         EXPECT_EQ(server.accepts(), std::vector<std::string>{"application/x-chess-pgn"});
         EXPECT_EQ(read_bytes(home.home() / c.file), kLichessExport);
@@ -123,7 +123,7 @@ TEST(LichessFetch, TheNameStaysOnePathSegmentWithItsSpaces) {
     const testing::TempHome home;
     ScriptedService server;
     server.reply("/api/games/user/%20%20fen%2F..%2Fx%3Fmax%3D1?max=1000&color=white", kLichessExport);
-    EXPECT_EQ(fetch_lichess_games(server.url(), "  fen/../x?max=1", "white", home.home()), kLichessExport);
+    EXPECT_EQ(fetch_lichess_games(server.url(), "  fen/../x?max=1", "white", home.home()).text, kLichessExport);
     EXPECT_EQ(server.targets(),
               std::vector<std::string>{"/api/games/user/%20%20fen%2F..%2Fx%3Fmax%3D1?max=1000&color=white"});
 }
@@ -132,22 +132,26 @@ TEST(LichessFetch, BlankRepliesAndErrorPagesAreNoGamesAndLeaveTheStoredFile) {
     const struct {
         int status;
         const char* body;
-    } cases[] = {{200, ""},
-                 {200, " \n\t\r\n"},
-                 {404, "<!DOCTYPE html><html><body>Not found</body></html>"},
-                 {429, "Too many requests. Try again later."},
-                 {200, "[Event \"x\"]\n\xff\xfe 1. e4 *\n"}};
+        DownloadFailure failure;
+    } cases[] = {{200, "", DownloadFailure::NoGames},
+                 {200, " \n\t\r\n", DownloadFailure::NoGames},
+                 {404, "<!DOCTYPE html><html><body>Not found</body></html>", DownloadFailure::NotFound},
+                 {429, "Too many requests. Try again later.", DownloadFailure::ServerError},
+                 {200, "[Event \"x\"]\n\xff\xfe 1. e4 *\n", DownloadFailure::NoGames}};
     for (const auto& c : cases) {
         const testing::TempHome home;
         ASSERT_FALSE(write_file_atomically(home.home() / "LichessWhite.pgn", kLichessExport));
         ScriptedService server;
         server.reply("/api/games/user/fennrow?max=1000&color=white", c.body, c.status);
-        EXPECT_EQ(fetch_lichess_games(server.url(), "fennrow", "white", home.home()), std::nullopt) << c.status;
+        EXPECT_EQ(fetch_lichess_games(server.url(), "fennrow", "white", home.home()),
+                  (DownloadedText{std::nullopt, c.failure}))
+            << c.status;
         EXPECT_EQ(read_bytes(home.home() / "LichessWhite.pgn"), kLichessExport);
     }
 
     const testing::TempHome home;
-    EXPECT_EQ(fetch_lichess_games("http://127.0.0.1:1", "fennrow", "white", home.home()), std::nullopt);
+    EXPECT_EQ(fetch_lichess_games("http://127.0.0.1:1", "fennrow", "white", home.home()),
+              (DownloadedText{std::nullopt, DownloadFailure::NoConnection}));
     EXPECT_FALSE(fs::exists(home.home() / "LichessWhite.pgn"));
 }
 

@@ -319,13 +319,13 @@ TEST(MasterGameReplay, TopGameOfTheCachedReplyIsDownloaded) {
     app.game.white_name = "Anna";
     EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 2}),
               Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "cccc3333", "Tal, Mikhail",
-                                               "Black Player"}));
+                                               "Black Player", 1}));
     EXPECT_EQ(app.game.white_name, "Anna");
     EXPECT_EQ(app.status.status_text, "Downloading Master Game...");
 
     EXPECT_EQ(app.update(msg::SelectGame{GameSource::ExplorerTopGame, 1}),
               Task::work(work::FetchMasterGame{std::string(net::kLichessHost), "bbbb2222", "Carlsen, Magnus (2882)",
-                                               "Nakamura, Hikaru (2775)"}));
+                                               "Nakamura, Hikaru (2775)", 2}));
 
     // Beyond the reply's games, or in a position the cache does not hold.
     app.status.status_text.clear();

@@ -1,16 +1,21 @@
 #include "base/channel.h"
 #include "update/games/library_update.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "chess/fen.h"
 #include "chess/san.h"
@@ -143,7 +148,7 @@ TEST(LibraryUpdate, AChosenFileIsReadInTheBackgroundAndNamedInTheBrowser) {
     app.library.library_pgn_text = "pasted";
     app.settings_tab.applied.scramble_key = "key";
     const Task task = app.update(msg::PgnFileChosen{"club.pgn"});
-    EXPECT_EQ(task, Task::work(work::LoadPgnFile{"club.pgn", PgnFileRead::Whole, "key"}));
+    EXPECT_EQ(task, Task::work(work::LoadPgnFile{"club.pgn", PgnFileRead::Whole, "key", 1}));
     EXPECT_TRUE(app.library.library_games.empty());
 
     auto sent = run_work_of(task);
@@ -203,7 +208,7 @@ TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibr
     App app = testing::boot_state_app();
     (void)app.update(msg::LibraryPgnTextChanged{kTwoGames});
     const Task task = app.update(msg::LoadLibraryPgnText{});
-    EXPECT_EQ(task, Task::work(work::ParsePgnText{kTwoGames, {}}));
+    EXPECT_EQ(task, Task::work(work::ParsePgnText{kTwoGames, {}, 1}));
 
     // The text box may change while the work runs; the work has its copy.
     (void)app.update(msg::LibraryPgnTextChanged{"1. c4"});
@@ -213,7 +218,9 @@ TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibr
     EXPECT_EQ(moves_of(app.library.library_games), (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
     EXPECT_EQ(app.library.game_list, app.library.library_games);
 
-    (void)app.update(msg::PgnLoaded{parse_pgn_games("1. c4 e5"), {}});
+    auto again = run_work_of(app.update(msg::LoadLibraryPgnText{}));
+    ASSERT_EQ(again.size(), 1u);
+    (void)app.update(std::move(again[0]));
     EXPECT_EQ(moves_of(app.library.library_games), (Moves{"c4", "e5"}));
     EXPECT_EQ(app.library.game_list, app.library.library_games);
 }
@@ -227,7 +234,116 @@ TEST(LibraryUpdate, TheConfiguredDatabaseIsLoadedOnlyWhenOneIsSet) {
     app.settings_tab.applied.scramble_key = "key";
     const auto loads = testing::effects_of<effect::Background>(app.update(msg::LoadPgnDatabase{}));
     ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0].work, Work(work::LoadPgnFile{"/games/db.pgn", PgnFileRead::FirstGames, "key"}));
+    EXPECT_EQ(loads[0].work, Work(work::LoadPgnFile{"/games/db.pgn", PgnFileRead::FirstGames, "key", 1}));
+}
+
+// Each way of loading the library, with games of its own to tell it by.
+struct LibraryLoad {
+    const char* name;
+    std::function<Task(App&)> start;
+    Moves first_moves;
+};
+
+std::vector<LibraryLoad> library_loads() {
+    std::ofstream("db.pgn") << "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 c5 *\n";
+    std::ofstream("opened.pgn") << "[Event \"Club\"]\n[White \"Ben\"]\n[Black \"Anna\"]\n\n1. d4 Nf6 *\n";
+    std::ofstream("picked.pgn") << "[Event \"Club\"]\n[White \"Cleo\"]\n[Black \"Dan\"]\n\n1. c4 e5 *\n";
+    return {
+        {"the configured database at start",
+         [](App& app) {
+             app.settings_tab.applied.pgn_database_path = "db.pgn";
+             return app.update(msg::LoadPgnDatabase{});
+         },
+         {"e4", "c5"}},
+        {"a file opened", [](App& app) { return app.update(msg::PgnFileChosen{"opened.pgn"}); }, {"d4", "Nf6"}},
+        {"a database picked on the settings page",
+         [](App& app) { return app.update(msg::PgnDatabasePicked{"picked.pgn"}); }, {"c4", "e5"}},
+        {"pasted text",
+         [](App& app) {
+             (void)app.update(msg::LibraryPgnTextChanged{"[Event \"Blitz\"]\n\n1. Nf3 d5 *\n"});
+             return app.update(msg::LoadLibraryPgnText{});
+         },
+         {"Nf3", "d5"}},
+        {"fetched Lichess games",
+         [](App& app) {
+             app.fetchers.lichess_fetching = true;
+             return app.update(msg::LichessGamesFetched{"[Event \"Rated Blitz game\"]\n\n1. g3 g6 *\n"});
+         },
+         {"g3", "g6"}},
+    };
+}
+
+// Loads finish in any order: a slow file opened first, or the configured
+// database at start, may answer after the file the user opened next. The
+// load asked for last is the library, whatever answers after it.
+TEST(LibraryUpdate, TheLoadAskedForLastWinsWhenAnOlderOneAnswersLast) {
+    const testing::TempHome home;
+    const auto loads = library_loads();
+    for (const LibraryLoad& older : loads) {
+        for (const LibraryLoad& newer : loads) {
+            if (&older == &newer) continue;
+            SCOPED_TRACE(std::string(older.name) + ", then " + newer.name);
+            App app = testing::boot_state_app();
+            auto older_answer = run_work_of(older.start(app));
+            auto newer_answer = run_work_of(newer.start(app));
+            ASSERT_EQ(older_answer.size(), 1u);
+            ASSERT_EQ(newer_answer.size(), 1u);
+            (void)app.update(std::move(newer_answer[0]));
+            EXPECT_EQ(app.update(std::move(older_answer[0])), Task::none());
+            EXPECT_EQ(moves_of(app.library.library_games), newer.first_moves);
+            EXPECT_EQ(app.library.game_list, app.library.library_games);
+        }
+    }
+
+    // An older load that found nothing says nothing either.
+    App app = testing::boot_state_app();
+    auto missing = run_work_of(app.update(msg::PgnFileChosen{"/no/such/games.pgn"}));
+    auto opened = run_work_of(app.update(msg::PgnFileChosen{"opened.pgn"}));
+    ASSERT_EQ(missing.size(), 1u);
+    ASSERT_EQ(opened.size(), 1u);
+    (void)app.update(std::move(opened[0]));
+    (void)app.update(std::move(missing[0]));
+    EXPECT_EQ(app.notice.text, "");
+    EXPECT_EQ(app.library.library_source, "opened.pgn");
+}
+
+// Every load of the library takes the same slot, so the runtime stops the
+// older one when a newer starts; a stopped load stops reading its file and
+// answers nothing. The file here is a pipe that goes on for as long as it
+// is read, like a slow file far larger than the games kept.
+TEST(LibraryLoadWork, ANewerLoadTakesTheSlotAndAStoppedLoadStopsReading) {
+    const std::string slot = work_slot(Work(work::LoadPgnFile{"db.pgn"}));
+    EXPECT_EQ(slot, work::library_slot);
+    EXPECT_EQ(work_slot(Work(work::ParsePgnText{"1. e4 e5 *", {}})), slot);
+    EXPECT_EQ(work_slot(Work(work::FetchMasterGame{"https://lichess.org", "kN6d9l2i"})), work::master_game_slot);
+
+    const testing::TempHome home;
+    ASSERT_EQ(::mkfifo("slow.pgn", 0600), 0);
+    std::signal(SIGPIPE, SIG_IGN);  // the reader hanging up shows as EPIPE
+    auto channel = make_channel<Message>(100);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> returned{false};
+    std::thread reader([&] {
+        run_work(Work(work::LoadPgnFile{"slow.pgn", PgnFileRead::Whole, "", 1}), channel.sender, stop);
+        returned = true;
+    });
+    const int pipe = ::open("slow.pgn", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(pipe, 0);
+    const std::string head = "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5 2. Nf3 Nc6\n";
+    ASSERT_EQ(::write(pipe, head.data(), head.size()), ssize_t(head.size()));
+    std::string comments;
+    while (comments.size() < (1 << 16)) comments += "{ a long annotation of the position after 2...Nc6 }\n";
+    bool hung_up = false;
+    // At most 64 MiB: a reader that does not stop reads it all.
+    for (int i = 0; i < 1024 && !hung_up; ++i) {
+        if (i == 4) stop = true;
+        hung_up = ::write(pipe, comments.data(), comments.size()) < 0 && errno == EPIPE;
+    }
+    ::close(pipe);
+    reader.join();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(hung_up) << "the stopped load read on to the end";
+    EXPECT_FALSE(channel.receiver.try_receive()) << "a stopped load answered";
 }
 
 class LibraryFiles : public ::testing::Test {

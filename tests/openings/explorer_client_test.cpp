@@ -145,15 +145,16 @@ TEST_F(ExplorerClient, MasterGameExportPathUserAgentAndAnyStatusBody) {
         "[Event \"London Chess Classic\"]\n[White \"Carlsen, M.\"]\n[Black \"Anand, V.\"]\n"
         "[Result \"0-1\"]\n\n1. d4 Nf6 2. c4 e6 0-1\n";
     serve(200, pgn);
-    EXPECT_EQ(fetch_master_game(server_.url() + "/", "kN6d9l2i"), pgn);
+    EXPECT_EQ(fetch_master_game(server_.url() + "/", "kN6d9l2i").text, pgn);
     EXPECT_EQ(seen_.target, "/game/export/kN6d9l2i?clocks=false&evals=false");
     EXPECT_EQ(seen_.user_agent, "Corvane/1.0 (Tarnwell)");
     // An id from the reply stays one path segment.
-    EXPECT_TRUE(fetch_master_game(server_.url(), "../api/account?x=1#"));
+    EXPECT_TRUE(fetch_master_game(server_.url(), "../api/account?x=1#").text);
     EXPECT_EQ(seen_.target, "/game/export/..%2Fapi%2Faccount%3Fx%3D1%23?clocks=false&evals=false");
 }
 
-// An error page is no game: a reply outside 2xx is a failure like no reply.
+// An error page is no game: a reply outside 2xx is a failure, named for the
+// window like no reply at all.
 TEST(MasterGameExport, AnErrorStatusOrNoServerIsNone) {
     LoopbackHttpServer server;
     server.server().Get(".*", [](const httplib::Request&, httplib::Response& response) {
@@ -161,10 +162,10 @@ TEST(MasterGameExport, AnErrorStatusOrNoServerIsNone) {
         response.set_content("<!doctype html><title>Not found</title>", "text/html");
     });
     server.start();
-    EXPECT_EQ(fetch_master_game(server.url(), "nosuchid"), std::nullopt);
+    EXPECT_EQ(fetch_master_game(server.url(), "nosuchid"), (DownloadedText{std::nullopt, DownloadFailure::NotFound}));
     const std::string url = server.url();
     server.stop();
-    EXPECT_EQ(fetch_master_game(url, "kN6d9l2i"), std::nullopt);
+    EXPECT_EQ(fetch_master_game(url, "kN6d9l2i"), (DownloadedText{std::nullopt, DownloadFailure::NoConnection}));
 }
 
 TEST(FenAfterUciMove, PlaysLegalMovesOnly) {

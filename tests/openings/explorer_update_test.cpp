@@ -9,6 +9,7 @@
 #include "support/temp_home.h"
 #include "support/board_app.h"
 #include "support/chess_fixtures.h"
+#include "support/task_effects.h"
 
 namespace corvane {
 namespace {
@@ -221,32 +222,131 @@ TEST(ExplorerLoaded, NoReplyForTheShownPositionWritesAndBuildsNothing) {
     EXPECT_TRUE(app.explorer.explorer_cache.empty());
 }
 
+const std::string kCarlsenAnand =
+    "[Event \"Zurich Chess Challenge\"]\n[White \"Carlsen, M.\"]\n[Black \"Anand, V.\"]\n[Result \"0-1\"]\n\n"
+    "1. e4 e5 2. Nf3 Nc6 3. Bb5 Nf6 4. O-O Nxe4 0-1\n";
+const std::string kCaruanaGame =
+    "[Event \"Sinquefield Cup\"]\n[White \"?\"]\n[Black \"Caruana, F.\"]\n[Result \"1/2-1/2\"]\n\n"
+    "1. d4 Nf6 2. c4 e6 1/2-1/2\n";
+
+// The start position with the explorer's two top games in the cache, ready
+// for a click on one of them.
+App app_with_top_games() {
+    App app = analysis_app();
+    app.explorer.explorer_cache[kStartFen] = start_reply();
+    return app;
+}
+
+// The request number a click on a top game sent with its download.
+std::uint64_t click_top_game(App& app, std::size_t index) {
+    const auto downloads = testing::effects_of<effect::Background>(
+        app.update(msg::SelectGame{GameSource::ExplorerTopGame, index}));
+    EXPECT_EQ(downloads.size(), 1u);
+    if (downloads.empty()) return 0;
+    const auto* fetch = std::get_if<work::FetchMasterGame>(&downloads[0].work);
+    EXPECT_NE(fetch, nullptr);
+    return fetch ? fetch->request : 0;
+}
+
+// A download answered after a newer click, or after the board has changed,
+// is no longer the user's choice: it must not replace the game shown, nor
+// its failure the status of the download that is still running.
+TEST(MasterGameLoaded, OnlyTheLastClickAnsweredOnAnUnchangedBoardIsApplied) {
+    {
+        SCOPED_TRACE("a newer click answered first, the older one last");
+        App app = app_with_top_games();
+        const std::uint64_t older = click_top_game(app, 0);
+        const std::uint64_t newer = click_top_game(app, 1);
+        EXPECT_NE(older, newer);
+        (void)app.update(msg::MasterGameLoaded{kCaruanaGame, "White Player", "Caruana, F.", newer});
+        EXPECT_EQ(app.game.san_moves_redo.size(), 4u);
+        EXPECT_EQ(app.update(msg::MasterGameLoaded{kCarlsenAnand, "Carlsen, M. (2881)", "Anand, V. (2785)", older}),
+                  Task::none());
+        EXPECT_EQ(app.game.san_moves_redo.size(), 4u);
+        EXPECT_EQ(app.game.san_moves_redo.back(), "d4");
+        EXPECT_EQ(app.game.black_name, "Caruana, F.");
+    }
+    {
+        SCOPED_TRACE("the older download fails while the newer one runs");
+        App app = app_with_top_games();
+        const std::uint64_t older = click_top_game(app, 0);
+        const std::uint64_t newer = click_top_game(app, 1);
+        EXPECT_EQ(app.update(msg::MasterGameLoaded{std::nullopt, "", "", older, DownloadFailure::NotFound}),
+                  Task::none());
+        EXPECT_EQ(app.status.status_text, "Downloading Master Game...");
+        (void)app.update(msg::MasterGameLoaded{kCaruanaGame, "White Player", "Caruana, F.", newer});
+        EXPECT_EQ(app.game.san_moves_redo.size(), 4u);
+        EXPECT_EQ(app.status.status_text, "");
+    }
+    {
+        SCOPED_TRACE("a pasted game analysed before the master game arrives");
+        App app = app_with_top_games();
+        const std::uint64_t request = click_top_game(app, 0);
+        app.library.paste_text = "[White \"Morphy\"]\n[Black \"Duke Karl\"]\n\n1. e4 e5 2. Nf3 d6 *";
+        // The download is stopped: its game is no longer wanted.
+        const auto cancels = testing::effects_of<effect::CancelWork>(app.update(msg::AnalyzePastedPgn{}));
+        EXPECT_EQ(cancels, std::vector<effect::CancelWork>{{std::string(work::master_game_slot)}});
+        EXPECT_EQ(app.status.status_text, "");
+        const auto moves = app.game.san_moves;
+        EXPECT_EQ(app.update(msg::MasterGameLoaded{kCarlsenAnand, "Carlsen, M. (2881)", "Anand, V. (2785)", request}),
+                  Task::none());
+        EXPECT_EQ(app.game.san_moves, moves);
+        EXPECT_EQ(app.game.white_name, "Morphy");
+        EXPECT_EQ(app.game.black_name, "Duke Karl");
+    }
+    {
+        SCOPED_TRACE("a move on the board before the master game arrives");
+        App app = app_with_top_games();
+        const std::uint64_t request = click_top_game(app, 0);
+        (void)app.update(msg::PlayUciMove{"e2e4"});
+        EXPECT_EQ(app.update(msg::MasterGameLoaded{kCarlsenAnand, "Carlsen, M. (2881)", "Anand, V. (2785)", request}),
+                  Task::none());
+        EXPECT_EQ(app.game.san_moves, std::vector<std::string>{"e4"});
+        EXPECT_TRUE(app.game.san_moves_redo.empty());
+        // Nothing more to stop once the download is forgotten.
+        EXPECT_TRUE(testing::effects_of<effect::CancelWork>(app.update(msg::TakeBack{})).empty());
+    }
+}
+
 // Nothing changes until a game has arrived: not the board, not the moves,
-// not the player bars.
-TEST(MasterGameLoaded, AFailedDownloadSaysSoAndChangesNothingElse) {
-    for (const std::optional<std::string>& reply :
-         {std::optional<std::string>(), std::optional<std::string>("<!doctype html><title>Not found</title>")}) {
-        App app = analysis_app();
+// not the player bars; the status says what went wrong, until a game arrives.
+TEST(MasterGameLoaded, AFailedDownloadSaysWhatHappenedAndTheNextGameClearsIt) {
+    const struct {
+        std::optional<std::string> pgn;
+        DownloadFailure failure;
+        const char* status;
+    } cases[] = {
+        {std::nullopt, DownloadFailure::NoConnection, "Failed to download master game. Check internet."},
+        {std::nullopt, DownloadFailure::TimedOut, "Failed to download master game: Lichess did not answer in time."},
+        {std::nullopt, DownloadFailure::NotFound, "Failed to download master game: Lichess has no game with this id."},
+        {std::nullopt, DownloadFailure::ServerError, "Failed to download master game: Lichess answered with an error."},
+        {std::nullopt, DownloadFailure::NoGames, "Failed to download master game: the reply held no game."},
+        {"", DownloadFailure::NoConnection, "Failed to download master game: the reply held no game."},
+        {"<!doctype html><title>Lichess</title>", DownloadFailure::NoConnection,
+         "Failed to download master game: the reply held no game."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        App app = app_with_top_games();
         app.game.white_name = "Anna";
         app.game.black_name = "Ben";
-        app.status.status_text = "Downloading Master Game...";
-        const std::string fen_before = chess::to_fen(app.game.board);
-        const auto moves_before = app.game.display_moves;
-        EXPECT_EQ(app.update(msg::MasterGameLoaded{reply, "Carlsen (2850)", "Anand (2790)"}), Task::none());
-        EXPECT_EQ(app.status.status_text, "Failed to download master game. Check internet.");
-        EXPECT_EQ(chess::to_fen(app.game.board), fen_before);
-        EXPECT_EQ(app.game.display_moves, moves_before);
+        const std::uint64_t request = click_top_game(app, 0);
+        EXPECT_EQ(app.update(msg::MasterGameLoaded{c.pgn, "Carlsen, M. (2881)", "Anand, V. (2785)", request,
+                                                   c.failure}),
+                  Task::none());
+        EXPECT_EQ(app.status.status_text, c.status);
+        EXPECT_EQ(chess::to_fen(app.game.board), kStartFen);
+        EXPECT_TRUE(app.game.san_moves_redo.empty());
         EXPECT_EQ(app.game.white_name, "Anna");
         EXPECT_EQ(app.game.black_name, "Ben");
-    }
 
-    App app = analysis_app();
-    app.status.status_text = "Downloading Master Game...";
-    (void)app.update(msg::MasterGameLoaded{"[Event \"x\"]\n\n1. e4 e5 2. Nf3 *\n", "Carlsen (2850)", "Anand (2790)"});
-    EXPECT_EQ(app.game.white_name, "Carlsen (2850)");
-    EXPECT_EQ(app.game.black_name, "Anand (2790)");
-    EXPECT_EQ(app.game.redo_history.size(), 3u);
-    EXPECT_EQ(app.status.status_text, "");
+        // The next download that brings a game clears the failure.
+        const std::uint64_t next = click_top_game(app, 0);
+        (void)app.update(msg::MasterGameLoaded{kCarlsenAnand, "Carlsen, M. (2881)", "Anand, V. (2785)", next});
+        EXPECT_EQ(app.game.san_moves_redo.size(), 8u);
+        EXPECT_EQ(app.game.white_name, "Carlsen, M. (2881)");
+        EXPECT_EQ(app.status.status_text, "");
+    }
 }
 
 }  // namespace

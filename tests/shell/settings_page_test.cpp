@@ -198,7 +198,7 @@ TEST_F(SettingsPage, APgnDatabaseChosenOnThePageIsLoadedAndStaysThroughLaterRelo
 
     EXPECT_EQ(app.update(msg::PgnDatabasePicked{std::nullopt}), Task::none());
     EXPECT_EQ(app.update(msg::PgnDatabasePicked{"/games/new.pgn"}),
-              Task::work(work::LoadPgnFile{"/games/new.pgn", PgnFileRead::FirstGames, saved.scramble_key}));
+              Task::work(work::LoadPgnFile{"/games/new.pgn", PgnFileRead::FirstGames, saved.scramble_key, 1}));
     EXPECT_EQ(page.pgn_path, std::optional<std::string>("/games/new.pgn"));
 
     // The file still names the old database: a toggle's reload keeps the
@@ -212,7 +212,7 @@ TEST_F(SettingsPage, APgnDatabaseChosenOnThePageIsLoadedAndStaysThroughLaterRelo
     saved.pgn_database_path = "/games/new.pgn";
     (void)app.update(settings(settings_msg::PlaySoundToggled{true}));
     EXPECT_EQ(app.update(answer(page.reload_sequence, saved)),
-              Task::work(work::LoadPgnFile{"/games/new.pgn", PgnFileRead::FirstGames, saved.scramble_key}));
+              Task::work(work::LoadPgnFile{"/games/new.pgn", PgnFileRead::FirstGames, saved.scramble_key, 2}));
 }
 
 TEST_F(SettingsPage, SaveWritesThePagesKeysAndItsAnswerSetsTheStatus) {

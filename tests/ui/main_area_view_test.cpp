@@ -220,7 +220,8 @@ TEST_F(MainArea, TheStatusLineIsDrawnInEveryMode) {
     // Set by a real handler: the failed master-game download in Analysis mode.
     app.board_mode = BoardMode::Analysis;
     app.status.status_text.clear();
-    (void)app.update(msg::MasterGameLoaded{std::nullopt, "", ""});
+    app.library.master_game_pending = 7;  // the download the user waits for
+    (void)app.update(msg::MasterGameLoaded{std::nullopt, "", "", 7});
     render(app);
     EXPECT_EQ(shown(), "Failed to download master game. Check internet.");
 }

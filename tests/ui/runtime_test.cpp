@@ -121,5 +121,28 @@ TEST(Runtime, ACancelledGameFetchHangsUp) {
     EXPECT_EQ(runtime.app().fetchers.lichess_fetch_status, "Fetch cancelled.");
 }
 
+// A master game no longer wanted stops downloading: a newer click takes the
+// download's place, and a change of the board drops it.
+TEST(Runtime, AMasterGameNoLongerWantedHangsUp) {
+    testing::TempHome home;
+    testing::qt_application();
+    StallingServer first;
+    StallingServer second;
+    App app = boot_state_app();
+    app.board_mode = BoardMode::Analysis;
+    app.library.master_game_pending = 2;  // the second click is the one waited for
+    ui::Runtime runtime(std::move(app));
+    runtime.start(Task::work(work::FetchMasterGame{first.url(), "kN6d9l2i", "Carlsen, M.", "Anand, V.", 1}));
+    ASSERT_TRUE(wait_until([&] { return first.asked.load(); }));
+    runtime.start(Task::work(work::FetchMasterGame{second.url(), "Qc4bVbT8", "White Player", "Caruana, F.", 2}));
+    EXPECT_TRUE(wait_until([&] { return first.hung_up.load(); }));
+    ASSERT_TRUE(wait_until([&] { return second.asked.load(); }));
+    EXPECT_FALSE(second.hung_up);
+
+    runtime.enqueue(msg::PlayUciMove{"e2e4"});
+    EXPECT_TRUE(wait_until([&] { return second.hung_up.load(); }));
+    EXPECT_FALSE(runtime.app().library.master_game_pending);
+}
+
 }  // namespace
 }  // namespace corvane

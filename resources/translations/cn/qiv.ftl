@@ -413,6 +413,18 @@ library_unreadable = 无法读取
 library_no_games = 未找到对局：
 library_no_pasted_games = 粘贴的文本中未找到对局。
 
+# Game downloads
+master_game_no_connection = 下载大师对局失败。请检查网络连接。
+master_game_timed_out = 下载大师对局失败：Lichess 未能及时响应。
+master_game_not_found = 下载大师对局失败：Lichess 没有此 ID 的对局。
+master_game_server_error = 下载大师对局失败：Lichess 返回了错误。
+master_game_no_game = 下载大师对局失败：回复中没有对局。
+lichess_fetch_no_connection = 获取失败。请检查网络连接。
+lichess_fetch_timed_out = 获取失败：Lichess 未能及时响应。
+lichess_fetch_not_found = 获取失败：Lichess 没有该名称的棋手。请检查用户名。
+lichess_fetch_server_error = 获取失败：Lichess 返回了错误。
+lichess_fetch_no_games = 获取失败：回复中没有该棋手执此颜色的对局。
+
 # Engine failures
 engine_cannot_start = 无法启动引擎：
 engine_no_answer = 引擎未及时响应；它可能不是 UCI 国际象棋引擎。

@@ -414,6 +414,18 @@ library_unreadable = Could not read
 library_no_games = No games found in
 library_no_pasted_games = No games found in the pasted text.
 
+# Game downloads
+master_game_no_connection = Failed to download master game. Check internet.
+master_game_timed_out = Failed to download master game: Lichess did not answer in time.
+master_game_not_found = Failed to download master game: Lichess has no game with this id.
+master_game_server_error = Failed to download master game: Lichess answered with an error.
+master_game_no_game = Failed to download master game: the reply held no game.
+lichess_fetch_no_connection = Failed to fetch. Check internet connection.
+lichess_fetch_timed_out = Failed to fetch: Lichess did not answer in time.
+lichess_fetch_not_found = Failed to fetch: Lichess has no player of that name. Check username.
+lichess_fetch_server_error = Failed to fetch: Lichess answered with an error.
+lichess_fetch_no_games = Failed to fetch: the reply held no games of this player in this colour.
+
 # Engine failures
 engine_cannot_start = The engine could not be started:
 engine_no_answer = The engine did not answer in time; it may not be a UCI chess engine.

@@ -413,6 +413,18 @@ library_unreadable = No se pudo leer
 library_no_games = No se encontraron partidas en
 library_no_pasted_games = No se encontraron partidas en el texto pegado.
 
+# Game downloads
+master_game_no_connection = No se pudo descargar la partida magistral. Compruebe la conexión a internet.
+master_game_timed_out = No se pudo descargar la partida magistral: Lichess no respondió a tiempo.
+master_game_not_found = No se pudo descargar la partida magistral: Lichess no tiene ninguna partida con este id.
+master_game_server_error = No se pudo descargar la partida magistral: Lichess respondió con un error.
+master_game_no_game = No se pudo descargar la partida magistral: la respuesta no contenía ninguna partida.
+lichess_fetch_no_connection = No se pudo descargar. Compruebe la conexión a internet.
+lichess_fetch_timed_out = No se pudo descargar: Lichess no respondió a tiempo.
+lichess_fetch_not_found = No se pudo descargar: Lichess no tiene ningún jugador con ese nombre. Compruebe el usuario.
+lichess_fetch_server_error = No se pudo descargar: Lichess respondió con un error.
+lichess_fetch_no_games = No se pudo descargar: la respuesta no contenía partidas de este jugador con este color.
+
 # Engine failures
 engine_cannot_start = No se pudo iniciar el motor:
 engine_no_answer = El motor no respondió a tiempo; quizá no sea un motor de ajedrez UCI.

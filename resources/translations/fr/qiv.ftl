@@ -413,6 +413,18 @@ library_unreadable = Impossible de lire
 library_no_games = Aucune partie trouvée dans
 library_no_pasted_games = Aucune partie trouvée dans le texte collé.
 
+# Game downloads
+master_game_no_connection = Échec du téléchargement de la partie de maître. Vérifiez votre connexion internet.
+master_game_timed_out = Échec du téléchargement de la partie de maître : Lichess n'a pas répondu à temps.
+master_game_not_found = Échec du téléchargement de la partie de maître : Lichess n'a aucune partie avec cet identifiant.
+master_game_server_error = Échec du téléchargement de la partie de maître : Lichess a répondu par une erreur.
+master_game_no_game = Échec du téléchargement de la partie de maître : la réponse ne contenait aucune partie.
+lichess_fetch_no_connection = Échec du téléchargement. Vérifiez votre connexion internet.
+lichess_fetch_timed_out = Échec du téléchargement : Lichess n'a pas répondu à temps.
+lichess_fetch_not_found = Échec du téléchargement : Lichess n'a aucun joueur de ce nom. Vérifiez le nom d'utilisateur.
+lichess_fetch_server_error = Échec du téléchargement : Lichess a répondu par une erreur.
+lichess_fetch_no_games = Échec du téléchargement : la réponse ne contenait aucune partie de ce joueur avec cette couleur.
+
 # Engine failures
 engine_cannot_start = Le moteur n’a pas pu être lancé :
 engine_no_answer = Le moteur n’a pas répondu à temps ; ce n’est peut-être pas un moteur d’échecs UCI.

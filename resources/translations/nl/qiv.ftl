@@ -413,6 +413,18 @@ library_unreadable = Kon niet lezen:
 library_no_games = Geen partijen gevonden in
 library_no_pasted_games = Geen partijen gevonden in de geplakte tekst.
 
+# Game downloads
+master_game_no_connection = Downloaden van de meesterpartij mislukt. Controleer je internetverbinding.
+master_game_timed_out = Downloaden van de meesterpartij mislukt: Lichess antwoordde niet op tijd.
+master_game_not_found = Downloaden van de meesterpartij mislukt: Lichess heeft geen partij met dit id.
+master_game_server_error = Downloaden van de meesterpartij mislukt: Lichess antwoordde met een fout.
+master_game_no_game = Downloaden van de meesterpartij mislukt: het antwoord bevatte geen partij.
+lichess_fetch_no_connection = Ophalen mislukt. Controleer je internetverbinding.
+lichess_fetch_timed_out = Ophalen mislukt: Lichess antwoordde niet op tijd.
+lichess_fetch_not_found = Ophalen mislukt: Lichess heeft geen speler met die naam. Controleer de gebruikersnaam.
+lichess_fetch_server_error = Ophalen mislukt: Lichess antwoordde met een fout.
+lichess_fetch_no_games = Ophalen mislukt: het antwoord bevatte geen partijen van deze speler met deze kleur.
+
 # Engine failures
 engine_cannot_start = De engine kon niet worden gestart:
 engine_no_answer = De engine antwoordde niet op tijd; misschien is het geen UCI-schaakengine.

@@ -413,6 +413,18 @@ library_unreadable = Não foi possível ler
 library_no_games = Nenhuma partida encontrada em
 library_no_pasted_games = Nenhuma partida encontrada no texto colado.
 
+# Game downloads
+master_game_no_connection = Falha ao baixar a partida de mestre. Verifique a internet.
+master_game_timed_out = Falha ao baixar a partida de mestre: o Lichess não respondeu a tempo.
+master_game_not_found = Falha ao baixar a partida de mestre: o Lichess não tem nenhuma partida com este id.
+master_game_server_error = Falha ao baixar a partida de mestre: o Lichess respondeu com um erro.
+master_game_no_game = Falha ao baixar a partida de mestre: a resposta não continha nenhuma partida.
+lichess_fetch_no_connection = Falha ao buscar. Verifique a conexão com a internet.
+lichess_fetch_timed_out = Falha ao buscar: o Lichess não respondeu a tempo.
+lichess_fetch_not_found = Falha ao buscar: o Lichess não tem nenhum jogador com esse nome. Verifique o usuário.
+lichess_fetch_server_error = Falha ao buscar: o Lichess respondeu com um erro.
+lichess_fetch_no_games = Falha ao buscar: a resposta não continha partidas deste jogador com esta cor.
+
 # Engine failures
 engine_cannot_start = Não foi possível iniciar o motor:
 engine_no_answer = O motor não respondeu a tempo; talvez não seja um motor de xadrez UCI.

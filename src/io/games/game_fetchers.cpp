@@ -179,9 +179,8 @@ std::string unicode_lower(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> fetch_lichess_games(std::string_view base_url, const std::string& user,
-                                               std::string_view color_text, const std::filesystem::path& data_folder,
-                                               const std::atomic<bool>* stop) {
+DownloadedText fetch_lichess_games(std::string_view base_url, const std::string& user, std::string_view color_text,
+                                   const std::filesystem::path& data_folder, const std::atomic<bool>* stop) {
     std::string url(without_trailing_slash(base_url));
     url += "/api/games/user/";
     url += net::percent_encode_segment(user);
@@ -192,9 +191,10 @@ std::optional<std::string> fetch_lichess_games(std::string_view base_url, const 
 
     net::HttpText reply = net::fetch_text(request, stop);
     // An error page is not a game list: a failed status is a failed fetch.
-    if (!reply.result.ok() || !is_valid_utf8(reply.body) || is_blank(reply.body)) return std::nullopt;
+    if (!reply.result.ok()) return {std::nullopt, net::download_failure(reply.result)};
+    if (!is_valid_utf8(reply.body) || is_blank(reply.body)) return {std::nullopt, DownloadFailure::NoGames};
     write_ignoring_failure(data_folder / lichess_games_file(color_text == "white" ? 0 : 1), reply.body);
-    return std::move(reply.body);
+    return {std::move(reply.body), {}};
 }
 
 std::optional<std::string> fetch_chesscom_games(std::string_view base_url, const std::string& user, std::uint8_t color,

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/download_failure.h"
+
 namespace corvane {
 
 // The most games one fetch keeps.
@@ -23,12 +25,13 @@ inline constexpr std::size_t chesscom_archives_limit = 60;
 // Asks `base_url` + "/api/games/user/<user>?max=1000&color=<color_text>" for
 // PGN. A reply with a success status and a body of UTF-8 text, not blank, is
 // written unchanged to LichessWhite.pgn ("white") or LichessBlack.pgn (anything else)
-// in `data_folder` and given back; a write failure is ignored. The user name
+// in `data_folder` and given back; a write failure is ignored. Otherwise why
+// nothing came (404: no such player; a blank body: no games). The user name
 // is sent as typed, percent-encoded as one path segment.
-[[nodiscard]] std::optional<std::string> fetch_lichess_games(std::string_view base_url, const std::string& user,
-                                                             std::string_view color_text,
-                                                             const std::filesystem::path& data_folder,
-                                                             const std::atomic<bool>* stop = nullptr);
+[[nodiscard]] DownloadedText fetch_lichess_games(std::string_view base_url, const std::string& user,
+                                                 std::string_view color_text,
+                                                 const std::filesystem::path& data_folder,
+                                                 const std::atomic<bool>* stop = nullptr);
 
 // Reads the player's archive list at `base_url` + "/pub/player/<user>/games/
 // archives" and walks it from the newest archive back, keeping, in the order

@@ -46,7 +46,8 @@ bool is_scrambled_file(const std::string& path) {
 
 }  // namespace
 
-PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key) {
+PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key,
+                            const std::atomic<bool>* stop) {
     const std::size_t limit = pgn_read_limit(read);
     if (is_scrambled_file(path)) {
         const auto bytes = read_text_file(path);
@@ -76,6 +77,10 @@ PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::stri
         if (is_pgn_text_line(line) && !collector.add_line(line)) reading = false;
     };
     while (reading) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            reading = false;
+            break;
+        }
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the game library from a PGN database file.
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,10 @@ namespace corvane {
 // A path ending in ".dat" (any letter case) holds scrambled bytes and is
 // unscrambled with `scramble_key` first (such files are small). Lines that are
 // not valid UTF-8 are left out. `readable` is false when the file cannot be
-// read or does not unscramble to text.
-[[nodiscard]] PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key);
+// read or does not unscramble to text. Setting `stop` ends the read early with
+// the games kept so far (the caller no longer wants them).
+[[nodiscard]] PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key,
+                                          const std::atomic<bool>* stop = nullptr);
 
 // The text of a PGN database file: a path ending in ".dat" (any letter case)
 // holds scrambled bytes and is unscrambled with `scramble_key`; any other is

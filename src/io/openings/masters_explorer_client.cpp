@@ -97,8 +97,8 @@ std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(std::s
     return std::move(std::get<LichessBookResponse>(read));
 }
 
-std::optional<std::string> fetch_master_game(std::string_view base_url, std::string_view game_id,
-                                             const std::atomic<bool>* cancel) {
+DownloadedText fetch_master_game(std::string_view base_url, std::string_view game_id,
+                                 const std::atomic<bool>* cancel) {
     net::HttpRequest request;
     // The id comes from the explorer's reply: one path segment, whatever it holds.
     request.url = fmt::format("{}/game/export/{}?clocks=false&evals=false", without_trailing_slashes(base_url),
@@ -107,9 +107,9 @@ std::optional<std::string> fetch_master_game(std::string_view base_url, std::str
 
     net::HttpText reply = net::fetch_text(request, cancel);
     // An error page (404, 5xx) is no game, whatever its body says.
-    if (!reply.result.ok()) return std::nullopt;
-    if (!is_valid_utf8(reply.body)) return std::nullopt;
-    return std::move(reply.body);
+    if (!reply.result.ok()) return {std::nullopt, net::download_failure(reply.result)};
+    if (!is_valid_utf8(reply.body)) return {std::nullopt, DownloadFailure::NoGames};
+    return {std::move(reply.body), {}};
 }
 
 }  // namespace corvane

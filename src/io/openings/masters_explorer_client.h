@@ -11,6 +11,8 @@
 
 #include "openings/lichess_book.h"
 
+#include "base/download_failure.h"
+
 namespace corvane {
 
 struct ExplorerFailure {
@@ -24,10 +26,10 @@ struct ExplorerFailure {
 [[nodiscard]] std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(
     std::string_view base_url, std::string_view fen, std::string_view token, const std::atomic<bool>* cancel = nullptr);
 
-// GET <base_url>/game/export/<id>?clocks=false&evals=false: the body of any
-// reply that arrives (the status is not judged; a body without a game simply
-// loads nothing), or none on a transport failure or a body that is not text.
-[[nodiscard]] std::optional<std::string> fetch_master_game(std::string_view base_url, std::string_view game_id,
-                                                           const std::atomic<bool>* cancel = nullptr);
+// GET <base_url>/game/export/<id>?clocks=false&evals=false: the body of a
+// successful reply; otherwise why there is none (an error status, no answer,
+// a time-out, or a body that is not text and so holds no game).
+[[nodiscard]] DownloadedText fetch_master_game(std::string_view base_url, std::string_view game_id,
+                                               const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace corvane

@@ -25,6 +25,9 @@ namespace corvane {
 [[nodiscard]] std::string status_line_text(const Translations& translations, Language language,
                                            const std::vector<StatusPiece>& pieces);
 
+// The status while a master game downloads.
+inline constexpr std::string_view master_game_downloading_text = "Downloading Master Game...";
+
 // Shows `text` as the status and ends what belonged to the old one.
 inline void set_status(App& app, std::string text) {
     app.status.status_text = std::move(text);

@@ -4,10 +4,24 @@
 
 #include "base/service_hosts.h"
 #include "games/fetched_game_files.h"
+#include "settings/translations.h"
 
 namespace corvane {
 
 namespace {
+
+// Why a Lichess fetch brought nothing, in the interface language.
+std::string lichess_failure_text(const App& app, DownloadFailure failure) {
+    const char* key = "lichess_fetch_no_connection";
+    switch (failure) {
+    case DownloadFailure::TimedOut: key = "lichess_fetch_timed_out"; break;
+    case DownloadFailure::NotFound: key = "lichess_fetch_not_found"; break;
+    case DownloadFailure::ServerError: key = "lichess_fetch_server_error"; break;
+    case DownloadFailure::NoGames: key = "lichess_fetch_no_games"; break;
+    case DownloadFailure::NoConnection: break;
+    }
+    return tr(app.locale.translations, app.locale.language, key);
+}
 
 bool is_blank(const std::string& text) { return text.find_first_not_of(" \t\n\r\f\v") == std::string::npos; }
 
@@ -24,7 +38,7 @@ Task load_fetched_games(App& app, std::string text, std::string_view file_name) 
     SettingsChange change;
     change.pgn_database_path = path;
     Task task = Task::of(effect::WriteSettings{std::move(change)});
-    task.then(Task::work(work::ParsePgnText{std::move(text), path}));
+    task.then(Task::work(work::ParsePgnText{std::move(text), path, ++app.library.library_loads}));
     return task;
 }
 
@@ -56,7 +70,7 @@ Task handle(App& app, msg::LichessGamesFetched& message) {
     if (!app.fetchers.lichess_fetching) return Task::none();  // cancelled: the user no longer waits for it
     app.fetchers.lichess_fetching = false;
     if (!message.pgn) {
-        app.fetchers.lichess_fetch_status = "Failed to fetch. Check username or internet connection.";
+        app.fetchers.lichess_fetch_status = lichess_failure_text(app, message.failure);
         return Task::none();
     }
     app.fetchers.lichess_fetch_status = "Games fetched successfully! Loading into PGN...";

@@ -79,8 +79,8 @@ Task handle(App&, msg::OpenPgnFileDialog&) {
 // when its games arrive.
 Task handle(App& app, msg::PgnFileChosen& message) {
     if (!message.path) return Task::none();
-    return Task::work(
-        work::LoadPgnFile{std::move(*message.path), PgnFileRead::Whole, app.settings_tab.applied.scramble_key});
+    return Task::work(work::LoadPgnFile{std::move(*message.path), PgnFileRead::Whole,
+                                        app.settings_tab.applied.scramble_key, ++app.library.library_loads});
 }
 
 Task handle(App& app, msg::LibraryPgnTextChanged& message) {
@@ -94,7 +94,7 @@ Task handle(App& app, msg::LoadLibraryPgnText&) {
         app.notice.fail("library", tr(app.locale.translations, app.locale.language, "library_paste_first"));
         return Task::none();
     }
-    return Task::work(work::ParsePgnText{app.library.library_pgn_text, {}});
+    return Task::work(work::ParsePgnText{app.library.library_pgn_text, {}, ++app.library.library_loads});
 }
 
 Task handle(App& app, msg::SelectGame& message) {
@@ -115,24 +115,32 @@ Task handle(App& app, msg::SelectGame& message) {
     const auto reply = app.explorer.explorer_cache.find(chess::to_fen(app.game.board));
     if (reply == app.explorer.explorer_cache.end() || message.index >= reply->second.topGames.size())
         return Task::none();
-    // The player bars change with the board, once the game has arrived.
+    // The player bars change with the board, once the game has arrived. A
+    // download still running is for a game no longer wanted: the new one
+    // takes its place (and its slot, which stops it).
     const LichessTopGame& game = reply->second.topGames[message.index];
-    set_status(app, "Downloading Master Game...");
+    set_status(app, std::string(master_game_downloading_text));
+    const std::uint64_t request = ++app.library.master_game_requests;
+    app.library.master_game_pending = request;
     return Task::work(work::FetchMasterGame{std::string(net::kLichessHost), game.id,
                                             player_label(game.white, "White Player"),
-                                            player_label(game.black, "Black Player")});
+                                            player_label(game.black, "Black Player"), request});
 }
 
 Task handle(App& app, msg::LoadPgnDatabase&) {
     Task task = lookup_opening_by_fen(app);
     const auto& applied = app.settings_tab.applied;
     if (applied.pgn_database_path && !applied.pgn_database_path->empty())
-        task.then(
-            Task::work(work::LoadPgnFile{*applied.pgn_database_path, PgnFileRead::FirstGames, applied.scramble_key}));
+        task.then(Task::work(work::LoadPgnFile{*applied.pgn_database_path, PgnFileRead::FirstGames,
+                                               applied.scramble_key, ++app.library.library_loads}));
     return task;
 }
 
 Task handle(App& app, msg::PgnLoaded& message) {
+    // Only the load asked for last may change the library: an older one that
+    // answers late (a slow file opened first, the configured database at
+    // start) was replaced by the user's later choice.
+    if (message.request != app.library.library_loads) return Task::none();
     // A load that found nothing keeps the library there is and says why.
     if (message.games.empty()) {
         const std::string name = file_name(message.source);
@@ -146,7 +154,7 @@ Task handle(App& app, msg::PgnLoaded& message) {
                             tr(app.locale.translations, app.locale.language, "library_no_games") + " " + name);
         return Task::none();
     }
-    // Every load replaces the whole library; the last answer to arrive wins.
+    // Every load replaces the whole library.
     if (message.listed.size() == message.games.size())
         set_game_moves(app, std::move(message.games), std::move(message.listed));
     else

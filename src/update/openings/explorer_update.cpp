@@ -54,6 +54,17 @@ Task continue_masters_book(App& app, MastersBookWalk& walk) {
     return Task::none();
 }
 
+std::string master_game_failure_key(DownloadFailure failure) {
+    switch (failure) {
+    case DownloadFailure::TimedOut: return "master_game_timed_out";
+    case DownloadFailure::NotFound: return "master_game_not_found";
+    case DownloadFailure::ServerError: return "master_game_server_error";
+    case DownloadFailure::NoGames: return "master_game_no_game";
+    case DownloadFailure::NoConnection: break;
+    }
+    return "master_game_no_connection";
+}
+
 bool computers_turn_in_vs_pgn(const App& app) {
     return app.board_mode == BoardMode::VsPgn && app.player_side != PlayerSide::BothSides &&
            app.game.board.side_to_move() != app.engine_game_color;
@@ -140,17 +151,23 @@ Task handle(App& app, msg::MastersBookReply& message) {
 }
 
 // Nothing changes until a whole game has arrived: a failed download or a
-// reply holding no game leaves the board, the moves and the players as they were.
+// reply holding no game leaves the board, the moves and the players as they
+// were, and says what went wrong. Only the download asked for last counts, and
+// only while the board shows what it showed then (the pending request is
+// dropped when the board changes): a game arriving late must not replace the
+// user's work, nor an older failure the newer download's status.
 Task handle(App& app, msg::MasterGameLoaded& message) {
+    if (app.library.master_game_pending != message.request) return Task::none();
+    app.library.master_game_pending.reset();
     if (!message.pgn || parse_pgn_games(*message.pgn).empty()) {
-        set_status(app, "Failed to download master game. Check internet.");
+        const DownloadFailure failure = message.pgn ? DownloadFailure::NoGames : message.failure;
+        set_translated_status(app, {status_key(master_game_failure_key(failure))});
         return Task::none();
     }
     app.game.white_name = std::move(message.white);
     app.game.black_name = std::move(message.black);
-    Task task = load_game_for_replay(app, *message.pgn);
-    if (app.status.status_text == "Downloading Master Game...") set_status(app, {});
-    return task;
+    if (app.status.status_text == master_game_downloading_text) set_status(app, {});
+    return load_game_for_replay(app, *message.pgn);
 }
 
 }  // namespace corvane
