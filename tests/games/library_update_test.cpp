@@ -218,6 +218,7 @@ TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibr
     EXPECT_EQ(moves_of(app.library.library_games), (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
     EXPECT_EQ(app.library.game_list, app.library.library_games);
 
+    (void)app.update(msg::LibraryPgnTextChanged{"1. c4 e5"});
     auto again = run_work_of(app.update(msg::LoadLibraryPgnText{}));
     ASSERT_EQ(again.size(), 1u);
     (void)app.update(std::move(again[0]));
@@ -312,10 +313,10 @@ TEST(LibraryUpdate, TheLoadAskedForLastWinsWhenAnOlderOneAnswersLast) {
 // answers nothing. The file here is a pipe that goes on for as long as it
 // is read, like a slow file far larger than the games kept.
 TEST(LibraryLoadWork, ANewerLoadTakesTheSlotAndAStoppedLoadStopsReading) {
-    const std::string slot = work_slot(Work(work::LoadPgnFile{"db.pgn"}));
+    const std::string slot = work_slot(Work(work::LoadPgnFile{"db.pgn", PgnFileRead::FirstGames, "", 1}));
     EXPECT_EQ(slot, work::library_slot);
     EXPECT_EQ(work_slot(Work(work::ParsePgnText{"1. e4 e5 *", {}})), slot);
-    EXPECT_EQ(work_slot(Work(work::FetchMasterGame{"https://lichess.org", "kN6d9l2i"})), work::master_game_slot);
+    EXPECT_EQ(work_slot(Work(work::FetchMasterGame{"https://lichess.org", "kN6d9l2i", "", "", 1})), work::master_game_slot);
 
     const testing::TempHome home;
     ASSERT_EQ(::mkfifo("slow.pgn", 0600), 0);
