@@ -13,6 +13,7 @@
 #include "core/app.h"
 #include "core/task.h"
 #include "settings/piece_set.h"
+#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/board_widget.h"
@@ -220,6 +221,7 @@ TEST_F(MainArea, TheStatusLineIsDrawnInEveryMode) {
     // Set by a real handler: the failed master-game download in Analysis mode.
     app.board_mode = BoardMode::Analysis;
     app.status.status_text.clear();
+    app.locale.translations = testing::SourceTranslations().value();
     app.library.master_game_pending = 7;  // the download the user waits for
     (void)app.update(msg::MasterGameLoaded{std::nullopt, "", "", 7});
     render(app);

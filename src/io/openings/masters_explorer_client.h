@@ -9,9 +9,8 @@
 #include <string_view>
 #include <variant>
 
-#include "openings/lichess_book.h"
-
 #include "base/download_failure.h"
+#include "openings/lichess_book.h"
 
 namespace corvane {
 
