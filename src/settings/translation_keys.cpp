@@ -100,26 +100,12 @@ const std::vector<std::string_view>& interface_translation_keys() {
         // The player report.
         "report_ids_unsavable",
         "report_no_games_downloaded",
-        // A game review whose engine does not answer in time.
+        // Texts without variables of a review whose engine does not answer
+        // in time, of a favourites file that cannot be used, of the puzzle
+        // database coming in.
         "review_engine_not_ready",
-        "review_position_timed_out",
-        // A file chosen as an opening book that is not one.
-        "book_unreadable",
-        "book_empty",
-        "book_partial_entry",
-        "book_unsorted",
-        // Why the favourites database could not be used.
-        "favorites_not_a_database",
-        "favorites_damaged",
-        "favorites_read_only",
-        "favorites_in_use",
         "favorites_disk_full",
-        "favorites_cannot_open",
-        "favorites_other",
-        // The puzzle database coming in.
         "puzzle_db_unpacking",
-        "puzzle_db_downloaded_share",
-        "puzzle_db_unpacked_share",
     };
     return keys;
 }

@@ -199,7 +199,9 @@ TEST(ReviewGame, AnEngineThatDoesNotAnswerInTimeFailsTheReview) {
         EXPECT_EQ(result.failure, ReviewFailure::TimedOut);
         EXPECT_EQ(result.position, c.position);
         EXPECT_EQ(result.total, 3u);
-        if (c.position > 0) EXPECT_EQ(result.limit_seconds, 1u);
+        if (c.position > 0) {
+            EXPECT_EQ(result.limit_seconds, 1u);
+        }
         EXPECT_EQ(progress, c.progress);
 
         // The engine was ended with the review.

@@ -4,6 +4,7 @@
 
 #include "chess/fen.h"
 #include "support/board_app.h"
+#include "support/plain_text.h"
 #include "update/board/game_navigation.h"
 #include "update/board/status_line.h"
 #include "update/engine/review_update.h"
@@ -150,12 +151,12 @@ TEST_F(Review, AReviewWhoseEngineRanOutOfTimeFailsWithTheReasonInTheUsersLanguag
         EXPECT_EQ(app_.update(msg::ReviewFinished{c.result, app_.review.review_serial}), Task::none());
         EXPECT_FALSE(app_.review.review_in_progress);
         EXPECT_EQ(review_button_text(toolbar_state(app_)), "🤖 Review Game");
-        EXPECT_EQ(app_.status.status_text, c.english);
+        EXPECT_EQ(testing::plain_text(app_.status.status_text), c.english);
         EXPECT_EQ(app_.game.move_labels, labels) << "the earlier review's labels stay";
         EXPECT_TRUE(app_.review.last_review);
         app_.locale.language = Language::Spanish;
         refresh_status_language(app_);
-        EXPECT_EQ(app_.status.status_text, c.spanish);
+        EXPECT_EQ(testing::plain_text(app_.status.status_text), c.spanish);
     }
 }
 

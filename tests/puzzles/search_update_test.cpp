@@ -19,6 +19,7 @@
 #include "support/puzzle_export_rows.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
+#include "support/plain_text.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -247,8 +248,9 @@ TEST(SearchUpdate, FavouriteAnswersOnlyMarkTheirOwnPuzzle) {
     EXPECT_EQ(app.update(msg::FavoriteToggled{"b", false, "Error removing favorite: disk I/O error"}),
               Task::of(effect::PrintLine{"Error removing favorite: disk I/O error", true}));
     EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
-    EXPECT_EQ(app.notice.text, tr(testing::source_translations(), Language::English, "favorite_not_saved") +
-                                   " qiv.db: Error removing favorite: disk I/O error");
+    EXPECT_EQ(testing::plain_text(app.notice.text),
+              tr(testing::source_translations(), Language::English, "favorite_not_saved") +
+                  " qiv.db: Error removing favorite: disk I/O error");
 }
 
 // Un-starring with a qiv.db that is not a database: the window names that
@@ -280,7 +282,7 @@ TEST(SearchUpdate, AFavouriteFileThatIsNotADatabaseIsNamedAndTheStarStays) {
         const Task task = app.update(std::move(answer));
         EXPECT_EQ(testing::effects_of<effect::PrintLine>(task).size(), 1u);
         EXPECT_TRUE(app.notice.failure);
-        EXPECT_EQ(app.notice.text, c.text);
+        EXPECT_EQ(testing::plain_text(app.notice.text), c.text);
         EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite) << "the star stays as it was";
         EXPECT_EQ(app.puzzle.favorite_ids, std::set<std::string>{"00sHx"});
     }
@@ -295,7 +297,7 @@ TEST(SearchUpdate, AFavouriteThatCouldNotBeSavedIsSaidInTheWindowUntilOneIs) {
     (void)app.update(msg::FavoriteToggled{"a", false, "Error connecting to database: unable to open database file",
                                           FavoritesProblem::CannotOpen});
     EXPECT_TRUE(app.notice.failure);
-    EXPECT_EQ(app.notice.text, "The favourite could not be saved: qiv.db cannot be opened.");
+    EXPECT_EQ(testing::plain_text(app.notice.text), "The favourite could not be saved: qiv.db cannot be opened.");
     (void)app.update(msg::FileWritten{"/elsewhere.pgn", false});  // another subject's success
     EXPECT_FALSE(app.notice.empty());
     (void)app.update(msg::FavoriteToggled{"a", true, std::nullopt});
