@@ -21,9 +21,11 @@
 #include "engine/review_result.h"
 #include "games/library_game.h"
 #include "games/report_message.h"
+#include "openings/book_problem.h"
 #include "openings/lichess_book.h"
 #include "openings/polyglot_book.h"
 #include "openings/setup_message.h"
+#include "puzzles/favorites_problem.h"
 #include "puzzles/puzzle.h"
 #include "puzzles/puzzle_db_failure.h"
 #include "puzzles/puzzle_tab_message.h"
@@ -173,8 +175,11 @@ struct StartPuzzleDbDownload {
 struct PuzzleDbDownloadDone {
     friend bool operator==(const PuzzleDbDownloadDone&, const PuzzleDbDownloadDone&) = default;
 };
+// How far the puzzle database's download has come: " 42.00%" of the archive
+// downloaded, or of it unpacked.
 struct DownloadProgress {
     std::string text;
+    bool unpacking = false;
     friend bool operator==(const DownloadProgress&, const DownloadProgress&) = default;
 };
 struct PuzzleIndexChanged {
@@ -312,7 +317,7 @@ struct BookFilePicked {
 struct BookFileChecked {
     std::string path;
     std::optional<std::string> label;
-    std::optional<std::string> problem;
+    std::optional<BookProblem> problem;
     PolyglotBook book;  // the book's entries when it is one
     friend bool operator==(const BookFileChecked&, const BookFileChecked&) = default;
 };
@@ -490,11 +495,13 @@ struct PuzzleDbDownloadFailed {
     PuzzleDbDownloadError error;
     friend bool operator==(const PuzzleDbDownloadFailed&, const PuzzleDbDownloadFailed&) = default;
 };
-// A favourite toggle was written (or failed): whether the puzzle is now a favourite.
+// A favourite toggle was written: whether the puzzle is now a favourite. Or
+// it failed and changed nothing: `error` for the log, `problem` for the user.
 struct FavoriteToggled {
     std::string puzzle_id;
     bool favorite = false;
     std::optional<std::string> error;
+    FavoritesProblem problem = FavoritesProblem::Other;
     friend bool operator==(const FavoriteToggled&, const FavoriteToggled&) = default;
 };
 

@@ -47,6 +47,7 @@ struct PuzzleDatabaseState {
     std::string puzzle_db_path;
     bool puzzle_db_downloading = false;
     std::string puzzle_db_progress_text;
+    bool puzzle_db_unpacking = false;  // the progress is the unpacking's, after the download
     // Why the last download failed, shown on the prompt beside the retry.
     std::optional<std::string> puzzle_db_download_error;
 };

@@ -88,10 +88,8 @@ std::optional<PuzzleDbDownloadError> download(const PuzzleDbDownloadPlan& plan, 
 
 }  // namespace
 
-PuzzleDbDownloadPlan puzzle_db_download_plan(const std::string& host, const std::filesystem::path& csv,
-                                             std::string unpacking_label) {
+PuzzleDbDownloadPlan puzzle_db_download_plan(const std::string& host, const std::filesystem::path& csv) {
     PuzzleDbDownloadPlan plan;
-    plan.unpacking_label = std::move(unpacking_label);
     plan.url = host + "/lichess_db_puzzle.csv.zst";
     (void)create_data_folder();
     plan.archive = app_data_path("lichess_db_puzzle.csv.zst");
@@ -113,10 +111,10 @@ void run_puzzle_db_download(const PuzzleDbDownloadPlan& plan, const MessageSende
         const std::uint64_t size = std::filesystem::file_size(plan.archive, unknown);
         std::string last_text;
         const auto report = [&](std::uint64_t read) {
-            std::string text = plan.unpacking_label + download_progress_text(read, unknown ? 0 : size);
+            std::string text = download_progress_text(read, unknown ? 0 : size);
             if (text == last_text) return;
             last_text = text;
-            (void)sender.send(msg::DownloadProgress{std::move(text)});
+            (void)sender.send(msg::DownloadProgress{std::move(text), true});
         };
         if (auto unpacked = unpack_zstd_file(plan.archive, plan.csv, &stop, report)) {
             if (unpacked->failure != UnpackFailure::Stopped) failure = unpack_error(*unpacked, plan.csv);

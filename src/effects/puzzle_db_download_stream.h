@@ -17,15 +17,13 @@ struct PuzzleDbDownloadPlan {
     std::string url;                // the archive's address
     std::filesystem::path archive;  // where the archive is kept while it downloads
     std::filesystem::path csv;      // the puzzle file the search reads
-    std::string unpacking_label;    // the word before the unpacking's percent
     long connect_timeout_seconds = 15;
     long low_speed_seconds = 60;
 };
 
 // The download of the database from `host` (no trailing slash) into the data
-// folder's archive and `csv`; the unpacking is shown as "<label> 42.00%".
-[[nodiscard]] PuzzleDbDownloadPlan puzzle_db_download_plan(const std::string& host, const std::filesystem::path& csv,
-                                                           std::string unpacking_label = "Unpacking");
+// folder's archive and `csv`.
+[[nodiscard]] PuzzleDbDownloadPlan puzzle_db_download_plan(const std::string& host, const std::filesystem::path& csv);
 
 // " 25.00%": one space, the percent with two decimals (computed in single
 // precision), a percent sign.
@@ -33,8 +31,8 @@ struct PuzzleDbDownloadPlan {
 
 // Downloads the archive, reporting DownloadProgress whenever the text
 // changes, unpacks every frame into the CSV (through "<csv>.part", so an
-// earlier CSV survives a failure) reporting "<label> <percent>" of the archive
-// read, deletes the archive and sends PuzzleDbDownloadDone; any failure sends
+// earlier CSV survives a failure) reporting the percent of the archive read
+// as unpacking progress, deletes the archive and sends PuzzleDbDownloadDone; any failure sends
 // PuzzleDbDownloadFailed instead. Returns early and silently once `stop` is
 // set or `sender` is closed. The archive never outlives the run: a failed or
 // dropped download removes it.

@@ -101,7 +101,8 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::ToggleFavorite>) {
                 FavoriteToggle toggled =
                     toggle_favorite(data_file("qiv.db"), item.puzzle, resource_path(kFavoritesSeedName));
-                (void)out.send(msg::FavoriteToggled{item.puzzle.puzzle_id, toggled.favorite, std::move(toggled.error)});
+                (void)out.send(msg::FavoriteToggled{item.puzzle.puzzle_id, toggled.favorite, std::move(toggled.error),
+                                                    toggled.problem});
             } else if constexpr (std::is_same_v<T, work::DownloadEngine>) {
                 // The downloaded engine is the user's file: it goes to the data
                 // folder, never to the folder the program was started in.

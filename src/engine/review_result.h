@@ -2,6 +2,7 @@
 // Outcome of a whole-game review.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,12 +26,18 @@ struct ReviewSuccess {
 };
 
 // Why a review failed.
-enum class ReviewFailure : std::uint8_t { CannotStart, NoAnswer, Stopped };
+enum class ReviewFailure : std::uint8_t { CannotStart, NoAnswer, Stopped, TimedOut };
 
 struct ReviewResult {
     std::optional<ReviewSuccess> success;  // absent: the review failed
     std::string error;
     ReviewFailure failure = ReviewFailure::CannotStart;
+    // TimedOut: the position whose search did not end in time (1 for the
+    // first; 0 when the engine did not get ready), of how many, and the time
+    // it had in whole seconds.
+    std::size_t position = 0;
+    std::size_t total = 0;
+    std::uint32_t limit_seconds = 0;
     friend bool operator==(const ReviewResult&, const ReviewResult&) = default;
 };
 

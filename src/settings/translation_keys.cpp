@@ -100,6 +100,12 @@ const std::vector<std::string_view>& interface_translation_keys() {
         // The player report.
         "report_ids_unsavable",
         "report_no_games_downloaded",
+        // Texts without variables of a review whose engine does not answer
+        // in time, of a favourites file that cannot be used, of the puzzle
+        // database coming in.
+        "review_engine_not_ready",
+        "favorites_disk_full",
+        "puzzle_db_unpacking",
     };
     return keys;
 }

@@ -417,9 +417,7 @@ void Runtime::start_subscription(const Subscription& subscription) {
     }
     case SubscriptionKind::PuzzleDbDownload:
         start_stream(subscription.identity, subscription.generation,
-                     [plan = puzzle_db_download_plan(
-                          kLichessDatabaseHost, app_.puzzle_db.puzzle_db_path,
-                          corvane::tr(app_.locale.translations, app_.locale.language, "puzzle_db_unpacking"))](
+                     [plan = puzzle_db_download_plan(kLichessDatabaseHost, app_.puzzle_db.puzzle_db_path)](
                          const MessageSender& sender, const std::atomic<bool>& stop) {
                          run_puzzle_db_download(plan, sender, stop);
                      });

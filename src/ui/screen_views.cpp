@@ -20,6 +20,7 @@
 #include "ui/runtime.h"
 #include "ui/setup_page_view.h"
 #include "ui/side_panel_widgets.h"
+#include "views/puzzle_db_prompt_texts.h"
 #include "window/update_check.h"
 
 namespace corvane::ui {
@@ -375,13 +376,10 @@ public:
         // A fixed width and the wrapped height: a centring layout would give
         // a long reason one line and cut the rest.
         set_wrapped_text(error_, failed ? qt_text(*app.puzzle_db.puzzle_db_download_error) : QString());
-        set_text(button_, qt_text(tr(app.locale.translations, language,
-                                     downloading_ ? "downloading"
-                                     : failed     ? "puzzle_db_retry"
-                                                  : "download_btn")));
+        set_text(button_, qt_text(puzzle_db_button_text(app)));
         set_enabled(button_, !downloading_);
         set_visible(progress_, downloading_);
-        set_text(progress_, qt_text(app.puzzle_db.puzzle_db_progress_text));
+        set_text(progress_, qt_text(puzzle_db_progress_line(app)));
     }
 
 private:

@@ -14,6 +14,7 @@
 //                       stopped after its last report)
 //   --slow-ready MS     answer "isready" only after MS milliseconds
 //   --abort-on-go       die of SIGABRT on "go" (a crash)
+//   --silent            read and log everything, answer nothing
 #include <unistd.h>
 
 #include <chrono>
@@ -28,7 +29,7 @@
 int main(int argc, char** argv) {
     std::string log_path;
     bool no_uciok = false, deaf_on_go = false, crash_on_go = false, flood = false, ignore_quit = false;
-    bool abort_on_go = false;
+    bool abort_on_go = false, silent = false;
     int chatter = 0, chatter_ms = 0, ready_ms = 0;
     std::vector<std::string> infos;
     std::string stop_answer;
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
             ready_ms = std::atoi(argv[++i]);
         else if (arg == "--abort-on-go")
             abort_on_go = true;
+        else if (arg == "--silent")
+            silent = true;
     }
     std::ofstream log;
     if (!log_path.empty()) {
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
             for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
         }
         if (log.is_open()) log << line << std::endl;
+        if (silent) continue;
         if (line == "uci") {
             say("id name Fake");
             for (int i = 0; i < chatter; ++i) {

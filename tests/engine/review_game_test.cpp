@@ -1,6 +1,7 @@
 // The review's engine conversation, against a scripted engine (a shell
 // script) and against the real Stockfish at a small depth.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -151,11 +152,74 @@ TEST(ReviewGame, StopEndsTheWaitForASilentEngine) {
     EXPECT_FALSE(review.get().success);
 }
 
+// The scriptable engine of tests/engine/fake_engine.cpp with `options`,
+// logging to engine.log; the path of its wrapper script.
+std::string fake_engine(const testing::TempHome& home, const std::string& options) {
+    const auto path = home.work() / "fake.sh";
+    std::ofstream(path) << "#!/bin/sh\nexec '" << CORVANE_FAKE_ENGINE << "' --log '"
+                        << (home.work() / "engine.log").string() << "' " << options << "\n";
+    ::chmod(path.c_str(), 0755);
+    return path.string();
+}
+
+// An engine that never gets ready, or searches without ever naming its move,
+// fails the review once its time is up, and is killed: the review does not
+// wait for ever.
+TEST(ReviewGame, AnEngineThatDoesNotAnswerInTimeFailsTheReview) {
+    ReviewTimings timings = kFast;
+    timings.ready_line = 300ms;
+    timings.ready_total = 1500ms;
+    timings.position_base = 200ms;
+    timings.position_per_depth = 20ms;  // 480 ms at depth 14
+    const struct {
+        const char* options;
+        std::size_t position;  // 0: not ready
+        std::vector<std::size_t> progress;
+    } cases[] = {
+        {"--silent", 0, {}},
+        {"--chatter 200:20", 0, {}},  // a line every 20 ms, never "uciok" nor "readyok" in time
+        {"--info 'info depth 1 score cp 10'", 1, {}},  // no "bestmove"
+        {"--flood", 1, {}},                            // no pause, no "bestmove"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        testing::TempHome home;
+        const std::string engine = fake_engine(home, c.options);
+        std::atomic<bool> stop{false};
+        std::vector<std::size_t> progress;
+        auto review = std::async(std::launch::async, [&] {
+            return review_game({engine, game_positions({"e4", "e5"}), 14}, stop, timings,
+                               [&](std::size_t done, std::size_t) { progress.push_back(done); });
+        });
+        const bool ended = review.wait_for(30s) == std::future_status::ready;
+        stop = true;  // a review that still waits is ended here, so the test can go on
+        const ReviewResult result = review.get();
+        ASSERT_TRUE(ended) << "the review still waits";
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.failure, ReviewFailure::TimedOut);
+        EXPECT_EQ(result.position, c.position);
+        EXPECT_EQ(result.total, 3u);
+        if (c.position > 0) {
+            EXPECT_EQ(result.limit_seconds, 1u);
+        }
+        EXPECT_EQ(progress, c.progress);
+
+        // The engine was ended with the review.
+        std::istringstream log(read_file(home.work() / "engine.log"));
+        std::string word;
+        pid_t pid = 0;
+        ASSERT_TRUE(log >> word >> pid) << "the engine never ran";
+        EXPECT_EQ(::kill(pid, 0), -1) << "the engine still runs";
+    }
+}
+
+// At the depth the program asks for and with the time it allows, the real
+// engine reviews a game well inside its time.
 TEST(ReviewGame, StockfishFindsTheBlunderAndTheMate) {
     std::atomic<bool> stop{false};
     std::vector<std::size_t> progress;
     const ReviewResult result = review_game(
-        {"/usr/games/stockfish", game_positions({"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7#"}), 8}, stop, {},
+        {"/usr/games/stockfish", game_positions({"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7#"}), 14}, stop, {},
         [&](std::size_t done, std::size_t total) { progress.push_back(done * 100 + total); });
     EXPECT_EQ(progress, (std::vector<std::size_t>{108, 208, 308, 408, 508, 608, 708, 808}));
 

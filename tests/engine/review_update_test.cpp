@@ -4,7 +4,9 @@
 
 #include "chess/fen.h"
 #include "support/board_app.h"
+#include "support/plain_text.h"
 #include "update/board/game_navigation.h"
+#include "update/board/status_line.h"
 #include "update/engine/review_update.h"
 #include "views/notation_pane.h"
 #include "views/toolbar_state.h"
@@ -119,6 +121,43 @@ TEST_F(Review, AReviewWhoseEngineStoppedAnsweringFailsAndKeepsEarlierResults) {
     EXPECT_EQ(app_.game.move_labels, labels);
     ASSERT_TRUE(app_.review.last_review);
     EXPECT_EQ(app_.review.last_review->positions, figures);
+}
+
+TEST_F(Review, AReviewWhoseEngineRanOutOfTimeFailsWithTheReasonInTheUsersLanguage) {
+    play({"e4", "e5"});
+    (void)app_.update(msg::ReviewFinished{success()});
+    const auto labels = app_.game.move_labels;
+    ReviewResult late{std::nullopt, "The engine gave no result for position 2 of 3 within 24000 ms.",
+                      ReviewFailure::TimedOut};
+    late.position = 2;
+    late.total = 3;
+    late.limit_seconds = 24;
+    ReviewResult not_ready{std::nullopt, "The engine did not get ready in time.", ReviewFailure::TimedOut};
+    not_ready.total = 3;
+    const struct {
+        ReviewResult result;
+        const char* english;
+        const char* spanish;
+    } cases[] = {
+        {late, "Game review failed: the engine gave no result for position 2 of 3 within 24 s.",
+         "La revisión de la partida falló: el motor no dio resultado para la posición 2 de 3 en 24 s."},
+        {not_ready, "Game review failed: the engine did not answer in time; it may not be a UCI chess engine.",
+         "La revisión de la partida falló: el motor no respondió a tiempo; quizá no sea un motor de ajedrez UCI."},
+    };
+    for (const auto& c : cases) {
+        app_.locale.language = Language::English;
+        ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
+        ASSERT_EQ(review_button_text(toolbar_state(app_)), "✖ Cancel Review (0/3)");
+        EXPECT_EQ(app_.update(msg::ReviewFinished{c.result, app_.review.review_serial}), Task::none());
+        EXPECT_FALSE(app_.review.review_in_progress);
+        EXPECT_EQ(review_button_text(toolbar_state(app_)), "🤖 Review Game");
+        EXPECT_EQ(testing::plain_text(app_.status.status_text), c.english);
+        EXPECT_EQ(app_.game.move_labels, labels) << "the earlier review's labels stay";
+        EXPECT_TRUE(app_.review.last_review);
+        app_.locale.language = Language::Spanish;
+        refresh_status_language(app_);
+        EXPECT_EQ(testing::plain_text(app_.status.status_text), c.spanish);
+    }
 }
 
 TEST_F(Review, TheReportShowsTheReviewsOwnFiguresAndOnlyForItsGame) {

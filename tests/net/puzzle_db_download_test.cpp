@@ -30,7 +30,8 @@ struct Outcome {
 };
 
 void take(Outcome& outcome, Message message) {
-    if (auto* progress = std::get_if<msg::DownloadProgress>(&message)) outcome.progress.push_back(progress->text);
+    if (auto* progress = std::get_if<msg::DownloadProgress>(&message))
+        outcome.progress.push_back((progress->unpacking ? "unpacked" : "") + progress->text);
     if (auto* failed = std::get_if<msg::PuzzleDbDownloadFailed>(&message))
         outcome.failure = failed->error, ++outcome.answers;
     if (std::holds_alternative<msg::PuzzleDbDownloadDone>(message)) outcome.done = true, ++outcome.answers;
@@ -122,7 +123,7 @@ TEST_F(PuzzleDbDownloadTest, ProgressThenEveryFrameUnpackedAndTheArchiveRemoved)
     EXPECT_EQ(outcome.failure, std::nullopt);
     // The archive is read in one piece, so the unpacking reports once.
     EXPECT_EQ(outcome.progress,
-              (std::vector<std::string>{" 25.00%", " 50.00%", " 75.00%", " 100.00%", "Unpacking 100.00%"}));
+              (std::vector<std::string>{" 25.00%", " 50.00%", " 75.00%", " 100.00%", "unpacked 100.00%"}));
     EXPECT_EQ(read_file(csv), csv_a + csv_b);
     EXPECT_FALSE(fs::exists(download.archive));
     EXPECT_FALSE(fs::exists(fs::path(csv.string() + ".part")));

@@ -16,11 +16,13 @@
 #include "openings/polyglot_book.h"
 #include "openings/book_reader.h"
 #include "support/board_app.h"
+#include "support/plain_text.h"
 #include "effects/work.h"
 #include "board/move_sound.h"
 #include "update/board/book_moves.h"
 #include "update/board/move_check.h"
 #include "update/board/game_navigation.h"
+#include "update/board/status_line.h"
 #include "views/trainer_pane_texts.h"
 
 namespace corvane {
@@ -287,12 +289,30 @@ TEST_F(Trainer, AFileThatIsNotABookIsRefusedWhenChosen) {
         const std::string path = (home_.work() / c.name).string();
         std::ofstream(path, std::ios::binary) << c.bytes;
         EXPECT_EQ(choose(msg::BookFilePicked{path}, path, std::nullopt), Task::none());
-        EXPECT_EQ(app_.status.status_text, std::string("Not an opening book: ") + c.name + " (" + c.reason + ")");
+        EXPECT_EQ(testing::plain_text(app_.status.status_text),
+                  std::string("Not an opening book: ") + c.name + " (" + c.reason + ")");
         EXPECT_EQ(app_.books.book_path, main_) << "the active book stays";
         EXPECT_EQ(app_.books.selected_book, "main (0.08 KB)");
     }
     EXPECT_EQ(choose(msg::SelectBook{"gone (1.00 KB)"}, (home_.work() / "bin" / "gone.bin").string(), "gone (1.00 KB)"), Task::none());
-    EXPECT_EQ(app_.status.status_text, "Not an opening book: gone.bin (it cannot be read)");
+    EXPECT_EQ(testing::plain_text(app_.status.status_text), "Not an opening book: gone.bin (it cannot be read)");
+    // Said in the user's language, and following a change of it.
+    app_.locale.language = Language::French;
+    refresh_status_language(app_);
+    EXPECT_EQ(testing::plain_text(app_.status.status_text),
+              "Pas un livre d’ouvertures : gone.bin (il ne peut pas être lu)");
+    app_.locale.language = Language::English;
+
+    // A good book chosen next ends the refusal, which no longer holds.
+    env_->files.insert(real);
+    EXPECT_FALSE(choose(msg::BookFilePicked{real}, real, std::nullopt).empty());
+    EXPECT_EQ(app_.books.book_path, real);
+    EXPECT_EQ(app_.status.status_text, "");
+    // A status of something else stays when a book is chosen.
+    set_status(app_, "Correct Book Move!");
+    (void)choose(msg::SelectBook{"main (0.08 KB)"}, main_, "main (0.08 KB)");
+    EXPECT_EQ(app_.books.book_path, main_);
+    EXPECT_EQ(app_.status.status_text, "Correct Book Move!");
 }
 
 TEST(BookLabels, TheActiveBookIsFoundByLabelOrByPath) {

@@ -42,6 +42,10 @@ TEST(PuzzleDbDownloadUpdate, StartProgressDone) {
 
     EXPECT_EQ(app.update(msg::DownloadProgress{" 50.00%"}), Task::none());
     EXPECT_EQ(app.puzzle_db.puzzle_db_progress_text, " 50.00%");
+    EXPECT_FALSE(app.puzzle_db.puzzle_db_unpacking);
+    EXPECT_EQ(app.update(msg::DownloadProgress{" 20.00%", true}), Task::none());
+    EXPECT_EQ(app.puzzle_db.puzzle_db_progress_text, " 20.00%");
+    EXPECT_TRUE(app.puzzle_db.puzzle_db_unpacking);
 
     EXPECT_EQ(app.update(msg::PuzzleDbDownloadDone{}), Task::none());
     EXPECT_FALSE(app.puzzle_db.puzzle_db_downloading);
@@ -54,7 +58,7 @@ TEST(PuzzleDbDownloadUpdate, AFailureEndsTheDownloadAndARetryClearsIt) {
     App app = testing::boot_state_app();
     app.puzzle_db.puzzle_db_ready = false;
     (void)app.update(msg::StartPuzzleDbDownload{});
-    (void)app.update(msg::DownloadProgress{" 12.00%"});
+    (void)app.update(msg::DownloadProgress{" 12.00%", true});
 
     const std::string expected = "The server answered with status 503 instead of the puzzle database.";
     const Task task = app.update(msg::PuzzleDbDownloadFailed{{PuzzleDbFailure::Status, "503"}});
@@ -69,6 +73,7 @@ TEST(PuzzleDbDownloadUpdate, AFailureEndsTheDownloadAndARetryClearsIt) {
     EXPECT_TRUE(app.puzzle_db.puzzle_db_downloading);
     EXPECT_EQ(app.puzzle_db.puzzle_db_download_error, std::nullopt);
     EXPECT_EQ(app.puzzle_db.puzzle_db_progress_text, "");
+    EXPECT_FALSE(app.puzzle_db.puzzle_db_unpacking) << "a new download starts with its download";
 }
 
 TEST(PuzzleDbDownloadUpdate, FailureTexts) {

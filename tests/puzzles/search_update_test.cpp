@@ -19,6 +19,7 @@
 #include "support/puzzle_export_rows.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
+#include "support/plain_text.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -244,19 +245,59 @@ TEST(SearchUpdate, FavouriteAnswersOnlyMarkTheirOwnPuzzle) {
     EXPECT_EQ(app.update(msg::FavoriteToggled{"b", true, std::nullopt}), Task::none());
     EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
     EXPECT_EQ(app.notice.text, "");
-    EXPECT_EQ(app.update(msg::FavoriteToggled{"b", true, "Error removing favorite"}),
-              Task::of(effect::PrintLine{"Error removing favorite", true}));
+    EXPECT_EQ(app.update(msg::FavoriteToggled{"b", false, "Error removing favorite: disk I/O error"}),
+              Task::of(effect::PrintLine{"Error removing favorite: disk I/O error", true}));
     EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
-    EXPECT_EQ(app.notice.text, tr(testing::source_translations(), Language::English, "favorite_not_saved") + " Error removing favorite");
+    EXPECT_EQ(testing::plain_text(app.notice.text),
+              tr(testing::source_translations(), Language::English, "favorite_not_saved") +
+                  " qiv.db: Error removing favorite: disk I/O error");
+}
+
+// Un-starring with a qiv.db that is not a database: the window names that
+// reason, wholly in the user's language, and the star stays as it was.
+TEST(SearchUpdate, AFavouriteFileThatIsNotADatabaseIsNamedAndTheStarStays) {
+    testing::TempHome home;
+    ASSERT_EQ(create_data_folder(), std::nullopt);
+    const fs::path database = app_data_path("qiv.db");
+    const std::string not_a_database = "puzzle_id,fen,moves\n00sHx,q3k1nr/1pp1nQpp/3p4 b k - 0 17,e8d7\n";
+    std::ofstream(database) << not_a_database;
+
+    App app = testing::boot_state_app();
+    app.data_folder = database.parent_path().string();
+    app.puzzle.puzzles = {with_id("00sHx")};
+    app.puzzle.favorite_ids = {"00sHx"};
+    app.puzzle.current_puzzle_is_favourite = true;
+    const struct {
+        Language language;
+        std::string text;
+    } cases[] = {
+        {Language::English, "The favourite could not be saved: " + database.string() + " is not a database."},
+        {Language::Spanish, "No se pudo guardar el favorito: " + database.string() + " no es una base de datos."},
+    };
+    for (const auto& c : cases) {
+        app.locale.language = c.language;
+        const std::vector<Message> answers = run_work_of(app.update(msg::ToggleFavorite{}));
+        ASSERT_EQ(answers.size(), 1u);
+        Message answer = answers.front();
+        const Task task = app.update(std::move(answer));
+        EXPECT_EQ(testing::effects_of<effect::PrintLine>(task).size(), 1u);
+        EXPECT_TRUE(app.notice.failure);
+        EXPECT_EQ(testing::plain_text(app.notice.text), c.text);
+        EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite) << "the star stays as it was";
+        EXPECT_EQ(app.puzzle.favorite_ids, std::set<std::string>{"00sHx"});
+    }
+    std::ifstream in(database);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), not_a_database) << "the file is left as it was";
 }
 
 TEST(SearchUpdate, AFavouriteThatCouldNotBeSavedIsSaidInTheWindowUntilOneIs) {
     testing::SourceTranslations translations;
     App app = testing::boot_state_app();
     app.puzzle.puzzles = {with_id("a")};
-    (void)app.update(msg::FavoriteToggled{"a", false, "Error connecting to database: unable to open"});
+    (void)app.update(msg::FavoriteToggled{"a", false, "Error connecting to database: unable to open database file",
+                                          FavoritesProblem::CannotOpen});
     EXPECT_TRUE(app.notice.failure);
-    EXPECT_EQ(app.notice.text, "The favourite could not be saved: Error connecting to database: unable to open");
+    EXPECT_EQ(testing::plain_text(app.notice.text), "The favourite could not be saved: qiv.db cannot be opened.");
     (void)app.update(msg::FileWritten{"/elsewhere.pgn", false});  // another subject's success
     EXPECT_FALSE(app.notice.empty());
     (void)app.update(msg::FavoriteToggled{"a", true, std::nullopt});

@@ -47,6 +47,14 @@ QStringList visible_texts(QWidget* root) {
     return texts;
 }
 
+// The visible texts without the invisible isolation marks the translations
+// put around the values they fill in.
+QStringList plain_texts(QWidget* root) {
+    QStringList texts = visible_texts(root);
+    for (QString& text : texts) text.remove(QChar(0x2068)).remove(QChar(0x2069));
+    return texts;
+}
+
 QPushButton* visible_button(QWidget* root, const QString& prefix) {
     for (auto* button : root->findChildren<QPushButton*>())
         if (button->isVisibleTo(root) && button->text().startsWith(prefix)) return button;
@@ -191,13 +199,30 @@ TEST(PuzzleDbPrompt, OffersTheDownloadShowsItsProgressAndAFailureWithARetry) {
     ASSERT_NE(visible_button(root, QStringLiteral("Download")), nullptr);
     EXPECT_TRUE(visible_button(root, QStringLiteral("Download"))->isEnabled());
 
+    // The busy button names the phase, and the percent says what it measures.
     app.puzzle_db.puzzle_db_downloading = true;
     app.puzzle_db.puzzle_db_progress_text = " 42.00%";
     prompt.render(app);
-    texts = visible_texts(root);
-    EXPECT_TRUE(texts.contains(QStringLiteral(" 42.00%"))) << texts.join('|').toStdString();
+    texts = plain_texts(root);
+    EXPECT_TRUE(texts.contains(QStringLiteral("42.00% of the archive downloaded"))) << texts.join('|').toStdString();
     ASSERT_NE(visible_button(root, QStringLiteral("Downloading...")), nullptr);
     EXPECT_FALSE(visible_button(root, QStringLiteral("Downloading..."))->isEnabled());
+    app.puzzle_db.puzzle_db_unpacking = true;
+    app.puzzle_db.puzzle_db_progress_text = " 7.50%";
+    prompt.render(app);
+    texts = plain_texts(root);
+    EXPECT_TRUE(texts.contains(QStringLiteral("7.50% of the archive unpacked"))) << texts.join('|').toStdString();
+    EXPECT_EQ(visible_button(root, QStringLiteral("Downloading...")), nullptr);
+    ASSERT_NE(visible_button(root, QStringLiteral("Unpacking...")), nullptr);
+    EXPECT_FALSE(visible_button(root, QStringLiteral("Unpacking..."))->isEnabled());
+    app.locale.language = Language::Dutch;
+    prompt.render(app);
+    texts = plain_texts(root);
+    EXPECT_TRUE(texts.contains(QStringLiteral("7.50% van het archief uitgepakt"))) << texts.join('|').toStdString();
+    ASSERT_NE(visible_button(root, QStringLiteral("Bezig met uitpakken...")), nullptr);
+    app.locale.language = Language::English;
+    app.puzzle_db.puzzle_db_unpacking = false;
+    app.puzzle_db.puzzle_db_progress_text = " 42.00%";
 
     // The failure's reason stays in view, as plain text, with a button that starts again.
     app.puzzle_db.puzzle_db_downloading = false;
@@ -206,7 +231,7 @@ TEST(PuzzleDbPrompt, OffersTheDownloadShowsItsProgressAndAFailureWithARetry) {
     texts = visible_texts(root);
     EXPECT_TRUE(texts.contains(QStringLiteral("The download failed: <b>Connection timed out</b>")))
         << texts.join('|').toStdString();
-    EXPECT_FALSE(texts.contains(QStringLiteral(" 42.00%")));
+    EXPECT_FALSE(plain_texts(root).contains(QStringLiteral("42.00% of the archive downloaded")));
     ASSERT_NE(visible_button(root, QStringLiteral("Retry download")), nullptr);
     EXPECT_TRUE(visible_button(root, QStringLiteral("Retry download"))->isEnabled());
     for (auto* label : root->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);

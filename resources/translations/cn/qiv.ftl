@@ -378,7 +378,7 @@ close_again_without_saving = 再次关闭窗口即可不保存退出。
 file_saved_to = 已保存到
 favorite_not_saved = 无法保存收藏：
 dismiss_notice = 关闭
-puzzle_db_unpacking = 正在解压
+puzzle_db_unpacking = 正在解压……
 
 # 无法进行的谜题
 puzzle_unplayable_start = 谜题{" "}
@@ -432,3 +432,26 @@ engine_exited = 引擎意外退出
 engine_crashed = 引擎崩溃了
 engine_unresponsive = 引擎停止响应
 engine_not_found = 找不到引擎文件：
+
+# Game review that ends
+review_engine_not_ready = 对局复盘失败：引擎未及时响应；它可能不是 UCI 国际象棋引擎。
+review_position_timed_out = 对局复盘失败：引擎在 { $seconds } 秒内未给出第 { $position } 个局面（共 { $total } 个）的结果。
+
+# Files chosen as an opening book that are not one
+book_unreadable = 不是开局库：{ $file }（无法读取）
+book_empty = 不是开局库：{ $file }（文件为空）
+book_partial_entry = 不是开局库：{ $file }（文件大小不是 16 字节条目的整数倍）
+book_unsorted = 不是开局库：{ $file }（条目未按局面键排序）
+
+# Why the favourites database could not be used
+favorites_not_a_database = { $file } 不是数据库。
+favorites_damaged = { $file } 已损坏。
+favorites_read_only = 无法写入 { $file }。
+favorites_in_use = { $file } 正被其他程序使用。
+favorites_disk_full = 磁盘已满。
+favorites_cannot_open = 无法打开 { $file }。
+favorites_other = { $file }：{ $detail }
+
+# The puzzle database coming in
+puzzle_db_downloaded_share = 压缩包已下载 { $percent }
+puzzle_db_unpacked_share = 压缩包已解压 { $percent }

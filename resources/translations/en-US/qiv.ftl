@@ -379,7 +379,7 @@ close_again_without_saving = Close the window again to quit without saving.
 file_saved_to = Saved to
 favorite_not_saved = The favourite could not be saved:
 dismiss_notice = Dismiss
-puzzle_db_unpacking = Unpacking
+puzzle_db_unpacking = Unpacking...
 
 # Puzzles that cannot be played
 puzzle_unplayable_start = Puzzle{" "}
@@ -433,3 +433,26 @@ engine_exited = The engine quit unexpectedly
 engine_crashed = The engine crashed
 engine_unresponsive = The engine stopped responding
 engine_not_found = No engine file at
+
+# Game review that ends
+review_engine_not_ready = Game review failed: the engine did not answer in time; it may not be a UCI chess engine.
+review_position_timed_out = Game review failed: the engine gave no result for position { $position } of { $total } within { $seconds } s.
+
+# Files chosen as an opening book that are not one
+book_unreadable = Not an opening book: { $file } (it cannot be read)
+book_empty = Not an opening book: { $file } (the file is empty)
+book_partial_entry = Not an opening book: { $file } (its size is not a whole number of 16-byte entries)
+book_unsorted = Not an opening book: { $file } (its entries are not sorted by position key)
+
+# Why the favourites database could not be used
+favorites_not_a_database = { $file } is not a database.
+favorites_damaged = { $file } is damaged.
+favorites_read_only = { $file } cannot be written to.
+favorites_in_use = { $file } is in use by another program.
+favorites_disk_full = the disk is full.
+favorites_cannot_open = { $file } cannot be opened.
+favorites_other = { $file }: { $detail }
+
+# The puzzle database coming in
+puzzle_db_downloaded_share = { $percent } of the archive downloaded
+puzzle_db_unpacked_share = { $percent } of the archive unpacked

@@ -378,7 +378,7 @@ close_again_without_saving = Cierra la ventana de nuevo para salir sin guardar.
 file_saved_to = Guardado en
 favorite_not_saved = No se pudo guardar el favorito:
 dismiss_notice = Descartar
-puzzle_db_unpacking = Descomprimiendo
+puzzle_db_unpacking = Descomprimiendo...
 
 # Problemas que no se pueden jugar
 puzzle_unplayable_start = Problema{" "}
@@ -432,3 +432,26 @@ engine_exited = El motor se cerró inesperadamente
 engine_crashed = El motor falló
 engine_unresponsive = El motor dejó de responder
 engine_not_found = No hay archivo de motor en
+
+# Game review that ends
+review_engine_not_ready = La revisión de la partida falló: el motor no respondió a tiempo; quizá no sea un motor de ajedrez UCI.
+review_position_timed_out = La revisión de la partida falló: el motor no dio resultado para la posición { $position } de { $total } en { $seconds } s.
+
+# Files chosen as an opening book that are not one
+book_unreadable = No es un libro de aperturas: { $file } (no se puede leer)
+book_empty = No es un libro de aperturas: { $file } (el archivo está vacío)
+book_partial_entry = No es un libro de aperturas: { $file } (su tamaño no es un número entero de entradas de 16 bytes)
+book_unsorted = No es un libro de aperturas: { $file } (sus entradas no están ordenadas por clave de posición)
+
+# Why the favourites database could not be used
+favorites_not_a_database = { $file } no es una base de datos.
+favorites_damaged = { $file } está dañado.
+favorites_read_only = no se puede escribir en { $file }.
+favorites_in_use = { $file } está en uso por otro programa.
+favorites_disk_full = el disco está lleno.
+favorites_cannot_open = no se puede abrir { $file }.
+favorites_other = { $file }: { $detail }
+
+# The puzzle database coming in
+puzzle_db_downloaded_share = { $percent } del archivo descargado
+puzzle_db_unpacked_share = { $percent } del archivo descomprimido

@@ -378,7 +378,7 @@ close_again_without_saving = Fermez de nouveau la fenêtre pour quitter sans enr
 file_saved_to = Enregistré dans
 favorite_not_saved = Impossible d’enregistrer le favori :
 dismiss_notice = Fermer
-puzzle_db_unpacking = Décompression
+puzzle_db_unpacking = Décompression...
 
 # Problèmes impossibles à jouer
 puzzle_unplayable_start = Problème{" "}
@@ -432,3 +432,26 @@ engine_exited = Le moteur s’est arrêté de façon inattendue
 engine_crashed = Le moteur a planté
 engine_unresponsive = Le moteur ne répond plus
 engine_not_found = Aucun fichier de moteur à
+
+# Game review that ends
+review_engine_not_ready = L’analyse de la partie a échoué : le moteur n’a pas répondu à temps ; ce n’est peut-être pas un moteur d’échecs UCI.
+review_position_timed_out = L’analyse de la partie a échoué : le moteur n’a donné aucun résultat pour la position { $position } sur { $total } en { $seconds } s.
+
+# Files chosen as an opening book that are not one
+book_unreadable = Pas un livre d’ouvertures : { $file } (il ne peut pas être lu)
+book_empty = Pas un livre d’ouvertures : { $file } (le fichier est vide)
+book_partial_entry = Pas un livre d’ouvertures : { $file } (sa taille n’est pas un nombre entier d’entrées de 16 octets)
+book_unsorted = Pas un livre d’ouvertures : { $file } (ses entrées ne sont pas triées par clé de position)
+
+# Why the favourites database could not be used
+favorites_not_a_database = { $file } n’est pas une base de données.
+favorites_damaged = { $file } est endommagé.
+favorites_read_only = impossible d’écrire dans { $file }.
+favorites_in_use = { $file } est utilisé par un autre programme.
+favorites_disk_full = le disque est plein.
+favorites_cannot_open = impossible d’ouvrir { $file }.
+favorites_other = { $file } : { $detail }
+
+# The puzzle database coming in
+puzzle_db_downloaded_share = { $percent } de l’archive téléchargés
+puzzle_db_unpacked_share = { $percent } de l’archive décompressés

@@ -378,7 +378,7 @@ close_again_without_saving = Sluit het venster opnieuw om af te sluiten zonder o
 file_saved_to = Opgeslagen in
 favorite_not_saved = De favoriet kon niet worden opgeslagen:
 dismiss_notice = Sluiten
-puzzle_db_unpacking = Uitpakken
+puzzle_db_unpacking = Bezig met uitpakken...
 
 # Puzzels die niet gespeeld kunnen worden
 puzzle_unplayable_start = Puzzel{" "}
@@ -432,3 +432,26 @@ engine_exited = De engine stopte onverwacht
 engine_crashed = De engine is gecrasht
 engine_unresponsive = De engine reageert niet meer
 engine_not_found = Geen enginebestand op
+
+# Game review that ends
+review_engine_not_ready = Partijanalyse mislukt: de engine antwoordde niet op tijd; misschien is het geen UCI-schaakengine.
+review_position_timed_out = Partijanalyse mislukt: de engine gaf binnen { $seconds } s geen resultaat voor stelling { $position } van { $total }.
+
+# Files chosen as an opening book that are not one
+book_unreadable = Geen openingsboek: { $file } (het kan niet worden gelezen)
+book_empty = Geen openingsboek: { $file } (het bestand is leeg)
+book_partial_entry = Geen openingsboek: { $file } (de grootte is geen geheel aantal items van 16 bytes)
+book_unsorted = Geen openingsboek: { $file } (de items zijn niet op stellingsleutel gesorteerd)
+
+# Why the favourites database could not be used
+favorites_not_a_database = { $file } is geen database.
+favorites_damaged = { $file } is beschadigd.
+favorites_read_only = er kan niet naar { $file } worden geschreven.
+favorites_in_use = { $file } is in gebruik door een ander programma.
+favorites_disk_full = de schijf is vol.
+favorites_cannot_open = { $file } kan niet worden geopend.
+favorites_other = { $file }: { $detail }
+
+# The puzzle database coming in
+puzzle_db_downloaded_share = { $percent } van het archief gedownload
+puzzle_db_unpacked_share = { $percent } van het archief uitgepakt

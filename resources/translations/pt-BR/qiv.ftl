@@ -378,7 +378,7 @@ close_again_without_saving = Feche a janela novamente para sair sem salvar.
 file_saved_to = Salvo em
 favorite_not_saved = Não foi possível salvar o favorito:
 dismiss_notice = Dispensar
-puzzle_db_unpacking = Descompactando
+puzzle_db_unpacking = Descompactando...
 
 # Problemas que não podem ser jogados
 puzzle_unplayable_start = Problema{" "}
@@ -432,3 +432,26 @@ engine_exited = O motor fechou inesperadamente
 engine_crashed = O motor travou
 engine_unresponsive = O motor parou de responder
 engine_not_found = Nenhum arquivo de motor em
+
+# Game review that ends
+review_engine_not_ready = A revisão da partida falhou: o motor não respondeu a tempo; talvez não seja um motor de xadrez UCI.
+review_position_timed_out = A revisão da partida falhou: o motor não deu resultado para a posição { $position } de { $total } em { $seconds } s.
+
+# Files chosen as an opening book that are not one
+book_unreadable = Não é um livro de aberturas: { $file } (não pode ser lido)
+book_empty = Não é um livro de aberturas: { $file } (o arquivo está vazio)
+book_partial_entry = Não é um livro de aberturas: { $file } (seu tamanho não é um número inteiro de entradas de 16 bytes)
+book_unsorted = Não é um livro de aberturas: { $file } (suas entradas não estão ordenadas pela chave da posição)
+
+# Why the favourites database could not be used
+favorites_not_a_database = { $file } não é um banco de dados.
+favorites_damaged = { $file } está danificado.
+favorites_read_only = não é possível gravar em { $file }.
+favorites_in_use = { $file } está em uso por outro programa.
+favorites_disk_full = o disco está cheio.
+favorites_cannot_open = não é possível abrir { $file }.
+favorites_other = { $file }: { $detail }
+
+# The puzzle database coming in
+puzzle_db_downloaded_share = { $percent } do arquivo baixado
+puzzle_db_unpacked_share = { $percent } do arquivo descompactado

@@ -80,9 +80,9 @@ std::vector<BookCandidate> read_book_candidates(const std::filesystem::path& boo
     return candidates;
 }
 
-std::optional<std::string> polyglot_book_problem(const std::filesystem::path& book, const std::atomic<bool>* stop) {
+std::optional<BookProblem> polyglot_book_problem(const std::filesystem::path& book, const std::atomic<bool>* stop) {
     std::ifstream in(book, std::ios::binary);
-    if (!in) return "it cannot be read";
+    if (!in) return BookProblem::Unreadable;
     std::vector<char> buffer(std::size_t(entry_size) * 4096);
     std::uint64_t total = 0;
     std::uint64_t previous_key = 0;
@@ -94,14 +94,14 @@ std::optional<std::string> polyglot_book_problem(const std::filesystem::path& bo
         for (std::size_t at = 0; at + entry_size <= got; at += entry_size) {
             std::uint64_t key = 0;
             for (std::size_t i = 0; i < 8; ++i) key = (key << 8) | static_cast<unsigned char>(buffer[at + i]);
-            if ((total > 0 || at > 0) && key < previous_key) return "its entries are not sorted by position key";
+            if ((total > 0 || at > 0) && key < previous_key) return BookProblem::Unsorted;
             previous_key = key;
         }
         total += got;
     }
-    if (in.bad()) return "it cannot be read";
-    if (total == 0) return "the file is empty";
-    if (total % entry_size != 0) return "its size is not a whole number of 16-byte entries";
+    if (in.bad()) return BookProblem::Unreadable;
+    if (total == 0) return BookProblem::Empty;
+    if (total % entry_size != 0) return BookProblem::PartialEntry;
     return std::nullopt;
 }
 
@@ -109,7 +109,7 @@ PolyglotBookRead read_polyglot_book(const std::filesystem::path& file, const std
     PolyglotBookRead read;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        read.problem = "it cannot be read";
+        read.problem = BookProblem::Unreadable;
         return read;
     }
     std::vector<PolyglotEntry> entries;
@@ -126,7 +126,7 @@ PolyglotBookRead read_polyglot_book(const std::filesystem::path& file, const std
                                       static_cast<std::uint16_t>(read_big_endian(raw + 8, 2)),
                                       static_cast<std::uint16_t>(read_big_endian(raw + 10, 2))};
             if (!entries.empty() && entry.key < entries.back().key) {
-                read.problem = "its entries are not sorted by position key";
+                read.problem = BookProblem::Unsorted;
                 return read;
             }
             entries.push_back(entry);
@@ -134,11 +134,11 @@ PolyglotBookRead read_polyglot_book(const std::filesystem::path& file, const std
         total += got;
     }
     if (in.bad()) {
-        read.problem = "it cannot be read";
+        read.problem = BookProblem::Unreadable;
     } else if (total == 0) {
-        read.problem = "the file is empty";
+        read.problem = BookProblem::Empty;
     } else if (total % entry_size != 0) {
-        read.problem = "its size is not a whole number of 16-byte entries";
+        read.problem = BookProblem::PartialEntry;
     } else {
         read.book = PolyglotBook(std::move(entries));
     }

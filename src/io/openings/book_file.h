@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "openings/book_candidate.h"
+#include "openings/book_problem.h"
 #include "openings/polyglot_book.h"
 
 namespace corvane {
@@ -21,12 +22,12 @@ namespace corvane {
 // Why the file is not a Polyglot book (empty, a size that is not a whole
 // number of entries, keys out of order, unreadable), or none when it is one.
 // Reads the file once, start to end; `stop` ends the read early (none).
-[[nodiscard]] std::optional<std::string> polyglot_book_problem(const std::filesystem::path& book,
-                                                               const std::atomic<bool>* stop = nullptr);
+[[nodiscard]] std::optional<BookProblem> polyglot_book_problem(const std::filesystem::path& book,
+                                                              const std::atomic<bool>* stop = nullptr);
 
 struct PolyglotBookRead {
     PolyglotBook book;
-    std::optional<std::string> problem;  // why the file is not a Polyglot book; the book is then empty
+    std::optional<BookProblem> problem;  // why the file is not a Polyglot book; the book is then empty
 };
 
 // Reads the file once, start to end, into memory, checking that it is a

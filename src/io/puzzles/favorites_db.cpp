@@ -43,6 +43,21 @@ bool bind_text(sqlite3_stmt* statement, int index, std::string_view text) {
            SQLITE_OK;
 }
 
+// The user's terms for a failure of the database library.
+FavoritesProblem problem_of(int code) {
+    switch (code & 0xff) {  // the primary code: the extended ones only add detail
+    case SQLITE_NOTADB: return FavoritesProblem::NotADatabase;
+    case SQLITE_CORRUPT: return FavoritesProblem::Damaged;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: return FavoritesProblem::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return FavoritesProblem::InUse;
+    case SQLITE_FULL: return FavoritesProblem::DiskFull;
+    case SQLITE_CANTOPEN: return FavoritesProblem::CannotOpen;
+    default: return FavoritesProblem::Other;
+    }
+}
+
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // 1 when the row is there, 0 when not, -1 when the look-up failed.
@@ -135,6 +150,7 @@ FavoritesConnection open_favorites_db(const std::filesystem::path& database, con
     FavoritesConnection connection;
     if (database.empty()) {
         connection.error = "Error connecting to database: no data folder";
+        connection.problem = FavoritesProblem::CannotOpen;
         return connection;
     }
     std::error_code error;
@@ -154,6 +170,7 @@ FavoritesConnection open_favorites_db(const std::filesystem::path& database, con
     if (opened != SQLITE_OK) {
         connection.error = std::string("Error connecting to database: ") +
                            (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(opened));
+        connection.problem = problem_of(db != nullptr ? sqlite3_errcode(db) : opened);
         connection.db.reset();
         return connection;
     }
@@ -196,8 +213,13 @@ FavoriteIdsRead read_favorite_ids(const std::filesystem::path& database, const s
 FavoriteToggle toggle_favorite(const std::filesystem::path& database, const Puzzle& puzzle,
                                const std::filesystem::path& seed) {
     const FavoritesConnection connection = open_favorites_db(database, seed);
-    if (!connection.db) return {false, connection.error};
+    if (!connection.db) return {false, connection.error, connection.problem};
     sqlite3* db = connection.db.get();
+    // The reason is read where a step failed: a later step (the rollback)
+    // would put its own in its place.
+    const auto failed = [db](const char* what) {
+        return FavoriteToggle{false, std::string(what) + ": " + sqlite3_errmsg(db), problem_of(sqlite3_errcode(db))};
+    };
     // IMMEDIATE takes the write lock before the look-up, so the look-up and the
     // change are one step for every other connection.
     const bool in_transaction = exec(db, "BEGIN IMMEDIATE");
@@ -207,20 +229,19 @@ FavoriteToggle toggle_favorite(const std::filesystem::path& database, const Puzz
         if (remove_row(db, puzzle.puzzle_id)) {
             result.favorite = false;
         } else {
-            result = {true, std::string("Error removing favorite")};
+            result = failed("Error removing favorite");
         }
     } else if (insert_row(db, puzzle)) {
         result.favorite = true;
     } else {
-        result = {false, std::string("Error saving new favorite")};
+        result = failed("Error saving new favorite");
     }
     if (in_transaction) {
         if (result.error) {
             (void)exec(db, "ROLLBACK");
         } else if (!exec(db, "COMMIT")) {
+            result = failed(present == 1 ? "Error removing favorite" : "Error saving new favorite");
             (void)exec(db, "ROLLBACK");
-            const bool was_there = present == 1;
-            result = {was_there, std::string(was_there ? "Error removing favorite" : "Error saving new favorite")};
         }
     }
     return result;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "puzzles/favorites_problem.h"
 #include "puzzles/puzzle.h"
 
 namespace corvane {
@@ -26,6 +27,7 @@ using SqliteConnection = std::unique_ptr<sqlite3, SqliteClose>;
 struct FavoritesConnection {
     SqliteConnection db;
     std::string error;  // "Error connecting to database: ..." when `db` is null
+    FavoritesProblem problem = FavoritesProblem::Other;  // what `error` means, for the user
 };
 
 // Opens `database` read-write, first copying `seed` there when no file is
@@ -52,8 +54,9 @@ struct FavoriteIdsRead {
                                                 const std::filesystem::path& seed = kFavoritesSeedName);
 
 struct FavoriteToggle {
-    bool favorite = false;             // whether the puzzle is a favourite afterwards
-    std::optional<std::string> error;  // the failure; `favorite` then says what the table still holds
+    bool favorite = false;             // whether the puzzle is a favourite afterwards (without an error)
+    std::optional<std::string> error;  // the failure, with the database's reason; nothing was changed
+    FavoritesProblem problem = FavoritesProblem::Other;  // what `error` means, for the user
     friend bool operator==(const FavoriteToggle&, const FavoriteToggle&) = default;
 };
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "engine/review_request.h"
@@ -75,6 +77,15 @@ Task handle(App& app, msg::ReviewFinished& message) {
             set_status(app, "Game review failed: " + message.result.error + " No result was kept.");
             break;
         case ReviewFailure::Stopped: set_status(app, "Game review cancelled."); break;
+        case ReviewFailure::TimedOut:
+            if (message.result.position == 0)
+                set_translated_status(app, {status_key("review_engine_not_ready")});
+            else
+                set_translated_status(app, {status_key("review_position_timed_out",
+                                                       {{"position", std::to_string(message.result.position)},
+                                                        {"total", std::to_string(message.result.total)},
+                                                        {"seconds", std::to_string(message.result.limit_seconds)}})});
+            break;
         }
         return Task::none();
     }

@@ -6,6 +6,7 @@
 
 #include "chess/types.h"
 #include "chess/uci_move.h"
+#include "openings/book_problem.h"
 #include "openings/book_reader.h"
 #include "text/text_split.h"
 #include "update/board/book_moves.h"
@@ -17,6 +18,15 @@ namespace {
 
 // Makes `path` the active book with its entries, here and in settings.json,
 // and looks up its moves for the board.
+bool shows_book_refusal(const App& app) {
+    const auto& pieces = app.status.status_pieces;
+    if (pieces.size() != 1 || !pieces.front().translated) return false;
+    for (BookProblem problem : {BookProblem::Unreadable, BookProblem::Empty, BookProblem::PartialEntry,
+                                BookProblem::Unsorted})
+        if (pieces.front().text == book_problem_key(problem)) return true;
+    return false;
+}
+
 Task use_book(App& app, const std::string& path, PolyglotBook entries) {
     app.books.book_entries = std::move(entries);
     // The configured book read at start is already in settings.json.
@@ -60,10 +70,12 @@ Task handle(App& app, msg::SelectBook& message) {
 
 Task handle(App& app, msg::BookFileChecked& message) {
     if (message.problem) {
-        set_status(app, fmt::format("Not an opening book: {} ({})",
-                                    std::string(path_file_name(message.path)), *message.problem));
+        set_translated_status(app, {status_key(std::string(book_problem_key(*message.problem)),
+                                               {{"file", std::string(path_file_name(message.path))}})});
         return Task::none();
     }
+    // The refusal of an earlier choice is no longer true of the book in use.
+    if (shows_book_refusal(app)) set_status(app, "");
     // A file picked outside the list is shown by its path, not by an old label.
     app.books.selected_book = message.label;
     return use_book(app, message.path, std::move(message.book));

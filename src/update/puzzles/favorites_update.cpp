@@ -1,5 +1,9 @@
 #include "update/puzzles/favorites_update.h"
 
+#include <string>
+#include <string_view>
+
+#include "puzzles/favorites_problem.h"
 #include "settings/translations.h"
 
 namespace corvane {
@@ -21,7 +25,18 @@ Task handle(App& app, msg::FavoritesLoaded& message) {
 }
 
 Task handle(App& app, msg::FavoriteToggled& message) {
-    // `favorite` is what the table holds now, written or not.
+    constexpr std::string_view subject = "favorites";
+    if (message.error) {
+        // Nothing was written, and what the file holds is not known: the star
+        // stays as the user saw it, and the window says why in their words.
+        const std::string file = app.data_folder.empty() ? std::string("qiv.db") : app.data_folder + "/qiv.db";
+        app.notice.fail(std::string(subject),
+                        tr(app.locale.translations, app.locale.language, "favorite_not_saved") + " " +
+                            favorites_problem_text(app.locale.translations, app.locale.language, message.problem,
+                                                   file, *message.error));
+        return Task::of(effect::PrintLine{*message.error, true});
+    }
+    // `favorite` is what the table holds now.
     if (message.favorite)
         app.puzzle.favorite_ids.insert(message.puzzle_id);
     else
@@ -30,15 +45,8 @@ Task handle(App& app, msg::FavoriteToggled& message) {
     if (app.puzzle.current_puzzle < app.puzzle.puzzles.size() &&
         app.puzzle.puzzles[app.puzzle.current_puzzle].puzzle_id == message.puzzle_id)
         app.puzzle.current_puzzle_is_favourite = message.favorite;
-    // The star not changing is easy to miss: the window says why.
-    constexpr std::string_view subject = "favorites";
-    if (!message.error) {
-        app.notice.succeeded(subject);
-        return Task::none();
-    }
-    app.notice.fail(std::string(subject),
-                    tr(app.locale.translations, app.locale.language, "favorite_not_saved") + " " + *message.error);
-    return Task::of(effect::PrintLine{*message.error, true});
+    app.notice.succeeded(subject);
+    return Task::none();
 }
 
 }  // namespace corvane

@@ -10,6 +10,7 @@ Task handle(App& app, msg::StartPuzzleDbDownload&) {
     app.puzzle_db.puzzle_db_downloading = true;
     app.puzzle_db.puzzle_db_download_error.reset();
     app.puzzle_db.puzzle_db_progress_text.clear();
+    app.puzzle_db.puzzle_db_unpacking = false;
     return Task::none();
 }
 
@@ -22,6 +23,7 @@ Task handle(App& app, msg::PuzzleDbDownloadDone&) {
 
 Task handle(App& app, msg::DownloadProgress& message) {
     app.puzzle_db.puzzle_db_progress_text = std::move(message.text);
+    app.puzzle_db.puzzle_db_unpacking = message.unpacking;
     return Task::none();
 }
 
