@@ -57,15 +57,16 @@ std::vector<NotationRow> notation_rows(const App& app) {
     };
 
     std::vector<NotationRow> rows;
-    // The redo stack's last entry is the next move to replay.
+    // A new row at each White move, and for a first move of Black's.
     const auto add = [&](std::size_t ply, const std::string& move) {
-        if (numbers.is_white(ply) || rows.empty())
-            rows.push_back({numbers.number(ply), std::nullopt, std::nullopt});
+        if (numbers.is_white(ply) || rows.empty()) rows.push_back({numbers.number(ply), std::nullopt, std::nullopt});
         (numbers.is_white(ply) ? rows.back().white : rows.back().black) = entry(ply, move);
     };
     for (std::size_t i = 0; i < played; ++i) add(i, app.game.display_moves[i]);
+    // The redo stack's last entry is the next move to replay.
     std::size_t ply = played;
-    for (auto it = app.game.display_moves_redo.rbegin(); it != app.game.display_moves_redo.rend(); ++it) add(ply++, *it);
+    for (auto it = app.game.display_moves_redo.rbegin(); it != app.game.display_moves_redo.rend(); ++it)
+        add(ply++, *it);
     return rows;
 }
 

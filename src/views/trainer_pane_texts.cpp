@@ -1,8 +1,8 @@
 #include "views/trainer_pane_texts.h"
 
 #include "board/move_numbers.h"
-#include "core/game_numbers.h"
 #include "board/notation.h"
+#include "core/game_numbers.h"
 #include "text/number_format.h"
 
 namespace corvane {

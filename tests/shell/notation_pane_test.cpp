@@ -22,8 +22,7 @@ TEST(NotationPane, PlayedThenReplayableMovesTwoPerRowWithLabelsAndSideLines) {
     app.game.saved_lines = {{1, "1...c5"}};
 
     const std::vector<NotationRow> expected = {
-        {1,
-         NotationEntry{0, "e4", MoveTone::Current, "Best Move", std::nullopt},
+        {1, NotationEntry{0, "e4", MoveTone::Current, "Best Move", std::nullopt},
          NotationEntry{1, "e5", MoveTone::FutureBlack, std::nullopt, "1...c5"}},
         {2, NotationEntry{2, "Nf3", MoveTone::FutureWhite, "Blunder", std::nullopt}, std::nullopt},
     };

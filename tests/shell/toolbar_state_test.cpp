@@ -14,8 +14,8 @@ TEST(ToolbarState, PuzzleButtonsFollowThePositionInTheList) {
         bool prev, next, shown_favourite, redo;
     } cases[] = {
         {0, 0, true, false, false, false, false},  // no puzzles: nothing to go to or restart, no favourite
-        {1, 0, true, false, false, true, true},  {3, 0, false, false, true, false, true},
-        {3, 1, false, true, true, false, true},  {3, 2, true, true, false, true, true},
+        {1, 0, true, false, false, true, true},   {3, 0, false, false, true, false, true},
+        {3, 1, false, true, true, false, true},   {3, 2, true, true, false, true, true},
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
