@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include <fmt/format.h>
+#include "board/move_numbers.h"
+#include "core/game_numbers.h"
 
 namespace corvane {
 
@@ -95,7 +96,7 @@ SavedGame GameOnBoard::whole_line() const {
 void GameOnBoard::keep_replaced_continuation() {
     if (!saved_main_game) saved_main_game = whole_line();
     const std::vector<std::string> line(san_moves_redo.rbegin(), san_moves_redo.rend());
-    std::string text = continuation_text(line, display_moves.size());
+    std::string text = numbered_line(line, display_moves.size(), game_move_numbers(*this));
     if (!text.empty()) saved_lines[display_moves.size()] = std::move(text);
 }
 
@@ -114,20 +115,7 @@ bool GameOnBoard::restore_main_line() {
 }
 
 std::string continuation_text(const std::vector<std::string>& moves, std::size_t first_ply) {
-    std::string text;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        const std::size_t ply = first_ply + i;
-        const std::size_t number = ply / 2 + 1;
-        if (ply % 2 == 0)
-            text += fmt::format("{}. {}", number, moves[i]);
-        else if (i == 0)
-            text += fmt::format("{}...{}", number, moves[i]);
-        else
-            text += moves[i];
-        text += ' ';
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return numbered_line(moves, first_ply, MoveNumbers{});
 }
 
 }  // namespace corvane

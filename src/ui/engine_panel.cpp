@@ -75,7 +75,8 @@ void EnginePanel::render(const App& app) {
         evaluation_colour_ = panel->evaluation_colour;
         set_text_colour(evaluation_, panel->evaluation_colour);
     }
-    sync_text(best_, qtext(panel->best));
+    sync_visible(best_, panel->best.has_value());
+    if (panel->best) sync_text(best_, qtext(*panel->best));
 
     moves_.clear();
     for (std::size_t i = 0; i < panel->lines.size(); ++i) {

@@ -283,7 +283,7 @@ void FloatingToolbar::show_state(const ToolbarState& state) {
     const bool solving = state.puzzle_state == 0;
     set_enabled(prev_, state.prev_enabled);
     set_enabled(next_, state.next_enabled);
-    set_enabled(redo_, state.puzzle_state < 2);
+    set_enabled(redo_, state.redo_enabled);
     set_enabled(favourite_, state.puzzle_state < 2);
     set_text(favourite_, utf8(state.is_favourite ? "⭐ Unfav" : "☆ Fav"));
     set_enabled(hint_, solving);

@@ -218,7 +218,15 @@ void NotationPane::render_moves(const App& app) {
         number->setText(QStringLiteral("%1.").arg(data.number));
         number->setFixedWidth(40);
         row->addWidget(number);
-        row->addWidget(move_button(data.white));
+        if (data.white) {
+            row->addWidget(move_button(*data.white));
+        } else {
+            // White's move comes before the game's first position.
+            QLabel* before_start = text_label(row_widget, 14, grey(0.5f));
+            before_start->setObjectName(QStringLiteral("move_before_start"));
+            before_start->setText(QStringLiteral("..."));
+            row->addWidget(before_start);
+        }
         if (data.black)
             row->addWidget(move_button(*data.black));
         else

@@ -16,7 +16,7 @@ std::optional<EnginePanelTexts> engine_panel_texts(const App& app) {
     EnginePanelTexts panel;
     panel.evaluation = positive && !mate ? "+" + eval : eval;
     panel.evaluation_colour = positive || mate ? kEvaluationGood : kEvaluationBad;
-    panel.best = fmt::format("Best: {}", app.engine.analysis.best_move);
+    if (!app.engine.analysis.best_move.empty()) panel.best = fmt::format("Best: {}", app.engine.analysis.best_move);
     for (std::size_t k = 0; k < app.engine.analysis.pv_lines.size(); ++k) {
         const std::string& line = app.engine.analysis.pv_lines[k];
         if (line.empty()) continue;

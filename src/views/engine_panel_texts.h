@@ -21,7 +21,9 @@ struct EngineLineButton {
 struct EnginePanelTexts {
     std::string evaluation;  // "+0.35", "-1.20", "Mate in -3"
     Rgba evaluation_colour;
-    std::string best;  // "Best: e2e4"
+    // "Best: e2e4"; nothing while the engine names no move (a finished game,
+    // a search that has not got that far).
+    std::optional<std::string> best;
     std::vector<EngineLineButton> lines;
     friend bool operator==(const EnginePanelTexts&, const EnginePanelTexts&) = default;
 };

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "board/move_numbers.h"
+#include "core/game_numbers.h"
+
 namespace corvane {
 
 namespace {
@@ -41,26 +44,29 @@ bool is_whole_game(const App& app, const std::vector<Position>& positions) {
 }  // namespace
 
 std::vector<NotationRow> notation_rows(const App& app) {
+    const MoveNumbers numbers = game_move_numbers(app.game);
     const std::size_t played = app.game.display_moves.size();
-    std::vector<NotationEntry> entries;
-    entries.reserve(played + app.game.display_moves_redo.size());
-    for (std::size_t i = 0; i < played; ++i)
-        entries.push_back({i, app.game.display_moves[i], i + 1 == played ? MoveTone::Current : MoveTone::Played,
-                           entry_at(app.game.move_labels, i), entry_at(app.game.saved_lines, i)});
-    // The redo stack's last entry is the next move to replay.
-    for (auto it = app.game.display_moves_redo.rbegin(); it != app.game.display_moves_redo.rend(); ++it) {
-        const std::size_t ply = entries.size();
-        entries.push_back({ply, *it, ply % 2 == 0 ? MoveTone::FutureWhite : MoveTone::FutureBlack,
-                           entry_at(app.game.move_labels, ply), entry_at(app.game.saved_lines, ply)});
-    }
+    const auto tone = [&](std::size_t ply) {
+        if (ply + 1 == played) return MoveTone::Current;
+        if (ply < played) return MoveTone::Played;
+        return numbers.is_white(ply) ? MoveTone::FutureWhite : MoveTone::FutureBlack;
+    };
+    const auto entry = [&](std::size_t ply, const std::string& move) {
+        return NotationEntry{ply, move, tone(ply), entry_at(app.game.move_labels, ply),
+                             entry_at(app.game.saved_lines, ply)};
+    };
 
     std::vector<NotationRow> rows;
-    rows.reserve((entries.size() + 1) / 2);
-    for (std::size_t i = 0; i < entries.size(); i += 2) {
-        NotationRow row{i / 2 + 1, std::move(entries[i]), std::nullopt};
-        if (i + 1 < entries.size()) row.black = std::move(entries[i + 1]);
-        rows.push_back(std::move(row));
-    }
+    // A new row at each White move, and for a first move of Black's.
+    const auto add = [&](std::size_t ply, const std::string& move) {
+        if (numbers.is_white(ply) || rows.empty()) rows.push_back({numbers.number(ply), std::nullopt, std::nullopt});
+        (numbers.is_white(ply) ? rows.back().white : rows.back().black) = entry(ply, move);
+    };
+    for (std::size_t i = 0; i < played; ++i) add(i, app.game.display_moves[i]);
+    // The redo stack's last entry is the next move to replay.
+    std::size_t ply = played;
+    for (auto it = app.game.display_moves_redo.rbegin(); it != app.game.display_moves_redo.rend(); ++it)
+        add(ply++, *it);
     return rows;
 }
 

@@ -33,15 +33,18 @@ struct NotationEntry {
     friend bool operator==(const NotationEntry&, const NotationEntry&) = default;
 };
 
-// One numbered row: White's ply and, when it exists, Black's.
+// One numbered row: White's ply and Black's. The game's first row lacks
+// White's when the game starts with Black to move ("12. … e5"), its last
+// lacks Black's when White made the last move.
 struct NotationRow {
     std::size_t number = 1;
-    NotationEntry white;
+    std::optional<NotationEntry> white;
     std::optional<NotationEntry> black;
     friend bool operator==(const NotationRow&, const NotationRow&) = default;
 };
 
-// The move list, two plies per row.
+// The move list, two plies per row, numbered as the game's first position
+// numbers them (its full-move number and side to move).
 [[nodiscard]] std::vector<NotationRow> notation_rows(const App& app);
 
 // The move count a click on the entry of `ply` asks for (GoToMove).

@@ -40,6 +40,9 @@ ToolbarState toolbar_state(const App& app) {
     state.main_line_available = line_differs_from_saved(app);
     state.prev_enabled = count > 0 && app.puzzle.current_puzzle > 0;
     state.next_enabled = count > 0 && app.puzzle.current_puzzle < count - 1;
+    // Redo restarts the current puzzle whatever became of it, the last one
+    // of the list solved included; without one it could do nothing.
+    state.redo_enabled = app.puzzle.current_puzzle < count;
     state.is_favourite = count > 0 && app.puzzle.current_puzzle_is_favourite;
     state.puzzle_state = static_cast<std::uint8_t>(app.puzzle.puzzle_state);
     state.player_side = app.player_side;

@@ -29,6 +29,7 @@ struct ToolbarState {
     bool main_line_available = false;
     bool prev_enabled = false;
     bool next_enabled = false;
+    bool redo_enabled = false;  // a puzzle of the list is current, to restart
     bool is_favourite = false;
     std::uint8_t puzzle_state = 0;
     PlayerSide player_side = PlayerSide::BothSides;

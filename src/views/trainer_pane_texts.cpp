@@ -1,16 +1,21 @@
 #include "views/trainer_pane_texts.h"
 
+#include "board/move_numbers.h"
 #include "board/notation.h"
+#include "core/game_numbers.h"
 #include "text/number_format.h"
 
 namespace corvane {
 namespace {
 
-std::string played_moves_text(const std::vector<std::string>& moves) {
+std::string played_moves_text(const std::vector<std::string>& moves, MoveNumbers numbers) {
     if (moves.empty()) return "Start";
     std::string text;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (i % 2 == 0) text += std::to_string(i / 2 + 1) + ". ";
+        if (numbers.is_white(i))
+            text += std::to_string(numbers.number(i)) + ". ";
+        else if (i == 0)
+            text += std::to_string(numbers.number(i)) + "... ";
         text += moves[i] + " ";
     }
     return text;
@@ -41,7 +46,7 @@ TrainerPaneTexts trainer_pane_texts(const App& app) {
         row.uci = candidate.uci;
         texts.rows.push_back(std::move(row));
     }
-    texts.moves = played_moves_text(app.game.display_moves);
+    texts.moves = played_moves_text(app.game.display_moves, game_move_numbers(app.game));
     return texts;
 }
 

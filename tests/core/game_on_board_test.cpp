@@ -5,8 +5,10 @@
 #include <random>
 #include <string>
 
+#include "chess/fen.h"
 #include "chess/movegen.h"
 #include "chess/san.h"
+#include "core/game_numbers.h"
 
 namespace corvane {
 namespace {
@@ -82,6 +84,34 @@ TEST(GameOnBoard, ASideLineKeepsTheMainLineUntilItIsRestored) {
     EXPECT_EQ(game.eval_history, main_line.eval_history);
     EXPECT_TRUE(game.redo_history.empty());
     EXPECT_FALSE(game.restore_main_line());  // nothing kept any more
+}
+
+// A game set up at Black's eighth move (a Scheveningen Sicilian): its side
+// lines carry the numbers of the game, not of a game from the start.
+TEST(GameOnBoard, MovesAreNumberedFromTheFirstPosition) {
+    const auto start = chess::parse_fen("r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8");
+    ASSERT_TRUE(start.ok());
+    GameOnBoard game;
+    game.start_new(*start);
+    EXPECT_EQ(game_move_numbers(game), (MoveNumbers{8, true}));
+    for (const char* san : {"Be7", "f4", "Qc7"}) {
+        const auto move = chess::parse_san(game.board, san);
+        ASSERT_TRUE(move) << san;
+        game.push_position(chess::play(game.board, *move), san, san, 0.0f);
+    }
+    game.take_back_one();
+    game.take_back_one();
+    game.keep_replaced_continuation();
+    EXPECT_EQ(game.saved_lines.at(1), "9. f4 Qc7");
+    game.take_back_one();
+    game.keep_replaced_continuation();
+    EXPECT_EQ(game.saved_lines.at(0), "8...Be7 9. f4 Qc7");
+    EXPECT_EQ(game_move_numbers(game), (MoveNumbers{8, true})) << "all moves taken back";
+
+    // A puzzle keeps a placeholder in White's place: its first entry is White's.
+    game.start_new(*start);
+    game.push_ply(*start, "...", "...", 0.0f);
+    EXPECT_EQ(game_move_numbers(game), (MoveNumbers{8, false}));
 }
 
 }  // namespace

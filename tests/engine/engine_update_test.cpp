@@ -8,6 +8,7 @@
 #include "support/board_app.h"
 #include "update/board/game_navigation.h"
 #include "update/engine/engine_update.h"
+#include "views/engine_panel_texts.h"
 
 namespace corvane {
 namespace {
@@ -393,7 +394,29 @@ TEST_F(EngineEvents, AFinishedGameShowsItsResultAndNoBestMove) {
         EXPECT_EQ(app_.engine.analysis.best_move, "");
         EXPECT_EQ(app_.engine.analysis.engine_arrows, (std::array<MoveMark, 4>{}));
         EXPECT_TRUE(app_.engine.analysis.pv_lines.empty());
+        // The panel says how the game ended, with no empty "Best:" beside it.
+        const auto panel = engine_panel_texts(app_);
+        ASSERT_TRUE(panel.has_value());
+        EXPECT_EQ(panel->evaluation, c.text);
+        EXPECT_EQ(panel->best, std::nullopt);
     }
+}
+
+// Puzzle mode shows no engine reports, so nothing would replace what the
+// engine said about the old board: it goes with the mode change.
+TEST_F(EngineEvents, SwitchingToPuzzleModeTakesTheOldBoardsAnalysisAway) {
+    show("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");
+    (void)report(mate(-0.0f), std::nullopt, {"M-0 | "});
+    ASSERT_EQ(app_.engine.analysis.eval_text, "Checkmate: Black wins");
+
+    (void)app_.update(msg::SetBoardMode{BoardMode::Puzzle});
+    EXPECT_EQ(engine_panel_texts(app_), std::nullopt);
+    EXPECT_FLOAT_EQ(app_.engine.analysis.evaluation, 0.0f);
+    EXPECT_TRUE(app_.engine.analysis.pv_lines.empty());
+
+    // A report arriving in Puzzle mode still shows nothing.
+    (void)report(cp(35), "e2e4", {"0.35 | e2e4"});
+    EXPECT_EQ(engine_panel_texts(app_), std::nullopt);
 }
 
 TEST_F(EngineEvents, TheEnginesMatingMoveEndsTheGameWithoutAStaleBestMove) {

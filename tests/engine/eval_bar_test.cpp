@@ -80,6 +80,7 @@ TEST(EnginePanel, ShowsTheEvaluationTheBestMoveAndTheLinesThatAreThere) {
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->evaluation, shown);
         EXPECT_EQ(panel->evaluation_colour, colour) << text;
+        EXPECT_EQ(panel->best, std::nullopt) << "no best move yet: no \"Best:\"";
     }
 
     app.engine.analysis.best_move = "e2e4";

@@ -451,6 +451,10 @@ TEST_F(Trainer, PaneRowsShowSanWeightAndShare) {
     EXPECT_EQ(texts.rows[0].san_colour, grey(0.0f));
     EXPECT_EQ(texts.total, "Total variations loaded: 2");
     EXPECT_EQ(texts.moves, "1. e4 e5 2. Nf3 ");
+    // A course taken up from a position with Black to move at move 8.
+    set_position("r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8");
+    app_.game.display_moves = {"Be7", "f4", "Qc7"};
+    EXPECT_EQ(trainer_pane_texts(app_).moves, "8... Be7 9. f4 Qc7 ");
     EXPECT_EQ(texts.opening, std::nullopt);
     app_.openings.opening_name_text = "Opening: Italian Game";
     EXPECT_EQ(trainer_pane_texts(app_).opening, "📖 Opening: Italian Game");

@@ -109,7 +109,7 @@ TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
     EXPECT_EQ(app.reference.reference_game_lines,
               (std::vector<ReferenceGameLine>{
                   {"🌍 MASTER: Carlsen, M. vs Anand, V. (0-1) [2014]", GameSource::ExplorerTopGame, 0},
-                  {"🌍 MASTER: Unknown vs Caruana, F. (1/2-1/2) [0]", GameSource::ExplorerTopGame, 1}}));
+                  {"🌍 MASTER: Unknown vs Caruana, F. (1/2-1/2)", GameSource::ExplorerTopGame, 1}}));
 }
 
 // The walk's replies come back as messages: each joins the cache at once and

@@ -16,7 +16,9 @@
 #include "text/scramble.h"
 #include "text/text_split.h"
 #include "text/utf8.h"
+#include "update/board/move_check.h"
 #include "update/board/opening_names.h"
+#include "update/board/puzzle_loader.h"
 
 namespace corvane {
 namespace {
@@ -27,10 +29,10 @@ std::string scrambled(const std::string& table) { return unscramble_bytes(table,
 
 chess::Square sq(std::string_view name) { return *chess::parse_square(name); }
 
-// Plays SAN moves from the start, recording every position as the game's
+// Plays SAN moves from `start`, recording every position as the game's
 // lists do (history, English SAN).
-void play_game(App& app, const std::vector<std::string>& moves) {
-    Position pos = Position::start();
+void play_game(App& app, const std::vector<std::string>& moves, Position start = Position::start()) {
+    Position pos = start;
     app.game.history = {pos};
     app.game.san_moves.clear();
     for (const std::string& san : moves) {
@@ -117,6 +119,53 @@ TEST(OpeningNames, UpdateNamesTheGameByItsLongestLine) {
         update_opening_name(app);
         EXPECT_EQ(app.openings.opening_name_text, c.expected) << c.what;
     }
+}
+
+// The table's lines are move texts from the standard start: a game set up
+// elsewhere is named only by a position it reaches.
+TEST(OpeningNames, AGameFromAnotherPositionIsNamedOnlyByThePositionsItReaches) {
+    const std::string table = "a4|Ware opening\ne4 e5|Double king pawn\n";
+    struct Case {
+        const char* what;
+        const char* start;
+        std::vector<std::string> moves;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a middlegame: the same move text is another game",
+         "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9", {"a4"}, ""},
+        {"set up after 1. e4: the position reached has a name",
+         "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", {"e5"}, "Double king pawn"},
+        {"the standard start set up with other counters is the start",
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 3", {"a4"}, "Ware opening"},
+    };
+    const testing::SourceTranslations translations;  // the move list's piece letters
+    for (const Case& c : cases) {
+        App app;
+        app.board_mode = BoardMode::Analysis;
+        app.openings.opening_lines = opening_lines(scrambled(table), key);
+        app.openings.opening_dictionary = build_opening_dictionary(scrambled(table), key);
+        play_game(app, c.moves, *chess::parse_fen(c.start));
+        update_opening_name(app);
+        EXPECT_EQ(app.openings.opening_name_text, c.expected) << c.what;
+        (void)lookup_opening_by_fen(app);
+        EXPECT_EQ(app.openings.opening_name_text, c.expected) << c.what << ", after the dictionary lookup";
+    }
+}
+
+// The case as it was met: a puzzle position taken into Analysis mode, and a
+// first move that opens a game from the start ("Nc3", the Dunst opening).
+TEST(OpeningNames, AMoveInAPuzzlePositionNamesNoOpening) {
+    App app = testing::boot_state_app();
+    Puzzle puzzle;
+    puzzle.puzzle_id = "0009B";
+    puzzle.fen = "r2qr1k1/b1p2ppp/pp4n1/P1P1p3/4P1n1/B2P2Pb/3NBP1P/RN1QR1K1 b - - 1 16";
+    puzzle.moves = "b6c5 e2g4 h3g4 d1g4";
+    (void)load_puzzle_list(app, {puzzle});
+    (void)app.update(msg::SetBoardMode{BoardMode::Analysis});
+    (void)check_user_move(app, sq("b1"), sq("c3"));
+    ASSERT_EQ(app.game.san_moves, std::vector<std::string>{"Nc3"});
+    EXPECT_EQ(app.openings.opening_name_text, "");
 }
 
 // The last-move mark follows the shown position; castling marks the king's

@@ -12,6 +12,7 @@
 #include "update/puzzles/puzzle_update.h"
 #include "views/board_overlay.h"
 #include "views/side_panel_texts.h"
+#include "views/toolbar_state.h"
 
 namespace corvane {
 namespace {
@@ -303,6 +304,29 @@ TEST_F(PuzzleSolving, NextPreviousAndRedoStayInsideTheList) {
     EXPECT_EQ(app().puzzle.current_puzzle, 0u);
     EXPECT_EQ(app().puzzle.puzzle_index_text, "1");
     EXPECT_EQ(app().status.status_text, text("white_to_move"));
+}
+
+// Redo stays offered once the last puzzle of the list is solved, with and
+// without automatic next, and restarts that puzzle.
+TEST_F(PuzzleSolving, RedoRestartsTheLastPuzzleOnceItIsSolved) {
+    for (const bool auto_next : {false, true}) {
+        app().settings_tab.applied.auto_load_next = auto_next;
+        (void)load({white_first_puzzle(), row_0009B()});
+        (void)update(msg::NextPuzzle{});
+        (void)check(sq("e2"), sq("g4"));
+        (void)check(sq("d1"), sq("g4"));
+        ASSERT_EQ(app().status.status_text, text("all_puzzles_done")) << auto_next;
+        EXPECT_TRUE(toolbar_state(app()).redo_enabled) << auto_next;
+
+        (void)update(msg::RedoPuzzle{});
+        EXPECT_EQ(app().puzzle.current_puzzle, 1u) << auto_next;
+        EXPECT_EQ(app().puzzle.puzzle_state, PuzzleState::Solving) << auto_next;
+        EXPECT_EQ(app().puzzle.puzzle_step, 1u) << auto_next;
+        EXPECT_EQ(app().game.display_moves, (std::vector<std::string>{"...", "bxc5"})) << auto_next;
+        EXPECT_EQ(app().status.status_text, text("white_to_move")) << auto_next;
+        (void)check(sq("e2"), sq("g4"));
+        EXPECT_EQ(app().status.status_text, text("correct_move")) << auto_next << ": solving again";
+    }
 }
 
 TEST_F(PuzzleSolving, GoToPuzzleRefusesNumbersOutsideTheList) {

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "board/move_numbers.h"
+#include "chess/fen.h"
 #include "chess/movegen.h"
 #include "chess/san.h"
 #include "support/board_app.h"
@@ -109,6 +111,44 @@ TEST(GameNavigation, TheReplacedContinuationIsWrittenWithMoveNumbers) {
         {{}, 3, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(continuation_text(c.moves, c.first_ply), c.text) << c.text;
+}
+
+// The numbers follow the first position: its full-move number, and an empty
+// White half for a game that starts with Black to move.
+TEST(GameNavigation, MoveNumbersFollowTheFirstPosition) {
+    const auto position = [](const char* fen) {
+        const auto parsed = chess::parse_fen(fen);
+        EXPECT_TRUE(parsed.ok()) << fen;
+        return parsed.ok() ? *parsed : chess::Position::start();
+    };
+    const char* black_at_8 = "r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8";
+    const struct {
+        const char* fen;
+        bool placeholder;
+        MoveNumbers numbers;
+    } starts[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", false, {1, false}},
+        {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1", false, {1, true}},
+        {black_at_8, false, {8, true}},
+        {black_at_8, true, {8, false}},  // the placeholder stands for White's move
+        {"r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9", false, {9, false}},
+        {"4k3/8/8/8/8/8/8/4K3 b - - 0 0", false, {1, true}},  // move 0 counts as 1
+    };
+    for (const auto& c : starts) EXPECT_EQ(move_numbers(position(c.fen), c.placeholder), c.numbers) << c.fen;
+
+    const struct {
+        std::vector<std::string> moves;
+        std::size_t first_ply;
+        MoveNumbers numbers;
+        const char* text;
+    } lines[] = {
+        {{"e5", "Nf3", "Nc6"}, 0, {1, true}, "1...e5 2. Nf3 Nc6"},
+        {{"Be7", "f4", "Qc7"}, 0, {8, true}, "8...Be7 9. f4 Qc7"},
+        {{"f4", "Qc7"}, 1, {8, true}, "9. f4 Qc7"},
+        {{"Qc7"}, 2, {8, true}, "9...Qc7"},
+        {{"Bxg4", "Qxg4"}, 1, {16, false}, "16...Bxg4 17. Qxg4"},
+    };
+    for (const auto& c : lines) EXPECT_EQ(numbered_line(c.moves, c.first_ply, c.numbers), c.text) << c.text;
 }
 
 TEST(PastedGame, PlayerTagsGiveTheNamesWithRatings) {

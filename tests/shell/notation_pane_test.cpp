@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chess/fen.h"
 #include "core/app.h"
 #include "core/task.h"
 #include "support/board_app.h"
@@ -21,10 +22,9 @@ TEST(NotationPane, PlayedThenReplayableMovesTwoPerRowWithLabelsAndSideLines) {
     app.game.saved_lines = {{1, "1...c5"}};
 
     const std::vector<NotationRow> expected = {
-        {1,
-         {0, "e4", MoveTone::Current, "Best Move", std::nullopt},
+        {1, NotationEntry{0, "e4", MoveTone::Current, "Best Move", std::nullopt},
          NotationEntry{1, "e5", MoveTone::FutureBlack, std::nullopt, "1...c5"}},
-        {2, {2, "Nf3", MoveTone::FutureWhite, "Blunder", std::nullopt}, std::nullopt},
+        {2, NotationEntry{2, "Nf3", MoveTone::FutureWhite, "Blunder", std::nullopt}, std::nullopt},
     };
     EXPECT_EQ(notation_rows(app), expected);
     EXPECT_EQ(moves_after_click(2), 3u);  // the third entry asks for three moves on the board
@@ -33,11 +33,55 @@ TEST(NotationPane, PlayedThenReplayableMovesTwoPerRowWithLabelsAndSideLines) {
     app.game.display_moves_redo.clear();
     const auto rows = notation_rows(app);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].white.tone, MoveTone::Played);
+    EXPECT_EQ(rows[0].white->tone, MoveTone::Played);
     EXPECT_EQ(rows[0].black->tone, MoveTone::Played);
-    EXPECT_EQ(rows[1].white.tone, MoveTone::Current);
+    EXPECT_EQ(rows[1].white->tone, MoveTone::Current);
 
     EXPECT_TRUE(notation_rows(App{}).empty());
+}
+
+// The rows are numbered as the saved PGN numbers the moves: from the first
+// position's full-move number, Black's first move alone in its row when the
+// game starts with Black to move.
+TEST(NotationPane, RowsAreNumberedFromTheFirstPosition) {
+    const auto position = [](const char* fen) {
+        const auto parsed = chess::parse_fen(fen);
+        EXPECT_TRUE(parsed.ok()) << fen;
+        return parsed.ok() ? *parsed : Position::start();
+    };
+    App app;
+    app.game.history = {position("r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8")};
+    app.game.display_moves = {"Be7", "f4"};
+    app.game.display_moves_redo = {"Qc7"};
+    app.game.saved_lines = {{2, "9...O-O"}};
+    EXPECT_EQ(notation_rows(app),
+              (std::vector<NotationRow>{
+                  {8, std::nullopt, NotationEntry{0, "Be7", MoveTone::Played, std::nullopt, std::nullopt}},
+                  {9, NotationEntry{1, "f4", MoveTone::Current, std::nullopt, std::nullopt},
+                   NotationEntry{2, "Qc7", MoveTone::FutureBlack, std::nullopt, "9...O-O"}},
+              }));
+
+    // Everything taken back: the future moves keep their columns' colours.
+    app.game.display_moves.clear();
+    app.game.display_moves_redo = {"Qc7", "f4", "Be7"};
+    const auto future = notation_rows(app);
+    ASSERT_EQ(future.size(), 2u);
+    EXPECT_FALSE(future[0].white.has_value());
+    EXPECT_EQ(future[0].black->tone, MoveTone::FutureBlack);
+    EXPECT_EQ(future[1].white->tone, MoveTone::FutureWhite);
+
+    // A puzzle's placeholder holds White's place in the puzzle's own move number.
+    app.game.history = {position("r2qr1k1/b1p2ppp/pp4n1/P1P1p3/4P1n1/B2P2Pb/3NBP1P/RN1QR1K1 b - - 1 16")};
+    app.game.display_moves = {"...", "bxc5", "Bxg4"};
+    app.game.display_moves_redo.clear();
+    app.game.saved_lines.clear();
+    const auto puzzle = notation_rows(app);
+    ASSERT_EQ(puzzle.size(), 2u);
+    EXPECT_EQ(puzzle[0].number, 16u);
+    EXPECT_EQ(puzzle[0].white->move, "...");
+    EXPECT_EQ(puzzle[0].black->move, "bxc5");
+    EXPECT_EQ(puzzle[1].number, 17u);
+    EXPECT_EQ(puzzle[1].white->move, "Bxg4");
 }
 
 TEST(NotationPane, MoveColours) {

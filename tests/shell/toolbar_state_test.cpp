@@ -11,11 +11,11 @@ TEST(ToolbarState, PuzzleButtonsFollowThePositionInTheList) {
     const struct {
         std::size_t count, current;
         bool favourite;
-        bool prev, next, shown_favourite;
+        bool prev, next, shown_favourite, redo;
     } cases[] = {
-        {0, 0, true, false, false, false},  // no puzzles: nothing to go to, no favourite
-        {1, 0, true, false, false, true},  {3, 0, false, false, true, false},
-        {3, 1, false, true, true, false},  {3, 2, true, true, false, true},
+        {0, 0, true, false, false, false, false},  // no puzzles: nothing to go to or restart, no favourite
+        {1, 0, true, false, false, true, true},   {3, 0, false, false, true, false, true},
+        {3, 1, false, true, true, false, true},   {3, 2, true, true, false, true, true},
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
@@ -27,6 +27,7 @@ TEST(ToolbarState, PuzzleButtonsFollowThePositionInTheList) {
         EXPECT_EQ(state.prev_enabled, c.prev) << c.count << "/" << c.current;
         EXPECT_EQ(state.next_enabled, c.next) << c.count << "/" << c.current;
         EXPECT_EQ(state.is_favourite, c.shown_favourite) << c.count << "/" << c.current;
+        EXPECT_EQ(state.redo_enabled, c.redo) << c.count << "/" << c.current;
     }
 }
 

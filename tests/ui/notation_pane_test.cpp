@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "chess/fen.h"
 #include "core/app.h"
 #include "core/message.h"
 #include "support/pane_host.h"
@@ -44,6 +45,32 @@ TEST_F(NotationPaneWidget, MoveButtonsJumpToTheirPositionAndFollowTheList) {
     const auto labels = child<QPushButton>("move_2")->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[1]->text(), QStringLiteral("Blunder"));
+}
+
+// A game set up with Black to move at move 8 reads "8. ... Be7", "9. f4",
+// as its saved PGN does: the number labels and buttons share their rows so.
+TEST_F(NotationPaneWidget, AGameFromBlackToMoveIsNumberedFromItsPosition) {
+    const auto start = chess::parse_fen("r1bqkb1r/1p3ppp/p1nppn2/8/3NP3/2N1B3/PPP1BPPP/R2QK2R b KQkq - 3 8");
+    ASSERT_TRUE(start.ok());
+    app_.game.history = {*start};
+    app_.game.display_moves = {"Be7", "f4"};
+    pane_->render(app_);
+    ASSERT_TRUE(testing::wait_until([&] { return host_->findChildren<QPushButton*>("move_1").size() == 1; }));
+    // Each row's texts in order, as the row's layout holds them.
+    const auto row_of = [](QWidget* item) {
+        QStringList texts;
+        QLayout* row = item->parentWidget()->layout();
+        for (int i = 0; i < row->count(); ++i) {
+            QWidget* widget = row->itemAt(i)->widget();
+            if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+            if (auto* button = qobject_cast<QPushButton*>(widget)) texts << button->findChild<QLabel*>()->text();
+        }
+        return texts.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(row_of(child<QPushButton>("move_0")), QStringLiteral("8. ... Be7"));
+    EXPECT_EQ(row_of(child<QPushButton>("move_1")), QStringLiteral("9. f4"));
+    child<QPushButton>("move_0")->click();
+    EXPECT_EQ(sent_.back(), Message(msg::GoToMove{1}));
 }
 
 // The move just played stays in view as the list grows past the pane.

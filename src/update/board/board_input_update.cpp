@@ -207,8 +207,13 @@ Task handle(App& app, msg::SetBoardMode& message) {
     app.view.panel_tab = panel_for(mode);
 
     if (mode == BoardMode::Puzzle) {
-        // What the other mode said (a review's result, say) is not about the puzzle.
-        if (previous != BoardMode::Puzzle) set_status(app, {});
+        // What the other mode said (a review's result, say) is not about the
+        // puzzle, nor is the engine's word on the old board: its reports are
+        // not shown in Puzzle mode, so nothing would replace it.
+        if (previous != BoardMode::Puzzle) {
+            set_status(app, {});
+            app.engine.analysis.reset();
+        }
         return after_position_change(app);
     }
     if (previous == BoardMode::Puzzle) {

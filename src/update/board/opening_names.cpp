@@ -5,6 +5,8 @@
 
 #include "chess/fen.h"
 #include "chess/movegen.h"
+#include "chess/position_key.h"
+#include "core/game_numbers.h"
 #include "text/text_split.h"
 #include "update/board/engine_control.h"
 #include "update/board/reference_stats.h"
@@ -30,12 +32,36 @@ void mark_last_move_target(App& app) {
     }
 }
 
+// The dictionary's name of the newest position of the game it holds.
+const std::string* dictionary_name(const App& app) {
+    for (auto it = app.game.history.rbegin(); it != app.game.history.rend(); ++it) {
+        const std::string fen = chess::to_fen(*it);
+        const auto fields = split(fen, ' ');
+        if (fields.size() < 4) continue;
+        const std::string two = std::string(fields[0]) + " " + std::string(fields[1]);
+        const std::string three = two + " " + std::string(fields[2]);
+        for (const std::string& key : {three + " " + std::string(fields[3]), three + " -", two})
+            if (auto hit = app.openings.opening_dictionary.find(key); hit != app.openings.opening_dictionary.end())
+                return &hit->second;
+    }
+    return nullptr;
+}
+
+// The table's lines are move texts from the standard start; the same moves
+// played from another position are another game.
+bool starts_at_standard_position(const App& app) {
+    return chess::position_key(first_position(app.game)) == chess::position_key(Position::start());
+}
+
 }  // namespace
 
 void update_opening_name(App& app) {
     mark_last_move_target(app);
     if (app.game.san_moves.empty()) {
         app.openings.opening_name_text.clear();
+    } else if (!starts_at_standard_position(app)) {
+        const std::string* reached = dictionary_name(app);
+        app.openings.opening_name_text = reached ? *reached : std::string();
     } else {
         std::string game;
         for (const auto& move : app.game.san_moves) {
@@ -55,20 +81,7 @@ void update_opening_name(App& app) {
 }
 
 void name_from_dictionary(App& app) {
-    const std::string* found = nullptr;
-    for (auto it = app.game.history.rbegin(); it != app.game.history.rend() && !found; ++it) {
-        const std::string fen = chess::to_fen(*it);
-        const auto fields = split(fen, ' ');
-        if (fields.size() < 4) continue;
-        const std::string two = std::string(fields[0]) + " " + std::string(fields[1]);
-        const std::string three = two + " " + std::string(fields[2]);
-        for (const std::string& key : {three + " " + std::string(fields[3]), three + " -", two}) {
-            if (auto hit = app.openings.opening_dictionary.find(key); hit != app.openings.opening_dictionary.end()) {
-                found = &hit->second;
-                break;
-            }
-        }
-    }
+    const std::string* found = dictionary_name(app);
     if (found && !found->empty())
         app.openings.opening_name_text = *found;
     else if (app.game.history.size() < 2)

@@ -7,9 +7,10 @@
 namespace corvane {
 
 // Marks the move that led to the shown position (outside Puzzle mode; nothing
-// at the start), names the opening from the game's moves
-// (the longest built-in line the game starts with), and clears the reference
-// fields of the old position.
+// at the start), names the opening from the game's moves (the longest
+// built-in line the game starts with; a game that does not start from the
+// standard position only by the newest position the dictionary holds), and
+// clears the reference fields of the old position.
 void update_opening_name(App& app);
 
 // Names the position from the opening dictionary: the newest position of the

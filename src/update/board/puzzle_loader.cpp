@@ -5,6 +5,7 @@
 #include <optional>
 #include <variant>
 
+#include "board/move_numbers.h"
 #include "board/notation.h"
 #include "chess/fen.h"
 #include "chess/uci_move.h"
@@ -57,7 +58,8 @@ void show_line(App& app, const PuzzleLine& line) {
     app.game.saved_lines.clear();
     const float evaluation = app.engine.analysis.evaluation;
     // Keeps list entries in line with full moves.
-    if (start.side_to_move() == chess::Color::Black) app.game.push_ply(start, "...", "...", evaluation);
+    if (start.side_to_move() == chess::Color::Black)
+        app.game.push_ply(start, std::string(white_placeholder), std::string(white_placeholder), evaluation);
     const chess::Move first = line.moves.front();
     const std::string uci = chess::to_uci(first);
     app.marks.last_move = MoveSquares{first.from, first.to};

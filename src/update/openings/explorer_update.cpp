@@ -41,7 +41,9 @@ std::string master_game_line(const LichessTopGame& game) {
     const std::string white = game.white ? game.white->name : "Unknown";
     const std::string black = game.black ? game.black->name : "Unknown";
     const char* result = game.winner == "white" ? "1-0" : game.winner == "black" ? "0-1" : "1/2-1/2";
-    return fmt::format("🌍 MASTER: {} vs {} ({}) [{}]", white, black, result, game.year.value_or(0));
+    // A game the reply gives no year for shows none, not "[0]".
+    if (!game.year) return fmt::format("🌍 MASTER: {} vs {} ({})", white, black, result);
+    return fmt::format("🌍 MASTER: {} vs {} ({}) [{}]", white, black, result, *game.year);
 }
 
 // Moves the walk on through what the cache holds; the request for the next
