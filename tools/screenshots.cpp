@@ -32,6 +32,7 @@
 #include "ui/runtime.h"
 #include "update/board/game_loading.h"
 #include "effects/system_environment.h"
+#include "io/settings/data_folder.h"
 #include "io/settings/translation_file.h"
 #include "views/screen.h"
 
@@ -384,7 +385,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const Shot& shot : shots(engine)) {
         corvane::BootInputs inputs;
-        inputs.settings = corvane::TessarollConfig::defaults();
+        inputs.settings = corvane::TessarollConfig::defaults(corvane::data_folder_path().value_or(""));
         inputs.saved_settings = inputs.settings;
         inputs.translations = std::get<corvane::Translations>(translations);
         App app = App::boot(inputs);
