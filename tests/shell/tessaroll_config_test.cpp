@@ -175,8 +175,8 @@ TEST_F(TessarollConfigTest, ValuesReadAsWritten) {
 }
 
 TEST_F(TessarollConfigTest, EveryFieldRoundTrips) {
-    TessarollConfig config;
-    config.engine_path.emplace("/usr/games/stockfish");
+    TessarollConfig config = TessarollConfig::defaults("/data");
+    config.engine_path = "/usr/games/stockfish";
     config.pgn_database_path = "";
     config.engine_limit = "movetime 500";
     config.window_width = 1234.567f;
