@@ -32,6 +32,7 @@
 #include "ui/runtime.h"
 #include "update/board/game_loading.h"
 #include "effects/system_environment.h"
+#include "io/settings/data_folder.h"
 #include "io/settings/translation_file.h"
 #include "views/screen.h"
 
@@ -270,6 +271,24 @@ std::vector<Shot> shots(const std::string& engine) {
              app.toolbar.x = 600;
              app.toolbar.y = 300;
          }},
+        // A failure in the notice line, too long for it at the smallest size.
+        {"main-layout-notice.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db.puzzle_db_ready = true;
+             app.notice.fail("/home/ana/chess/exports/puzzles.pgn",
+                             "Could not save /home/ana/chess/exports/puzzles.pgn (Permission denied)");
+         }},
+        {"main-layout-notice-minimum.png", Screen::MainLayout,
+         [with_engine](App& app) {
+             with_engine(app);
+             app.puzzle_db.puzzle_db_ready = true;
+             app.notice.fail("settings.json",
+                             "The settings file was not accepted, so default settings are used; a copy is kept "
+                             "beside it: /home/ana/.local/share/Corvane/settings.json (not valid JSON (at byte "
+                             "212); a copy is kept as /home/ana/.local/share/Corvane/settings.json.rejected)");
+         },
+         corvane::ui::minimum_window_size(false)},
         {"main-layout-dark.png", Screen::MainLayout,
          [with_engine](App& app) {
              with_engine(app);
@@ -384,7 +403,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const Shot& shot : shots(engine)) {
         corvane::BootInputs inputs;
-        inputs.settings = corvane::TessarollConfig::defaults();
+        inputs.settings = corvane::TessarollConfig::defaults(corvane::data_folder_path().value_or(""));
         inputs.saved_settings = inputs.settings;
         inputs.translations = std::get<corvane::Translations>(translations);
         App app = App::boot(inputs);

@@ -1,6 +1,6 @@
 #pragma once
 // What the update step may learn from the world at once while it handles a
-// message: whether a file is there, the time, a random pick. Anything that
+// message: whether a file is there, the time and the local date, a random pick. Anything that
 // takes reading a file (a book, the favourites, the settings, translations)
 // arrives as a message and is kept in the state. The program passes the real
 // environment; tests pass a fake they control, so no handler needs a home
@@ -24,6 +24,9 @@ public:
     // An environment that cannot tell says no.
     [[nodiscard]] virtual bool is_executable_file(const std::string& /*path*/) const { return false; }
     [[nodiscard]] virtual std::chrono::system_clock::time_point now() const = 0;
+    // Today's date where the user is (finding it reads the time-zone file, so
+    // a handler never works it out from `now` itself).
+    [[nodiscard]] virtual std::chrono::year_month_day local_date() const = 0;
     // A uniform pick in [0, count); 0 when count is 0.
     [[nodiscard]] virtual std::size_t random_index(std::size_t count) = 0;
 };
@@ -35,6 +38,9 @@ public:
     [[nodiscard]] bool is_regular_file(const std::string&) const override { return false; }
     [[nodiscard]] bool exists(const std::string&) const override { return false; }
     [[nodiscard]] std::chrono::system_clock::time_point now() const override { return {}; }
+    [[nodiscard]] std::chrono::year_month_day local_date() const override {
+        return std::chrono::year_month_day{std::chrono::sys_days{}};
+    }
     [[nodiscard]] std::size_t random_index(std::size_t) override { return 0; }
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The one line the window shows above its screens: a failure the user must
+// The one line the window shows below its screens: a failure the user must
 // know of (a file that could not be written, a favourite that could not be
 // saved), or where a finished save went. It reports on one subject (a file's
 // path, or a name such as "favorites"); that subject's next success clears a

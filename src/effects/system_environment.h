@@ -1,6 +1,6 @@
 #pragma once
 // The environment of the running program: the real files, the system clock
-// and a random source.
+// and time zone, and a random source.
 
 #include <random>
 
@@ -14,6 +14,7 @@ public:
     [[nodiscard]] bool exists(const std::string& path) const override;
     [[nodiscard]] bool is_executable_file(const std::string& path) const override;
     [[nodiscard]] std::chrono::system_clock::time_point now() const override;
+    [[nodiscard]] std::chrono::year_month_day local_date() const override;
     [[nodiscard]] std::size_t random_index(std::size_t count) override;
 
 private:

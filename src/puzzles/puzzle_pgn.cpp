@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <ctime>
-
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "puzzles/puzzle_line.h"
@@ -22,11 +20,10 @@ std::string puzzle_training_link(std::string_view puzzle_id) {
     return link;
 }
 
-std::string pgn_date(std::chrono::system_clock::time_point time) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm local{};
-    if (!localtime_r(&seconds, &local)) return "????.??.??";
-    return fmt::format("{:04}.{:02}.{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+std::string pgn_date(std::chrono::year_month_day date) {
+    const int year = int(date.year());
+    if (!date.ok() || year < 0 || year > 9999) return "????.??.??";
+    return fmt::format("{:04}.{:02}.{:02}", year, unsigned(date.month()), unsigned(date.day()));
 }
 
 namespace {

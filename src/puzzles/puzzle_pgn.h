@@ -19,8 +19,8 @@ namespace corvane {
 // as one path segment.
 [[nodiscard]] std::string puzzle_training_link(std::string_view puzzle_id);
 
-// The PGN date ("2026.03.15") of `time` in the local time zone.
-[[nodiscard]] std::string pgn_date(std::chrono::system_clock::time_point time);
+// The PGN date ("2026.03.15") of `date`; "????.??.??" for no valid date.
+[[nodiscard]] std::string pgn_date(std::chrono::year_month_day date);
 
 // One game per puzzle, in list order, dated `date`; the reason when a
 // puzzle's position or moves cannot be read. No puzzles give an empty text.

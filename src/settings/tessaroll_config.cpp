@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "settings/data_file_place.h"
 #include "text/number_format.h"
 
 namespace corvane {
@@ -150,9 +149,7 @@ private:
 
 TessarollConfig read_record(const Json& root) {
     if (!root.is_object()) reject("the settings are not a JSON object");
-    // The designated initialiser skips computing the default puzzle path (and
-    // creating the data folder) for a value that is read below anyway.
-    TessarollConfig config{.puzzle_db_location = {}};
+    TessarollConfig config;
     config.engine_path = read_optional_text(root, "engine_path");
     config.pgn_database_path = read_optional_text(root, "pgn_database_path");
     config.engine_limit = read_text(required(root, "engine_limit"), "engine_limit");
@@ -222,11 +219,16 @@ std::string json_bool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-std::string default_puzzle_db_location() {
-    return replace_invalid_utf8(data_file_place("lichess_db_puzzle.csv").string());
+std::string default_puzzle_db_location(const std::filesystem::path& data_folder) {
+    if (data_folder.empty()) return {};
+    return replace_invalid_utf8((data_folder / "lichess_db_puzzle.csv").string());
 }
 
-TessarollConfig TessarollConfig::defaults() { return TessarollConfig{}; }
+TessarollConfig TessarollConfig::defaults(const std::filesystem::path& data_folder) {
+    TessarollConfig config;
+    config.puzzle_db_location = default_puzzle_db_location(data_folder);
+    return config;
+}
 
 ConfigReadResult config_from_json(std::string_view text) {
     DuplicateKeyWatch watch;

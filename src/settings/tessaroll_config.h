@@ -2,6 +2,7 @@
 // The settings record and its JSON form, settings.json.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,13 +20,13 @@ class SecretStore;
 inline constexpr std::string_view kDefaultScrambleKey = "corvane rookery";
 inline constexpr std::size_t kScrambleKeyLength = 15;
 
-// The path of the puzzle CSV in the data folder (`data_file_place`), as text
-// (invalid UTF-8 bytes replaced). The program's finder creates the data folder
-// when it is missing.
-[[nodiscard]] std::string default_puzzle_db_location();
+// The path of the puzzle CSV in `data_folder`, as text (invalid UTF-8 bytes
+// replaced); empty when there is no data folder.
+[[nodiscard]] std::string default_puzzle_db_location(const std::filesystem::path& data_folder);
 
 // All of the program's configuration. A default-constructed record holds the
-// defaults (building one creates the data folder, see above).
+// defaults but for the puzzle file's place, which only the data folder gives
+// (`defaults`): building one reads nothing.
 struct TessarollConfig {
     std::optional<std::string> engine_path{};
     std::optional<std::string> pgn_database_path{};
@@ -33,7 +34,7 @@ struct TessarollConfig {
     float window_width = 1010.0f;
     float window_height = 680.0f;
     bool maximized = false;
-    std::string puzzle_db_location = default_puzzle_db_location();
+    std::string puzzle_db_location{};
     PieceTheme piece_theme = PieceTheme::Cburnett;
     std::uint64_t search_results_limit = 5000;
     bool play_sound = true;
@@ -56,8 +57,8 @@ struct TessarollConfig {
     std::string lichess_api_token{};
     std::string scramble_key{kDefaultScrambleKey};
 
-    // The record of defaults.
-    [[nodiscard]] static TessarollConfig defaults();
+    // The record of defaults, the puzzle file in `data_folder`.
+    [[nodiscard]] static TessarollConfig defaults(const std::filesystem::path& data_folder);
 
     // A fresh read of settings.json; never fails. A missing file is created
     // with the defaults; a file that cannot be read or is rejected gives the

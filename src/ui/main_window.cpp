@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/message.h"
@@ -17,6 +18,7 @@
 #include "settings/translations.h"
 #include "ui/floating_toolbar.h"
 #include "ui/main_layout_view.h"
+#include "ui/notice_line.h"
 #include "ui/runtime.h"
 #include "ui/screen_views.h"
 #include "ui/wheel_guard.h"
@@ -39,10 +41,14 @@ NamedKey named_key(int key) {
     }
 }
 
-// Yellow for a failure, green for a finished save.
-QString notice_style(bool failure) {
-    return failure ? QStringLiteral("QWidget#notice_bar { background: #fff3cd; } QLabel#notice { color: #5c4400; }")
-                   : QStringLiteral("QWidget#notice_bar { background: #d1e7dd; } QLabel#notice { color: #0f5132; }");
+// Yellow for a failure, green for a finished save, the window's own
+// background while the line is empty.
+QString notice_style(int style) {
+    switch (style) {
+    case 1: return QStringLiteral("QWidget#notice_bar { background: #fff3cd; } QLabel#notice { color: #5c4400; }");
+    case 2: return QStringLiteral("QWidget#notice_bar { background: #d1e7dd; } QLabel#notice { color: #0f5132; }");
+    default: return {};
+    }
 }
 
 // The board only leaves the side panel out of the main layout; every other
@@ -55,8 +61,9 @@ bool board_only(const App& app, Screen screen) {
 
 QSize minimum_window_size(bool board_only) {
     // With the panel: the board at 40-pixel squares beside a 400-pixel panel
-    // under a docked toolbar of three rows. Without it: narrow enough for the
-    // collapsed panel's window (its height less 95) at the minimum height.
+    // under a docked toolbar of three rows, above the notice line. Without it:
+    // narrow enough for the collapsed panel's window (its height less 95) at
+    // the minimum height.
     return board_only ? QSize(480, 600) : QSize(800, 600);
 }
 
@@ -76,7 +83,7 @@ MainWindow::MainWindow(Runtime& runtime)
     : runtime_(runtime),
       column_(new QVBoxLayout(this)),
       notice_bar_(new QWidget(this)),
-      notice_(new QLabel(notice_bar_)),
+      notice_(new NoticeLine(notice_bar_)),
       notice_close_(new QToolButton(notice_bar_)),
       screens_host_(new QWidget(this)),
       screens_(std::make_unique<ScreenViews>(screens_host_, runtime)),
@@ -89,24 +96,28 @@ MainWindow::MainWindow(Runtime& runtime)
     column_->setSpacing(0);
     notice_bar_->setObjectName(QStringLiteral("notice_bar"));
     notice_bar_->setAttribute(Qt::WA_StyledBackground);
-    notice_bar_->setStyleSheet(notice_style(notice_failure_));
     notice_->setObjectName(QStringLiteral("notice"));
-    notice_->setTextFormat(Qt::PlainText);  // paths and system reasons are outside text
-    notice_->setWordWrap(true);
-    notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);  // a path to copy
     notice_close_->setObjectName(QStringLiteral("notice_close"));
     notice_close_->setText(QString::fromUtf8("✕"));
     notice_close_->setAutoRaise(true);
     notice_close_->setCursor(Qt::PointingHandCursor);
+    // The button keeps its room while hidden: the text fits the same width
+    // with or without a notice.
+    QSizePolicy keep_room = notice_close_->sizePolicy();
+    keep_room.setRetainSizeWhenHidden(true);
+    notice_close_->setSizePolicy(keep_room);
+    notice_close_->hide();
     auto* notice_row = new QHBoxLayout(notice_bar_);
-    notice_row->setContentsMargins(8, 4, 4, 4);
+    notice_row->setContentsMargins(8, 1, 4, 1);
     notice_row->addWidget(notice_, 1);
-    notice_row->addWidget(notice_close_, 0, Qt::AlignTop);
+    notice_row->addWidget(notice_close_, 0, Qt::AlignVCenter);
+    // One line of text or the button, whichever is taller, in any font and at
+    // any scale.
+    notice_bar_->setFixedHeight(std::max(notice_->fontMetrics().height() + 6, notice_close_->sizeHint().height()) + 2);
     QObject::connect(notice_close_, &QToolButton::clicked, this, [&runtime] { runtime.enqueue(msg::DismissNotice{}); });
-    notice_bar_->hide();
     column_->addWidget(toolbar_);
-    column_->addWidget(notice_bar_);
     column_->addWidget(screens_host_, 1);
+    column_->addWidget(notice_bar_);
     screens_->set_main_layout_factory([&runtime] { return std::make_unique<MainLayoutView>(runtime); });
     toolbar_->raise();
 }
@@ -123,10 +134,11 @@ void MainWindow::render(const App& app) {
     if (!docked && in_column) column_->removeWidget(toolbar_);
     toolbar_->render(app);
     const QString notice = QString::fromStdString(app.notice.text);
-    if (notice_->text() != notice) notice_->setText(notice);
-    if (!notice.isEmpty() && notice_failure_ != app.notice.failure) {
-        notice_failure_ = app.notice.failure;
-        notice_bar_->setStyleSheet(notice_style(notice_failure_));
+    notice_->set_notice(notice);
+    const int style = notice.isEmpty() ? 0 : app.notice.failure ? 1 : 2;
+    if (notice_style_ != style) {
+        notice_style_ = style;
+        notice_bar_->setStyleSheet(notice_style(style));
     }
     const QString dismiss =
         QString::fromStdString(corvane::tr(app.locale.translations, app.locale.language, "dismiss_notice"));
@@ -134,7 +146,7 @@ void MainWindow::render(const App& app) {
         notice_close_->setToolTip(dismiss);
         notice_close_->setAccessibleName(dismiss);
     }
-    if (notice_bar_->isHidden() != notice.isEmpty()) notice_bar_->setVisible(!notice.isEmpty());
+    if (notice_close_->isHidden() != notice.isEmpty()) notice_close_->setVisible(!notice.isEmpty());
     column_->activate();
     screens_->render(app);
     set_minimum(board_only(app, screens_->shown()));

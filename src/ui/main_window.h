@@ -1,7 +1,7 @@
 #pragma once
 // The one main window: reports close requests, resizes and uncaptured keys as
 // messages instead of acting on them, and shows the screen the state chooses,
-// below the docked toolbar or under the floating one.
+// below the docked toolbar or under the floating one, above the notice line.
 
 #include <QSize>
 #include <QWidget>
@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace corvane::ui {
 
 class FloatingToolbar;
+class NoticeLine;
 class Runtime;
 class ScreenViews;
 
@@ -59,11 +60,13 @@ private:
     Runtime& runtime_;
     bool closing_ = false;
     QSize screen_forced_size_;  // the size the screen imposed, until the user resizes
-    QVBoxLayout* column_;  // the docked toolbar, the notice, then the screens
-    QWidget* notice_bar_;  // the notice: its text and its close button
-    QLabel* notice_;       // a failure to know of, or where a save went
+    QVBoxLayout* column_;  // the docked toolbar, the screens, then the notice line
+    // The notice's line along the bottom, there whether or not a notice is
+    // shown, so that one coming or going moves nothing under the pointer.
+    QWidget* notice_bar_;
+    NoticeLine* notice_;  // a failure to know of, or where a save went
     QToolButton* notice_close_;
-    bool notice_failure_ = true;  // the style the bar has
+    int notice_style_ = -1;  // the style the line has: none, failure or confirmation
     QWidget* screens_host_;       // holds the screen stack
     std::unique_ptr<ScreenViews> screens_;
     FloatingToolbar* toolbar_;  // docked in the column, or a child above the screens

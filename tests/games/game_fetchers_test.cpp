@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using testing::LoopbackHttpServer;
 using Json = nlohmann::json;
 
-const std::string kKey = TessarollConfig::defaults().scramble_key;
+const std::string kKey{kDefaultScrambleKey};
 
 const std::string kLichessExport =
     "[Event \"Rated Blitz game\"]\n[Site \"https://lichess.org/q7ZvsdUF\"]\n[White \"kestrel\"]\n"

@@ -4,10 +4,16 @@
 Starts from every object of the handler libraries and adds, as the linker
 would, each object of the libraries they link that defines a symbol still
 undefined. Any symbol that the resulting set leaves to the system (file
-streams, file system calls, the environment, SQLite, libcurl, zstd, zlib,
-sockets, processes, standard output), and any of our own functions that no
-pure library defines (they live in the libraries that act), is reported with
-the chain of objects that reaches it.
+streams, file system calls, the environment, the time zone, the clock, SQLite,
+libcurl, zstd, zlib, sockets, processes, standard output), and any of our own
+functions that no pure library defines (they live in the libraries that act),
+is reported with the chain of objects that reaches it.
+
+Code can also reach the world without naming it: through a function pointer
+or an object that the side that acts stores in a global of the pure side at
+start-up. So every writable global that the set defines (data, bss and
+thread-local sections) is reported too, unless the allow file lists it as
+state no one outside sets (a table built once, a scratch buffer).
 
 usage: pure_update_check.py --handlers LIB... --libs LIB... [--allow FILE]
 """
@@ -33,6 +39,13 @@ FORBIDDEN = [
      r"|mkdir|mkdirat|unlink|unlinkat|rmdir|rename|renameat|readlink|realpath|chmod|fchmod|fsync)$",
      "file system"),
     (r"^(getenv|secure_getenv)$", "environment"),
+    (r"^(localtime|localtime_r|localtime64|localtime64_r|__localtime64_r|mktime|mktime64|timelocal|tzset|ctime"
+     r"|ctime_r|strftime|strftime_l|__strftime_l|wcsftime)$", "time zone"),
+    (r"^std::chrono::(current_zone|locate_zone|get_tzdb|get_tzdb_list|reload_tzdb|tzdb|time_zone::)",
+     "time zone"),
+    (r"^(time|clock_gettime|gettimeofday|__clock_gettime64|clock)$", "clock"),
+    (r"^std::chrono::(_V2::)?(system_clock|steady_clock|high_resolution_clock)::now\(\)", "clock"),
+    (r"^(getrandom|getentropy|rand|random|srand|arc4random\w*)$|^std::random_device::", "randomness"),
     (r"^sqlite3_", "SQLite"),
     (r"^curl_", "libcurl"),
     (r"^ZSTD_", "zstd"),
@@ -47,21 +60,38 @@ FORBIDDEN = [
 
 DEFINED = set("TDBRWVuGSiC")
 
+# Sections whose contents the program may change as it runs. (.data.rel.ro is
+# written by the loader only.)
+WRITABLE_SECTION = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)(?!rel\.ro)")
+# Writable symbols that are the compiler's own bookkeeping: guards of local
+# statics, the arrays behind a static's initialiser lists, the personality
+# routine's reference.
+BOOKKEEPING = re.compile(r"^(_ZGV|_ZGR|DW\.ref\.)")
+
 
 def read_objects(archive):
-    """{member: (defined symbols, undefined symbols)} of one static library, mangled."""
-    out = subprocess.run(["nm", "-A", "--no-sort", archive], check=True, capture_output=True, text=True).stdout
+    """{member: (defined symbols, undefined symbols, writable globals)} of one static library, mangled."""
+    out = subprocess.run(["nm", "-A", "-f", "sysv", "--no-sort", archive], check=True, capture_output=True,
+                         text=True).stdout
     objects = {}
     for line in out.splitlines():
-        match = re.match(r"^(.*?):([^:]+):\s*[0-9a-fA-F]*\s+(\S)\s+(\S+)$", line)
+        fields = [field.strip() for field in line.split("|")]
+        if len(fields) != 7:
+            continue
+        match = re.match(r"^(.*?):([^:]+):(\S+)$", fields[0])
         if not match:
             continue
-        _, member, kind, name = match.groups()
-        defined, undefined = objects.setdefault(f"{archive}:{member}", (set(), set()))
+        _, member, name = match.groups()
+        kind, section = fields[2], fields[6]
+        defined, undefined, writable = objects.setdefault(f"{archive}:{member}", (set(), set(), set()))
         if kind == "U":
             undefined.add(name)
-        elif kind in DEFINED:
+            continue
+        if kind in DEFINED:
             defined.add(name)
+        # Local ones too: a hook is as often a file's own static.
+        if fields[3] in ("OBJECT", "TLS") and WRITABLE_SECTION.match(section) and not BOOKKEEPING.match(name):
+            writable.add(name)
     return objects
 
 
@@ -93,14 +123,14 @@ def main():
 
     # Which library object defines each symbol (the first one, as the linker takes it).
     provider = {}
-    for obj, (defined, _) in library_objects.items():
+    for obj, (defined, _, _) in library_objects.items():
         for name in defined:
             provider.setdefault(name, obj)
 
     # Breadth first, so the chain shown for a finding is a shortest one.
     reached = {obj: None for obj in handler_objects}
     defined_so_far = set()
-    for defined, _ in handler_objects.values():
+    for defined, _, _ in handler_objects.values():
         defined_so_far |= defined
     queue = deque(handler_objects)
     every = {**library_objects, **handler_objects}
@@ -127,8 +157,14 @@ def main():
 
     allowed_used = set()
     external = sorted({name for obj in reached for name in every[obj][1]} - defined_so_far)
-    readable = demangle(external)
+    globals_defined = sorted({name for obj in reached for name in every[obj][2]})
+    readable = demangle(external + globals_defined)
     findings = []
+    seen_globals = set()
+
+    def allowed_entry(text, obj):
+        return next((i for i, (s, o) in enumerate(allowed) if s.search(text) and o.search(short(obj))), None)
+
     for obj in reached:
         for name in every[obj][1]:
             if name in defined_so_far:
@@ -140,11 +176,21 @@ def main():
                 kind = "code of the side that acts"
             if kind is None:
                 continue
-            match = next((i for i, (s, o) in enumerate(allowed) if s.search(text) and o.search(short(obj))), None)
+            match = allowed_entry(text, obj)
             if match is not None:
                 allowed_used.add(match)
                 continue
             findings.append((short(obj), kind, text, obj))
+        for name in sorted(every[obj][2]):
+            text = readable.get(name, name)
+            if name in seen_globals:
+                continue  # an inline variable is defined in every object that uses it: said once
+            seen_globals.add(name)
+            match = allowed_entry(text, obj)
+            if match is not None:
+                allowed_used.add(match)
+                continue
+            findings.append((short(obj), "writable global (a value or hook set from outside?)", text, obj))
 
     if not findings:
         print(f"update step is pure: {len(reached)} objects reachable from {len(handler_objects)} handler objects;"

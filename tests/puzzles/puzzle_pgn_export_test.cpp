@@ -82,9 +82,10 @@ TEST(PuzzlePgn, LinksAndDates) {
     EXPECT_EQ(puzzle_training_link("0009B"), "https://lichess.org/training/0009B");
     EXPECT_EQ(puzzle_training_link("a b/../?x=1#\xC3\xA9"),
               "https://lichess.org/training/a%20b%2F..%2F%3Fx%3D1%23%C3%A9");
-    // Noon UTC is the same day in every time zone the clock can be set to.
-    const auto noon = std::chrono::sys_days{std::chrono::year{2026} / 3 / 5} + std::chrono::hours{12};
-    EXPECT_EQ(pgn_date(noon), "2026.03.05");
+    using namespace std::chrono;
+    EXPECT_EQ(pgn_date(year{2026} / 3 / 5), "2026.03.05");
+    EXPECT_EQ(pgn_date(year{987} / 12 / 31), "0987.12.31");
+    EXPECT_EQ(pgn_date(year{2026} / 2 / 30), "????.??.??");
 }
 
 TEST(PuzzlePgn, UnreadablePuzzleFailsTheWholeExportAndKeepsTheOldFile) {
@@ -154,11 +155,15 @@ TEST_F(PuzzleTabUpdate, ExportsAskForAPathThenHandTheResultsToTheWriter) {
         EXPECT_EQ(app_.update(msg::ExportPdfPathChosen{"/tmp/out.pdf"}), Task::of(pdf));
     }
 
+    // Dated by where the user is: past midnight in Tokyo while it is still
+    // the 14th in UTC.
+    environment_->clock = std::chrono::sys_days{std::chrono::year{2026} / 12 / 14} + std::chrono::hours{16};
+    environment_->today = std::chrono::year{2026} / 12 / 15;
     effect::ExportPuzzles pgn;
     pgn.format = effect::PuzzleExportFormat::Pgn;
     pgn.path = "/tmp/out.pgn";
     pgn.puzzles = app_.puzzle.puzzles;
-    pgn.date = "2026.12.14";
+    pgn.date = "2026.12.15";
     EXPECT_EQ(app_.update(msg::ExportPgnPathChosen{"/tmp/out.pgn"}), Task::of(pgn));
 }
 

@@ -112,7 +112,7 @@ TEST(SearchUpdate, ANewerSearchSupersedesTheOlderOne) {
 
 TEST(SearchUpdate, SettingsWritesKeepOtherKeysAndNeverReplaceAFileThatCannotBeRead) {
     testing::TempHome home;
-    TessarollConfig stored = TessarollConfig::defaults();
+    TessarollConfig stored = TessarollConfig::defaults(*data_folder_path());
     stored.engine_limit = "depth 12";
     ASSERT_EQ(write_settings_file(stored), std::nullopt);
     SettingsChange change;

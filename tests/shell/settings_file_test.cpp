@@ -78,7 +78,7 @@ protected:
 TEST_F(SettingsFileTest, FirstLoadWritesTheGoldenDefaultFile) {
     secrets_.answers = false;
     const TessarollConfig loaded = TessarollConfig::load(secrets_);
-    EXPECT_EQ(loaded, TessarollConfig::defaults());
+    EXPECT_EQ(loaded, TessarollConfig::defaults(folder_));
     EXPECT_EQ(settings_file_path(), file_);
 
     std::string written = read_file(file_);
@@ -128,11 +128,11 @@ TEST_F(SettingsFileTest, RejectedFileIsKeptAsideOnceAndLeftInPlace) {
     const std::string bad = "{\"piece_theme\": \"cburnett\", \"lichess_api_token\": \"lip_HIDDEN\"}";
     write_file(file_, bad);
 
-    EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults());
+    EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults(folder_));
     const SettingsLoad again = load_settings_file(secrets_);
     const std::string messages = again.reason;
 
-    EXPECT_EQ(again.config, TessarollConfig::defaults());
+    EXPECT_EQ(again.config, TessarollConfig::defaults(folder_));
     EXPECT_EQ(again.problem, SettingsProblem::Rejected);
     EXPECT_EQ(read_file(file_), bad);  // untouched by the loads
     fs::path copy = file_;
@@ -144,7 +144,7 @@ TEST_F(SettingsFileTest, RejectedFileIsKeptAsideOnceAndLeftInPlace) {
 
     // A writer then replaces the file, defaults plus its own keys; the copy stays.
     ASSERT_FALSE(update_settings_file([](TessarollConfig& config) { config.maximized = true; }, secrets_));
-    TessarollConfig expected;
+    TessarollConfig expected = TessarollConfig::defaults(folder_);
     expected.maximized = true;
     EXPECT_EQ(TessarollConfig::load(secrets_), expected);
     EXPECT_EQ(read_file(copy), bad);
@@ -152,7 +152,7 @@ TEST_F(SettingsFileTest, RejectedFileIsKeptAsideOnceAndLeftInPlace) {
 
 TEST_F(SettingsFileTest, EmptyFileIsRejectedAndKept) {
     write_file(file_, "");
-    EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults());
+    EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults(folder_));
     EXPECT_EQ(read_file(file_), "");
 }
 
@@ -161,7 +161,7 @@ TEST_F(SettingsFileTest, UnwritableDataFolderGivesDefaultsAndAnError) {
     // it, whatever the user's rights.
     fs::create_directories(folder_.parent_path());
     write_file(folder_, "not a folder");
-    EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults());
+    EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults(folder_));
     const std::optional<SettingsError> error = write_settings_file(TessarollConfig{}, secrets_);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind, SettingsWriteFailure::CannotCreate);
@@ -171,7 +171,7 @@ TEST_F(SettingsFileTest, UnwritableDataFolderGivesDefaultsAndAnError) {
 
 TEST_F(SettingsFileTest, UnreadableFileIsNeitherUsedNorOverwrittenByALoad) {
     fs::create_directories(file_ / "inside");  // a folder cannot be read as text
-    EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults());
+    EXPECT_EQ(TessarollConfig::load(secrets_), TessarollConfig::defaults(folder_));
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
 
     const auto error = write_settings_file(TessarollConfig{}, secrets_);  // rename over a folder fails

@@ -31,7 +31,7 @@ struct SettingsPage : ::testing::Test {
         return Task::work(work::ReloadSettings{reload_snapshot(page), sequence});
     }
     // What a reload would answer: the saved settings with the page laid over.
-    msg::ConfigReloaded answer(std::uint64_t sequence, TessarollConfig loaded = TessarollConfig::defaults()) const {
+    msg::ConfigReloaded answer(std::uint64_t sequence, TessarollConfig loaded = {}) const {
         apply_reload_snapshot(reload_snapshot(page), loaded);
         return msg::ConfigReloaded{loaded, sequence, std::nullopt};
     }
@@ -191,7 +191,7 @@ TEST_F(SettingsPage, TheEngineGetsATypedPathOnlyOnceItNamesAProgram) {
 }
 
 TEST_F(SettingsPage, APgnDatabaseChosenOnThePageIsLoadedAndStaysThroughLaterReloads) {
-    TessarollConfig saved = TessarollConfig::defaults();
+    TessarollConfig saved;
     saved.pgn_database_path = "/games/old.pgn";
     page.applied = saved;
     page.pgn_path = saved.pgn_database_path;
@@ -264,7 +264,7 @@ TEST_F(SettingsPage, SaveWritesThePagesKeysAndItsAnswerSetsTheStatus) {
 }
 
 TEST_F(SettingsPage, ASavedRecordBecomesTheAppliedOneUnlessANewerReloadAnswered) {
-    TessarollConfig written = TessarollConfig::defaults();
+    TessarollConfig written;
     written.play_sound = false;
     written.lang = Language::Spanish;
     (void)app.update(settings(settings_msg::Save{}));

@@ -175,7 +175,7 @@ TEST_F(TessarollConfigTest, ValuesReadAsWritten) {
 }
 
 TEST_F(TessarollConfigTest, EveryFieldRoundTrips) {
-    TessarollConfig config;
+    TessarollConfig config = TessarollConfig::defaults("/data");
     config.engine_path = "/usr/games/stockfish";
     config.pgn_database_path = "";
     config.engine_limit = "movetime 500";

@@ -10,6 +10,7 @@
 
 #include "core/app.h"
 #include "core/boot_inputs.h"
+#include "io/settings/data_folder.h"
 #include "io/settings/translation_file.h"
 #include "settings/translations.h"
 #include "support/fake_environment.h"
@@ -33,11 +34,11 @@ inline const Translations& source_translations() {
     return loaded;
 }
 
-// What start-up would read on a fresh machine: default settings, no files,
-// the translations.
+// What start-up would read on a fresh machine: default settings (the puzzle
+// file in the home's data folder), no files, the translations.
 inline BootInputs fresh_boot_inputs() {
     BootInputs inputs;
-    inputs.settings = TessarollConfig::defaults();
+    inputs.settings = TessarollConfig::defaults(data_folder_path().value_or(std::filesystem::path()));
     inputs.saved_settings = inputs.settings;
     inputs.translations = source_translations();
     return inputs;

@@ -1,8 +1,11 @@
 #pragma once
-// An environment the test controls: which files exist, the time and the
-// random picks (taken in turn from a list, then 0).
+// An environment the test controls: which files exist, the time, the local
+// date (the clock's date in UTC unless given) and the random picks (taken in
+// turn from a list, then 0).
 
+#include <chrono>
 #include <deque>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -20,6 +23,9 @@ public:
         return files.count(path) > 0 && executables.count(path) > 0;
     }
     [[nodiscard]] std::chrono::system_clock::time_point now() const override { return clock; }
+    [[nodiscard]] std::chrono::year_month_day local_date() const override {
+        return today.value_or(std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(clock)});
+    }
     [[nodiscard]] std::size_t random_index(std::size_t count) override {
         if (picks.empty() || count == 0) return 0;
         const std::size_t pick = picks.front();
@@ -31,6 +37,7 @@ public:
     std::set<std::string> folders;
     std::set<std::string> executables;  // of `files`, those that may be run
     std::chrono::system_clock::time_point clock{};
+    std::optional<std::chrono::year_month_day> today;
     std::deque<std::size_t> picks;
 };
 

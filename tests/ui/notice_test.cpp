@@ -52,7 +52,8 @@ TEST(Notice, SaysWhereAnExportWentClearsAnOlderFailureAndCanBeDismissed) {
     EXPECT_FALSE(runtime.app().notice.failure);
 
     close->click();
-    EXPECT_TRUE(wait_until([&] { return !notice->isVisible() && runtime.app().notice.empty(); }));
+    EXPECT_TRUE(wait_until([&] { return notice->text().isEmpty() && runtime.app().notice.empty(); }));
+    EXPECT_FALSE(close->isVisible());
 }
 
 TEST(Notice, AScreenshotSaysWhereItWent) {

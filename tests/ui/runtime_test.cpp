@@ -72,7 +72,7 @@ TEST(Runtime, ASettingsWriteThatFailsIsShownInTheWindowNotDropped) {
     ui::Runtime& runtime = shown.runtime();
     auto* notice = shown.window().findChild<QLabel*>(QStringLiteral("notice"));
     ASSERT_NE(notice, nullptr);
-    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(notice->text().isEmpty());
 
     SettingsChange change;
     change.maximized = true;

@@ -21,7 +21,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/app.h"
@@ -35,6 +38,7 @@
 #include "ui/main_area_view.h"
 #include "ui/player_bar_widget.h"
 #include "ui/main_window.h"
+#include "ui/notice_line.h"
 #include "ui/runtime.h"
 
 namespace corvane {
@@ -337,6 +341,168 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
         const QWidget* you = area->bottom_bar();
         EXPECT_TRUE(area_rect.contains(QRect(you->mapTo(&window, QPoint(0, 0)), you->size())))
             << "the You bar is whole";
+    }
+}
+
+// Where the board, the side panel, its tab list and the toolbar lie in the
+// window, and how large the squares are.
+struct Placement {
+    QRect board, panes, tab_list, toolbar;
+    int square = 0;
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placement& p) {
+    const auto rect = [&](const char* name, const QRect& r) {
+        out << name << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << "; ";
+    };
+    rect("board", p.board);
+    rect("panes", p.panes);
+    rect("tab list", p.tab_list);
+    rect("toolbar", p.toolbar);
+    return out << "square " << p.square;
+}
+
+Placement placement(ui::MainWindow& window) {
+    const auto in_window = [&](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    auto* area = window.findChild<ui::MainAreaView*>();
+    auto* toolbar = window.findChild<ui::FloatingToolbar*>();
+    QComboBox* tab_list = nullptr;  // the pick list atop the panel, not a pane's
+    if (area)
+        for (auto* box : area->pane_column()->findChildren<QComboBox*>())
+            if (!tab_list && box->parentWidget()->parentWidget() == area->pane_column()) tab_list = box;
+    if (!area || !toolbar || !tab_list) return {};
+    return {in_window(area->board()), in_window(area->pane_column()), in_window(tab_list), in_window(toolbar),
+            area->board()->square_size()};
+}
+
+// A notice coming and going moves and resizes nothing: the board, the side
+// panel, its tab list and the toolbar stay where they were, a long notice
+// (two lines, a long path) included. The notice lies whole in the window,
+// says all of its text (shortened on the line, whole in its tool tip) and
+// its close button dismisses it.
+void expect_notices_move_nothing(testing::ShownWindow& shown) {
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
+    settle();
+    const Placement before = placement(window);
+    ASSERT_NE(before.square, 0) << "the main layout is shown";
+    auto* notice = dynamic_cast<ui::NoticeLine*>(window.findChild<QLabel*>(QStringLiteral("notice")));
+    auto* close = window.findChild<QAbstractButton*>(QStringLiteral("notice_close"));
+    ASSERT_TRUE(notice && close);
+    const QRect window_rect(QPoint(0, 0), window.size());
+    const std::string folder = "/home/ana/Documents/chess/exports/" + std::string(90, 'x');
+    const struct {
+        const char* name;
+        msg::FileWriteFailed failure;
+    } notices[] = {
+        {"short", {"/tmp/puzzles.pgn", "Permission denied"}},
+        {"long", {folder + "/puzzles.pgn", "No space left on device"}},
+        {"closing", {folder + "/settings.json", "Read-only file system", true}},
+    };
+    for (const auto& n : notices) {
+        SCOPED_TRACE(n.name);
+        runtime.enqueue(n.failure);
+        ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().notice.empty(); }));
+        settle();
+        EXPECT_EQ(placement(window), before);
+        const QString text = QString::fromStdString(runtime.app().notice.text);
+        ASSERT_TRUE(notice->isVisible() && close->isVisible());
+        EXPECT_TRUE(window_rect.contains(QRect(notice->mapTo(&window, QPoint(0, 0)), notice->size())));
+        EXPECT_TRUE(window_rect.contains(QRect(close->mapTo(&window, QPoint(0, 0)), close->size())));
+        EXPECT_GE(notice->contentsRect().height(), notice->fontMetrics().height()) << "a whole line of text";
+        EXPECT_EQ(notice->toolTip(), text);
+        // The line shows the notice whole, or its start and end around an
+        // ellipsis, within its width.
+        const QString shown = notice->shown_text();
+        EXPECT_LE(notice->fontMetrics().horizontalAdvance(shown), notice->contentsRect().width());
+        if (std::string_view(n.name) == "short") {
+            EXPECT_EQ(shown, text);
+        } else {
+            EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(shown.startsWith(text.left(12))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(text.right(8))) << shown.toStdString();
+        }
+
+        close->click();
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().notice.empty(); }));
+        settle();
+        EXPECT_TRUE(notice->text().isEmpty());
+        EXPECT_FALSE(close->isVisible());
+        EXPECT_EQ(placement(window), before);
+    }
+}
+
+TEST(WindowLayout, ANoticeMovesNothingUnderThePointer) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    for (const QSize size : {QSize(1010, 680), ui::minimum_window_size(false)}) {
+        for (const bool docked : {true, false}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                         (docked ? ", docked toolbar" : ", floating toolbar"));
+            App app = testing::ready_board_app(home);
+            app.toolbar.collapsed = docked;
+            testing::ShownWindow shown(std::move(app), size);
+            ASSERT_EQ(shown.window().size(), size);
+            expect_notices_move_nothing(shown);
+        }
+    }
+}
+
+// Run by the next test in a process of its own at QT_SCALE_FACTOR=2, on a
+// screen whose logical size the parent chooses.
+TEST(WindowLayout, DISABLED_NoticeAtScaleTwoChild) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    App app = testing::ready_board_app(home);
+    ui::Runtime runtime(std::move(app));
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.resize_fitted(1010, 680);
+    window.show();
+    runtime.start(Task::none());
+    settle();
+    ASSERT_EQ(window.devicePixelRatio(), 2.0);
+    const QSize screen = window.screen()->availableGeometry().size();
+    ASSERT_EQ(window.size(), QSize(1010, 680).boundedTo(screen));
+    auto* notice = dynamic_cast<ui::NoticeLine*>(window.findChild<QLabel*>(QStringLiteral("notice")));
+    ASSERT_TRUE(notice);
+    settle();
+    const Placement before = placement(window);
+    runtime.enqueue(msg::FileWriteFailed{"/tmp/puzzles.pgn", "Permission denied"});
+    ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().notice.empty(); }));
+    settle();
+    EXPECT_EQ(placement(window), before);
+    EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(QRect(notice->mapTo(&window, QPoint(0, 0)), notice->size())));
+    EXPECT_EQ(notice->shown_text(), QString::fromStdString(runtime.app().notice.text)) << "a short notice is whole";
+}
+
+// Runs the child above with QT_SCALE_FACTOR=2 on an offscreen screen of the
+// given pixel size; its output when it fails.
+std::string run_scaled_child(const std::string& filter, int width, int height) {
+    const testing::TempHome scratch;
+    const std::string config = (scratch.work() / "screen.json").string();
+    std::ofstream(config) << R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": )" << width
+                          << R"(, "height": )" << height << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string command = "QT_SCALE_FACTOR=2 QT_QPA_PLATFORM='offscreen:configfile=" + config + "' '" + self +
+                                "' --gtest_also_run_disabled_tests --gtest_filter=" + filter + " 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return "could not start the child";
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), int(buffer.size()), child)) output += buffer.data();
+    const int status = pclose(child);
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                        output.find("[  PASSED  ] 1 test") != std::string::npos;
+    return passed ? std::string() : output;
+}
+
+TEST(WindowLayout, ANoticeMovesNothingAtScaleTwo) {
+    // The default size in logical pixels, and a screen smaller than the minimum.
+    for (const auto& [width, height] : {std::pair{2020, 1360}, std::pair{1400, 1000}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " pixels");
+        EXPECT_EQ(run_scaled_child("WindowLayout.DISABLED_NoticeAtScaleTwoChild", width, height), "");
     }
 }
 

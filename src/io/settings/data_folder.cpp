@@ -8,7 +8,6 @@
 #include <system_error>
 #include <vector>
 
-#include "settings/data_file_place.h"
 
 namespace corvane {
 
@@ -91,13 +90,5 @@ std::optional<std::string> create_data_folder() {
     if (error) return folder->string() + ": " + error.message();
     return std::nullopt;
 }
-
-namespace {
-
-// Records of defaults name the puzzle file in the data folder; they find it
-// through the finder installed here, as the program starts.
-[[maybe_unused]] const bool data_file_finder_installed = (set_data_file_finder(&app_data_path), true);
-
-}  // namespace
 
 }  // namespace corvane

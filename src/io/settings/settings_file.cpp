@@ -88,6 +88,7 @@ SettingsLoad load_locked(SecretStore& secrets) {
     const fs::path path = settings_file_path();
     std::string text;
     SettingsLoad loaded;
+    loaded.config = TessarollConfig::defaults(data_folder_path().value_or(fs::path()));
     switch (read_whole_file(path, text)) {
     case ReadStatus::Missing: {
         fill_token_from_store(loaded.config, path, secrets);

@@ -61,7 +61,7 @@ Task handle(App& app, msg::ExportPgnPathChosen& message) {
     request.format = effect::PuzzleExportFormat::Pgn;
     request.path = std::move(*message.path);
     request.puzzles = app.puzzle.puzzles;
-    request.date = pgn_date(app.env().now());
+    request.date = pgn_date(app.env().local_date());
     return Task::of(std::move(request));
 }
 
