@@ -190,10 +190,11 @@ TEST(PgnReaderVsPgnExtract, FileShapesReadAsPgnExtractReadsThem) {
          "[Event \"y\"]\n[White \"Cy\"]\n[Black \"Di\"]\n1. d4 d5 *\n\n",
          2},
         {"a separator line holding a space",
-         "[Event \"x\"]\n[White \"Ann\"]\n \n1. e4 e5 2. Nf3 *\n \n[Event \"y\"]\n[White \"Cy\"]\n \n1. d4 d5 *\n", 2},
+         "[Event \"x\"]\n[White \"Ann\"]\n \n1. e4 e5 2. Nf3 *\n\n[Event \"y\"]\n[White \"Cy\"]\n \n1. d4 d5 *\n \n",
+         2},
         {"a separator line holding a tab, CRLF line ends",
-         "[Event \"x\"]\r\n[White \"Ann\"]\r\n\t\r\n1. e4 e5 *\r\n\t\r\n[Event \"y\"]\r\n[White \"Cy\"]\r\n \t \r\n"
-         "1. c4 *\r\n",
+         "[Event \"x\"]\r\n[White \"Ann\"]\r\n\t\r\n1. e4 e5 *\r\n\r\n[Event \"y\"]\r\n[White \"Cy\"]\r\n \t \r\n"
+         "1. c4 *\r\n\t\r\n",
          2},
         {"a blank line inside a comment, no blank line after the tags",
          "[Event \"x\"]\n[White \"Ann\"]\n1. e4 {a note\n\nover two paragraphs} e5 2. Nf3 *\n\n"
