@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/library_game.h"
+#include "games/pgn_game_splitter.h"
 
 namespace corvane {
 
@@ -32,36 +33,42 @@ struct PgnLibrary {
     friend bool operator==(const PgnLibrary&, const PgnLibrary&) = default;
 };
 
-// Takes PGN text line by line (lines without their line feed; a final CR is
-// dropped) and keeps the games of the pieces between "[Event " markers as
-// parse_pgn_games does, up to `limit` games. Pieces wait in batches (never
-// more than could still be kept) that are read together on the cores the
-// process may use; the games keep the order of the text.
-class PgnGameCollector {
+// Takes PGN text line by line (lines without their line feed) and keeps the
+// games PgnGameSplitter cuts from it as read_pgn_games reads them, up to
+// `limit` games. Games wait in batches (never more than could still be kept)
+// that are read together on the cores the process may use; the games keep
+// the order of the text.
+class PgnGameCollector final : private PgnGameSink {
 public:
     explicit PgnGameCollector(std::size_t limit) : limit_(limit) {}
-    // False once `limit` games are kept and another piece begins: nothing
+    PgnGameCollector(const PgnGameCollector&) = delete;
+    PgnGameCollector& operator=(const PgnGameCollector&) = delete;
+    // False once `limit` games are kept and another game begins: nothing
     // more will be kept, so the caller may stop.
-    bool add_line(std::string_view line);
-    // The games kept; the piece still open is read first.
+    bool add_line(std::string_view line) { return splitter_.add_line(line); }
+    // The games kept; the game still open is read first.
     [[nodiscard]] PgnLibrary finish();
 
 private:
-    void end_piece();
+    struct Waiting {
+        std::size_t end;          // where the game's text ends in text_
+        std::size_t movetext_at;  // where its movetext starts in text_
+    };
+
+    bool begin() override;
+    void text(std::string_view part) override { text_.append(part); }
+    void end(std::size_t movetext_at, bool keep) override;
     void read_waiting();
 
     std::size_t limit_;
-    std::string text_;                // the waiting pieces, then the open one
-    std::vector<std::size_t> ends_;   // where each waiting piece ends in text_
-    std::size_t open_ = 0;            // where the open piece starts in text_
+    PgnGameSplitter splitter_{*this};
+    std::string text_;              // the waiting games, then the open one
+    std::vector<Waiting> waiting_;
+    std::size_t open_ = 0;          // where the open game starts in text_
     PgnLibrary library_;
 };
 
-// The games of PGN text, up to `limit`; lines that are not valid UTF-8 are
-// left out.
-// True when the line is UTF-8; most lines are ASCII and checked eight bytes at a time.
-[[nodiscard]] bool is_pgn_text_line(std::string_view line);
-
+// The games of PGN text, up to `limit`.
 [[nodiscard]] PgnLibrary collect_pgn_text(std::string_view text, std::size_t limit);
 
 // The games of a pasted or fetched text, at most 3,000.

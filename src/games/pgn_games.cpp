@@ -6,6 +6,8 @@
 
 #include "chess/position_key.h"
 #include "chess/san.h"
+#include "games/pgn_game_splitter.h"
+#include "games/pgn_tag_pair.h"
 #include "text/text_split.h"
 #include "text/utf8.h"
 
@@ -13,150 +15,53 @@ namespace corvane {
 
 namespace {
 
-// The pieces of the text between "[Event " markers; the first piece is what
-// precedes the first marker.
-std::vector<std::string_view> split_games(std::string_view text) {
-    constexpr std::string_view marker = "[Event ";
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    std::size_t search = 0;
-    while (true) {
-        const auto at = text.find(marker, search);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at;
-        search = at + 1;
-    }
-}
-
 struct Tags {
-    std::string white = "Unknown";
-    std::string black = "Unknown";
-    std::string white_elo;
-    std::string black_elo;
-    std::string result = "*";
+    PgnPlayerTags players;
+    std::optional<std::string> result;
     std::string year = "????";
 };
 
 void apply_tag(Tags& tags, std::string_view name, std::string_view value) {
     if (name == "White")
-        tags.white.assign(trim(value));
+        tags.players.white.emplace(trim(value));
     else if (name == "Black")
-        tags.black.assign(trim(value));
+        tags.players.black.emplace(trim(value));
     else if (name == "WhiteElo")
-        tags.white_elo.assign(trim(value));
+        tags.players.white_elo.assign(trim(value));
     else if (name == "BlackElo")
-        tags.black_elo.assign(trim(value));
+        tags.players.black_elo.assign(trim(value));
     else if (name == "Result")
-        tags.result.assign(value);
+        tags.result.emplace(value);
     else if (name == "Date") {
         const std::string_view date = trim(value);
         if (date.size() > 3) tags.year = valid_utf8(date.substr(0, 4));
     }
 }
 
-// Reads the tag pairs at the start of `line` ('[Name "value"]'), any number
-// of them on one line, as pasted text often has them. `unescaped` holds a
-// value with backslashes; the others are used where they stand. Returns
-// where the last pair read ends (0: none).
-std::size_t read_tag_pairs(std::string_view line, Tags& tags, std::string& unescaped) {
-    std::size_t at = 0;
-    std::size_t pairs_end = 0;
-    const auto skip_blanks = [&] {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
-    };
-    for (;;) {
-        skip_blanks();
-        if (at >= line.size() || line[at] != '[') return pairs_end;
-        const auto name_end = line.find_first_of(" \t\"]", at + 1);
-        if (name_end == std::string_view::npos) return pairs_end;
-        const std::string_view name = line.substr(at + 1, name_end - at - 1);
-        at = name_end;
-        skip_blanks();
-        if (at >= line.size() || line[at] != '"') return pairs_end;
-        const std::size_t first = ++at;
-        bool escaped = false;
-        for (; at < line.size() && line[at] != '"'; ++at) {
-            if (line[at] == '\\' && at + 1 < line.size()) {
-                escaped = true;
-                ++at;
-            }
-        }
-        if (at >= line.size()) return pairs_end;  // no closing quote: not a tag pair
-        std::string_view value = line.substr(first, at - first);
-        if (escaped) {
-            // \" and \\ stand for themselves.
-            unescaped.clear();
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                if (value[i] == '\\' && i + 1 < value.size()) ++i;
-                unescaped += value[i];
-            }
-            value = unescaped;
-        }
-        const auto close = line.find(']', at);
-        if (close == std::string_view::npos) return pairs_end;
-        apply_tag(tags, name, value);
-        at = pairs_end = close + 1;
-    }
-}
-
-Tags read_tags(std::string_view piece, std::string& scratch) {
+// The tag pairs of a game's header (the splitter leaves only tag pairs,
+// comments and white space there); a tag given twice keeps the later value.
+Tags read_tags(std::string_view header, std::string& scratch) {
     Tags tags;
-    std::size_t start = 0;
-    while (start <= piece.size()) {
-        const auto end = piece.find('\n', start);
-        read_tag_pairs(piece.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), tags,
-                       scratch);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
+    for (std::size_t i = 0; i < header.size();) {
+        if (header[i] == '{') {
+            int depth = 0;
+            do {
+                if (header[i] == '{') ++depth;
+                if (header[i] == '}') --depth;
+                ++i;
+            } while (i < header.size() && depth > 0);
+        } else if (const auto pair = read_pgn_tag_pair(header, i, scratch)) {
+            apply_tag(tags, pair->name, pair->value);
+            i = pair->end;
+        } else {
+            ++i;
+        }
     }
     return tags;
 }
 
-// Where the tag pairs at the start of a piece end: pairs on lines of their
-// own or several on a line, up to the first line that holds something else
-// (0: the piece starts with no pair). A ']' in a comment after them is no
-// tag end.
-std::size_t tag_pairs_end(std::string_view piece, std::string& scratch) {
-    Tags ignored;
-    std::size_t end = 0;
-    for (std::size_t start = 0; start < piece.size();) {
-        const auto line_end = piece.find('\n', start);
-        const auto line =
-            piece.substr(start, line_end == std::string_view::npos ? std::string_view::npos : line_end - start);
-        const std::size_t pairs = read_tag_pairs(line, ignored, scratch);
-        if (pairs > 0) end = start + pairs;
-        if (!trim(line.substr(pairs)).empty() || line_end == std::string_view::npos) break;
-        start = line_end + 1;
-    }
-    return end;
-}
-
-// Where the movetext of a piece starts: after its first blank line that
-// follows a line (as "\n\n" or "\r\n\r\n" ends the tags), else after the
-// tag pairs it starts with. A blank line holds nothing but carriage
-// returns, so CRLF, LF and mixed line ends find the same line as the text
-// with its line ends cleaned (as the file reader passes it); the last line
-// of a piece counts without its line feed when it holds a carriage return,
-// as a last line "\r" of a file reads as a blank line once cleaned.
-std::size_t movetext_start(std::string_view piece, std::string& scratch) {
-    const auto first_end = piece.find('\n');
-    if (first_end == std::string_view::npos) return tag_pairs_end(piece, scratch);
-    for (std::size_t start = first_end + 1; start < piece.size();) {
-        const auto end = piece.find('\n', start);
-        const auto line = piece.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const bool blank = line.find_first_not_of('\r') == std::string_view::npos;
-        if (end == std::string_view::npos) {
-            if (blank) return piece.size();
-            break;
-        }
-        if (blank) return end + 1;
-        start = end + 1;
-    }
-    return tag_pairs_end(piece, scratch);
+bool is_termination_marker(std::string_view token) {
+    return token == "*" || token == "1-0" || token == "0-1" || token == "1/2-1/2";
 }
 
 enum class ItemKind { Token, Comment, Variation };
@@ -277,7 +182,7 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
 bool is_move_token(std::string_view token) {
     if (token.find('.') != std::string_view::npos || token.find('$') != std::string_view::npos) return false;
     if (std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    return token != "*" && token != "1-0" && token != "0-1" && token != "1/2-1/2";
+    return !is_termination_marker(token);
 }
 
 // clean_move_text into `out`, or the token itself when it has nothing to
@@ -288,12 +193,13 @@ std::string_view cleaned_move(std::string_view token, std::string& out) {
     return out;
 }
 
-std::optional<PgnGame> read_game_piece(std::string_view piece) {
+std::optional<PgnGame> read_game_piece(std::string_view piece, std::size_t movetext_at,
+                                       PgnPlayerTags* players = nullptr) {
     thread_local Scratch scratch;
+    movetext_at = std::min(movetext_at, piece.size());
     // Tags come only from before the movetext: a comment may hold lines
     // that look like tags.
-    const std::size_t movetext_at = movetext_start(piece, scratch.tag_value);
-    const Tags tags = read_tags(piece.substr(0, movetext_at), scratch.tag_value);
+    Tags tags = read_tags(piece.substr(0, movetext_at), scratch.tag_value);
     PgnGame out;
     LibraryGame& game = out.game;
     const auto with_elo = [](const std::string& name, const std::string& elo) {
@@ -303,9 +209,8 @@ std::optional<PgnGame> read_game_piece(std::string_view piece) {
         text.append(name).append(" (").append(elo).append(")");
         return text;
     };
-    game.white = with_elo(tags.white, tags.white_elo);
-    game.black = with_elo(tags.black, tags.black_elo);
-    game.result = tags.result;
+    game.white = with_elo(tags.players.white.value_or("Unknown"), tags.players.white_elo);
+    game.black = with_elo(tags.players.black.value_or("Unknown"), tags.players.black_elo);
     game.year = tags.year;
 
     // The main line is played as its moves are met; after the first move
@@ -318,6 +223,7 @@ std::optional<PgnGame> read_game_piece(std::string_view piece) {
     chess::Position position;
     std::size_t count = 0;
     bool stopped = false;
+    std::optional<std::string> marker;  // a copy: the item may live in a reused buffer
     scan_movetext(piece.substr(movetext_at), scratch.item, [&](ItemKind kind, std::string_view item) {
         const std::string_view text = trim(item);
         if (text.empty()) return;
@@ -325,6 +231,10 @@ std::optional<PgnGame> read_game_piece(std::string_view piece) {
         case ItemKind::Comment: scratch.comments.keep(count, text); break;
         case ItemKind::Variation: scratch.variations.keep(count, text); break;
         case ItemKind::Token: {
+            if (is_termination_marker(text)) {
+                if (!marker) marker = text;
+                break;
+            }
             if (!is_move_token(text)) break;
             ++count;
             if (stopped) break;
@@ -344,12 +254,41 @@ std::optional<PgnGame> read_game_piece(std::string_view piece) {
         }
     });
     if (scratch.moves.empty()) return std::nullopt;
+    // Without a Result tag the movetext's own termination marker tells.
+    game.result = tags.result ? std::move(*tags.result) : marker.value_or("*");
+    if (players) *players = std::move(tags.players);
     game.moves.assign(std::make_move_iterator(scratch.moves.begin()), std::make_move_iterator(scratch.moves.end()));
     game.position_hashes.assign(scratch.hashes.begin(), scratch.hashes.end());
     // Copies made to measure: the scratch grew by doubling.
     game.comments = scratch.comments;
     game.variations = scratch.variations;
     return out;
+}
+
+// Calls `take(text, movetext_at)` with every game the splitter keeps, in
+// order, until it returns false.
+template <class Take>
+void cut_games(std::string_view text, Take&& take) {
+    class Sink final : public PgnGameSink {
+    public:
+        explicit Sink(Take& take) : take_(take) {}
+        bool begin() override {
+            buffer_.clear();
+            return wanted_;
+        }
+        void text(std::string_view part) override { buffer_.append(part); }
+        void end(std::size_t movetext_at, bool keep) override {
+            if (keep) wanted_ = take_(std::string_view(buffer_), movetext_at);
+        }
+
+    private:
+        Take& take_;
+        std::string buffer_;
+        bool wanted_ = true;
+    };
+    Sink sink(take);
+    PgnGameSplitter splitter(sink);
+    split_pgn_text(text, splitter);
 }
 
 }  // namespace
@@ -380,16 +319,38 @@ std::string clean_move_text(std::string_view token) {
     return move;
 }
 
-std::optional<PgnGame> read_pgn_game(std::string_view piece) { return read_game_piece(piece); }
-
 std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit) {
     std::vector<PgnGame> games;
-    for (const auto piece : split_games(text)) {
-        if (games.size() >= limit) break;
-        if (trim(piece).empty()) continue;
-        if (auto game = read_game_piece(piece)) games.push_back(std::move(*game));
-    }
+    if (limit == 0) return games;
+    cut_games(text, [&](std::string_view game, std::size_t movetext_at) {
+        if (auto read = read_game_piece(game, movetext_at)) games.push_back(std::move(*read));
+        return games.size() < limit;
+    });
     return games;
+}
+
+std::optional<PgnGame> read_pgn_game(std::string_view text) {
+    auto games = read_pgn_games(text, 1);
+    if (games.empty()) return std::nullopt;
+    return std::move(games.front());
+}
+
+std::optional<PgnGame> read_pgn_game(std::string_view game, std::size_t movetext_at) {
+    return read_game_piece(game, movetext_at);
+}
+
+PgnPlayerTags read_pgn_players(std::string_view text) {
+    std::optional<PgnPlayerTags> first;
+    PgnPlayerTags read;
+    bool found = false;
+    std::string scratch;
+    cut_games(text, [&](std::string_view game, std::size_t movetext_at) {
+        found = read_game_piece(game, movetext_at, &read).has_value();
+        if (!found && !first) first = read_tags(game.substr(0, std::min(movetext_at, game.size())), scratch).players;
+        return !found;
+    });
+    if (found) return read;
+    return first.value_or(PgnPlayerTags{});
 }
 
 std::vector<LibraryGame> parse_pgn_games(std::string_view text) {

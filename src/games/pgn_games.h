@@ -25,17 +25,33 @@ struct PgnGame {
     std::size_t stopped_index = 0;
 };
 
-// The games of `text` (split at "[Event "), at most `limit` of them, each
-// played from the standard start position up to its first move that does not
-// read as a legal SAN move. Pieces without a single playable move are dropped.
-// Never fails: text that is no PGN gives no game.
+// The games of `text` as PgnGameSplitter cuts them, at most `limit` of
+// them, each played from the standard start position up to its first move
+// that does not read as a legal SAN move. Games without a single playable
+// move are dropped. A game's result is its Result tag, else its termination
+// marker, else "*". Never fails: text that is no PGN gives no game.
 [[nodiscard]] std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit = pgn_text_game_limit);
 
-// One piece of PGN text (a game's tags and movetext) as read_pgn_games reads
-// it: the movetext starts after the first blank line, else after the tag
-// pairs the piece starts with, and only tags before it count; CRLF and LF
-// line ends read alike. Nothing when it has no playable move.
-[[nodiscard]] std::optional<PgnGame> read_pgn_game(std::string_view piece);
+// The first game of `text` as read_pgn_games reads it. Nothing when it has
+// no game with a playable move.
+[[nodiscard]] std::optional<PgnGame> read_pgn_game(std::string_view text);
+
+// One game's text as PgnGameSplitter cut it, its movetext starting
+// `movetext_at` bytes in; tags count only before the movetext. Nothing when
+// it has no playable move.
+[[nodiscard]] std::optional<PgnGame> read_pgn_game(std::string_view game, std::size_t movetext_at);
+
+// The player tags of a game as written: nothing for a tag that is absent.
+struct PgnPlayerTags {
+    std::optional<std::string> white;
+    std::optional<std::string> black;
+    std::string white_elo;
+    std::string black_elo;
+};
+
+// The player tags of the game read_pgn_games reads first; when no game has
+// a playable move, those of the first game in the text.
+[[nodiscard]] PgnPlayerTags read_pgn_players(std::string_view text);
 
 // A move token of the movetext as SAN: check and mate signs ("+", "#") and
 // marks ("!", "?") dropped, castling written with zeros ("0-0", "0-0-0")

@@ -1,7 +1,9 @@
-// PGN database reader. The file read as a stream, the scrambled ".dat" form
-// of it and the same text pasted give the same games when the text is valid
-// UTF-8 (a stream drops only lines that are not); the whole text agrees with
-// the games parsed from it; and reading grows linearly with the file.
+// PGN database reader. The file read as a stream and the same text pasted
+// give the same games (both read a line that is not UTF-8 as Windows-1252),
+// and so does the scrambled ".dat" form when the text is UTF-8; the whole
+// text agrees with the games parsed from it; and reading grows linearly with
+// the file. tests/integration/pgn_reader_vs_pgn_extract_test.cpp holds the
+// corpus against pgn-extract.
 
 #include "fuzz_support.h"
 #include "games/pgn_file.h"
@@ -30,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto scrambled_path = fuzz::scratch_file("games.dat", unscramble_bytes(text, kKey)).string();
     const PgnLibrary unscrambled = read_pgn_library(scrambled_path, PgnFileRead::Whole, kKey);
 
+    const PgnLibrary pasted = read_pgn_library_text(text);
+    fuzz::require(streamed == pasted, "a file read as a stream gives the games of its text");
+    if (!pasted.more) {
+        fuzz::require(parse_pgn_games(text) == pasted.games, "the collector keeps the games the parser reads");
+    }
     if (is_valid_utf8(text)) {
-        const PgnLibrary pasted = read_pgn_library_text(text);
-        fuzz::require(streamed == pasted, "a file read as a stream gives the games of its text");
         fuzz::require(unscrambled == pasted, "a scrambled file gives the games of its text");
-        if (!pasted.more) {
-            fuzz::require(parse_pgn_games(text) == pasted.games, "the collector keeps the games the parser reads");
-        }
     } else {
         fuzz::require(!unscrambled.readable, "a scrambled file that is not text does not read");
     }

@@ -30,17 +30,16 @@ std::string game(int n) { return "[Event \"g" + std::to_string(n) + "\"]\r\n\r\n
 
 void write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-TEST(PgnFile, ReadsTheFirst2000GamesWithoutCarriageReturnsOrBadLines) {
+TEST(PgnFile, ReadsTheFirst2000GamesWithoutCarriageReturnsWindows1252AsUtf8) {
     const testing::TempHome home;
-    std::string text = "\xff\xfe broken line\n";
+    std::string text = "{\xc9tude \x80 \x81}\n";
     for (int n = 1; n <= 2001; ++n) text += game(n);
     write("lib.pgn", text);
 
     const std::string read = read_pgn_file("lib.pgn");
-    EXPECT_TRUE(read.starts_with("[Event \"g1\"]\n\n1. e4 e5 *\n"));
+    EXPECT_TRUE(read.starts_with("{\u00c9tude \u20ac \u0081}\n[Event \"g1\"]\n\n1. e4 e5 *\n"));
     EXPECT_TRUE(read.ends_with("[Event \"g2000\"]\n\n1. e4 e5 *\n"));
     EXPECT_EQ(read.find('\r'), std::string::npos);
-    EXPECT_EQ(read.find("broken"), std::string::npos);
 
     EXPECT_EQ(read_pgn_database("lib.pgn", PgnFileRead::Whole, "key"), text);
     EXPECT_EQ(read_pgn_database("missing.pgn", PgnFileRead::FirstGames, "key"), "");
@@ -94,9 +93,9 @@ TEST(PgnLibrary, KeepsTheGamesItsSourceAllowsAndSaysWhetherMoreFollowed) {
     EXPECT_TRUE(read_pgn_library("me.dat", PgnFileRead::FirstGames, "another key").games.empty());
 }
 
-// The stream reads games as the whole text would: markers inside lines, CRLF
+// The stream reads games as the whole text would: tags inside lines, CRLF
 // endings, lines longer than the read buffer, a last line without its end,
-// a line that is no UTF-8, and pieces without moves.
+// a line that is no UTF-8, and games without moves.
 TEST(PgnLibrary, StreamedGamesAreTheGamesOfTheWholeText) {
     const testing::TempHome home;
     const std::string long_comment(200'000, 'x');
@@ -105,13 +104,11 @@ TEST(PgnLibrary, StreamedGamesAreTheGamesOfTheWholeText) {
                              "\xff\xfe\n[Event \"b\"] [Black \"Bo\"]\n\n1. d4 d5 [Event \"c\"]\n\n1. c4";
     write("mixed.pgn", text);
     const PgnLibrary library = read_pgn_library("mixed.pgn", PgnFileRead::Whole, "key");
-    std::string clean = text;
-    clean.erase(clean.find("\xff\xfe\n"), 3);
-    const auto whole = parse_pgn_games(clean);
+    const auto whole = parse_pgn_games(text);
     ASSERT_EQ(whole.size(), 3u);
     EXPECT_EQ(library.games, whole);
     EXPECT_EQ(library.games[0].comments, (PlyTexts{{1, long_comment}}));
-    EXPECT_EQ(read_pgn_library_text(clean).games, whole);
+    EXPECT_EQ(read_pgn_library_text(text).games, whole);
 }
 
 // Lines end in CRLF, LF or a mix: the file reader passes them with LF ends
@@ -182,32 +179,43 @@ TEST(PgnLibrary, GamesReadInBatchesKeepTheOrderOfTheText) {
 }
 
 // Reading stops after the last game kept: a source that never ends (a pipe
-// whose writer waits) still gives its first games.
+// whose writer waits) still gives its first games, whether its games start
+// with an Event tag or with other tags after the last game's result.
 TEST(PgnLibrary, ReadingStopsAfterTheLastGameKept) {
-    const testing::TempHome home;
-    ASSERT_EQ(::mkfifo("endless.pgn", 0600), 0);
+    std::string without_event;
+    for (int n = 1; n <= 2100; ++n)
+        without_event += "[White \"P" + std::to_string(n) + "\"]\n[Black \"Q\"]\n1. e4 e5 1-0\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } sources[] = {{"Event tags", games_text(2100)}, {"no Event tags", without_event}};
     // The reader closes its end while the writer still has games to give.
     const auto old_handler = std::signal(SIGPIPE, SIG_IGN);
-    std::mutex mutex;
-    std::condition_variable read_done;
-    bool done = false;
-    std::thread writer([&] {
-        std::ofstream out("endless.pgn", std::ios::binary);
-        out << games_text(2100) << std::flush;
-        std::unique_lock lock(mutex);
-        // A reader that waited for the end would only return once this gives up.
-        read_done.wait_for(lock, std::chrono::seconds(60), [&] { return done; });
-    });
-    const PgnLibrary library = read_pgn_library("endless.pgn", PgnFileRead::FirstGames, "key");
-    {
-        std::lock_guard lock(mutex);
-        done = true;
+    for (const auto& source : sources) {
+        const testing::TempHome home;
+        ASSERT_EQ(::mkfifo("endless.pgn", 0600), 0);
+        std::mutex mutex;
+        std::condition_variable read_done;
+        bool done = false;
+        std::thread writer([&] {
+            std::ofstream out("endless.pgn", std::ios::binary);
+            out << source.text << std::flush;
+            std::unique_lock lock(mutex);
+            // A reader that waited for the end would only return once this gives up.
+            read_done.wait_for(lock, std::chrono::seconds(60), [&] { return done; });
+        });
+        const PgnLibrary library = read_pgn_library("endless.pgn", PgnFileRead::FirstGames, "key");
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        read_done.notify_one();
+        writer.join();
+        ASSERT_EQ(library.games.size(), 2000u) << source.name;
+        EXPECT_TRUE(library.more) << source.name;
+        EXPECT_EQ(library.games.back().moves, (std::vector<std::string>{"e4", "e5"})) << source.name;
     }
-    read_done.notify_one();
-    writer.join();
     std::signal(SIGPIPE, old_handler);
-    EXPECT_EQ(library.games.size(), 2000u);
-    EXPECT_TRUE(library.more);
 }
 
 }  // namespace

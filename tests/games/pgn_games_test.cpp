@@ -141,6 +141,63 @@ TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
     EXPECT_EQ(one_line[0].result, "1-0");
 }
 
+// Where one game ends and the next begins, and what belongs to neither.
+TEST(PgnGames, AGameEndsAtItsResultOrWhereTheNextTagsBegin) {
+    using Games = std::vector<std::pair<std::string, Moves>>;
+    const struct {
+        const char* name;
+        const char* text;
+        Games games;
+    } cases[] = {
+        {"tags straight into the movetext, a blank line after it",
+         "[Event \"x\"]\n[White \"A\"]\n1. e4 e5 *\n\n[Event \"y\"]\n[White \"B\"]\n1. d4 *\n",
+         {{"A", {"e4", "e5"}}, {"B", {"d4"}}}},
+        {"lines of spaces and tabs are blank", "[White \"A\"]\n \t\n1. e4 *\n\t\n[White \"B\"]\n  \n1. d4 *",
+         {{"A", {"e4"}}, {"B", {"d4"}}}},
+        {"a blank line inside a comment ends nothing", "[White \"A\"]\n1. e4 {one\n\n[White \"X\"]\n\ntwo} e5 *\n",
+         {{"A", {"e4", "e5"}}}},
+        {"tags after moves without a result", "[White \"A\"]\n1. e4 e5\n[White \"B\"]\n1. d4\n",
+         {{"A", {"e4", "e5"}}, {"B", {"d4"}}}},
+        {"tags after a blank line, before any move, are the same header",
+         "[Event \"x\"]\n\n[White \"A\"]\n1. e4 *\n", {{"A", {"e4"}}}},
+        {"moves after a result that end in a result of their own", "1. e4 1-0 1. d4 0-1\n",
+         {{"Unknown", {"e4"}}, {"Unknown", {"d4"}}}},
+        {"notes after a result are no game", "[White \"A\"]\n1. e4 1-0\n2. Nf3 was better\n[White \"B\"]\n1. d4 *",
+         {{"A", {"e4"}}, {"B", {"d4"}}}},
+        {"escape lines are left out", "% exported by a tool\n[White \"A\"]\n1. e4\n% a note\ne5 *",
+         {{"A", {"e4", "e5"}}}},
+    };
+    for (const auto& c : cases) {
+        Games games;
+        for (const auto& game : parse_pgn_games(c.text)) games.emplace_back(game.white, game.moves);
+        EXPECT_EQ(games, c.games) << c.name;
+    }
+
+    // The text after a result is in no game, not even as a comment.
+    const auto after = parse_pgn_games("[White \"A\"]\n\n1. e4 {good} 1-0 {a note on the game} (2. Nf3) Nc6\n");
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].moves, (Moves{"e4"}));
+    EXPECT_EQ(after[0].comments, (PlyTexts{{1, "good"}}));
+    EXPECT_TRUE(after[0].variations.empty());
+}
+
+TEST(PgnGames, TheResultIsTheResultTagElseTheTerminationMarker) {
+    const struct {
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {"1. e4 e5 2. Nf3 1-0", "1-0"},
+        {"[Result \"0-1\"]\n\n1. e4 e5 1-0", "0-1"},
+        {"1. e4 {1-0} (1. d4 0-1) e5 1/2-1/2", "1/2-1/2"},
+        {"1. e4 e5", "*"},
+    };
+    for (const auto& c : cases) {
+        const auto games = parse_pgn_games(c.text);
+        ASSERT_EQ(games.size(), 1u) << c.text;
+        EXPECT_EQ(games[0].result, c.result) << c.text;
+    }
+}
+
 TEST(PgnGames, APastedTextKeepsItsFirst3000GamesWithMoves) {
     std::string text = "[Event \"empty\"]\n\n*\n";  // no moves: not counted
     for (int i = 0; i < 3500; ++i)

@@ -160,6 +160,10 @@ TEST(PastedGame, PlayerTagsGiveTheNamesWithRatings) {
         {"[White \"A\"]\n[WhiteElo \"1850\"]\n[Black \"B\"]\n", "A (1850)", "B"},
         {"[Black \"B\"]\r\n[BlackElo \"2100\"]\r\n", "White Player", "B (2100)"},
         {"1. e4 e5", "White Player", "Black Player"},
+        {"[White \"Morphy\"] [Black \"Duke Karl\"] [BlackElo \"2100\"] 1.e4 e5 2.Nf3 d6", "Morphy",
+         "Duke Karl (2100)"},
+        {"[White \"Anna \\\"the Rook\\\"\"]\n\n1. e4 {[Black \"Carl\"]} *\n", "Anna \"the Rook\"", "Black Player"},
+        {"[White \"A\"]\n\n*\n[White \"B\"]\n\n1. e4 *\n", "B", "Black Player"},
     };
     for (const auto& c : cases) {
         const auto players = pasted_players(c.text);
@@ -174,7 +178,7 @@ TEST(PastedGame, ATagLineFullOfClosingMarksIsReadWhole) {
     for (int i = 0; i < 2'000'000; ++i) line += "\"]";
     line += "\"]\n";
     EXPECT_EQ(pasted_players(line).white, "Carlsen");
-    EXPECT_EQ(pasted_players("[White \"A\"]\"]B\"]\n").white, "AB");
+    EXPECT_EQ(pasted_players("[White \"A\"]\"]B\"]\n").white, "A");
 }
 
 TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {

@@ -12,6 +12,7 @@
 #include "text/scramble.h"
 #include "text/text_split.h"
 #include "text/utf8.h"
+#include "text/windows_1252.h"
 
 namespace corvane {
 
@@ -22,12 +23,11 @@ std::string read_pgn_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return text;
     std::size_t games = 0;
-    std::string line;
+    std::string line, converted;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!is_valid_utf8(line)) continue;
         if (line.starts_with("[Event ") && ++games > pgn_file_game_limit) break;
-        text += line;
+        text += utf8_line(line, converted);
         text += '\n';
     }
     return text;
@@ -74,7 +74,7 @@ PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::stri
     bool reading = true;
     bool failed = false;
     const auto take = [&](std::string_view line) {
-        if (is_pgn_text_line(line) && !collector.add_line(line)) reading = false;
+        if (!collector.add_line(line)) reading = false;
     };
     while (reading) {
         if (stop && stop->load(std::memory_order_relaxed)) {

@@ -6,7 +6,6 @@
 
 #include "chess/san.h"
 #include "games/pgn_games.h"
-#include "text/text_split.h"
 #include "update/board/after_position_change.h"
 #include "update/board/game_navigation.h"
 #include "update/board/opening_names.h"
@@ -16,11 +15,6 @@ namespace corvane {
 
 namespace {
 
-// The value of a tag line: the line without its opening and closing marks.
-std::string tag_text(std::string_view line, std::string_view opening) {
-    return std::string(trim(without(without(line, opening), "\"]")));
-}
-
 std::string with_rating(const std::string& name, const std::string& rating) {
     return rating.empty() ? name : fmt::format("{} ({})", name, rating);
 }
@@ -28,22 +22,9 @@ std::string with_rating(const std::string& name, const std::string& rating) {
 }  // namespace
 
 PastedPlayers pasted_players(std::string_view text) {
-    std::string white = "White Player", black = "Black Player", white_elo, black_elo;
-    const std::pair<std::string_view, std::string*> tags[] = {
-        {"[White \"", &white}, {"[Black \"", &black}, {"[WhiteElo \"", &white_elo}, {"[BlackElo \"", &black_elo}};
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = text.find('\n', start);
-        const auto line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        for (const auto& [opening, value] : tags) {
-            if (line.find(opening) == std::string_view::npos) continue;
-            *value = tag_text(line, opening);
-            break;
-        }
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return {with_rating(white, white_elo), with_rating(black, black_elo)};
+    const PgnPlayerTags tags = read_pgn_players(text);
+    return {with_rating(tags.white.value_or("White Player"), tags.white_elo),
+            with_rating(tags.black.value_or("Black Player"), tags.black_elo)};
 }
 
 Task load_move_line(App& app) {

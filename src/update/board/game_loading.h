@@ -16,8 +16,9 @@ struct PastedPlayers {
     std::string black = "Black Player";
 };
 
-// The player names of the White, Black, WhiteElo and BlackElo tag lines of
-// `text`, a rating appended as "Name (1850)"; the defaults when absent.
+// The player names of the game load_move_line loads from `text` (its White,
+// Black, WhiteElo and BlackElo tags, read as the library reads them), a
+// rating appended as "Name (1850)"; the defaults for a tag that is absent.
 [[nodiscard]] PastedPlayers pasted_players(std::string_view text);
 
 // Loads the first game of `paste_text` in Analysis mode, rewound to its

@@ -1,0 +1,237 @@
+#include "games/pgn_game_splitter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "games/pgn_tag_pair.h"
+#include "text/windows_1252.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// What a character of the movetext does, as the game reader takes it.
+enum class Kind : unsigned char { Token, Space, OpenBrace, CloseBrace, OpenParen, CloseParen, Bracket };
+
+constexpr std::array<Kind, 256> kKinds = [] {
+    std::array<Kind, 256> kinds{};
+    kinds.fill(Kind::Token);
+    for (const unsigned char c : {' ', '\t', '\r', '\f', '.'}) kinds[c] = Kind::Space;
+    kinds['{'] = Kind::OpenBrace;
+    kinds['}'] = Kind::CloseBrace;
+    kinds['('] = Kind::OpenParen;
+    kinds[')'] = Kind::CloseParen;
+    kinds['['] = Kind::Bracket;
+    return kinds;
+}();
+
+bool is_blank_char(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::size_t skip_blanks(std::string_view line, std::size_t i) {
+    while (i < line.size() && is_blank_char(line[i])) ++i;
+    return i;
+}
+
+bool is_blank(std::string_view line) { return skip_blanks(line, 0) == line.size(); }
+
+}  // namespace
+
+bool PgnGameSplitter::add_line(std::string_view raw) {
+    if (stopped_) return false;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string_view line = utf8_line(raw, converted_);
+    if (braces_ == 0 && !line.empty() && line.front() == '%') return true;
+    given_ = 0;
+    if (phase_ == Phase::Header && braces_ == 0 && is_blank(line)) {
+        give(line);
+        give("\n");
+        if (tagged_ && !blank_after_tags_) {
+            movetext_at_ = size_;
+            blank_after_tags_ = true;
+        }
+        return true;
+    }
+    for (std::size_t i = 0; i != npos && !stopped_;) {
+        switch (phase_) {
+        case Phase::Between: i = between(line, i); break;
+        case Phase::Header: i = header(line, i); break;
+        case Phase::Moves: i = moves(line, i); break;
+        }
+    }
+    if (stopped_) return false;
+    if (phase_ != Phase::Between) {
+        give(line.substr(given_));
+        give("\n");
+    }
+    return true;
+}
+
+void PgnGameSplitter::finish() {
+    if (stopped_ || phase_ == Phase::Between) return;
+    phase_ = Phase::Between;
+    sink_.end(movetext_at_, !tentative_);
+}
+
+std::size_t PgnGameSplitter::between(std::string_view line, std::size_t i) {
+    for (;;) {
+        if (braces_ > 0 && (i = skip_comment(line, i)) == npos) return npos;
+        i = skip_blanks(line, i);
+        if (i >= line.size()) return npos;
+        if (line[i] == '{' && after_result_) {
+            ++braces_;
+            ++i;
+            continue;
+        }
+        // A comment before the first game's moves is its own.
+        if (line[i] == '{' || starts_pgn_tag_pair(line, i))
+            open(Phase::Header, i, false);
+        else
+            open(Phase::Moves, i, after_result_);
+        return i;
+    }
+}
+
+std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
+    for (;;) {
+        if (braces_ > 0 && (i = skip_comment(line, i)) == npos) return npos;
+        i = skip_blanks(line, i);
+        if (i >= line.size()) return npos;
+        if (line[i] == '{') {
+            ++braces_;
+            ++i;
+            continue;
+        }
+        if (const auto pair = read_pgn_tag_pair(line, i, scratch_)) {
+            i = pair->end;
+            movetext_at_ = size_ + (i - given_);
+            tagged_ = true;
+            blank_after_tags_ = false;
+            continue;
+        }
+        if (tagged_ && (line[i] == '"' || line[i] == ']')) {
+            // Stray closing marks (a tag value with quotes left unescaped)
+            // stay with the tags.
+            while (i < line.size() && (line[i] == '"' || line[i] == ']')) ++i;
+            movetext_at_ = size_ + (i - given_);
+            continue;
+        }
+        phase_ = Phase::Moves;
+        return i;
+    }
+}
+
+std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i) {
+    // A token ends: when it is the termination marker the game ends with it.
+    const auto ends_game = [&](std::size_t at) {
+        const bool result = token_is_result();
+        token_size_ = 0;
+        if (result) {
+            close(line, at, true);
+            after_result_ = true;
+        }
+        return result;
+    };
+    while (i < line.size()) {
+        if (braces_ > 0) {
+            if ((i = skip_comment(line, i)) == npos) return npos;
+            continue;
+        }
+        const char c = line[i];
+        switch (kKinds[static_cast<unsigned char>(c)]) {
+        case Kind::Bracket:
+            if (moves_begun_ && starts_pgn_tag_pair(line, i)) {
+                if (ends_game(i)) return i;
+                close(line, i, !tentative_);
+                open(Phase::Header, i, false);
+                return i;
+            }
+            [[fallthrough]];
+        case Kind::Token:
+            if (parens_ == 0) {
+                if (token_size_ < sizeof token_) token_[token_size_] = c;
+                ++token_size_;
+            }
+            break;
+        case Kind::Space:
+            if (ends_game(i)) return i;
+            break;
+        case Kind::OpenBrace:
+            if (ends_game(i)) return i;
+            ++braces_;
+            break;
+        case Kind::OpenParen:
+            if (ends_game(i)) return i;
+            ++parens_;
+            break;
+        case Kind::CloseParen:
+            if (parens_ > 0) --parens_;
+            break;
+        case Kind::CloseBrace:
+            // A stray closer is left out of the token it stands in.
+            break;
+        }
+        moves_begun_ = true;
+        ++i;
+    }
+    ends_game(line.size());
+    return npos;
+}
+
+std::size_t PgnGameSplitter::skip_comment(std::string_view line, std::size_t i) {
+    for (; i < line.size(); ++i) {
+        if (line[i] == '{')
+            ++braces_;
+        else if (line[i] == '}' && --braces_ == 0)
+            return i + 1;
+    }
+    return npos;
+}
+
+void PgnGameSplitter::open(Phase phase, std::size_t at, bool tentative) {
+    if (!sink_.begin()) {
+        stopped_ = true;
+        return;
+    }
+    phase_ = phase;
+    tentative_ = tentative;
+    tagged_ = false;
+    blank_after_tags_ = false;
+    moves_begun_ = false;
+    parens_ = 0;
+    token_size_ = 0;
+    given_ = at;
+    size_ = 0;
+    movetext_at_ = 0;
+}
+
+void PgnGameSplitter::close(std::string_view line, std::size_t at, bool keep) {
+    give(line.substr(given_, at - given_));
+    given_ = at;
+    phase_ = Phase::Between;
+    parens_ = 0;
+    sink_.end(movetext_at_, keep);
+}
+
+void PgnGameSplitter::give(std::string_view text) {
+    sink_.text(text);
+    size_ += text.size();
+}
+
+bool PgnGameSplitter::token_is_result() const {
+    if (token_size_ == 0 || token_size_ > 7) return false;
+    const std::string_view token(token_, token_size_);
+    return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
+}
+
+void split_pgn_text(std::string_view text, PgnGameSplitter& splitter) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (!splitter.add_line(text.substr(start, end - start))) return;
+        start = end + 1;
+    }
+    splitter.finish();
+}
+
+}  // namespace corvane

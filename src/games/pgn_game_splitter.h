@@ -1,0 +1,94 @@
+#pragma once
+// Where the games of PGN text begin and end, the text given line by line, so
+// that a file is cut into games as it streams past.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// Receives the games a PgnGameSplitter cuts, one at a time.
+class PgnGameSink {
+public:
+    virtual ~PgnGameSink() = default;
+    // A game begins. False: no more games are wanted, and the splitter takes
+    // no more text.
+    virtual bool begin() = 0;
+    // More text of the game begun last.
+    virtual void text(std::string_view part) = 0;
+    // The game begun last ends; its movetext starts `movetext_at` bytes into
+    // its text. `keep` is false for text after a result that ends without a
+    // result of its own: notes between games, not a game.
+    virtual void end(std::size_t movetext_at, bool keep) = 0;
+
+protected:
+    PgnGameSink() = default;
+    PgnGameSink(const PgnGameSink&) = default;
+    PgnGameSink& operator=(const PgnGameSink&) = default;
+};
+
+// Cuts PGN text into games:
+// - A game begins with its tag pairs; at the start of the text, text without
+//   tags (or a comment before them) begins a game too. After a game's result, only tags begin the next game,
+//   except text that ends in a result of its own (a game written without
+//   tags); other text there belongs to no game.
+// - The tag pairs (several may share a line, stray closing quotes and
+//   brackets may follow them), blank lines and comments before the first
+//   move form the game's header. The movetext begins after the
+//   first blank line that follows a tag pair, or else right after the last
+//   tag pair. A line of only white space is blank; a blank line inside a
+//   comment is part of the comment.
+// - A game ends after its termination marker ("1-0", "0-1", "1/2-1/2", "*")
+//   outside comments and variations, or where a tag pair begins once its
+//   movetext has begun.
+// - Lines are taken without their line feed; a final carriage return is
+//   dropped, a line that is not UTF-8 is read as Windows-1252, and a line
+//   beginning with '%' outside a comment is an escape line and left out.
+// Each character is looked at a bounded number of times.
+class PgnGameSplitter {
+public:
+    explicit PgnGameSplitter(PgnGameSink& sink) : sink_(sink) {}
+    PgnGameSplitter(const PgnGameSplitter&) = delete;
+    PgnGameSplitter& operator=(const PgnGameSplitter&) = delete;
+
+    // Takes the next line. False once the sink wants no more games.
+    bool add_line(std::string_view line);
+    // The text has ended: a game still open ends here.
+    void finish();
+
+private:
+    enum class Phase : unsigned char { Between, Header, Moves };
+
+    std::size_t between(std::string_view line, std::size_t i);
+    std::size_t header(std::string_view line, std::size_t i);
+    std::size_t moves(std::string_view line, std::size_t i);
+    std::size_t skip_comment(std::string_view line, std::size_t i);
+    void open(Phase phase, std::size_t at, bool tentative);
+    void close(std::string_view line, std::size_t at, bool keep);
+    void give(std::string_view text);
+    bool token_is_result() const;
+
+    PgnGameSink& sink_;
+    std::string converted_;
+    std::string scratch_;
+    Phase phase_ = Phase::Between;
+    bool stopped_ = false;
+    bool after_result_ = false;    // between games, after a game's result
+    bool tentative_ = false;       // the open game began after a result without tags
+    bool tagged_ = false;          // the open game has a tag pair
+    bool blank_after_tags_ = false;
+    bool moves_begun_ = false;     // the movetext holds something
+    int braces_ = 0;
+    int parens_ = 0;
+    std::size_t given_ = 0;        // how much of the current line the open game has
+    std::size_t size_ = 0;         // the open game's text so far
+    std::size_t movetext_at_ = 0;
+    char token_[8] = {};
+    std::size_t token_size_ = 0;
+};
+
+// Gives every line of `text` to `splitter`, then ends the text.
+void split_pgn_text(std::string_view text, PgnGameSplitter& splitter);
+
+}  // namespace corvane

@@ -1,0 +1,57 @@
+#include "games/pgn_tag_pair.h"
+
+namespace corvane {
+
+namespace {
+
+bool is_name_char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Where the name and the blanks after it end (`at` is the '[').
+std::size_t after_name(std::string_view text, std::size_t at) {
+    std::size_t i = at + 1;
+    while (i < text.size() && is_name_char(text[i])) ++i;
+    if (i == at + 1) return std::string_view::npos;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    return i;
+}
+
+}  // namespace
+
+bool starts_pgn_tag_pair(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != '[') return false;
+    const std::size_t i = after_name(text, at);
+    return i < text.size() && text[i] == '"';
+}
+
+std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t at, std::string& unescaped) {
+    if (!starts_pgn_tag_pair(text, at)) return std::nullopt;
+    std::size_t name_end = at + 1;
+    while (is_name_char(text[name_end])) ++name_end;
+    const std::size_t first = after_name(text, at) + 1;
+    std::size_t i = first;
+    bool escaped = false;
+    for (; i < text.size() && text[i] != '"' && text[i] != '\n'; ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] != '\n') {
+            escaped = true;
+            ++i;
+        }
+    }
+    if (i >= text.size() || text[i] != '"') return std::nullopt;
+    std::string_view value = text.substr(first, i - first);
+    std::size_t close = i + 1;
+    while (close < text.size() && (text[close] == ' ' || text[close] == '\t')) ++close;
+    if (close >= text.size() || text[close] != ']') return std::nullopt;
+    if (escaped) {
+        unescaped.clear();
+        for (std::size_t k = 0; k < value.size(); ++k) {
+            if (value[k] == '\\' && k + 1 < value.size()) ++k;
+            unescaped += value[k];
+        }
+        value = unescaped;
+    }
+    return PgnTagPair{text.substr(at + 1, name_end - at - 1), value, close + 1};
+}
+
+}  // namespace corvane

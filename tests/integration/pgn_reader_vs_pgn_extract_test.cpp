@@ -1,0 +1,363 @@
+// pgn-extract as an independent reader of whole PGN files: the same bytes go through our
+// readers (the streamed file load, the text the paste box and the fetchers hand over, and the
+// player names of Analyze) and through pgn-extract, and the games must agree: their number,
+// the player tags, the result, the year and the main line (compared as UCI moves, so a
+// spelling of SAN that both accept does not count as a difference).
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chess/movegen.h"
+#include "chess/san.h"
+#include "chess/uci_move.h"
+#include "games/pgn_games.h"
+#include "io/games/pgn_file_reader.h"
+#include "support/temp_home.h"
+#include "text/utf8.h"
+#include "update/board/game_loading.h"
+
+namespace corvane {
+namespace {
+
+constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
+
+// What both readers must agree on for one game.
+struct Seen {
+    std::string white, black, result, year;
+    std::vector<std::string> moves;  // UCI
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& game) {
+    out << "{" << game.white << " - " << game.black << " " << game.result << " [" << game.year << "]";
+    for (const auto& move : game.moves) out << " " << move;
+    return out << "}";
+}
+
+std::string run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[1 << 14];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// pgn-extract passes a tag's bytes through as they stand; a line of its output that is not
+// UTF-8 is converted from Windows-1252 by the C library's iconv.
+std::string windows_1252_lines_as_utf8(std::string_view text) {
+    std::string out;
+    iconv_t convert = iconv_open("UTF-8", "WINDOWS-1252");
+    EXPECT_NE(convert, iconv_t(-1));
+    for (std::size_t start = 0; start < text.size();) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        std::string line(text.substr(start, end - start));
+        if (!is_valid_utf8(line)) {
+            std::string converted(line.size() * 3, '\0');
+            char* in = line.data();
+            std::size_t in_left = line.size();
+            char* to = converted.data();
+            std::size_t to_left = converted.size();
+            EXPECT_NE(iconv(convert, &in, &in_left, &to, &to_left), std::size_t(-1)) << line;
+            converted.resize(converted.size() - to_left);
+            line = converted;
+        }
+        out += line;
+        out += '\n';
+        start = end + 1;
+    }
+    iconv_close(convert);
+    return out;
+}
+
+std::string with_rating(const std::string& name, const nlohmann::json& tags, const char* rating_tag) {
+    const std::string rating = tags.value(rating_tag, "");
+    return rating.empty() ? name : name + " (" + rating + ")";
+}
+
+struct Oracle {
+    std::vector<Seen> games;       // the games pgn-extract read with at least one move
+    // The names Analyze gives the players of the first such game (its own defaults where
+    // pgn-extract has no tag).
+    std::string first_white, first_black;
+    bool clean = true;             // pgn-extract reported nothing about the file
+};
+
+Oracle pgn_extract_games(const std::filesystem::path& file) {
+    const auto log = std::filesystem::path(file).replace_extension(".log");
+    const std::string output = run(std::string(kPgnExtract) + " -s --quiet --json -Wuci -C -N -V -l" + log.string() +
+                                   " " + file.string());
+    Oracle oracle;
+    oracle.clean = read_bytes(log).empty();
+    const auto json = nlohmann::json::parse(windows_1252_lines_as_utf8(output), nullptr, false);
+    EXPECT_TRUE(json.is_array()) << "pgn-extract's output:\n" << output.substr(0, 2000);
+    if (!json.is_array()) return oracle;
+    for (const auto& game : json) {
+        if (game["Moves"].empty()) continue;  // no game to keep
+        const auto name = [&](const char* tag) {
+            const std::string value = game.value(tag, "?");
+            return value == "?" ? std::string("Unknown") : value;
+        };
+        if (oracle.games.empty()) {
+            const auto pasted = [&](const char* tag, const char* fallback) {
+                const std::string value = game.value(tag, "?");
+                return value == "?" ? std::string(fallback) : value;
+            };
+            oracle.first_white = with_rating(pasted("White", "White Player"), game, "WhiteElo");
+            oracle.first_black = with_rating(pasted("Black", "Black Player"), game, "BlackElo");
+        }
+        Seen seen{with_rating(name("White"), game, "WhiteElo"), with_rating(name("Black"), game, "BlackElo"),
+                  game.value("Result", "?"), "????", {}};
+        const std::string date = game.value("Date", "");
+        if (date.size() > 3) seen.year = date.substr(0, 4);
+        for (const auto& move : game["Moves"]) {
+            std::string uci = move["move"];
+            // pgn-extract writes the promotion letter in upper case.
+            std::transform(uci.begin(), uci.end(), uci.begin(), [](unsigned char c) { return std::tolower(c); });
+            seen.moves.push_back(uci);
+        }
+        oracle.games.push_back(std::move(seen));
+    }
+    return oracle;
+}
+
+std::vector<Seen> seen_games(const std::vector<LibraryGame>& games) {
+    std::vector<Seen> out;
+    for (const auto& game : games) {
+        Seen seen{game.white, game.black, game.result, game.year, {}};
+        chess::Position position = chess::Position::start();
+        for (const auto& san : game.moves) {
+            const auto move = chess::parse_san(position, san);
+            if (!move) {
+                seen.moves.push_back("unreadable " + san);
+                break;
+            }
+            seen.moves.push_back(chess::to_uci(*move));
+            position = chess::play(position, *move);
+        }
+        out.push_back(std::move(seen));
+    }
+    return out;
+}
+
+// Every reader of ours against pgn-extract on one file of bytes.
+void expect_readers_agree(const std::string& name, const std::string& bytes, std::size_t games) {
+    SCOPED_TRACE(name);
+    const auto file = std::filesystem::current_path() / "shape.pgn";
+    std::ofstream(file, std::ios::binary) << bytes;
+    const Oracle oracle = pgn_extract_games(file);
+    ASSERT_TRUE(oracle.clean) << "pgn-extract reported on the file: " << read_bytes(file.string() + ".log");
+    ASSERT_EQ(oracle.games.size(), games) << "the table row expects a different count of pgn-extract";
+
+    const PgnLibrary streamed = read_pgn_library(file.string(), PgnFileRead::Whole, "");
+    EXPECT_EQ(seen_games(streamed.games), oracle.games) << "the file load";
+    EXPECT_EQ(seen_games(parse_pgn_games(bytes)), oracle.games) << "the text";
+
+    const PastedPlayers players = pasted_players(bytes);
+    EXPECT_EQ(players.white, oracle.first_white) << "Analyze's White";
+    EXPECT_EQ(players.black, oracle.first_black) << "Analyze's Black";
+}
+
+TEST(PgnReaderVsPgnExtract, FileShapesReadAsPgnExtractReadsThem) {
+    ASSERT_TRUE(std::filesystem::exists(kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t games;
+    } shapes[] = {
+        {"tags straight into their movetext",
+         "[Event \"x\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n1. e4 e5 2. Nf3 *\n\n"
+         "[Event \"y\"]\n[White \"Cy\"]\n[Black \"Di\"]\n1. d4 d5 *\n\n",
+         2},
+        {"a separator line holding a space",
+         "[Event \"x\"]\n[White \"Ann\"]\n \n1. e4 e5 2. Nf3 *\n\n[Event \"y\"]\n[White \"Cy\"]\n \n1. d4 d5 *\n \n",
+         2},
+        {"a separator line holding a tab, CRLF line ends",
+         "[Event \"x\"]\r\n[White \"Ann\"]\r\n\t\r\n1. e4 e5 *\r\n\r\n[Event \"y\"]\r\n[White \"Cy\"]\r\n \t \r\n"
+         "1. c4 *\r\n\t\r\n",
+         2},
+        {"a blank line inside a comment, no blank line after the tags",
+         "[Event \"x\"]\n[White \"Ann\"]\n1. e4 {a note\n\nover two paragraphs} e5 2. Nf3 *\n\n"
+         "[Event \"y\"]\n[White \"Cy\"]\n\n1. d4 {from the chat:\n\n[White \"Zed\"]\n} d5 *\n",
+         2},
+        {"Windows-1252 in a tag, a comment and a name",
+         "[Event \"Caf\xe9 open\"]\n[White \"\xd6laf\"]\n[Black \"M\xfcller\"]\n[Result \"1-0\"]\n\n"
+         "1. e4 e5 {gr\xfcn} 2. Nf3 Nc6 1-0\n\n"
+         "[Event \"Z\xfcrich \x96 round 2\"]\n[White \"Anna\"]\n[Black \"\xc9mile\"]\n[Result \"0-1\"]\n\n"
+         "1. d4 {na\xefve \x93quote\x94} d5 0-1\n\n"
+         "[Event \"Paris\"]\n[White \"Fran\xe7ois\"]\n[Black \"Bo\"]\n[Result \"*\"]\n\n1. c4 *\n",
+         3},
+        {"tags without an Event tag after each result",
+         "[White \"Ann\"]\n[Black \"Bo\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 1-0\n"
+         "[White \"Cy\"]\n[Black \"Di\"]\n[Result \"0-1\"]\n\n1. d4 d5 0-1\n\n"
+         "[Site \"Club\"]\n[Date \"2021.05.01\"]\n[White \"Ed\"]\n\n1. c4 *\n",
+         3},
+        {"the result only as the termination marker",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n\n"
+         "[Event \"c\"]\n[White \"Ed\"]\n\n1. e4 c5 1/2-1/2\n",
+         3},
+        {"tags on one line with the moves",
+         "[White \"Morphy\"] [Black \"Duke Karl\"] [WhiteElo \"2690\"] 1.e4 e5 2.Nf3 d6 1-0\n"
+         "[White \"Anderssen\"] [Black \"Kieseritzky\"] 1.e4 e5 2.f4 exf4 1-0\n",
+         2},
+        {"games without tags, each ending in its result", "1. e4 e5 2. Nf3 1-0\n\n1. d4 d5 0-1\n1. c4 *\n", 3},
+        {"notes after a result",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 e5 2. Nf3 1-0\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n[Result \"0-1\"]\n\n1. d4 d5 0-1\n\n",
+         2},
+    };
+    for (const auto& shape : shapes) expect_readers_agree(shape.name, shape.bytes, shape.games);
+}
+
+// Games as a large server exports them: random legal games with clock comments, marks, a NAG
+// now and then and a variation of a legal alternative, in a library of `count` games.
+struct Library {
+    bool event_tags = true;
+    bool blank_after_tags = true;
+    bool crlf = false;
+    bool windows_1252 = false;
+    std::string separator = "\n";  // the line between one game and the next
+};
+
+std::string generated_library(int count, const Library& shape) {
+    std::mt19937 random(20260415);
+    std::ostringstream out;
+    const char* results[] = {"1-0", "0-1", "1/2-1/2", "*"};
+    const char* first_names[] = {"Player", shape.windows_1252 ? "J\xfcrgen" : "Juergen", "Ana"};
+    for (int n = 0; n < count; ++n) {
+        std::ostringstream moves;
+        chess::Position position = chess::Position::start();
+        const int plies = 10 + int(random() % 110);
+        for (int ply = 0; ply < plies; ++ply) {
+            const chess::MoveList legal = chess::legal_moves(position);
+            if (legal.size() == 0) break;
+            const std::size_t pick = random() % legal.size();
+            const chess::Move move = legal[pick];
+            const unsigned number = position.fullmove_number();
+            const bool white = position.side_to_move() == chess::Color::White;
+            if (white) moves << number << ". ";
+            moves << chess::to_san(position, move);
+            if (random() % 23 == 0) moves << "!?";
+            if (random() % 31 == 0) moves << " $2";
+            moves << " { [%clk 0:0" << random() % 3 << ":" << 10 + random() % 50 << "] }";
+            if (legal.size() > 1 && random() % 17 == 0) {
+                const chess::Move other = legal[(pick + 1 + random() % (legal.size() - 1)) % legal.size()];
+                moves << " (" << number << (white ? ". " : "... ") << chess::to_san(position, other) << ")";
+            }
+            moves << (ply % 7 == 6 ? "\n" : " ");
+            position = chess::play(position, move);
+        }
+        // A mate decides the result; any other ending may carry any.
+        const char* result = results[random() % 4];
+        if (chess::is_checkmate(position))
+            result = position.side_to_move() == chess::Color::White ? "0-1" : "1-0";
+
+        if (shape.event_tags) out << "[Event \"Rated Blitz game\"]\n";
+        out << "[Site \"https://example.org/" << n << "\"]\n[Date \"20" << 10 + n % 14 << ".0" << 1 + n % 9
+            << ".1" << n % 10 << "\"]\n[White \"" << first_names[n % 3] << " " << n << "\"]\n[Black \"Opponent "
+            << n % 97 << "\"]\n[Result \"" << result << "\"]\n";
+        if (n % 4 != 0) out << "[WhiteElo \"" << 1200 + n % 1500 << "\"]\n[BlackElo \"" << 1300 + n % 1400 << "\"]\n";
+        out << "[TimeControl \"180+0\"]\n";
+        if (shape.blank_after_tags) out << "\n";
+        out << moves.str() << result << "\n" << shape.separator;
+    }
+    std::string text = out.str();
+    if (shape.crlf) {
+        std::string crlf;
+        crlf.reserve(text.size() + text.size() / 20);
+        for (const char c : text) {
+            if (c == '\n') crlf += '\r';
+            crlf += c;
+        }
+        text = std::move(crlf);
+    }
+    return text;
+}
+
+TEST(PgnReaderVsPgnExtract, AWholeLibraryOf3000GamesReadsAsPgnExtractReadsIt) {
+    ASSERT_TRUE(std::filesystem::exists(kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        Library shape;
+    } libraries[] = {
+        {"as exported", {}},
+        {"no blank line after the tags", {.blank_after_tags = false}},
+        {"no Event tags, no line between games", {.event_tags = false, .separator = ""}},
+        {"CRLF, whitespace-only separator lines", {.blank_after_tags = false, .crlf = true, .separator = " \t\n"}},
+        {"Windows-1252 names", {.windows_1252 = true}},
+    };
+    for (const auto& library : libraries) {
+        SCOPED_TRACE(library.name);
+        const std::string bytes = generated_library(3000, library.shape);
+        std::ofstream("library.pgn", std::ios::binary) << bytes;
+        const Oracle oracle = pgn_extract_games(std::filesystem::current_path() / "library.pgn");
+        ASSERT_TRUE(oracle.clean) << read_bytes("library.log").substr(0, 2000);
+        ASSERT_EQ(oracle.games.size(), 3000u);
+
+        const PgnLibrary streamed = read_pgn_library("library.pgn", PgnFileRead::Whole, "");
+        EXPECT_FALSE(streamed.more);
+        const auto ours = seen_games(streamed.games);
+        ASSERT_EQ(ours.size(), oracle.games.size());
+        for (std::size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(ours[i], oracle.games[i]) << "game " << i;
+        EXPECT_EQ(seen_games(parse_pgn_games(bytes)), oracle.games) << "the text";
+    }
+}
+
+// The PGN fuzz corpora: where pgn-extract reads a file without a complaint, we read the same
+// games; where it refuses a game (an illegal move, a broken tag), it keeps nothing of that game
+// while we keep the moves before the fault, so its games are then a part of ours, in order.
+TEST(PgnReaderVsPgnExtract, TheFuzzCorporaReadAsPgnExtractReadsThem) {
+    ASSERT_TRUE(std::filesystem::exists(kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    std::size_t files = 0, clean_files = 0;
+    for (const char* corpus : {"pgn_file", "pgn_game"}) {
+        const auto folder = std::filesystem::path(CORVANE_SOURCE_DIR) / "tests/fuzz/corpus" / corpus;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            SCOPED_TRACE(entry.path().string());
+            ++files;
+            const std::string bytes = read_bytes(entry.path());
+            std::ofstream("corpus.pgn", std::ios::binary) << bytes;
+            const Oracle oracle = pgn_extract_games(std::filesystem::current_path() / "corpus.pgn");
+            const auto streamed = seen_games(read_pgn_library("corpus.pgn", PgnFileRead::Whole, "").games);
+            EXPECT_EQ(seen_games(parse_pgn_games(bytes)), streamed) << "the text and the file load";
+            if (oracle.clean) {
+                ++clean_files;
+                EXPECT_EQ(streamed, oracle.games);
+                continue;
+            }
+            auto at = streamed.begin();
+            for (const Seen& game : oracle.games) {
+                at = std::find(at, streamed.end(), game);
+                ASSERT_NE(at, streamed.end()) << "pgn-extract's game " << game << " is not among ours";
+                ++at;
+            }
+        }
+    }
+    EXPECT_GE(files, 10u);
+    EXPECT_GE(clean_files, 5u);
+}
+
+}  // namespace
+}  // namespace corvane
