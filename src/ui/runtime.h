@@ -50,6 +50,10 @@ public:
     [[nodiscard]] const App& app() const { return app_; }
     [[nodiscard]] std::size_t running_streams() const { return streams_.size(); }
 
+    // megadatabase.json is written at most this often (and at exit): a burst
+    // of replies, or a walk of the masters book, costs one write.
+    static constexpr int explorer_write_interval_ms = 3000;
+
     // Answers the setup page's drop-zone queries with zone identifiers,
     // innermost first; the setup page registers itself.
     using SetupDropZoneFinder = std::function<std::vector<std::string>(float x, float y)>;
@@ -80,6 +84,8 @@ private:
     void perform(Task task);
     void perform_effect(Effect& effect);
     void start_work(Work work);
+    ExplorerCacheWriter& explorer_writer();
+    void schedule_explorer_write();
     void send_to_engine(const effect::SendToEngine& send);
     // Runs `write` on the file-writer thread; its failure, or else `written`
     // (what the window learns of a success), comes back as a message.
@@ -98,7 +104,8 @@ private:
     bool drain_scheduled_ = false;
     QThreadPool workers_;
     QThreadPool blocking_;
-    std::shared_ptr<ExplorerCacheWriter> explorer_writer_;  // megadatabase.json's one writer
+    std::shared_ptr<ExplorerCacheWriter> explorer_writer_;  // megadatabase.json's one reader and writer
+    bool explorer_write_scheduled_ = false;
     QThreadPool file_writer_;  // one thread: writes reach the disk in the order asked
     SubscriptionTracker tracker_;
     std::map<std::string, RunningStream> streams_;
