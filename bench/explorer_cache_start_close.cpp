@@ -64,7 +64,7 @@ corvane::ExplorerCache make_cache(std::size_t bytes, unsigned seed) {
     ExplorerCache cache;
     std::size_t size = 2;
     while (size < bytes) {
-        Position position = Position::start();
+        chess::Position position = chess::Position::start();
         const std::size_t plies = 4 + below(30);
         for (std::size_t ply = 0; ply < plies && size < bytes; ++ply) {
             const auto legal = chess::legal_moves(position);
@@ -76,7 +76,7 @@ corvane::ExplorerCache make_cache(std::size_t bytes, unsigned seed) {
             reply.black = games / 4 + below(1000);
             const std::size_t shown = std::min<std::size_t>(legal.size(), 1 + below(8));
             for (std::size_t m = 0; m < shown; ++m) {
-                const Move move = legal[(m * 7 + below(3)) % legal.size()];
+                const chess::Move move = legal[(m * 7 + below(3)) % legal.size()];
                 const std::uint64_t share = games >> (m + 1);
                 reply.moves.push_back({chess::to_uci(move), chess::to_san(position, move), share / 3 + below(50),
                                        share / 3 + below(50), share / 4 + below(50),
@@ -101,7 +101,7 @@ corvane::ExplorerCache make_cache(std::size_t bytes, unsigned seed) {
             const std::size_t entry = fen.size() + 80 + reply.moves.size() * 95 + (reply.opening ? 50 : 0) +
                                       reply.topGames.size() * 140;
             if (cache.emplace(std::move(fen), std::move(reply)).second) size += entry;
-            position = play(position, legal[below(std::min<std::size_t>(legal.size(), 6))]);
+            position = chess::play(position, legal[below(std::min<std::size_t>(legal.size(), 6))]);
         }
     }
     return cache;
