@@ -96,6 +96,13 @@ Runtime::~Runtime() {
 
 void Runtime::attach_window(MainWindow* window) { window_ = window; }
 
+void Runtime::leave_explorer_cache_to_exit() {
+    static auto* const kept = new std::vector<std::shared_ptr<const void>>();  // never freed: the process ends
+    kept->push_back(std::make_shared<const ExplorerCache>(std::move(app_.explorer.explorer_cache)));
+    app_.explorer.explorer_cache = {};
+    if (explorer_writer_) kept->push_back(explorer_writer_);  // the exit's write still goes through it
+}
+
 void Runtime::post_to(const std::shared_ptr<PostTarget>& target, Message message) {
     std::lock_guard lock(target->mutex);
     if (!target->runtime) return;

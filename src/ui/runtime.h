@@ -44,6 +44,11 @@ public:
     // GUI thread only: queue the message and drain the queue soon.
     void enqueue(Message message);
 
+    // The process ends after this runtime: the explorer cache and its file's
+    // bytes (tens of MB in many small pieces) stay reachable until the exit
+    // instead of being freed piece by piece on the way out.
+    void leave_explorer_cache_to_exit();
+
     // Starts the first batch of work and the first subscriptions.
     void start(Task first_batch);
 
