@@ -451,10 +451,9 @@ private:
     std::string error_;
 };
 
-// A key's text: most FENs hold no escapes and are taken as they stand.
+// A key's text, read by the JSON reader itself (escapes, UTF-8, control
+// characters), so a key reads here as it would in the whole file.
 std::optional<std::string> key_text(std::string_view quoted) {
-    const std::string_view inner = quoted.substr(1, quoted.size() - 2);
-    if (inner.find('\\') == std::string_view::npos) return std::string(inner);
     try {
         const Json key = Json::parse(quoted);
         if (key.is_string()) return key.get<std::string>();
