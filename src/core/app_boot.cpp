@@ -31,7 +31,7 @@ App App::boot(const BootInputs& in) {
     const TessarollConfig& config = in.settings;
     App app;
 
-    app.explorer.explorer_cache = in.explorer_cache;
+    app.explorer.cache_loading = in.explorer_cache_to_load;
     app.books.book_files = in.book_files;
     app.books.filtered_book_files = app.books.book_files;
     // Built once: every later lookup reads this dictionary and the line list.
@@ -82,12 +82,6 @@ App App::boot(const BootInputs& in) {
     app.puzzle_db.puzzle_db_path = config.puzzle_db_location;
     app.notice = in.settings_notice;
     // Both start-up notices are shown; the settings file's keeps its subject.
-    if (!in.explorer_cache_notice.empty()) {
-        if (app.notice.empty())
-            app.notice.fail("megadatabase.json", in.explorer_cache_notice);
-        else
-            app.notice.text += "\n" + in.explorer_cache_notice;
-    }
     if (!in.data_folder_notice.empty()) {
         if (app.notice.empty())
             app.notice.fail("data folder", in.data_folder_notice);

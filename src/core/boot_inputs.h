@@ -21,7 +21,7 @@ struct BootInputs {
     TessarollConfig saved_settings;  // a fresh read, the settings page's applied copy
     bool puzzle_db_exists = false;
     bool engine_file_found = false;  // the saved engine path names a file
-    ExplorerCache explorer_cache;
+    bool explorer_cache_to_load = false;  // megadatabase.json is read in the background after the window opens
     std::vector<std::string> book_files;
     // Where the books' "bin/<name>.bin" lie: the data folder, then the resources.
     std::vector<std::string> book_folders;
@@ -30,7 +30,6 @@ struct BootInputs {
     PlayerIds player_ids;
     ToolbarGeometry toolbar_geometry;
     Notice settings_notice;  // why the settings file was not used, if it wasn't
-    std::string explorer_cache_notice;  // why megadatabase.json was not used, if it wasn't
     std::string data_folder_notice;     // why there is no data folder, if there is none
 };
 

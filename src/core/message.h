@@ -239,6 +239,15 @@ struct ExplorerLoaded {
     std::optional<LichessBookResponse> response;
     friend bool operator==(const ExplorerLoaded&, const ExplorerLoaded&) = default;
 };
+// megadatabase.json as start-up's background read found it.
+struct ExplorerCacheLoaded {
+    ExplorerCache cache;
+    std::size_t skipped = 0;     // entries that did not read, left out of `cache`
+    std::string path;            // the file
+    std::string kept_as;         // where the file as it was is (set aside), or goes before its next write (skips)
+    std::string unused_reason;   // why the file was not used at all; empty when it was (or there was none)
+    friend bool operator==(const ExplorerCacheLoaded&, const ExplorerCacheLoaded&) = default;
+};
 struct ToggleExplorer {
     friend bool operator==(const ToggleExplorer&, const ToggleExplorer&) = default;
 };
@@ -533,7 +542,7 @@ using MessageVariant = std::variant<
     msg::ExitWithMaximized, msg::StartPuzzleDbDownload, msg::PuzzleDbDownloadDone, msg::DownloadProgress,
     msg::PuzzleIndexChanged, msg::GoToPuzzle, msg::ArrowStart, msg::ArrowMove, msg::ArrowEnd, msg::ClearArrows,
     msg::NewEngineGame, msg::SetEngineGameColor, msg::SetPlayerSide, msg::SetShowEvalBar, msg::SetShowHints,
-    msg::SetTrainingArrows, msg::SetCourseMode, msg::RequestExplorer, msg::ExplorerLoaded, msg::ToggleExplorer,
+    msg::SetTrainingArrows, msg::SetCourseMode, msg::RequestExplorer, msg::ExplorerLoaded, msg::ExplorerCacheLoaded, msg::ToggleExplorer,
     msg::PgnReplyDue, msg::SaveGameDialog, msg::SaveGamePathChosen, msg::AppendGameDialog, msg::AppendGamePathChosen,
     msg::PlayUciMove, msg::OpenPgnFileDialog, msg::PgnFileChosen, msg::LibraryPgnTextChanged, msg::LoadLibraryPgnText,
     msg::SelectGame, msg::LoadPgnDatabase, msg::PgnLoaded, msg::GameSearchChanged, msg::OpenWithLauncher,
@@ -547,10 +556,10 @@ using MessageVariant = std::variant<
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
     msg::FileWritten, msg::DismissNotice, msg::FavoritesLoaded, msg::TranslationLoaded>;
 
-static_assert(std::variant_size_v<MessageVariant> == 110);
+static_assert(std::variant_size_v<MessageVariant> == 111);
 
 // The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 110-way variant's special members cost every file that
+// in message.cpp: a 111-way variant's special members cost every file that
 // instantiates them seconds of compile time. std::visit, std::get_if and
 // std::holds_alternative take it as the variant it is.
 struct Message : MessageVariant {

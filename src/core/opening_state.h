@@ -25,6 +25,8 @@ struct ExplorerState {
     std::vector<MastersBookWalk> masters_book_walks;
     std::uint64_t masters_book_walks_started = 0;
     bool explorer_shown = true;
+    // megadatabase.json is still being read: the explorer waits for it.
+    bool cache_loading = false;
 };
 
 // What the library's games say about the position on the board.

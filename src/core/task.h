@@ -393,13 +393,27 @@ struct SavePlayerIds {
     friend bool operator==(const SavePlayerIds&, const SavePlayerIds&) = default;
 };
 
-// Adds one reply to megadatabase.json through the file's one writer, which
-// merges it into what the file holds, in turn with the program's other
-// writes; a failure is ignored (the cache in memory keeps every reply).
+// Adds one new or changed reply to megadatabase.json through the file's one
+// writer, which writes what waits at most once every few seconds and at
+// exit, in turn with the program's other writes; a failure is ignored (the
+// cache in memory keeps every reply).
 struct WriteExplorerCache {
     std::string fen;
     LichessBookResponse reply;
     friend bool operator==(const WriteExplorerCache&, const WriteExplorerCache&) = default;
+};
+
+// Reads megadatabase.json in the background through the file's one writer
+// (which keeps its bytes for the writes to come); answers ExplorerCacheLoaded.
+struct LoadExplorerCache {
+    friend bool operator==(const LoadExplorerCache&, const LoadExplorerCache&) = default;
+};
+
+// Removes what killed writes of the program's own files left in the data
+// folder (their fixed temporary names), on the file writer before any write.
+struct RemoveTemporaryLeftovers {
+    std::string data_folder;
+    friend bool operator==(const RemoveTemporaryLeftovers&, const RemoveTemporaryLeftovers&) = default;
 };
 
 // Stops the background work in this slot (see work_slot); nothing it would
@@ -416,7 +430,8 @@ using EffectVariant =
                  effect::FileDialog, effect::Launch, effect::SaveJpeg, effect::Timer,
                  effect::PlaySound, effect::SendToEngine, effect::WriteSettings, effect::SaveToolbarGeometry,
                  effect::PrintLine, effect::ExportPuzzles, effect::SetupDropZoneQuery, effect::WriteGamePgn,
-                 effect::SavePlayerIds, effect::WriteExplorerCache, effect::CancelWork>;
+                 effect::SavePlayerIds, effect::WriteExplorerCache, effect::LoadExplorerCache,
+                 effect::RemoveTemporaryLeftovers, effect::CancelWork>;
 
 // As Message: the variant, with its special members compiled once in task.cpp.
 struct Effect : EffectVariant {

@@ -5,7 +5,6 @@
 #include "core/environment.h"
 #include "io/openings/book_files.h"
 #include "io/games/player_ids_file.h"
-#include "io/openings/explorer_cache_file.h"
 #include "io/settings/data_folder.h"
 #include "io/settings/settings_file.h"
 #include "io/settings/translation_file.h"
@@ -35,21 +34,6 @@ Notice settings_notice(const SettingsLoad& load, const Translations& translation
     return notice;
 }
 
-// A cache file that did not read is never written over: say where it went,
-// or that it stays untouched (and unused) where it is.
-std::string explorer_cache_notice(const ExplorerCacheLoad& load, const Translations& translations, Language lang) {
-    switch (load.state) {
-    case CacheFileState::Missing:
-    case CacheFileState::Read: return {};
-    case CacheFileState::SetAside:
-        return tr(translations, lang, "explorer_cache_set_aside") + " " + load.kept_as.string() + " (" + load.reason + ")";
-    case CacheFileState::Untouchable:
-        return tr(translations, lang, "explorer_cache_untouchable") + " " + explorer_cache_path().string() + " (" + load.reason +
-               ")";
-    }
-    return {};
-}
-
 }  // namespace
 
 BootReading read_boot_inputs() {
@@ -71,8 +55,8 @@ BootReading read_boot_inputs() {
         return std::filesystem::exists(in.settings.puzzle_db_location, error);
     }();
 
-    ExplorerCacheLoad explorer = load_explorer_cache(explorer_cache_path());
-    in.explorer_cache = std::move(explorer.cache);
+    // Read in the background once the window is up: it may be large.
+    in.explorer_cache_to_load = true;
     // Books the user put in the data folder, then those shipped with the program.
     if (folder) in.book_folders.push_back(folder->string());
     // Resources not set (tests that bring their own) mean no shipped books:
@@ -96,7 +80,6 @@ BootReading read_boot_inputs() {
     in.engine_file_found =
         in.saved_settings.engine_path && names_regular_file(trimmed_engine_path(*in.saved_settings.engine_path));
     in.settings_notice = settings_notice(startup, in.translations);
-    in.explorer_cache_notice = explorer_cache_notice(explorer, in.translations, in.settings.lang);
     in.player_ids = read_player_ids();
     in.toolbar_geometry = read_toolbar_geometry();
     return reading;

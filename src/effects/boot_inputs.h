@@ -20,7 +20,7 @@ struct BootReading {
     std::optional<std::string> failure;  // a translation that must load did not
 };
 
-// Makes the data folder, reads the explorer cache, lists the books, loads
+// Makes the data folder, lists the books, loads
 // English and the configured language, reads player_ids.txt and
 // toolbar_state.dat, in that order; it creates nothing outside the data
 // folder. A translation failure is returned, not acted on.

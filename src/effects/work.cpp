@@ -5,6 +5,7 @@
 
 #include "effects/search_work.h"
 #include "effects/settings_work.h"
+#include "games/fetched_game_files.h"
 #include "games/pgn_file.h"
 #include "games/pgn_games.h"
 #include "games/played_game.h"
@@ -231,6 +232,29 @@ std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds&
     if (auto error = write_file_atomically(path, player_ids_text(save.lichess, save.chesscom)))
         return msg::FileWriteFailed{path.string(), std::move(error->reason), false};
     return std::nullopt;
+}
+
+std::optional<msg::ExplorerCacheLoaded> load_explorer_cache_file(ExplorerCacheWriter& writer,
+                                                                 const std::atomic<bool>& stop) {
+    ExplorerCacheLoad load = writer.load(&stop);
+    if (stop.load()) return std::nullopt;
+    msg::ExplorerCacheLoaded loaded;
+    loaded.cache = std::move(load.cache);
+    loaded.skipped = load.skipped;
+    loaded.path = explorer_cache_path().string();
+    loaded.kept_as = load.kept_as.string();
+    if (load.state == CacheFileState::SetAside || load.state == CacheFileState::Untouchable)
+        loaded.unused_reason = load.reason;
+    return loaded;
+}
+
+void remove_temporary_leftovers(const std::filesystem::path& data_folder) {
+    if (data_folder.empty()) return;
+    for (const std::string_view name :
+         {std::string_view("settings.json"), std::string_view("megadatabase.json"), std::string_view("player_ids.txt"),
+          std::string_view("toolbar_state.dat"), lichess_games_file(0), lichess_games_file(1), chesscom_games_file(0),
+          chesscom_games_file(1)})
+        remove_temporary_leftover(data_folder / name);
 }
 
 std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer) {

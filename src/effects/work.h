@@ -49,4 +49,12 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 // Writes what waits in the cache file's writer; failures are silent (never any).
 [[nodiscard]] std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer);
 
+// Reads megadatabase.json through its writer; none when stopped first.
+[[nodiscard]] std::optional<msg::ExplorerCacheLoaded> load_explorer_cache_file(ExplorerCacheWriter& writer,
+                                                                             const std::atomic<bool>& stop);
+
+// Removes the temporary files killed writes of the program's own files left
+// in `data_folder`; nothing else there is touched.
+void remove_temporary_leftovers(const std::filesystem::path& data_folder);
+
 }  // namespace corvane

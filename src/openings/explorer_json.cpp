@@ -342,7 +342,156 @@ OrderedJson reply_json(const LichessBookResponse& reply) {
     return out;
 }
 
+// Finds the members of the file's one object without reading their values:
+// only strings and brackets are followed, so a member whose value breaks the
+// record rules can be left out alone.
+class MemberScanner {
+public:
+    explicit MemberScanner(std::string_view text) : text_(text) {}
+
+    struct Member {
+        std::string_view key;    // the key's JSON string, quotes included
+        std::string_view value;  // the value's bytes
+        std::string_view whole;  // key, colon and value
+    };
+
+    // Opens the object; false when the text does not start with one.
+    bool open() {
+        skip_space();
+        if (!take('{')) return fail("expected `{` at the start of the file");
+        skip_space();
+        if (take('}')) done_ = true;
+        return true;
+    }
+    // The next member; none at the end of the object (check `error`).
+    std::optional<Member> next() {
+        if (done_ || !error_.empty()) return std::nullopt;
+        skip_space();
+        const std::size_t key_start = at_;
+        if (!string_token()) return fail_member("expected a key");
+        const std::string_view key = text_.substr(key_start, at_ - key_start);
+        skip_space();
+        if (!take(':')) return fail_member("expected `:`");
+        skip_space();
+        const std::size_t value_start = at_;
+        if (!value_token()) return fail_member("a value is cut short");
+        Member member{key, text_.substr(value_start, at_ - value_start), text_.substr(key_start, at_ - key_start)};
+        skip_space();
+        if (take('}')) {
+            done_ = true;
+            skip_space();
+            if (at_ != text_.size()) return fail_member("trailing characters");
+        } else if (!take(',')) {
+            return fail_member("expected `,` or `}`");
+        }
+        return member;
+    }
+    [[nodiscard]] const std::string& error() const { return error_; }
+
+private:
+    bool fail(std::string reason) {
+        error_ = reason + " at byte " + std::to_string(at_);
+        return false;
+    }
+    std::optional<Member> fail_member(const char* reason) {
+        fail(reason);
+        return std::nullopt;
+    }
+    void skip_space() {
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t'))
+            ++at_;
+    }
+    bool take(char c) {
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    bool string_token() {
+        if (!take('"')) return false;
+        while (at_ < text_.size()) {
+            const char c = text_[at_++];
+            if (c == '\\') {
+                ++at_;
+            } else if (c == '"') {
+                return at_ <= text_.size();
+            }
+        }
+        return false;
+    }
+    // A value's extent: strings skipped whole, brackets counted.
+    bool value_token() {
+        int depth = 0;
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c == '"') {
+                if (!string_token()) return false;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+                ++at_;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0) return true;
+                --depth;
+                ++at_;
+            } else if (c == ',' && depth == 0) {
+                return true;
+            } else {
+                ++at_;
+            }
+            if (depth == 0 && (c == '}' || c == ']' || c == '"')) return true;
+        }
+        return depth == 0;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool done_ = false;
+    std::string error_;
+};
+
+// A key's text, read by the JSON reader itself (escapes, UTF-8, control
+// characters), so a key reads here as it would in the whole file.
+std::optional<std::string> key_text(std::string_view quoted) {
+    try {
+        const Json key = Json::parse(quoted);
+        if (key.is_string()) return key.get<std::string>();
+    } catch (const Json::exception&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::variant<ExplorerCacheText, JsonError> read_explorer_cache_text(std::string_view text,
+                                                                    const std::atomic<bool>* stop) {
+    MemberScanner scanner(text);
+    if (!scanner.open()) return JsonError{scanner.error()};
+    ExplorerCacheText read;
+    std::size_t seen = 0;
+    while (const auto member = scanner.next()) {
+        if (stop && ++seen % 1024 == 0 && stop->load()) return JsonError{"stopped"};
+        auto fen = key_text(member->key);
+        auto reply = read_explorer_reply(member->value);
+        if (!fen || !std::holds_alternative<LichessBookResponse>(reply)) {
+            ++read.skipped;
+            continue;
+        }
+        read.cache.insert_or_assign(*fen, std::get<LichessBookResponse>(std::move(reply)));
+        read.members.emplace_back(std::move(*fen), member->whole);
+    }
+    if (!scanner.error().empty()) return JsonError{scanner.error()};
+    return read;
+}
+
+std::variant<std::string, JsonError> explorer_member_json(const std::string& fen, const LichessBookResponse& reply) {
+    try {
+        return OrderedJson(fen).dump() + ":" + reply_json(reply).dump();
+    } catch (const OrderedJson::exception& error) {
+        return JsonError{error.what()};
+    }
+}
 
 std::variant<LichessBookResponse, JsonError> read_explorer_reply(std::string_view text) {
     try {

@@ -96,7 +96,9 @@ int app_main(int argc, char** argv, const std::function<void(QWidget& window)>& 
     window.show();
     if (shown) shown(window);
     runtime.start(first_batch(runtime.app()));
-    return application.exec();
+    const int status = application.exec();
+    runtime.leave_explorer_cache_to_exit();
+    return status;
 }
 
 }  // namespace corvane::ui

@@ -256,6 +256,7 @@ void ReferenceDbPane::render(const App& app) {
     sync_visible(opening_, shows_reference_opening(app));
     sync_text(opening_, qtext("📖 " + app.openings.opening_name_text));
     sync_text(explorer_toggle_, qtext(mega_database_text(app.explorer.explorer_shown, app.env().now())));
+    sync_text(no_moves_, qtext(no_move_rows_text(app)));
     render_move_rows(app);
     render_game_lines(app);
 }

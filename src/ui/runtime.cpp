@@ -86,12 +86,22 @@ Runtime::~Runtime() {
     streams_.clear();
     for (auto& [id, outbox] : outboxes_) outbox->close();
     outboxes_.clear();
+    // Replies still waiting for the timed write go to the file now.
+    if (explorer_writer_ && explorer_writer_->pending())
+        write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false, std::nullopt);
     file_writer_.waitForDone();  // a settings write in flight is finished, never cut
     workers_.waitForDone(2000);
     blocking_.waitForDone(2000);
 }
 
 void Runtime::attach_window(MainWindow* window) { window_ = window; }
+
+void Runtime::leave_explorer_cache_to_exit() {
+    static auto* const kept = new std::vector<std::shared_ptr<const void>>();  // never freed: the process ends
+    kept->push_back(std::make_shared<const ExplorerCache>(std::move(app_.explorer.explorer_cache)));
+    app_.explorer.explorer_cache = {};
+    if (explorer_writer_) kept->push_back(explorer_writer_);  // the exit's write still goes through it
+}
 
 void Runtime::post_to(const std::shared_ptr<PostTarget>& target, Message message) {
     std::lock_guard lock(target->mutex);
@@ -175,12 +185,26 @@ void Runtime::perform_effect(Effect& effect) {
                 write_file([save = std::move(e)]() { return save_player_ids(save); }, false,
                            msg::FileWritten{app_data_path("player_ids.txt").string(), false});
             } else if constexpr (std::is_same_v<T, effect::WriteExplorerCache>) {
-                // The reply waits in the file's one writer; each queued write
-                // writes what waits then, so a burst of replies costs one write.
-                if (!explorer_writer_) explorer_writer_ = std::make_shared<ExplorerCacheWriter>(explorer_cache_path());
-                explorer_writer_->add(std::move(e.fen), std::move(e.reply));
-                write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false,
-                           std::nullopt);
+                // The reply waits in the file's one writer until the next
+                // timed write, which writes all that waits then.
+                explorer_writer().add(std::move(e.fen), std::move(e.reply));
+                schedule_explorer_write();
+            } else if constexpr (std::is_same_v<T, effect::LoadExplorerCache>) {
+                const std::uint64_t generation = ++next_task_stream_;
+                (void)explorer_writer();
+                start_stream("work-" + std::to_string(generation), generation,
+                             [writer = explorer_writer_](const MessageSender& out, const std::atomic<bool>& stop) {
+                                 if (auto loaded = load_explorer_cache_file(*writer, stop))
+                                     (void)out.send(std::move(*loaded));
+                             });
+            } else if constexpr (std::is_same_v<T, effect::RemoveTemporaryLeftovers>) {
+                // On the file writer, so it runs before any write this run asks for.
+                write_file(
+                    [folder = std::filesystem::path(e.data_folder)]() -> std::optional<msg::FileWriteFailed> {
+                        remove_temporary_leftovers(folder);
+                        return std::nullopt;
+                    },
+                    false, std::nullopt);
             } else if constexpr (std::is_same_v<T, effect::CancelWork>) {
                 // Stopping closes the work's channel too, so a late answer never arrives.
                 if (const auto slot = slots_.find(e.slot); slot != slots_.end()) {
@@ -320,6 +344,22 @@ void Runtime::start_work(Work work) {
                  [work = std::move(work)](const MessageSender& out, const std::atomic<bool>& stop) {
                      run_work(work, out, stop);
                  });
+}
+
+ExplorerCacheWriter& Runtime::explorer_writer() {
+    if (!explorer_writer_) explorer_writer_ = std::make_shared<ExplorerCacheWriter>(explorer_cache_path());
+    return *explorer_writer_;
+}
+
+void Runtime::schedule_explorer_write() {
+    if (explorer_write_scheduled_) return;
+    explorer_write_scheduled_ = true;
+    QTimer::singleShot(explorer_write_interval_ms, this, [this] {
+        explorer_write_scheduled_ = false;
+        // The file is still being read: its write waits for the next turn.
+        if (explorer_writer_->loading()) return schedule_explorer_write();
+        write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false, std::nullopt);
+    });
 }
 
 void Runtime::send_to_engine(const effect::SendToEngine& send) {

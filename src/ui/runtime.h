@@ -44,11 +44,20 @@ public:
     // GUI thread only: queue the message and drain the queue soon.
     void enqueue(Message message);
 
+    // The process ends after this runtime: the explorer cache and its file's
+    // bytes (tens of MB in many small pieces) stay reachable until the exit
+    // instead of being freed piece by piece on the way out.
+    void leave_explorer_cache_to_exit();
+
     // Starts the first batch of work and the first subscriptions.
     void start(Task first_batch);
 
     [[nodiscard]] const App& app() const { return app_; }
     [[nodiscard]] std::size_t running_streams() const { return streams_.size(); }
+
+    // megadatabase.json is written at most this often (and at exit): a burst
+    // of replies, or a walk of the masters book, costs one write.
+    static constexpr int explorer_write_interval_ms = 3000;
 
     // Answers the setup page's drop-zone queries with zone identifiers,
     // innermost first; the setup page registers itself.
@@ -80,6 +89,8 @@ private:
     void perform(Task task);
     void perform_effect(Effect& effect);
     void start_work(Work work);
+    ExplorerCacheWriter& explorer_writer();
+    void schedule_explorer_write();
     void send_to_engine(const effect::SendToEngine& send);
     // Runs `write` on the file-writer thread; its failure, or else `written`
     // (what the window learns of a success), comes back as a message.
@@ -98,7 +109,8 @@ private:
     bool drain_scheduled_ = false;
     QThreadPool workers_;
     QThreadPool blocking_;
-    std::shared_ptr<ExplorerCacheWriter> explorer_writer_;  // megadatabase.json's one writer
+    std::shared_ptr<ExplorerCacheWriter> explorer_writer_;  // megadatabase.json's one reader and writer
+    bool explorer_write_scheduled_ = false;
     QThreadPool file_writer_;  // one thread: writes reach the disk in the order asked
     SubscriptionTracker tracker_;
     std::map<std::string, RunningStream> streams_;

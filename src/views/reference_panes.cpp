@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "settings/translations.h"
 #include "text/number_format.h"
 #include "text/utf8.h"
 
@@ -148,6 +149,12 @@ std::vector<ResultSegment> result_bar(const ResultShares& shares) {
 
 bool shows_reference_opening(const App& app) {
     return !app.openings.opening_name_text.empty() && app.openings.opening_name_text != "Starting Position";
+}
+
+std::string no_move_rows_text(const App& app) {
+    if (app.explorer.explorer_shown && app.explorer.cache_loading)
+        return tr(app.locale.translations, app.locale.language, "explorer_cache_loading");
+    return "No evaluations loaded in active context.";
 }
 
 std::string mega_database_text(bool explorer_shown, std::chrono::system_clock::time_point now) {

@@ -45,6 +45,10 @@ struct ResultSegment {
 // The opening line above the table: hidden when empty or at the start.
 [[nodiscard]] bool shows_reference_opening(const App& app);
 
+// What the move table says when it has no rows: that the explorer cache is
+// still being read, while it is and the explorer is shown.
+[[nodiscard]] std::string no_move_rows_text(const App& app);
+
 // The explorer toggle's text: "🌐 Mega Database 2026" while the explorer is
 // shown, without the globe while it is hidden.
 [[nodiscard]] std::string mega_database_text(bool explorer_shown, std::chrono::system_clock::time_point now);

@@ -8,6 +8,7 @@
 
 #include "chess/fen.h"
 #include "core/app.h"
+#include "core/first_batch.h"
 #include "effects/boot_inputs.h"
 #include "io/settings/data_folder.h"
 #include "settings/piece_set.h"
@@ -91,6 +92,9 @@ TEST(Boot, ReadingCreatesNothingInTheWorkingFolderReadsTheSmallFilesAndReturnsAT
     ASSERT_EQ(create_data_folder(), std::nullopt);  // as an earlier run left it
     std::ofstream(app_data_path("toolbar_state.dat")) << "5,6,250,300";
     std::ofstream(app_data_path("player_ids.txt")) << "me,you";
+    // The explorer cache is read after the window opens, not here: even a
+    // file that does not read is left as it is.
+    std::ofstream(app_data_path("megadatabase.json")) << "not json";
     // Books are listed from the data folder; one in the working folder is not.
     fs::create_directories(app_data_path("bin"));
     std::ofstream(app_data_path("bin") / "book.bin") << "0123456789abcdef";
@@ -114,6 +118,19 @@ TEST(Boot, ReadingCreatesNothingInTheWorkingFolderReadsTheSmallFilesAndReturnsAT
     EXPECT_EQ(reading.inputs.player_ids.chesscom, "you");
     EXPECT_EQ(reading.inputs.book_files, std::vector<std::string>{"book (0.02 KB)"});
     EXPECT_EQ(reading.inputs.book_folders, std::vector<std::string>{data_folder_path()->string()});
+    EXPECT_TRUE(reading.inputs.explorer_cache_to_load);
+    EXPECT_TRUE(fs::exists(app_data_path("megadatabase.json")));
+    EXPECT_FALSE(fs::exists(app_data_path("megadatabase.json.rejected")));
+
+    // The state starts without it, the explorer waiting, and the first batch
+    // reads it in the background after clearing the leftovers of killed writes.
+    const App app = App::boot(reading.inputs);
+    EXPECT_TRUE(app.explorer.cache_loading);
+    EXPECT_TRUE(app.explorer.explorer_cache.empty());
+    const Task batch = first_batch(app);
+    EXPECT_EQ(testing::effects_of<effect::LoadExplorerCache>(batch).size(), 1u);
+    EXPECT_EQ(testing::effects_of<effect::RemoveTemporaryLeftovers>(batch),
+              std::vector<effect::RemoveTemporaryLeftovers>{{data_folder_path()->string()}});
 }
 
 // Building a state touches nothing on disk: the data folder is made by

@@ -31,11 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = explorer_from_json(text);
     if (const auto* error = std::get_if<JsonError>(&read)) {
         fuzz::require(!error->reason.empty(), "a refused cache has a reason");
-        fuzz::require(load.state == CacheFileState::SetAside, "a cache file that does not read is set aside");
+        // Either it is no object of entries at all, or the entries that do not read are left out.
+        fuzz::require(load.state == CacheFileState::SetAside || (load.state == CacheFileState::Read && load.skipped > 0),
+                      "a cache file that does not read is set aside or read without its bad entries");
         return 0;
     }
     const ExplorerCache& cache = std::get<ExplorerCache>(read);
-    fuzz::require(load.state == CacheFileState::Read && load.cache == cache, "the file reads as its text does");
+    fuzz::require(load.state == CacheFileState::Read && load.skipped == 0 && load.cache == cache,
+                  "the file reads as its text does");
 
     const auto written = explorer_to_json(cache);
     if (std::holds_alternative<JsonError>(written)) return 0;  // text inside that is not UTF-8

@@ -123,7 +123,7 @@ std::string file_text(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(ExplorerCacheFile, AFileThatDoesNotReadIsSetAsideAndNeverWrittenOver) {
+TEST(ExplorerCacheFile, AFileThatIsNoObjectOfEntriesIsSetAsideAndNeverWrittenOver) {
     testing::TempHome home;
     const auto path = home.work() / "megadatabase.json";
     const ExplorerCacheLoad missing = load_explorer_cache(path);
@@ -132,9 +132,9 @@ TEST(ExplorerCacheFile, AFileThatDoesNotReadIsSetAsideAndNeverWrittenOver) {
 
     const std::string good_entry = std::string("\"") + kStartFen + R"(":{"white":1})";
     const char* bad_files[] = {
-        R"(,"fen":{"topGames":[{"id":"x","year":2019.0}]}})",  // one fractional year among good entries
-        R"(,"fen":{"white":-3}})",
-        R"(,"fen":{)",  // cut short
+        R"(,"fen":{)",                // cut short
+        R"(,"fen":{"white":1}} x)",   // something after the object
+        R"(,"fen" {"white":1}})",     // no colon
     };
     for (std::size_t i = 0; i < std::size(bad_files); ++i) {
         SCOPED_TRACE(bad_files[i]);
@@ -158,6 +158,66 @@ TEST(ExplorerCacheFile, AFileThatDoesNotReadIsSetAsideAndNeverWrittenOver) {
     EXPECT_EQ(writer.flush(), std::nullopt);
     EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{kStartFen, start_reply()}}));
     EXPECT_EQ(file_text(path.string() + ".rejected"), "{" + good_entry + bad_files[0]);
+}
+
+// One bad value costs its own entry only; the file as it was is copied beside
+// it before the first write leaves the bad entries out.
+TEST(ExplorerCacheFile, EntriesThatDoNotReadAreLeftOutAndTheFileKeptBeforeItIsRewritten) {
+    testing::TempHome home;
+    const auto path = home.work() / "megadatabase.json";
+    ExplorerCache good;
+    for (int n = 0; n < 40; ++n) {
+        LichessBookResponse reply = start_reply();
+        reply.white = std::uint64_t(n);
+        good["8/8/8/8/8/8/8/K1k5 w - - 0 " + std::to_string(n + 1)] = reply;
+    }
+    std::string bytes = std::get<std::string>(explorer_to_json(good));
+    bytes.pop_back();
+    bytes += R"(,"8/8/8/8/8/8/8/K1k5 b - - 0 1":{"white":1,"topGames":[{"id":"x","year":2019.0}]})";
+    bytes += R"(,"8/8/8/8/8/8/8/K1k5 b - - 0 2":{"white":-3})";
+    bytes += R"(,"8/8/8/8/8/8/8/K1k5 b - - 0 3":{"white":1,"white":2})";
+    bytes += R"(,"8/8/8/8/8/8/8/K1k5 b - - 0 4":[1,{"x":"}"}]})";
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    ExplorerCacheWriter writer(path);
+    const ExplorerCacheLoad load = writer.load();
+    EXPECT_EQ(load.state, CacheFileState::Read);
+    EXPECT_EQ(load.cache, good);
+    EXPECT_EQ(load.skipped, 4u);
+    EXPECT_EQ(load.kept_as, path.string() + ".orig");
+    EXPECT_EQ(file_text(path), bytes) << "read, not written";
+    EXPECT_FALSE(std::filesystem::exists(load.kept_as)) << "copied only before a write";
+
+    writer.add(kStartFen, start_reply());
+    ASSERT_EQ(writer.flush(), std::nullopt);
+    EXPECT_EQ(file_text(load.kept_as), bytes);
+    ExplorerCache expected = good;
+    expected[kStartFen] = start_reply();
+    const ExplorerCacheLoad again = load_explorer_cache(path);
+    EXPECT_EQ(again.cache, expected);
+    EXPECT_EQ(again.skipped, 0u);
+
+    // The copy is made once: a second write leaves it as it is.
+    writer.add("8/8/8/8/8/8/8/K1k5 w - - 0 1", start_reply());
+    ASSERT_EQ(writer.flush(), std::nullopt);
+    EXPECT_EQ(file_text(load.kept_as), bytes);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".orig.1"));
+}
+
+// What the load read is what the writes build on: the file is not read again.
+TEST(ExplorerCacheFile, TheWriterReadsTheFileOnlyOnce) {
+    testing::TempHome home;
+    const auto path = home.work() / "megadatabase.json";
+    LichessBookResponse stored;
+    stored.white = 7;
+    ASSERT_EQ(write_explorer_cache({{"stored", stored}}, path), std::nullopt);
+    ExplorerCacheWriter writer(path);
+    EXPECT_EQ(writer.load().cache, (ExplorerCache{{"stored", stored}}));
+    // Another program empties the file meanwhile; the entries read at start stay.
+    ASSERT_EQ(write_explorer_cache({}, path), std::nullopt);
+    writer.add("a", start_reply());
+    ASSERT_EQ(writer.flush(), std::nullopt);
+    EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{"stored", stored}, {"a", start_reply()}}));
 }
 
 TEST(ExplorerCacheFile, TheWriterMergesIntoWhatTheFileHeldAndWritesOncePerBurst) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "chess/fen.h"
+#include "games/pgn_games.h"
 #include "base/service_hosts.h"
 #include "io/openings/explorer_cache_file.h"
 #include "openings/explorer_reply.h"
@@ -10,6 +13,7 @@
 #include "support/board_app.h"
 #include "support/chess_fixtures.h"
 #include "support/task_effects.h"
+#include "settings/translations.h"
 
 namespace corvane {
 namespace {
@@ -347,6 +351,132 @@ TEST(MasterGameLoaded, AFailedDownloadSaysWhatHappenedAndTheNextGameClearsIt) {
         EXPECT_EQ(app.game.white_name, "Carlsen, M. (2881)");
         EXPECT_EQ(app.status.status_text, "");
     }
+}
+
+// Handles the message and then each message its tasks defer, in order, as
+// the runtime's later turns would.
+void settle(App& app, Message message) {
+    std::deque<Message> queue{std::move(message)};
+    for (int turn = 0; turn < 50 && !queue.empty(); ++turn) {
+        const Task task = app.update(std::move(queue.front()));
+        queue.pop_front();
+        for (const auto& deferred : testing::effects_of<effect::Deferred>(task)) queue.push_back(deferred.message);
+    }
+}
+
+// Showing a position the cache holds is no news for the file; a reply that
+// changed an entry is.
+TEST(ExplorerLoaded, ACachedPositionShownAgainWritesNothing) {
+    App app = analysis_app();
+    app.explorer.explorer_cache[kStartFen] = start_reply();
+    const Task shown = app.update(msg::ExplorerLoaded{kStartFen, start_reply()});
+    EXPECT_TRUE(testing::effects_of<effect::WriteExplorerCache>(shown).empty());
+    EXPECT_EQ(app.reference.reference_top_move, "e4");
+
+    LichessBookResponse changed = start_reply();
+    changed.white += 1;
+    EXPECT_EQ(testing::effects_of<effect::WriteExplorerCache>(app.update(msg::ExplorerLoaded{kStartFen, changed})),
+              (std::vector<effect::WriteExplorerCache>{{kStartFen, changed}}));
+    const Task walked = app.update(msg::MastersBookReply{1, kStartFen, changed});
+    EXPECT_TRUE(testing::effects_of<effect::WriteExplorerCache>(walked).empty());
+}
+
+TEST(ExplorerCacheLoaded, TheExplorerWaitsForTheFileAndAsksAgainOnceItIsRead) {
+    App app = analysis_app();
+    app.explorer.cache_loading = true;
+    EXPECT_EQ(app.update(msg::RequestExplorer{}), Task::none()) << "no request while the file may hold it";
+
+    // A reply that came while the file was read is newer than the file's.
+    const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+    LichessBookResponse older, newer;
+    older.white = 1;
+    newer.white = 2;
+    app.explorer.explorer_cache[e4] = newer;
+    msg::ExplorerCacheLoaded loaded;
+    loaded.cache = {{kStartFen, start_reply()}, {e4, older}};
+    loaded.path = "/data/megadatabase.json";
+    EXPECT_EQ(app.update(loaded), Task::deferred(msg::RequestExplorer{}));
+    EXPECT_FALSE(app.explorer.cache_loading);
+    EXPECT_EQ(app.explorer.explorer_cache, (ExplorerCache{{kStartFen, start_reply()}, {e4, newer}}));
+    EXPECT_TRUE(app.notice.empty());
+    EXPECT_EQ(app.update(msg::RequestExplorer{}), Task::deferred(msg::ExplorerLoaded{kStartFen, start_reply()}));
+
+    // With the explorer hidden, or in a mode without it, nothing is asked.
+    for (const auto& [shown, mode] : {std::pair{false, BoardMode::Analysis}, std::pair{true, BoardMode::Puzzle}}) {
+        App other = analysis_app();
+        other.explorer.cache_loading = true;
+        other.explorer.explorer_shown = shown;
+        other.board_mode = mode;
+        EXPECT_EQ(other.update(loaded), Task::none());
+        EXPECT_FALSE(other.explorer.cache_loading);
+    }
+}
+
+TEST(ExplorerCacheLoaded, TheNoticeSaysInTheUsersLanguageWhatWasLeftOutOrSetAside) {
+    const testing::SourceTranslations translations;
+    const auto text = [&](Language language, const char* key) { return tr(translations.value(), language, key); };
+    const struct {
+        Language language;
+        std::size_t skipped;
+        std::string kept_as;
+        std::string reason;
+        std::string expected;
+    } cases[] = {
+        {Language::English, 1, "/d/megadatabase.json.orig", "",
+         text(Language::English, "explorer_cache_skipped") + " 1. " +
+             text(Language::English, "explorer_cache_original_kept") + " /d/megadatabase.json.orig"},
+        {Language::Spanish, 12, "/d/megadatabase.json.orig", "",
+         text(Language::Spanish, "explorer_cache_skipped") + " 12. " +
+             text(Language::Spanish, "explorer_cache_original_kept") + " /d/megadatabase.json.orig"},
+        {Language::French, 0, "/d/megadatabase.json.rejected", "expected `{` at the start of the file at byte 0",
+         text(Language::French, "explorer_cache_set_aside") +
+             " /d/megadatabase.json.rejected (expected `{` at the start of the file at byte 0)"},
+        {Language::English, 0, "", "Permission denied",
+         text(Language::English, "explorer_cache_untouchable") + " /d/megadatabase.json (Permission denied)"},
+        {Language::English, 0, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        App app = analysis_app();
+        app.locale.language = c.language;
+        msg::ExplorerCacheLoaded loaded;
+        loaded.skipped = c.skipped;
+        loaded.path = "/d/megadatabase.json";
+        loaded.kept_as = c.kept_as;
+        loaded.unused_reason = c.reason;
+        (void)app.update(loaded);
+        EXPECT_EQ(app.notice.text, c.expected);
+        EXPECT_EQ(app.notice.failure, !c.expected.empty());
+    }
+    EXPECT_NE(text(Language::Spanish, "explorer_cache_skipped"), text(Language::English, "explorer_cache_skipped"));
+}
+
+// Entering Training with the explorer on shows a position the cache holds,
+// whichever mode came before.
+TEST(SetBoardMode, EnteringTrainingShowsTheCachedPosition) {
+    for (const BoardMode before : {BoardMode::Puzzle, BoardMode::Analysis, BoardMode::VsEngine}) {
+        App app = testing::boot_state_app();
+        app.explorer.explorer_shown = true;
+        app.explorer.explorer_cache[kStartFen] = start_reply();
+        settle(app, msg::SetBoardMode{before});
+        settle(app, msg::SetBoardMode{BoardMode::VsPgn});
+        EXPECT_EQ(app.board_mode, BoardMode::VsPgn);
+        EXPECT_EQ(app.reference.reference_move_rows.size(), 4u) << int(before);
+        EXPECT_EQ(app.reference.reference_top_move, "e4") << int(before);
+    }
+}
+
+// The library loading in the background (at start, or a file chosen) lands
+// in Training too: the explorer keeps showing the position, not an empty table.
+TEST(SetBoardMode, ALibraryLoadedInTrainingLeavesTheExplorerShowingThePosition) {
+    App app = testing::boot_state_app();
+    app.explorer.explorer_shown = true;
+    app.explorer.explorer_cache[kStartFen] = start_reply();
+    settle(app, msg::SetBoardMode{BoardMode::VsPgn});
+    ASSERT_EQ(app.reference.reference_move_rows.size(), 4u);
+    settle(app, msg::PgnLoaded{parse_pgn_games("[Event \"Club\"]\n\n1. d4 d5 2. c4 e6 1/2-1/2\n"), "club.pgn"});
+    EXPECT_EQ(app.library.game_list.size(), 1u);
+    EXPECT_EQ(app.reference.reference_move_rows.size(), 4u);
+    EXPECT_EQ(app.reference.reference_top_move, "e4");
 }
 
 }  // namespace

@@ -37,6 +37,19 @@ std::chrono::system_clock::time_point local_noon(int year, int month, int day) {
     return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
+// While start-up still reads the explorer cache, the empty table says so, in
+// the user's language; with the explorer hidden the library's text stands.
+TEST(ReferencePanes, TheEmptyTableSaysTheExplorerCacheIsStillBeingRead) {
+    App app = testing::boot_state_app();
+    const std::string none = no_move_rows_text(app);
+    app.explorer.cache_loading = true;
+    app.locale.language = Language::Dutch;
+    EXPECT_EQ(no_move_rows_text(app), tr(app.locale.translations, Language::Dutch, "explorer_cache_loading"));
+    EXPECT_NE(no_move_rows_text(app), none);
+    app.explorer.explorer_shown = false;
+    EXPECT_EQ(no_move_rows_text(app), none);
+}
+
 TEST(ReferencePanes, OpeningCodeFromTheFirstTwoMoves) {
     const struct {
         std::vector<std::string> moves;

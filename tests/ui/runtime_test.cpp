@@ -3,17 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QLabel>
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/channel.h"
 #include "core/app.h"
 #include "core/task.h"
+#include "io/openings/explorer_cache_file.h"
+#include "io/settings/data_folder.h"
 #include "io/settings/settings_file.h"
 #include "support/board_app.h"
 #include "support/qt_application.h"
@@ -142,6 +148,76 @@ TEST(Runtime, AMasterGameNoLongerWantedHangsUp) {
     runtime.enqueue(msg::PlayUciMove{"e2e4"});
     EXPECT_TRUE(wait_until([&] { return second.hung_up.load(); }));
     EXPECT_FALSE(runtime.app().library.master_game_pending);
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Start-up's cache read comes after the first refresh, which says the
+// explorer loads; what it read arrives as a message. A reply added later
+// waits for the timed write, and reaches the file at exit at the latest, with
+// the file's own entries and beside a copy of the file as it was.
+TEST(Runtime, TheExplorerCacheIsReadAfterTheFirstRefreshAndWrittenByExit) {
+    testing::TempHome home;
+    testing::qt_application();
+    ASSERT_EQ(create_data_folder(), std::nullopt);
+    const auto path = explorer_cache_path();
+    LichessBookResponse stored;
+    stored.white = 7;
+    const std::string bytes = R"({"stored":{"white":7},"bad":{"topGames":[{"id":"x","year":2019.0}]}})";
+    std::ofstream(path, std::ios::binary) << bytes;
+    LichessBookResponse fetched;
+    fetched.black = 3;
+    {
+        BootInputs inputs = testing::fresh_boot_inputs();
+        inputs.explorer_cache_to_load = true;
+        App app = App::boot(inputs);
+        app.environment = std::make_shared<testing::FakeEnvironment>();
+        ui::Runtime runtime(std::move(app));
+        std::vector<bool> loading;
+        runtime.on_refreshed = [&](const App& state) { loading.push_back(state.explorer.cache_loading); };
+        runtime.start(Task::of(effect::LoadExplorerCache{}));
+        ASSERT_FALSE(loading.empty());
+        EXPECT_TRUE(loading.front());
+        ASSERT_TRUE(wait_until([&] { return !runtime.app().explorer.cache_loading; }));
+        EXPECT_EQ(runtime.app().explorer.explorer_cache, (ExplorerCache{{"stored", stored}}));
+        EXPECT_NE(runtime.app().notice.text.find(" 1. "), std::string::npos) << runtime.app().notice.text;
+
+        runtime.post(msg::MastersBookReply{99, "fetched", fetched});
+        ASSERT_TRUE(wait_until([&] { return runtime.app().explorer.explorer_cache.count("fetched") == 1; }));
+        EXPECT_EQ(file_bytes(path), bytes) << "written once its interval has passed, not at once";
+    }
+    EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{"stored", stored}, {"fetched", fetched}}));
+    EXPECT_EQ(file_bytes(path.string() + ".orig"), bytes);
+}
+
+// What killed writes of the program's own files left is removed at start,
+// unless a writer holds it now; nothing else in the data folder is touched.
+TEST(Runtime, LeftoversOfKilledWritesAreRemovedAtStart) {
+    testing::TempHome home;
+    testing::qt_application();
+    ASSERT_EQ(create_data_folder(), std::nullopt);
+    const std::filesystem::path folder = *data_folder_path();
+    const char* ours[] = {"settings.json.tmp", "megadatabase.json.tmp", "player_ids.txt.tmp", "toolbar_state.dat.tmp",
+                          "LichessWhite.pgn.tmp"};
+    const char* kept[] = {"notes.txt.tmp", "settings.json", "lichess_db_puzzle.csv.zst.part"};
+    for (const char* name : ours) std::ofstream(folder / name) << "{\"half";
+    for (const char* name : kept) std::ofstream(folder / name) << "mine";
+    // A write under way in another process holds its temporary file locked.
+    std::ofstream(folder / "ChessComBlack.dat.tmp") << "being written";
+    const int held = ::open((folder / "ChessComBlack.dat.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    {
+        ui::Runtime runtime(boot_state_app());
+        runtime.start(Task::of(effect::RemoveTemporaryLeftovers{folder.string()}));
+    }  // the file writer is done when the runtime is gone
+    for (const char* name : ours) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const char* name : kept) EXPECT_EQ(file_bytes(folder / name), "mine") << name;
+    EXPECT_TRUE(std::filesystem::exists(folder / "ChessComBlack.dat.tmp"));
+    ::close(held);
 }
 
 }  // namespace

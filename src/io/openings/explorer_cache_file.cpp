@@ -43,12 +43,12 @@ std::optional<std::string> read_whole(const fs::path& path, std::string& reason,
     return text;
 }
 
-// A free name beside the file for a copy that did not read.
-fs::path rejected_name(const fs::path& path) {
+// A free name beside the file (`<file><suffix>`, then `<file><suffix>.N`).
+fs::path free_name_beside(const fs::path& path, const std::string& suffix) {
     std::error_code error;
     for (int n = 0; n < 1000; ++n) {
         fs::path candidate = path;
-        candidate += n == 0 ? std::string(".rejected") : ".rejected." + std::to_string(n);
+        candidate += n == 0 ? suffix : suffix + "." + std::to_string(n);
         if (!fs::exists(candidate, error) && !error) return candidate;
     }
     return {};
@@ -59,35 +59,7 @@ fs::path rejected_name(const fs::path& path) {
 fs::path explorer_cache_path() { return app_data_path("megadatabase.json"); }
 
 ExplorerCacheLoad load_explorer_cache(const fs::path& path, const std::atomic<bool>* stop) {
-    ExplorerCacheLoad load;
-    std::error_code error;
-    const bool exists = fs::exists(path, error);
-    if (!exists && !error) return load;  // Missing
-
-    std::string reason;
-    if (auto text = read_whole(path, reason, stop)) {
-        auto read = explorer_from_json(*text);
-        if (auto* cache = std::get_if<ExplorerCache>(&read)) {
-            load.cache = std::move(*cache);
-            load.state = CacheFileState::Read;
-            return load;
-        }
-        reason = std::get<JsonError>(read).reason;
-        if (stop && stop->load()) reason = "stopped";
-    }
-    load.reason = reason;
-    load.state = CacheFileState::Untouchable;
-    if (reason == "stopped") return load;
-    // Renamed, not copied: cheap for a large file, and the name is then free
-    // for a fresh cache while every byte of the old one is kept.
-    if (const fs::path aside = rejected_name(path); !aside.empty()) {
-        fs::rename(path, aside, error);
-        if (!error) {
-            load.state = CacheFileState::SetAside;
-            load.kept_as = aside;
-        }
-    }
-    return load;
+    return ExplorerCacheWriter(path).load(stop);
 }
 
 ExplorerCache read_explorer_cache(const fs::path& path) {
@@ -103,30 +75,115 @@ std::optional<std::string> write_explorer_cache(const ExplorerCache& cache, cons
     return std::nullopt;
 }
 
+ExplorerCacheLoad ExplorerCacheWriter::load(const std::atomic<bool>* stop) {
+    load_started_ = true;
+    std::lock_guard file_lock(file_mutex_);
+    if (loaded_) return {};  // a flush read it first
+    return load_locked(stop);
+}
+
+ExplorerCacheLoad ExplorerCacheWriter::load_locked(const std::atomic<bool>* stop) {
+    ExplorerCacheLoad load;
+    std::error_code error;
+    const bool exists = fs::exists(path_, error);
+    if (!exists && !error) {  // Missing
+        loaded_ = true;
+        return load;
+    }
+
+    std::string reason;
+    if (auto text = read_whole(path_, reason, stop)) {
+        // The entries' bytes are kept where they lie, for the writes to come.
+        file_text_ = std::move(*text);
+        auto read = read_explorer_cache_text(file_text_, stop);
+        if (auto* entries = std::get_if<ExplorerCacheText>(&read)) {
+            load.cache = std::move(entries->cache);
+            load.state = CacheFileState::Read;
+            load.skipped = entries->skipped;
+            for (auto& [fen, bytes] : entries->members) kept_.insert_or_assign(std::move(fen), bytes);
+            if (load.skipped > 0) {
+                keep_original_as_ = free_name_beside(path_, ".orig");
+                load.kept_as = keep_original_as_;
+                // Without a place for the file as it was, it is not written over.
+                if (keep_original_as_.empty()) writable_ = false;
+            }
+            loaded_ = true;
+            return load;
+        }
+        reason = std::get<JsonError>(read).reason;
+        file_text_ = std::string();
+    }
+    load.reason = reason;
+    load.state = CacheFileState::Untouchable;
+    writable_ = false;
+    loaded_ = true;
+    if (reason == "stopped") return load;
+    // Renamed, not copied: cheap for a large file, and the name is then free
+    // for a fresh cache while every byte of the old one is kept.
+    if (const fs::path aside = free_name_beside(path_, ".rejected"); !aside.empty()) {
+        fs::rename(path_, aside, error);
+        if (!error) {
+            load.state = CacheFileState::SetAside;
+            load.kept_as = aside;
+            writable_ = true;
+        }
+    }
+    return load;
+}
+
 void ExplorerCacheWriter::add(std::string fen, LichessBookResponse reply) {
     std::lock_guard lock(pending_mutex_);
     pending_.emplace_back(std::move(fen), std::move(reply));
 }
 
+bool ExplorerCacheWriter::pending() const {
+    std::lock_guard lock(pending_mutex_);
+    return !pending_.empty();
+}
+
 std::optional<std::string> ExplorerCacheWriter::flush() {
     std::lock_guard file_lock(file_mutex_);
+    if (!loaded_) {
+        if (load_started_) return std::nullopt;  // what waits is written after the load
+        load_started_ = true;
+        (void)load_locked(nullptr);
+    }
     std::vector<std::pair<std::string, LichessBookResponse>> waiting;
     {
         std::lock_guard lock(pending_mutex_);
         waiting.swap(pending_);
     }
     if (waiting.empty() || !writable_) return std::nullopt;
-    if (!on_disk_) {
-        // What the file holds now, so a write never drops what another run stored.
-        ExplorerCacheLoad load = load_explorer_cache(path_);
-        if (!load.writable()) {
-            writable_ = false;
-            return std::nullopt;
+    for (const auto& [fen, reply] : waiting) {
+        auto member = explorer_member_json(fen, reply);
+        if (auto* bytes = std::get_if<std::string>(&member)) {
+            kept_.erase(fen);
+            written_.insert_or_assign(fen, std::move(*bytes));
         }
-        on_disk_ = std::move(load.cache);
     }
-    for (auto& [fen, reply] : waiting) on_disk_->insert_or_assign(std::move(fen), std::move(reply));
-    if (auto error = write_explorer_cache(*on_disk_, path_)) return error;
+    if (!keep_original_as_.empty()) {
+        // The entries that were left out stay readable in the copy.
+        std::error_code error;
+        fs::copy_file(path_, keep_original_as_, fs::copy_options::none, error);
+        if (error) return error.message();  // nothing written over it yet; tried again next time
+        keep_original_as_.clear();
+    }
+    std::size_t size = 2;
+    for (const auto& [fen, bytes] : kept_) size += bytes.size() + 1;
+    for (const auto& [fen, bytes] : written_) size += bytes.size() + 1;
+    std::string text;
+    text.reserve(size);
+    text += '{';
+    for (const auto& [fen, bytes] : kept_) {
+        if (text.size() > 1) text += ',';
+        text += bytes;
+    }
+    for (const auto& [fen, bytes] : written_) {
+        if (text.size() > 1) text += ',';
+        text += bytes;
+    }
+    text += '}';
+    if (auto error = write_file_atomically(path_, text)) return error->reason;
     return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,24 +20,27 @@ namespace corvane {
 
 enum class CacheFileState : std::uint8_t {
     Missing,     // no file yet: an empty cache, free to write
-    Read,        // read whole
-    SetAside,    // did not read; moved to `kept_as` so the next write loses nothing
+    Read,        // read; entries that did not read (`skipped`) are left out
+    SetAside,    // not one object of entries; moved to `kept_as` so the next write loses nothing
     Untouchable  // did not read and could not be moved aside: it must not be written over
 };
 
 struct ExplorerCacheLoad {
     ExplorerCache cache;
     CacheFileState state = CacheFileState::Missing;
-    std::string reason;                 // why it did not read
-    std::filesystem::path kept_as;      // where a file that did not read now is
+    std::string reason;             // why it did not read
+    std::filesystem::path kept_as;  // SetAside: where the file now is; Read with skips: where the
+                                    // file as it was goes before it is first written again
+    std::size_t skipped = 0;        // entries left out
     [[nodiscard]] bool writable() const { return state != CacheFileState::Untouchable; }
 };
 
-// Reads the file once, start to end. A file that exists but does not read
-// (bad JSON, a reply that breaks the record rules, a read error) is renamed to
-// `megadatabase.json.rejected` (or `.rejected.N` when that name is taken)
-// before anyone writes a new cache over it. `stop` ends a long read early
-// (the cache then reads as Untouchable, so nothing is written).
+// Reads the file once, start to end. Entries that do not read are left out
+// and counted. A file that is not one object of entries at all (bad JSON, a
+// read error) is renamed to `megadatabase.json.rejected` (or `.rejected.N`
+// when that name is taken) before anyone writes a new cache over it. `stop`
+// ends a long read early (the cache then reads as Untouchable, so nothing is
+// written).
 [[nodiscard]] ExplorerCacheLoad load_explorer_cache(const std::filesystem::path& path,
                                                     const std::atomic<bool>* stop = nullptr);
 
@@ -46,26 +51,44 @@ struct ExplorerCacheLoad {
 [[nodiscard]] std::optional<std::string> write_explorer_cache(const ExplorerCache& cache,
                                                               const std::filesystem::path& path);
 
-// The one writer of the cache file. Replies are added from any thread (cheap:
-// they wait in a list); `flush` merges them into what the file held (read on
-// the first flush) and rewrites the file once for all that waited, so a reply
-// never overwrites another writer's and a burst of replies costs one write.
+// The one reader and writer of the cache file. `load` reads it once and keeps
+// each entry's bytes; replies are added from any thread (cheap: they wait in a
+// list); `flush` writes the kept bytes and the new entries as the whole file,
+// so nothing is read or serialised twice and a burst of replies costs one
+// write. Before the first write over a file that had entries left out, the
+// file as it was is copied beside it. Nothing is written before `load` or
+// when the file must be left alone.
 class ExplorerCacheWriter {
 public:
     explicit ExplorerCacheWriter(std::filesystem::path path) : path_(std::move(path)) {}
 
+    // Once, before any write; a flush with no load started reads the file itself.
+    ExplorerCacheLoad load(const std::atomic<bool>* stop = nullptr);
+    // A load was started and has not finished: writes wait for it.
+    [[nodiscard]] bool loading() const { return load_started_.load() && !loaded_.load(); }
+
     void add(std::string fen, LichessBookResponse reply);
-    // Writes what waits; nothing when nothing waits or the file must be left
-    // alone. The reason when the write failed (what waited is kept for the next).
+    [[nodiscard]] bool pending() const;
+    // Writes what waits; nothing when nothing waits, before `load`, or when the
+    // file must be left alone. The reason when the write failed (what waited
+    // is kept for the next).
     std::optional<std::string> flush();
 
 private:
+    ExplorerCacheLoad load_locked(const std::atomic<bool>* stop);
+
     std::filesystem::path path_;
-    std::mutex pending_mutex_;
+    mutable std::mutex pending_mutex_;
     std::vector<std::pair<std::string, LichessBookResponse>> pending_;
-    std::mutex file_mutex_;  // one flush at a time
-    std::optional<ExplorerCache> on_disk_;
+    std::mutex file_mutex_;  // one load or flush at a time
+    std::atomic<bool> load_started_{false};
+    std::atomic<bool> loaded_{false};
     bool writable_ = true;
+    std::string file_text_;  // the file as read: the kept entries' bytes lie here
+    std::unordered_map<std::string, std::string_view> kept_;  // FEN -> its member's bytes in file_text_
+    std::unordered_map<std::string, std::string> written_;    // FEN -> member bytes of entries added since
+    std::vector<std::string> order_;                          // FENs in the order they are written
+    std::filesystem::path keep_original_as_;  // empty once the original is safe (or never needed)
 };
 
 }  // namespace corvane

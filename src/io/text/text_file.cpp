@@ -46,6 +46,20 @@ int open_locked(const std::string& temporary, mode_t create_mode) {
     }
 }
 
+void remove_temporary_leftover(const fs::path& path) {
+    const std::string temporary = path.string() + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat opened {};
+    struct stat named {};
+    // Unlinked under its lock, and only if the name still leads to the file
+    // locked: a writer that finished meanwhile has renamed it away.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(temporary.c_str(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        ::unlink(temporary.c_str());
+    ::close(fd);
+}
+
 std::optional<std::string> read_text_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;

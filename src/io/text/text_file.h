@@ -41,4 +41,8 @@ struct FileWriteError {
     const std::filesystem::path& path, std::string_view bytes,
     std::optional<std::filesystem::perms> mode = std::nullopt);
 
+// Removes `<path>.tmp` when a killed write left it: only when no writer
+// holds it now (a running write, in this process or another, keeps it).
+void remove_temporary_leftover(const std::filesystem::path& path);
+
 }  // namespace corvane

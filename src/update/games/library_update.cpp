@@ -163,6 +163,9 @@ Task handle(App& app, msg::PgnLoaded& message) {
     app.library.library_source = std::move(message.source);
     app.library.library_more_games = message.more;
     update_opening_name(app);
+    // That emptied the table; a shown explorer fills it again (from its
+    // cache when it holds the position).
+    if (app.explorer.explorer_shown) return explorer_follow_up(app);
     return Task::none();
 }
 

@@ -9,6 +9,7 @@
 #include "chess/uci_move.h"
 #include "games/pgn_games.h"
 #include "base/service_hosts.h"
+#include "settings/translations.h"
 #include "text/win_draw_loss.h"
 #include "update/board/opening_names.h"
 #include "update/board/reference_stats.h"
@@ -67,6 +68,33 @@ std::string master_game_failure_key(DownloadFailure failure) {
     return "master_game_no_connection";
 }
 
+// Keeps the reply; true when the cache did not hold it already (a new or
+// changed entry, the only kind the file needs to learn of).
+bool cache_reply(App& app, const std::string& fen, const LichessBookResponse& reply) {
+    auto& cache = app.explorer.explorer_cache;
+    if (const auto held = cache.find(fen); held != cache.end()) {
+        if (held->second == reply) return false;
+        held->second = reply;
+        return true;
+    }
+    cache.emplace(fen, reply);
+    return true;
+}
+
+// Why the cache file was not used, or what of it was left out; empty when
+// it read whole (or there was none).
+std::string cache_file_notice(const App& app, const msg::ExplorerCacheLoaded& loaded) {
+    const auto text = [&](std::string_view key) { return tr(app.locale.translations, app.locale.language, key); };
+    if (!loaded.unused_reason.empty()) {
+        if (!loaded.kept_as.empty())
+            return text("explorer_cache_set_aside") + " " + loaded.kept_as + " (" + loaded.unused_reason + ")";
+        return text("explorer_cache_untouchable") + " " + loaded.path + " (" + loaded.unused_reason + ")";
+    }
+    if (loaded.skipped == 0) return {};
+    return text("explorer_cache_skipped") + " " + std::to_string(loaded.skipped) + ". " +
+           text("explorer_cache_original_kept") + " " + loaded.kept_as;
+}
+
 bool computers_turn_in_vs_pgn(const App& app) {
     return app.board_mode == BoardMode::VsPgn && app.player_side != PlayerSide::BothSides &&
            app.game.board.side_to_move() != app.engine_game_color;
@@ -104,6 +132,8 @@ Task handle(App& app, msg::RequestExplorer&) {
     std::string fen = chess::to_fen(app.game.board);
     if (const auto cached = app.explorer.explorer_cache.find(fen); cached != app.explorer.explorer_cache.end())
         return Task::deferred(msg::ExplorerLoaded{std::move(fen), cached->second});
+    // The file may hold it: asked again once it is read.
+    if (app.explorer.cache_loading) return Task::none();
     return Task::work(work::QueryExplorer{std::string(net::kLichessExplorerHost), std::move(fen)});
 }
 
@@ -116,8 +146,9 @@ Task handle(App& app, msg::ExplorerLoaded& message) {
     }
     Task task;
     if (message.response) {
-        app.explorer.explorer_cache.insert_or_assign(fen, *message.response);
-        task.then(Task::of(effect::WriteExplorerCache{fen, *message.response}));
+        // A reply shown from the cache changes nothing the file holds.
+        if (cache_reply(app, fen, *message.response))
+            task.then(Task::of(effect::WriteExplorerCache{fen, *message.response}));
         app.explorer.masters_book_walks.push_back(
             start_masters_book_walk(++app.explorer.masters_book_walks_started, fen));
         task.then(continue_masters_book(app, app.explorer.masters_book_walks.back()));
@@ -127,6 +158,22 @@ Task handle(App& app, msg::ExplorerLoaded& message) {
     }
     if (computers_turn_in_vs_pgn(app)) task.then(check_and_make_pgn_move(app));
     return task;
+}
+
+Task handle(App& app, msg::ExplorerCacheLoaded& message) {
+    // Replies that arrived while the file was read are newer than its own.
+    for (auto& [fen, reply] : app.explorer.explorer_cache) message.cache.insert_or_assign(fen, std::move(reply));
+    app.explorer.explorer_cache = std::move(message.cache);
+    app.explorer.cache_loading = false;
+    if (std::string text = cache_file_notice(app, message); !text.empty()) {
+        if (app.notice.empty())
+            app.notice.fail("megadatabase.json", std::move(text));
+        else
+            app.notice.text += "\n" + text;
+    }
+    if (!app.explorer.explorer_shown || (app.board_mode != BoardMode::Analysis && app.board_mode != BoardMode::VsPgn))
+        return Task::none();
+    return Task::deferred(msg::RequestExplorer{});
 }
 
 Task handle(App& app, msg::ToggleExplorer&) {
@@ -140,8 +187,8 @@ Task handle(App& app, msg::MastersBookReply& message) {
     Task task;
     if (message.response) {
         // The walk's replies join the cache at once, and the file through its one writer.
-        app.explorer.explorer_cache.insert_or_assign(message.fen, *message.response);
-        task.then(Task::of(effect::WriteExplorerCache{message.fen, std::move(*message.response)}));
+        if (cache_reply(app, message.fen, *message.response))
+            task.then(Task::of(effect::WriteExplorerCache{message.fen, std::move(*message.response)}));
     }
     const auto walk = std::find_if(app.explorer.masters_book_walks.begin(), app.explorer.masters_book_walks.end(),
                                    [&](const MastersBookWalk& w) { return w.id == message.walk; });

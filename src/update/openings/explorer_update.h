@@ -8,6 +8,9 @@ namespace corvane {
 
 Task handle(App& app, msg::RequestExplorer& message);
 Task handle(App& app, msg::ExplorerLoaded& message);
+// The cache file read at start joins what arrived meanwhile; what of it did
+// not read is said in the notice; a shown explorer asks again.
+Task handle(App& app, msg::ExplorerCacheLoaded& message);
 Task handle(App& app, msg::ToggleExplorer& message);
 Task handle(App& app, msg::MasterGameLoaded& message);
 Task handle(App& app, msg::MastersBookReply& message);
