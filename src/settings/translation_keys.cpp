@@ -100,6 +100,12 @@ const std::vector<std::string_view>& interface_translation_keys() {
         // The player report.
         "report_ids_unsavable",
         "report_no_games_downloaded",
+        // The Chess.com game fetch.
+        "chesscom_games_loaded",
+        "chesscom_fetch_failed",
+        "chesscom_list_too_deep",
+        "chesscom_months_too_deep",
+        "chesscom_newest_months_only",
     };
     return keys;
 }

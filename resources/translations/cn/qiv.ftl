@@ -413,6 +413,13 @@ library_unreadable = 无法读取
 library_no_games = 未找到对局：
 library_no_pasted_games = 粘贴的文本中未找到对局。
 
+# Chess.com game fetch
+chesscom_games_loaded = Chess.com 对局已载入！
+chesscom_fetch_failed = 获取 Chess.com 对局失败。
+chesscom_list_too_deep = 月度存档列表被拒绝：其嵌套层级远超任何 Chess.com 回复。
+chesscom_months_too_deep = 因嵌套层级远超任何 Chess.com 回复而被拒绝的月度存档：{ $count } 个。
+chesscom_newest_months_only = 仅读取了 { $listed } 个月中最近的 { $read } 个月。
+
 # Engine failures
 engine_cannot_start = 无法启动引擎：
 engine_no_answer = 引擎未及时响应；它可能不是 UCI 国际象棋引擎。

@@ -414,6 +414,13 @@ library_unreadable = Could not read
 library_no_games = No games found in
 library_no_pasted_games = No games found in the pasted text.
 
+# Chess.com game fetch
+chesscom_games_loaded = Chess.com games loaded!
+chesscom_fetch_failed = Failed to fetch Chess.com games.
+chesscom_list_too_deep = The list of monthly archives was refused: it is nested far deeper than any Chess.com reply.
+chesscom_months_too_deep = Monthly archives refused because they were nested far deeper than any Chess.com reply: { $count }.
+chesscom_newest_months_only = Only the newest { $read } of { $listed } months were read.
+
 # Engine failures
 engine_cannot_start = The engine could not be started:
 engine_no_answer = The engine did not answer in time; it may not be a UCI chess engine.

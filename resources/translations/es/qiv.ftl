@@ -413,6 +413,13 @@ library_unreadable = No se pudo leer
 library_no_games = No se encontraron partidas en
 library_no_pasted_games = No se encontraron partidas en el texto pegado.
 
+# Chess.com game fetch
+chesscom_games_loaded = ¡Partidas de Chess.com cargadas!
+chesscom_fetch_failed = No se pudieron obtener las partidas de Chess.com.
+chesscom_list_too_deep = Se rechazó la lista de archivos mensuales: está anidada mucho más a fondo que cualquier respuesta de Chess.com.
+chesscom_months_too_deep = Archivos mensuales rechazados por estar anidados mucho más a fondo que cualquier respuesta de Chess.com: { $count }.
+chesscom_newest_months_only = Solo se leyeron los { $read } meses más recientes de { $listed }.
+
 # Engine failures
 engine_cannot_start = No se pudo iniciar el motor:
 engine_no_answer = El motor no respondió a tiempo; quizá no sea un motor de ajedrez UCI.

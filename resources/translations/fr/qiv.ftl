@@ -413,6 +413,13 @@ library_unreadable = Impossible de lire
 library_no_games = Aucune partie trouvée dans
 library_no_pasted_games = Aucune partie trouvée dans le texte collé.
 
+# Chess.com game fetch
+chesscom_games_loaded = Parties Chess.com chargées !
+chesscom_fetch_failed = Impossible de récupérer les parties Chess.com.
+chesscom_list_too_deep = La liste des archives mensuelles a été refusée : elle est imbriquée bien plus profondément que toute réponse de Chess.com.
+chesscom_months_too_deep = Archives mensuelles refusées car imbriquées bien plus profondément que toute réponse de Chess.com : { $count }.
+chesscom_newest_months_only = Seuls les { $read } mois les plus récents sur { $listed } ont été lus.
+
 # Engine failures
 engine_cannot_start = Le moteur n’a pas pu être lancé :
 engine_no_answer = Le moteur n’a pas répondu à temps ; ce n’est peut-être pas un moteur d’échecs UCI.

@@ -413,6 +413,13 @@ library_unreadable = Kon niet lezen:
 library_no_games = Geen partijen gevonden in
 library_no_pasted_games = Geen partijen gevonden in de geplakte tekst.
 
+# Chess.com game fetch
+chesscom_games_loaded = Chess.com-partijen geladen!
+chesscom_fetch_failed = Ophalen van Chess.com-partijen mislukt.
+chesscom_list_too_deep = De lijst met maandarchieven is geweigerd: die is veel dieper genest dan enig antwoord van Chess.com.
+chesscom_months_too_deep = Maandarchieven geweigerd omdat ze veel dieper genest waren dan enig antwoord van Chess.com: { $count }.
+chesscom_newest_months_only = Alleen de nieuwste { $read } van { $listed } maanden zijn gelezen.
+
 # Engine failures
 engine_cannot_start = De engine kon niet worden gestart:
 engine_no_answer = De engine antwoordde niet op tijd; misschien is het geen UCI-schaakengine.

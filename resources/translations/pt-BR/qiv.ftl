@@ -413,6 +413,13 @@ library_unreadable = Não foi possível ler
 library_no_games = Nenhuma partida encontrada em
 library_no_pasted_games = Nenhuma partida encontrada no texto colado.
 
+# Chess.com game fetch
+chesscom_games_loaded = Partidas do Chess.com carregadas!
+chesscom_fetch_failed = Falha ao buscar as partidas do Chess.com.
+chesscom_list_too_deep = A lista de arquivos mensais foi recusada: ela é aninhada muito mais fundo do que qualquer resposta do Chess.com.
+chesscom_months_too_deep = Arquivos mensais recusados por serem aninhados muito mais fundo do que qualquer resposta do Chess.com: { $count }.
+chesscom_newest_months_only = Apenas os { $read } meses mais recentes de { $listed } foram lidos.
+
 # Engine failures
 engine_cannot_start = Não foi possível iniciar o motor:
 engine_no_answer = O motor não respondeu a tempo; talvez não seja um motor de xadrez UCI.
