@@ -100,12 +100,10 @@ const std::vector<std::string_view>& interface_translation_keys() {
         // The player report.
         "report_ids_unsavable",
         "report_no_games_downloaded",
-        // The Chess.com game fetch.
+        // The Chess.com game fetch (its texts with values are checked where they are filled in).
         "chesscom_games_loaded",
         "chesscom_fetch_failed",
         "chesscom_list_too_deep",
-        "chesscom_months_too_deep",
-        "chesscom_newest_months_only",
     };
     return keys;
 }

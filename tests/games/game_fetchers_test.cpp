@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -406,6 +407,23 @@ TEST(ChessComFetch, TheFormSaysWhyGamesAreMissing) {
         (void)app.update(msg::ChessComGamesFetched{std::move(fetched.pgn), fetched.notes});
         EXPECT_EQ(plain(app.fetchers.chesscom_fetch_status), c.status) << c.name;
     }
+
+    // Every language has its own words for each of these texts, values filled in.
+    const ChessComFetchNotes every_note{true, 2, 61, 1};
+    std::set<std::string> texts;
+    for (const Language language : all_values<Language>()) {
+        App app = testing::boot_state_app();
+        app.locale.language = language;
+        app.fetchers.chesscom_fetching = true;
+        (void)app.update(msg::ChessComGamesFetched{std::nullopt, every_note});
+        const std::string status = plain(app.fetchers.chesscom_fetch_status);
+        EXPECT_EQ(status.find("chesscom_"), std::string::npos) << status;
+        EXPECT_EQ(status.find('{'), std::string::npos) << status;
+        EXPECT_NE(status.find("60"), std::string::npos) << status;
+        EXPECT_NE(status.find("61"), std::string::npos) << status;
+        texts.insert(status);
+    }
+    EXPECT_EQ(texts.size(), all_values<Language>().size());
 }
 
 TEST(ChessComFetch, NoUsableArchiveListOrNoGamesIsNoneAndWritesNothing) {
