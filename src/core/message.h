@@ -19,6 +19,7 @@
 #include "engine/engine_download_message.h"
 #include "engine/engine_types.h"
 #include "engine/review_result.h"
+#include "games/chesscom_fetch_notes.h"
 #include "games/library_game.h"
 #include "games/report_message.h"
 #include "openings/book_problem.h"
@@ -388,6 +389,7 @@ struct FetchChessComGames {
 };
 struct ChessComGamesFetched {
     std::optional<std::string> pgn;
+    ChessComFetchNotes notes{};
     friend bool operator==(const ChessComGamesFetched&, const ChessComGamesFetched&) = default;
 };
 // The user stopped a running game fetch; whatever it would have brought is dropped.

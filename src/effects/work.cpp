@@ -139,8 +139,9 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
                 DownloadedText games = fetch_lichess_games(item.base_url, item.user, item.color, data_folder(), &stop);
                 (void)out.send(msg::LichessGamesFetched{std::move(games.text), games.failure});
             } else if constexpr (std::is_same_v<T, work::FetchChessComGames>) {
-                (void)out.send(msg::ChessComGamesFetched{fetch_chesscom_games(
-                    item.base_url, item.user, item.color, data_folder(), item.scramble_key, &stop)});
+                ChessComGames fetched = fetch_chesscom_games(item.base_url, item.user, item.color, data_folder(),
+                                                             item.scramble_key, &stop);
+                (void)out.send(msg::ChessComGamesFetched{std::move(fetched.pgn), fetched.notes});
             } else if constexpr (std::is_same_v<T, work::FetchLichessReport>) {
                 auto report = report_fetch_lichess(item.base_url, item.id, report_names(), &stop);
                 (void)out.send(msg::Report{report::LichessReportReady{std::move(report)}});

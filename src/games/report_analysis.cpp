@@ -77,10 +77,16 @@ std::string lower_case(std::string_view text) {
     return out;
 }
 
+// No player has ever been rated above 3,000 or so; a tag far outside that is
+// a broken or hostile reply, and taking it would wrap the rating sum.
+constexpr std::uint64_t highest_rating = 4000;
+
+// The rating of an Elo tag, 0 (no rating) when it is not a whole number from
+// 0 to `highest_rating`.
 std::uint64_t parse_elo(std::string_view text) {
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;
+    if (error != std::errc() || end != text.data() + text.size() || value > highest_rating) return 0;
     return value;
 }
 

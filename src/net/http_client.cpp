@@ -16,6 +16,10 @@ constexpr int max_redirects = 10;
 constexpr std::uint64_t slowest_living_rate = 32 * 1024;  // bytes per second a whole body may average
 constexpr std::uint64_t unknown_body_size = 256ull * 1024 * 1024;
 constexpr std::chrono::seconds first_bytes_allowance{30};
+// The most body a limit is sized for. The largest download, the puzzle archive, is about 250 MB; four times that
+// leaves it room to grow. An announced length past it buys no more time: a reply may announce any length, and
+// 10^15 bytes would give about 3 * 10^10 s, more than a steady clock's deadline can even hold.
+constexpr std::uint64_t largest_timed_body = 1024ull * 1024 * 1024;
 // How long the transfer loop waits for socket activity before it looks at the cancel flag again.
 constexpr int poll_interval_ms = 50;
 // Seconds; 0 when requests keep their own low-speed limit.
@@ -219,7 +223,7 @@ std::optional<HeaderList> header_list(const std::vector<std::string>& lines, boo
 }  // namespace
 
 std::chrono::seconds total_limit_for(std::optional<std::uint64_t> body_size) {
-    const std::uint64_t size = body_size.value_or(unknown_body_size);
+    const std::uint64_t size = std::min(body_size.value_or(unknown_body_size), largest_timed_body);
     return first_bytes_allowance + std::chrono::seconds(size / slowest_living_rate);
 }
 

@@ -28,7 +28,8 @@ struct HttpRequest {
 
 // The whole-request limit of a request that names none: half a minute for connecting and the first bytes, plus the
 // body at a slow but living 32 KiB/s. The size is the body cap, else the announced length, else 256 MiB, so
-// a server that trickles a byte at a time (which the low-speed rule lets through) still cannot hold it for ever.
+// a server that trickles a byte at a time (which the low-speed rule lets through) still cannot hold it for ever;
+// sizes past 1 GiB count as 1 GiB, so no announced length makes the limit longer than about nine hours.
 [[nodiscard]] std::chrono::seconds total_limit_for(std::optional<std::uint64_t> body_size);
 
 // Shortens the low-speed limit of every request made from now on, in any thread, to at most `limit` (nothing: each

@@ -109,6 +109,10 @@ const std::vector<std::string_view>& interface_translation_keys() {
         "review_engine_not_ready",
         "favorites_disk_full",
         "puzzle_db_unpacking",
+        // The Chess.com game fetch (its texts with values are checked where they are filled in).
+        "chesscom_games_loaded",
+        "chesscom_fetch_failed",
+        "chesscom_list_too_deep",
     };
     return keys;
 }

@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = folder / chesscom_games_file(color);
     std::filesystem::remove(file);
 
-    const auto games = fetch_chesscom_games(server.url(), "Fuzzer", color, folder, kKey);
+    const auto fetched = fetch_chesscom_games(server.url(), "Fuzzer", color, folder, kKey);
+    const auto& games = fetched.pgn;
+    fuzz::require(fetched.notes.months_left_out == 0, "a list of one month is read whole");
     if (!games) {
         fuzz::require(!std::filesystem::exists(file), "no games leave no file");
         return 0;

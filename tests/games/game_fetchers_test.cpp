@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "io/text/text_file.h"
 #include "net/http_client.h"
 #include "settings/tessaroll_config.h"
+#include "support/board_app.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_home.h"
 #include "text/scramble.h"
@@ -182,7 +185,7 @@ TEST(ChessComFetch, WalksTheArchivesNewestFirstAndStopsAtExactly1000Games) {
     }
     server.reply("/pub/player/Marevo/games/archives", list.dump());
 
-    const auto text = fetch_chesscom_games(server.url(), "Marevo", 1, home.home(), kKey);
+    const auto text = fetch_chesscom_games(server.url(), "Marevo", 1, home.home(), kKey).pgn;
     ASSERT_TRUE(text);
     // 400 games a month are wanted: March and February whole, then January's first 200.
     std::string expected;
@@ -218,9 +221,11 @@ TEST(ChessComFetch, AFullNewestArchiveEndsTheWalk) {
     server.reply("/pub/player/Marevo/games/archives",
                  Json{{"archives", {server.url("/old"), server.url("/new")}}}.dump());
 
-    const auto text = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+    const auto fetched = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+    const auto& text = fetched.pgn;
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->ends_with(pgn_of(1000, "Marevo", "quillon")));
+    EXPECT_EQ(fetched.notes, ChessComFetchNotes{});  // the game limit, not the month limit, ended the walk
     EXPECT_EQ(server.targets(), (std::vector<std::string>{"/pub/player/Marevo/games/archives", "/new"}));
     EXPECT_TRUE(fs::exists(home.home() / "ChessComWhite.dat"));
 }
@@ -241,7 +246,7 @@ TEST(ChessComFetch, NamesMatchInAnyLetterCaseBeyondAscii) {
         server.reply("/m", Json{{"games", {chesscom_game(1, c.listed, "quillon")}}}.dump());
         server.reply("/pub/player/" + net::percent_encode_segment(c.typed) + "/games/archives",
                      Json{{"archives", {server.url("/m")}}}.dump());
-        const auto text = fetch_chesscom_games(server.url(), c.typed, 0, home.home(), kKey);
+        const auto text = fetch_chesscom_games(server.url(), c.typed, 0, home.home(), kKey).pgn;
         EXPECT_EQ(text.has_value(), c.kept) << c.typed << " / " << c.listed;
     }
 }
@@ -265,8 +270,9 @@ TEST(ChessComFetch, ArchivesThatFailOrPointElsewhereAreSkipped) {
                         server.url("/no-games")}}}
                      .dump());
 
-    const auto text = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
-    EXPECT_EQ(text, pgn_of(1, "Marevo", "quillon"));
+    const auto fetched = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+    EXPECT_EQ(fetched.pgn, pgn_of(1, "Marevo", "quillon"));
+    EXPECT_EQ(fetched.notes, ChessComFetchNotes{});
     EXPECT_EQ(server.targets(), (std::vector<std::string>{"/pub/player/Marevo/games/archives", "/no-games", "/not-json",
                                                           "/error", "/missing", "/good"}));
 }
@@ -291,14 +297,17 @@ TEST(ChessComFetch, RepliesNestedTooDeeplyAreRefused) {
         std::string list = Json{{"archives", {server.url("/plain"), server.url("/deep")}}}.dump();
         list.pop_back();
         server.reply("/pub/player/Marevo/games/archives", list + brackets_in_text + "}");
-        const auto text = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
-        EXPECT_EQ(text, levels == 16 ? pgn_of(1, "Marevo", "quillon") + pgn_of(2, "Marevo", "quillon")
-                                     : pgn_of(2, "Marevo", "quillon"))
+        const auto fetched = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+        EXPECT_EQ(fetched.pgn, levels == 16 ? pgn_of(1, "Marevo", "quillon") + pgn_of(2, "Marevo", "quillon")
+                                            : pgn_of(2, "Marevo", "quillon"))
             << levels;
+        EXPECT_EQ(fetched.notes.months_too_deep, levels == 16 ? 0u : 1u) << levels;
+        EXPECT_FALSE(fetched.notes.list_too_deep) << levels;
 
         server.reply("/pub/player/Marevo/games/archives", list + deep);
         const auto from_deep_list = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
-        EXPECT_EQ(from_deep_list.has_value(), levels == 16) << levels;
+        EXPECT_EQ(from_deep_list.pgn.has_value(), levels == 16) << levels;
+        EXPECT_EQ(from_deep_list.notes.list_too_deep, levels != 16) << levels;
     }
 }
 
@@ -313,15 +322,112 @@ TEST(ChessComFetch, AtMostSixtyArchivesAreAskedFor) {
         if (month >= 4900) server.reply(path, Json{{"games", {chesscom_game(month, "Marevo", "quillon")}}}.dump());
     }
     server.reply("/pub/player/Marevo/games/archives", Json{{"archives", archives}}.dump());
-    const auto text = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+    const auto fetched = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
     std::string expected;
     std::vector<std::string> targets{"/pub/player/Marevo/games/archives"};
     for (int month = 4999; month >= 4940; --month) {
         expected += pgn_of(month, "Marevo", "quillon");
         targets.push_back("/m" + std::to_string(month));
     }
-    EXPECT_EQ(text, expected);
+    EXPECT_EQ(fetched.pgn, expected);
     EXPECT_EQ(server.targets(), targets);
+    EXPECT_EQ(fetched.notes.months_listed, 5000u);
+    EXPECT_EQ(fetched.notes.months_left_out, 4940u);
+}
+
+// The text without the directional isolation marks the translations put around values.
+std::string plain(std::string text) {
+    for (const std::string_view mark : {"\xE2\x81\xA8", "\xE2\x81\xA9"})
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) text.erase(at, mark.size());
+    return text;
+}
+
+// What the form says after a fetch: a refused reply or months left unread are named, whether games came or not,
+// in the language of the window.
+TEST(ChessComFetch, TheFormSaysWhyGamesAreMissing) {
+    const std::string deep_month = R"({"games":[],"x":)" + nested_arrays(20) + "}";
+    // `count` months, oldest first; those from `games_from` to before `games_to` hold one of the user's games.
+    const auto months = [](ScriptedService& server, int count, int games_from, int games_to) {
+        Json archives = Json::array();
+        for (int month = 0; month < count; ++month) {
+            const std::string path = "/m" + std::to_string(month);
+            archives.push_back(server.url(path));
+            Json games = Json::array();
+            if (month >= games_from && month < games_to) games.push_back(chesscom_game(month, "Marevo", "quillon"));
+            server.reply(path, Json{{"games", games}}.dump());
+        }
+        server.reply("/pub/player/Marevo/games/archives", Json{{"archives", archives}}.dump());
+    };
+    const struct {
+        const char* name;
+        std::function<void(ScriptedService&)> serve;
+        Language language;
+        bool loaded;
+        std::string status;
+    } cases[] = {
+        {"one month of games", [&](ScriptedService& s) { months(s, 1, 0, 1); }, Language::English, true,
+         "Chess.com games loaded!"},
+        {"an archive list nested too deeply",
+         [&](ScriptedService& s) {
+             s.reply("/pub/player/Marevo/games/archives", R"({"archives":[],"x":)" + nested_arrays(20) + "}");
+         },
+         Language::English, false,
+         "Failed to fetch Chess.com games. The list of monthly archives was refused: it is nested far deeper than "
+         "any Chess.com reply."},
+        {"the only month nested too deeply",
+         [&](ScriptedService& s) {
+             s.reply("/deep", deep_month);
+             s.reply("/pub/player/Marevo/games/archives", Json{{"archives", {s.url("/deep")}}}.dump());
+         },
+         Language::English, false,
+         "Failed to fetch Chess.com games. Monthly archives refused because they were nested far deeper than any "
+         "Chess.com reply: 1."},
+        {"one of two months nested too deeply",
+         [&](ScriptedService& s) {
+             s.reply("/deep", deep_month);
+             s.reply("/m", Json{{"games", {chesscom_game(1, "Marevo", "quillon")}}}.dump());
+             s.reply("/pub/player/Marevo/games/archives", Json{{"archives", {s.url("/m"), s.url("/deep")}}}.dump());
+         },
+         Language::English, true,
+         "Chess.com games loaded! Monthly archives refused because they were nested far deeper than any Chess.com "
+         "reply: 1."},
+        {"61 months", [&](ScriptedService& s) { months(s, 61, 0, 61); }, Language::English, true,
+         "Chess.com games loaded! Only the newest 60 of 61 months were read."},
+        {"75 months, games only in the oldest 15", [&](ScriptedService& s) { months(s, 75, 0, 15); },
+         Language::English, false, "Failed to fetch Chess.com games. Only the newest 60 of 75 months were read."},
+        {"61 months, in French", [&](ScriptedService& s) { months(s, 61, 0, 61); }, Language::French, true,
+         "Parties Chess.com chargées ! Seuls les 60 mois les plus récents sur 61 ont été lus."},
+    };
+    for (const auto& c : cases) {
+        const testing::TempHome home;
+        ScriptedService server;
+        c.serve(server);
+        ChessComGames fetched = fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey);
+        EXPECT_EQ(fetched.pgn.has_value(), c.loaded) << c.name;
+
+        App app = testing::boot_state_app();
+        app.locale.language = c.language;
+        app.fetchers.chesscom_fetching = true;
+        (void)app.update(msg::ChessComGamesFetched{std::move(fetched.pgn), fetched.notes});
+        EXPECT_EQ(plain(app.fetchers.chesscom_fetch_status), c.status) << c.name;
+    }
+
+    // Every language has its own words for each of these texts, values filled in.
+    const ChessComFetchNotes every_note{true, 2, 61, 1};
+    std::set<std::string> texts;
+    for (const Language language : all_values<Language>()) {
+        App app = testing::boot_state_app();
+        app.locale.language = language;
+        app.fetchers.chesscom_fetching = true;
+        (void)app.update(msg::ChessComGamesFetched{std::nullopt, every_note});
+        const std::string status = plain(app.fetchers.chesscom_fetch_status);
+        EXPECT_EQ(status.find("chesscom_"), std::string::npos) << status;
+        EXPECT_EQ(status.find('{'), std::string::npos) << status;
+        EXPECT_NE(status.find("60"), std::string::npos) << status;
+        EXPECT_NE(status.find("61"), std::string::npos) << status;
+        texts.insert(status);
+    }
+    EXPECT_EQ(texts.size(), all_values<Language>().size());
 }
 
 TEST(ChessComFetch, NoUsableArchiveListOrNoGamesIsNoneAndWritesNothing) {
@@ -344,7 +450,7 @@ TEST(ChessComFetch, NoUsableArchiveListOrNoGamesIsNoneAndWritesNothing) {
         std::string list = c.list;
         if (list == "OTHER" || list == "BLANK") list = Json{{"archives", {server.url("/m")}}}.dump();
         server.reply("/pub/player/Marevo/games/archives", list, c.status);
-        EXPECT_EQ(fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey), std::nullopt) << c.name;
+        EXPECT_EQ(fetch_chesscom_games(server.url(), "Marevo", 0, home.home(), kKey).pgn, std::nullopt) << c.name;
         EXPECT_FALSE(fs::exists(home.home() / "ChessComWhite.dat")) << c.name;
     }
 }

@@ -322,6 +322,42 @@ TEST(HttpClientLimits, EveryRequestEndsInATimeSuitedToItsSize) {
     EXPECT_LT(total_limit_for(64ull * 1024 * 1024), total_limit_for(300ull * 1024 * 1024));
 }
 
+// An announced length sizes the limit only up to the largest body the program downloads; past that a reply could
+// announce any length, and 10^15 bytes gave about 3 * 10^10 s, more than a steady clock can add.
+TEST(HttpClientLimits, AHugeAnnouncedLengthGetsABoundedLimit) {
+    using std::chrono::hours;
+    const std::uint64_t huge[] = {2ull * 1024 * 1024 * 1024, 1'000'000'000'000'000ull, UINT64_MAX};
+    for (const std::uint64_t size : huge) {
+        EXPECT_LT(total_limit_for(size), hours(10)) << size;
+        EXPECT_GE(total_limit_for(size), total_limit_for(300ull * 1024 * 1024)) << size;
+        EXPECT_EQ(total_limit_for(size), total_limit_for(huge[0])) << size;
+    }
+}
+
+// A server announcing 10^15 bytes that then sends them at a living pace: the transfer runs until the reader has
+// what it wants, instead of timing out at the first look at the deadline.
+TEST(HttpClientLimits, AHugeAnnouncedLengthDoesNotEndTheTransferAtOnce) {
+    RawHttpServer server([](const std::string&, const std::string&, int connection) {
+        if (!testing::send_all(connection, "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000000\r\n"
+                                           "Content-Type: application/octet-stream\r\n\r\n"))
+            return;
+        // 100 bytes every 20 ms until the client goes (at most 10 s).
+        const std::string piece = pattern_body(100);
+        for (int i = 0; i < 500 && testing::send_all(connection, piece); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    std::string body;
+    const auto result = fetch(
+        get(server.url("/lichess_db_puzzle.csv.zst")), [](const HttpHead&) { return true; },
+        [&](std::string_view chunk) {
+            body.append(chunk);
+            return body.size() < 500;
+        });
+    EXPECT_EQ(result.error, "cancelled");
+    EXPECT_EQ(result.head.content_length, 1'000'000'000'000'000ull);
+    EXPECT_GE(body.size(), 500u);
+}
+
 TEST(HttpClientFailures, RefusedConnectionIsATransportError) {
     const auto got = collect(get(testing::refused_base_url() + "/x"));
     ASSERT_TRUE(got.result.error.has_value());

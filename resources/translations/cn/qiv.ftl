@@ -427,6 +427,12 @@ lichess_fetch_timed_out = 获取失败：Lichess 未能及时响应。
 lichess_fetch_not_found = 获取失败：Lichess 没有该名称的棋手。请检查用户名。
 lichess_fetch_server_error = 获取失败：Lichess 返回了错误。
 lichess_fetch_no_games = 获取失败：回复中没有该棋手执此颜色的对局。
+# Chess.com game fetch
+chesscom_games_loaded = Chess.com 对局已载入！
+chesscom_fetch_failed = 获取 Chess.com 对局失败。
+chesscom_list_too_deep = 月度存档列表被拒绝：其嵌套层级远超任何 Chess.com 回复。
+chesscom_months_too_deep = 因嵌套层级远超任何 Chess.com 回复而被拒绝的月度存档：{ $count } 个。
+chesscom_newest_months_only = 仅读取了 { $listed } 个月中最近的 { $read } 个月。
 
 # Engine failures
 engine_cannot_start = 无法启动引擎：

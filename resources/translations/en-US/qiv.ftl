@@ -428,6 +428,12 @@ lichess_fetch_timed_out = Failed to fetch: Lichess did not answer in time.
 lichess_fetch_not_found = Failed to fetch: Lichess has no player of that name. Check username.
 lichess_fetch_server_error = Failed to fetch: Lichess answered with an error.
 lichess_fetch_no_games = Failed to fetch: the reply held no games of this player in this colour.
+# Chess.com game fetch
+chesscom_games_loaded = Chess.com games loaded!
+chesscom_fetch_failed = Failed to fetch Chess.com games.
+chesscom_list_too_deep = The list of monthly archives was refused: it is nested far deeper than any Chess.com reply.
+chesscom_months_too_deep = Monthly archives refused because they were nested far deeper than any Chess.com reply: { $count }.
+chesscom_newest_months_only = Only the newest { $read } of { $listed } months were read.
 
 # Engine failures
 engine_cannot_start = The engine could not be started:

@@ -427,6 +427,12 @@ lichess_fetch_timed_out = No se pudo descargar: Lichess no respondió a tiempo.
 lichess_fetch_not_found = No se pudo descargar: Lichess no tiene ningún jugador con ese nombre. Compruebe el usuario.
 lichess_fetch_server_error = No se pudo descargar: Lichess respondió con un error.
 lichess_fetch_no_games = No se pudo descargar: la respuesta no contenía partidas de este jugador con este color.
+# Chess.com game fetch
+chesscom_games_loaded = ¡Partidas de Chess.com cargadas!
+chesscom_fetch_failed = No se pudieron obtener las partidas de Chess.com.
+chesscom_list_too_deep = Se rechazó la lista de archivos mensuales: está anidada mucho más a fondo que cualquier respuesta de Chess.com.
+chesscom_months_too_deep = Archivos mensuales rechazados por estar anidados mucho más a fondo que cualquier respuesta de Chess.com: { $count }.
+chesscom_newest_months_only = Solo se leyeron los { $read } meses más recientes de { $listed }.
 
 # Engine failures
 engine_cannot_start = No se pudo iniciar el motor:

@@ -427,6 +427,12 @@ lichess_fetch_timed_out = Échec du téléchargement : Lichess n'a pas répondu 
 lichess_fetch_not_found = Échec du téléchargement : Lichess n'a aucun joueur de ce nom. Vérifiez le nom d'utilisateur.
 lichess_fetch_server_error = Échec du téléchargement : Lichess a répondu par une erreur.
 lichess_fetch_no_games = Échec du téléchargement : la réponse ne contenait aucune partie de ce joueur avec cette couleur.
+# Chess.com game fetch
+chesscom_games_loaded = Parties Chess.com chargées !
+chesscom_fetch_failed = Impossible de récupérer les parties Chess.com.
+chesscom_list_too_deep = La liste des archives mensuelles a été refusée : elle est imbriquée bien plus profondément que toute réponse de Chess.com.
+chesscom_months_too_deep = Archives mensuelles refusées car imbriquées bien plus profondément que toute réponse de Chess.com : { $count }.
+chesscom_newest_months_only = Seuls les { $read } mois les plus récents sur { $listed } ont été lus.
 
 # Engine failures
 engine_cannot_start = Le moteur n’a pas pu être lancé :

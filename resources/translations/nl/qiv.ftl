@@ -427,6 +427,12 @@ lichess_fetch_timed_out = Ophalen mislukt: Lichess antwoordde niet op tijd.
 lichess_fetch_not_found = Ophalen mislukt: Lichess heeft geen speler met die naam. Controleer de gebruikersnaam.
 lichess_fetch_server_error = Ophalen mislukt: Lichess antwoordde met een fout.
 lichess_fetch_no_games = Ophalen mislukt: het antwoord bevatte geen partijen van deze speler met deze kleur.
+# Chess.com game fetch
+chesscom_games_loaded = Chess.com-partijen geladen!
+chesscom_fetch_failed = Ophalen van Chess.com-partijen mislukt.
+chesscom_list_too_deep = De lijst met maandarchieven is geweigerd: die is veel dieper genest dan enig antwoord van Chess.com.
+chesscom_months_too_deep = Maandarchieven geweigerd omdat ze veel dieper genest waren dan enig antwoord van Chess.com: { $count }.
+chesscom_newest_months_only = Alleen de nieuwste { $read } van { $listed } maanden zijn gelezen.
 
 # Engine failures
 engine_cannot_start = De engine kon niet worden gestart:

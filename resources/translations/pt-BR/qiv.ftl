@@ -427,6 +427,12 @@ lichess_fetch_timed_out = Falha ao buscar: o Lichess não respondeu a tempo.
 lichess_fetch_not_found = Falha ao buscar: o Lichess não tem nenhum jogador com esse nome. Verifique o usuário.
 lichess_fetch_server_error = Falha ao buscar: o Lichess respondeu com um erro.
 lichess_fetch_no_games = Falha ao buscar: a resposta não continha partidas deste jogador com esta cor.
+# Chess.com game fetch
+chesscom_games_loaded = Partidas do Chess.com carregadas!
+chesscom_fetch_failed = Falha ao buscar as partidas do Chess.com.
+chesscom_list_too_deep = A lista de arquivos mensais foi recusada: ela é aninhada muito mais fundo do que qualquer resposta do Chess.com.
+chesscom_months_too_deep = Arquivos mensais recusados por serem aninhados muito mais fundo do que qualquer resposta do Chess.com: { $count }.
+chesscom_newest_months_only = Apenas os { $read } meses mais recentes de { $listed } foram lidos.
 
 # Engine failures
 engine_cannot_start = Não foi possível iniciar o motor:

@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -83,12 +84,18 @@ net::HttpRequest get_request(std::string url, std::uint64_t cap) {
     return request;
 }
 
-std::optional<nlohmann::json> fetch_json(std::string url, std::uint64_t cap, const std::atomic<bool>* stop) {
+struct JsonReply {
+    std::optional<nlohmann::json> json;  // none: no reply, or not one to read
+    bool too_deep = false;               // refused unread for its nesting
+};
+
+JsonReply fetch_json(std::string url, std::uint64_t cap, const std::atomic<bool>* stop) {
     const net::HttpText reply = net::fetch_text(get_request(std::move(url), cap), stop);
-    if (!reply.result.ok() || !nesting_within_limit(reply.body)) return std::nullopt;
+    if (!reply.result.ok()) return {};
+    if (!nesting_within_limit(reply.body)) return {std::nullopt, true};
     nlohmann::json json = nlohmann::json::parse(reply.body, nullptr, false);
-    if (json.is_discarded()) return std::nullopt;
-    return json;
+    if (json.is_discarded()) return {};
+    return {std::move(json), false};
 }
 
 std::string player_name(const nlohmann::json& game, std::uint8_t color) {
@@ -197,30 +204,38 @@ DownloadedText fetch_lichess_games(std::string_view base_url, const std::string&
     return {std::move(reply.body), {}};
 }
 
-std::optional<std::string> fetch_chesscom_games(std::string_view base_url, const std::string& user, std::uint8_t color,
-                                                const std::filesystem::path& data_folder, std::string_view scramble_key,
-                                                const std::atomic<bool>* stop) {
+ChessComGames fetch_chesscom_games(std::string_view base_url, const std::string& user, std::uint8_t color,
+                                   const std::filesystem::path& data_folder, std::string_view scramble_key,
+                                   const std::atomic<bool>* stop) {
+    ChessComGames fetched;
+    ChessComFetchNotes& notes = fetched.notes;
     const std::string_view base = without_trailing_slash(base_url);
-    const auto list =
+    const JsonReply list_reply =
         fetch_json(std::string(base) + "/pub/player/" + net::percent_encode_segment(user) + "/games/archives",
                    kArchiveListCap, stop);
-    if (!list || !list->is_object()) return std::nullopt;
+    notes.list_too_deep = list_reply.too_deep;
+    const auto& list = list_reply.json;
+    if (!list || !list->is_object()) return fetched;
     const auto archives = list->find("archives");
-    if (archives == list->end() || !archives->is_array() || archives->empty()) return std::nullopt;
+    if (archives == list->end() || !archives->is_array() || archives->empty()) return fetched;
 
     const std::string_view origin = origin_of(base);
+    const auto followed = [origin](const nlohmann::json& archive) {
+        return archive.is_string() && archive_url_allowed(archive.get_ref<const std::string&>(), origin);
+    };
     const std::string wanted = unicode_lower(user);
     std::string text;
     std::size_t count = 0;
     std::size_t asked = 0;
-    for (auto archive = archives->rbegin();
-         archive != archives->rend() && count < fetched_games_limit && asked < chesscom_archives_limit; ++archive) {
-        if (stop && stop->load()) return std::nullopt;
-        if (!archive->is_string()) continue;
-        const std::string url = archive->get<std::string>();
-        if (!archive_url_allowed(url, origin)) continue;
+    auto archive = archives->rbegin();
+    for (; archive != archives->rend() && count < fetched_games_limit && asked < chesscom_archives_limit;
+         ++archive) {
+        if (stop && stop->load()) return {};
+        if (!followed(*archive)) continue;
         ++asked;
-        const auto month = fetch_json(url, kArchiveBodyCap, stop);
+        const JsonReply month_reply = fetch_json(archive->get<std::string>(), kArchiveBodyCap, stop);
+        if (month_reply.too_deep) ++notes.months_too_deep;
+        const auto& month = month_reply.json;
         if (!month || !month->is_object()) continue;
         const auto games = month->find("games");
         if (games == month->end() || !games->is_array()) continue;
@@ -234,9 +249,18 @@ std::optional<std::string> fetch_chesscom_games(std::string_view base_url, const
             ++count;
         }
     }
-    if (is_blank(text)) return std::nullopt;
+    // Older months were left unread only when the month limit, not the game limit, ended the walk.
+    if (count < fetched_games_limit) {
+        const auto left_out = static_cast<std::size_t>(std::count_if(archive, archives->rend(), followed));
+        if (left_out > 0) {
+            notes.months_left_out = left_out;
+            notes.months_listed = asked + left_out;
+        }
+    }
+    if (is_blank(text)) return fetched;
     write_ignoring_failure(data_folder / chesscom_games_file(color), unscramble_bytes(text, scramble_key));
-    return text;
+    fetched.pgn = std::move(text);
+    return fetched;
 }
 
 }  // namespace corvane

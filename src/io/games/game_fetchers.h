@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "base/download_failure.h"
+#include "games/chesscom_fetch_notes.h"
 
 namespace corvane {
 
@@ -33,21 +34,28 @@ inline constexpr std::size_t chesscom_archives_limit = 60;
                                                  const std::filesystem::path& data_folder,
                                                  const std::atomic<bool>* stop = nullptr);
 
+// The games a Chess.com fetch kept (none when it kept nothing), and what the
+// user should hear about the replies it refused or the months it left out.
+struct ChessComGames {
+    std::optional<std::string> pgn;
+    ChessComFetchNotes notes;
+};
+
 // Reads the player's archive list at `base_url` + "/pub/player/<user>/games/
 // archives" and walks it from the newest archive back, keeping, in the order
 // listed, each game whose player of `color` is `user` in any letter case and
 // that has a PGN, up to 1000 games from at most 60 archives. Archives that
 // fail are skipped; archive addresses that are not on the base URL's host are
 // not followed. A reply nested deeper than 16 levels is refused unread (a
-// list: nothing fetched; an archive: skipped). The kept
+// list: nothing fetched; an archive: skipped), and the notes say so, as they
+// say how many older months were left unread. The kept
 // games, each followed by two line feeds, are written scrambled with
 // `scramble_key` to ChessComWhite.dat (color 0) or ChessComBlack.dat in
 // `data_folder` (a write failure is ignored) and given back as plain text.
-[[nodiscard]] std::optional<std::string> fetch_chesscom_games(std::string_view base_url, const std::string& user,
-                                                              std::uint8_t color,
-                                                              const std::filesystem::path& data_folder,
-                                                              std::string_view scramble_key,
-                                                              const std::atomic<bool>* stop = nullptr);
+[[nodiscard]] ChessComGames fetch_chesscom_games(std::string_view base_url, const std::string& user,
+                                                 std::uint8_t color, const std::filesystem::path& data_folder,
+                                                 std::string_view scramble_key,
+                                                 const std::atomic<bool>* stop = nullptr);
 
 // `text` in lower case, letter by letter across Unicode (invalid UTF-8 bytes
 // kept as they are); what the Chess.com names are compared by.

@@ -4,6 +4,7 @@
 
 #include "base/service_hosts.h"
 #include "games/fetched_game_files.h"
+#include "puzzles/translated_text.h"
 #include "settings/translations.h"
 
 namespace corvane {
@@ -40,6 +41,24 @@ Task load_fetched_games(App& app, std::string text, std::string_view file_name) 
     Task task = Task::of(effect::WriteSettings{std::move(change)});
     task.then(Task::work(work::ParsePgnText{std::move(text), path, ++app.library.library_loads}));
     return task;
+}
+
+// The Chess.com form's status after a fetch: loaded or failed, then why games may be missing (a reply refused
+// for its nesting, older months left unread), in the current language.
+std::string chesscom_fetched_status(const App& app, bool loaded, const ChessComFetchNotes& notes) {
+    const Translations& translations = app.locale.translations;
+    const Language language = app.locale.language;
+    std::string status = tr(translations, language, loaded ? "chesscom_games_loaded" : "chesscom_fetch_failed");
+    const auto add = [&status](std::string text) { status += ' ' + std::move(text); };
+    if (notes.list_too_deep) add(tr(translations, language, "chesscom_list_too_deep"));
+    if (notes.months_too_deep > 0)
+        add(tr_with(translations, language, "chesscom_months_too_deep",
+                    {{"count", std::to_string(notes.months_too_deep)}}));
+    if (notes.months_left_out > 0 && notes.months_listed > notes.months_left_out)
+        add(tr_with(translations, language, "chesscom_newest_months_only",
+                    {{"read", std::to_string(notes.months_listed - notes.months_left_out)},
+                     {"listed", std::to_string(notes.months_listed)}}));
+    return status;
 }
 
 }  // namespace
@@ -97,11 +116,8 @@ Task handle(App& app, msg::FetchChessComGames&) {
 Task handle(App& app, msg::ChessComGamesFetched& message) {
     if (!app.fetchers.chesscom_fetching) return Task::none();  // cancelled: the user no longer waits for it
     app.fetchers.chesscom_fetching = false;
-    if (!message.pgn) {
-        app.fetchers.chesscom_fetch_status = "Failed to fetch Chess.com games.";
-        return Task::none();
-    }
-    app.fetchers.chesscom_fetch_status = "Chess.com games loaded!";
+    app.fetchers.chesscom_fetch_status = chesscom_fetched_status(app, message.pgn.has_value(), message.notes);
+    if (!message.pgn) return Task::none();
     return load_fetched_games(app, std::move(*message.pgn), chesscom_games_file(app.fetchers.chesscom_fetch_color));
 }
 
