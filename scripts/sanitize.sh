@@ -2,8 +2,9 @@
 # The sanitizer build: the whole tree (program, tests, benchmarks, tools, fuzz
 # targets) from scratch with clang, CMake's default generator (Unix
 # Makefiles), -Werror, AddressSanitizer and UndefinedBehaviorSanitizer, at -O1
-# with line tables (docs/ci.md says why); then every fuzz target over its
-# corpus once, and the unit and integration tests, all under the sanitizers.
+# with line tables (docs/ci.md says why), and every project header compiled on
+# its own; then every fuzz target over its corpus once, and the unit and
+# integration tests, all under the sanitizers.
 # Usage: scripts/sanitize.sh [build folder, default build-sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +27,7 @@ step_done() {
 
 cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS=-Werror \
-  -DCORVANE_FUZZ=ON
+  -DCORVANE_FUZZ=ON -DCORVANE_HEADER_CHECK=ON
 cmake --build "$build" --parallel "$jobs"
 step_done "clang build with sanitizers"
 

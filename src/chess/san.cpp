@@ -6,7 +6,7 @@ namespace corvane::chess {
 
 namespace {
 
-Error error(std::string reason) { return Error{std::move(reason)}; }
+Error san_error(std::string reason) { return Error{std::move(reason)}; }
 
 bool ends_with(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -31,7 +31,7 @@ Result<Move> parse_castling(const Position& pos, bool kingside) {
     const Square base = pos.side_to_move() == Color::White ? 0 : 56;
     const Move m{static_cast<Square>(base + 4), static_cast<Square>(base + (kingside ? 6 : 2))};
     if (pos.kind_at(m.from) != PieceKind::King || !is_legal(pos, m))
-        return error(kingside ? "castling kingside is not legal here" : "castling queenside is not legal here");
+        return san_error(kingside ? "castling kingside is not legal here" : "castling queenside is not legal here");
     return m;
 }
 
@@ -53,7 +53,7 @@ Result<Move> parse_san(const Position& pos, std::string_view san) {
             stripped = true;
         }
     }
-    if (san.empty()) return error("empty move");
+    if (san.empty()) return san_error("empty move");
 
     if (san == "O-O" || san == "0-0") return parse_castling(pos, true);
     if (san == "O-O-O" || san == "0-0-0") return parse_castling(pos, false);
@@ -74,9 +74,9 @@ Result<Move> parse_san(const Position& pos, std::string_view san) {
             if (san.back() == '=') san.remove_suffix(1);
         }
     }
-    if (san.size() < i + 2) return error("no destination square");
+    if (san.size() < i + 2) return san_error("no destination square");
     const auto to_square = parse_square(san.substr(san.size() - 2));
-    if (!to_square) return error("no destination square");
+    if (!to_square) return san_error("no destination square");
     const Square to = *to_square;
     std::string_view middle = san.substr(i, san.size() - 2 - i);
     bool claims_capture = false;
@@ -94,28 +94,28 @@ Result<Move> parse_san(const Position& pos, std::string_view san) {
         from_rank = middle[0] - '1';
         middle.remove_prefix(1);
     }
-    if (!middle.empty()) return error("unreadable move text");
+    if (!middle.empty()) return san_error("unreadable move text");
 
     const Color us = pos.side_to_move();
-    if (pos.pieces(us) & square_bb(to)) return error("the destination holds a piece of the side to move");
+    if (pos.pieces(us) & square_bb(to)) return san_error("the destination holds a piece of the side to move");
     const bool ep_target = kind == PieceKind::Pawn && to == pos.en_passant_raw();
     const bool target_occupied = (pos.pieces(opposite(us)) & square_bb(to)) != 0;
-    if (claims_capture && !target_occupied && !ep_target) return error("nothing to capture on the destination");
+    if (claims_capture && !target_occupied && !ep_target) return san_error("nothing to capture on the destination");
 
     Bitboard sources = 0;
     if (kind == PieceKind::Pawn) {
         const Bitboard pawns = pos.pieces(us, PieceKind::Pawn);
         const int back = us == Color::White ? -8 : 8;
-        if (from_rank >= 0) return error("a pawn move names no rank of departure");
+        if (from_rank >= 0) return san_error("a pawn move names no rank of departure");
         if (from_file >= 0) {
             if (from_file != file_of(to) - 1 && from_file != file_of(to) + 1)
-                return error("a pawn captures on a neighbouring file");
-            if (!target_occupied && !ep_target) return error("nothing to capture on the destination");
+                return san_error("a pawn captures on a neighbouring file");
+            if (!target_occupied && !ep_target) return san_error("nothing to capture on the destination");
             const int from = to + back + (from_file - file_of(to));
             if (is_valid_square(from)) sources = pawns & square_bb(static_cast<Square>(from));
         } else {
-            if (claims_capture) return error("a pawn capture names its file");
-            if (target_occupied) return error("a pawn cannot move straight onto a piece");
+            if (claims_capture) return san_error("a pawn capture names its file");
+            if (target_occupied) return san_error("a pawn cannot move straight onto a piece");
             const int one = to + back;
             const int two = to + 2 * back;
             const int double_rank = us == Color::White ? 3 : 4;
@@ -127,8 +127,8 @@ Result<Move> parse_san(const Position& pos, std::string_view san) {
             }
         }
         const bool last_rank = rank_of(to) == (us == Color::White ? 7 : 0);
-        if (sources && last_rank && promotion == PieceKind::None) return error("a promotion needs its piece");
-        if (!last_rank && promotion != PieceKind::None) return error("only a move to the last rank promotes");
+        if (sources && last_rank && promotion == PieceKind::None) return san_error("a promotion needs its piece");
+        if (!last_rank && promotion != PieceKind::None) return san_error("only a move to the last rank promotes");
     } else {
         sources = piece_sources(pos, kind, to);
         if (from_file >= 0) sources &= file_bb(from_file);
@@ -144,9 +144,9 @@ Result<Move> parse_san(const Position& pos, std::string_view san) {
             ++found;
         }
     }
-    if (found == 0) return error("no legal move matches");
-    if (found > 1) return error("the move is ambiguous");
-    if (claims_en_passant && !is_en_passant(pos, result)) return error("the move is not an en-passant capture");
+    if (found == 0) return san_error("no legal move matches");
+    if (found > 1) return san_error("the move is ambiguous");
+    if (claims_en_passant && !is_en_passant(pos, result)) return san_error("the move is not an en-passant capture");
     return result;
 }
 

@@ -95,7 +95,7 @@ struct GameTags {
     std::optional<std::string> date;
 };
 
-GameTags read_tags(std::string_view game) {
+GameTags read_game_tags(std::string_view game) {
     GameTags tags;
     for (std::string_view line : split(game, '\n')) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -362,7 +362,7 @@ PlayerReport analyze_player_games(std::string_view pgn, std::string_view user, s
         if (trim(piece).empty()) continue;
         if (taken >= report_game_limit) break;
         const std::string game = std::string(marker) + std::string(piece);
-        const GameTags tags = read_tags(game);
+        const GameTags tags = read_game_tags(game);
 
         const std::string white = lower_case(tags.white);
         const std::string black = lower_case(tags.black);

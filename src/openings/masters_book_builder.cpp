@@ -8,7 +8,7 @@ namespace corvane {
 
 namespace {
 
-constexpr int kMaxDepth = 3;
+constexpr int kMaxBookDepth = 3;
 constexpr std::size_t kMovesFollowed = 3;
 
 void follow(MastersBookWalk& walk, const std::string& fen, int depth, const LichessBookResponse& reply) {
@@ -29,7 +29,7 @@ std::optional<std::string> advance_masters_book_walk(MastersBookWalk& walk, cons
     while (!walk.queue.empty()) {
         auto [fen, depth] = std::move(walk.queue.front());
         walk.queue.pop_front();
-        if (depth > kMaxDepth) continue;
+        if (depth > kMaxBookDepth) continue;
         if (const auto cached = cache.find(fen); cached != cache.end()) {
             follow(walk, fen, depth, cached->second);
             continue;

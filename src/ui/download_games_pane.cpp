@@ -44,7 +44,7 @@ constexpr Rgba kLichessStatusRed{0.8f, 0.2f, 0.2f, 1.0f};
 constexpr Rgba kChessComGreen{0.41f, 0.65f, 0.31f, 1.0f};
 constexpr int kLabelWidth = 150;
 
-QLabel* text_label(QWidget* parent, int size, std::optional<Rgba> colour = std::nullopt) {
+QLabel* download_label(QWidget* parent, int size, std::optional<Rgba> colour = std::nullopt) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);  // statuses carry the typed user name
     label->setWordWrap(true);
@@ -54,7 +54,7 @@ QLabel* text_label(QWidget* parent, int size, std::optional<Rgba> colour = std::
 }
 
 QLabel* fixed_label(QWidget* parent, const char* text, int size, std::optional<Rgba> colour = std::nullopt) {
-    QLabel* label = text_label(parent, size, colour);
+    QLabel* label = download_label(parent, size, colour);
     label->setText(QString::fromUtf8(text));
     return label;
 }
@@ -196,7 +196,7 @@ DownloadGamesPane::Form DownloadGamesPane::build_form(QVBoxLayout* column, const
     QObject::connect(form.cancel, &QPushButton::clicked, card, [this, cancel = texts.cancel] { send_(cancel); });
     rows->addWidget(form.cancel);
 
-    form.status = text_label(card, 13, texts.status_colour);
+    form.status = download_label(card, 13, texts.status_colour);
     form.status->setObjectName(object_name(texts.name, "status"));
     form.status->hide();
     rows->addWidget(form.status);

@@ -29,12 +29,12 @@ constexpr int kPaddingVertical = 8;
 constexpr int kPaddingHorizontal = 14;
 constexpr int kRowGap = 10;
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
+QString toolbar_text(const char* text) { return QString::fromUtf8(text); }
 
-void set_text(QLabel* label, const QString& text) {
+void set_toolbar_text(QLabel* label, const QString& text) {
     if (label->text() != text) label->setText(text);
 }
-void set_text(QPushButton* button, const QString& text) {
+void set_toolbar_text(QPushButton* button, const QString& text) {
     if (button->text() != text) button->setText(text);
 }
 void set_checked(QCheckBox* box, bool on) {
@@ -45,7 +45,7 @@ void set_checked(QCheckBox* box, bool on) {
 void set_shown(QWidget* widget, bool shown) {
     if (widget->isVisibleTo(widget->parentWidget()) != shown) widget->setVisible(shown);
 }
-void set_enabled(QWidget* widget, bool enabled) {
+void enable_widget(QWidget* widget, bool enabled) {
     if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
 }
 
@@ -59,7 +59,7 @@ float finite_or(float value, float fallback) { return std::isfinite(value) ? val
 class ToolbarGrip : public QWidget {
 public:
     ToolbarGrip(QWidget* parent, FloatingToolbar::Send& send, Message start, Qt::CursorShape cursor, const char* text)
-        : QWidget(parent), send_(send), start_(std::move(start)), text_(utf8(text)) {
+        : QWidget(parent), send_(send), start_(std::move(start)), text_(toolbar_text(text)) {
         setCursor(cursor);
         setFixedSize(text ? QSize(18, 18) : QSize(14, 14));
     }
@@ -189,7 +189,7 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
 }
 
 QPushButton* FloatingToolbar::button(const char* text, Message message, int padding_v, int padding_h) {
-    auto* b = new QPushButton(utf8(text), content_);
+    auto* b = new QPushButton(toolbar_text(text), content_);
     b->setFocusPolicy(Qt::NoFocus);  // arrow keys keep reaching the board
     set_text_size(b, 12);
     set_padding(b, padding_v, padding_h);
@@ -198,7 +198,7 @@ QPushButton* FloatingToolbar::button(const char* text, Message message, int padd
 }
 
 QCheckBox* FloatingToolbar::check_box(const char* text, std::function<Message(bool)> message) {
-    auto* box = new QCheckBox(utf8(text), content_);
+    auto* box = new QCheckBox(toolbar_text(text), content_);
     box->setFocusPolicy(Qt::NoFocus);
     set_text_size(box, 14);
     connect(box, &QCheckBox::clicked, this, [this, message = std::move(message)](bool on) { send_(message(on)); });
@@ -249,7 +249,7 @@ void FloatingToolbar::arrange_rows(BoardMode mode, bool docked) {
                         : mode == BoardMode::Analysis       ? "ANALYSIS:"
                         : mode == BoardMode::OpeningTrainer ? "COURSE:"
                                                             : "GAME:";
-    set_text(section_, QString::fromLatin1(label));
+    set_toolbar_text(section_, QString::fromLatin1(label));
 }
 
 // Every control is set on every refresh, not only when the snapshot changed:
@@ -273,7 +273,7 @@ void FloatingToolbar::show_state(const ToolbarState& state) {
     set_checked(eval_bar_, state.eval_bar_shown);
     set_checked(hints_, state.hints_shown);
 
-    set_text(engine_, utf8(state.engine_running ? "⏹ Stop Engine" : "▶ Start Engine"));
+    set_toolbar_text(engine_, toolbar_text(state.engine_running ? "⏹ Stop Engine" : "▶ Start Engine"));
     set_style(engine_, state.engine_running ? ButtonStyleId::Danger : ButtonStyleId::Default);
     if (player_side_->currentIndex() != int(state.player_side)) {
         const QSignalBlocker block(player_side_);
@@ -281,22 +281,22 @@ void FloatingToolbar::show_state(const ToolbarState& state) {
     }
 
     const bool solving = state.puzzle_state == 0;
-    set_enabled(prev_, state.prev_enabled);
-    set_enabled(next_, state.next_enabled);
-    set_enabled(redo_, state.redo_enabled);
-    set_enabled(favourite_, state.puzzle_state < 2);
-    set_text(favourite_, utf8(state.is_favourite ? "⭐ Unfav" : "☆ Fav"));
-    set_enabled(hint_, solving);
-    set_enabled(go_, solving);
+    enable_widget(prev_, state.prev_enabled);
+    enable_widget(next_, state.next_enabled);
+    enable_widget(redo_, state.redo_enabled);
+    enable_widget(favourite_, state.puzzle_state < 2);
+    set_toolbar_text(favourite_, toolbar_text(state.is_favourite ? "⭐ Unfav" : "☆ Fav"));
+    enable_widget(hint_, solving);
+    enable_widget(go_, solving);
     const QString index = QString::fromStdString(state.puzzle_index_text);
     if (!puzzle_index_->hasFocus() && puzzle_index_->text() != index) puzzle_index_->setText(index);
-    set_text(puzzle_count_, QStringLiteral(" of %1").arg(state.puzzle_count));
+    set_toolbar_text(puzzle_count_, QStringLiteral(" of %1").arg(state.puzzle_count));
 
     // Buttons keep their places: one that cannot act now is disabled, never
     // hidden, so the others do not move under the pointer.
-    set_enabled(take_back_, state.history_len >= 2);
-    set_enabled(main_line_, state.main_line_available);
-    set_text(review_, QString::fromStdString(review_button_text(state)));
+    enable_widget(take_back_, state.history_len >= 2);
+    enable_widget(main_line_, state.main_line_available);
+    set_toolbar_text(review_, QString::fromStdString(review_button_text(state)));
 
     shown_ = state;
 }
@@ -326,7 +326,7 @@ void FloatingToolbar::set_docked(bool docked, const Translations& translations, 
     dock_labelled_ = std::make_pair(docked, language);
     docked_ = docked;
     if (arranged_) arrange_rows(arranged_->first, docked);
-    set_text(dock_, utf8(docked ? "⇱" : "⇲"));
+    set_toolbar_text(dock_, toolbar_text(docked ? "⇱" : "⇲"));
     dock_->setToolTip(
         QString::fromStdString(corvane::tr(translations, language, docked ? "toolbar_detach" : "toolbar_dock")));
     set_shown(handle_, !docked);

@@ -40,7 +40,7 @@ constexpr int kLeastRows = 2;
 // Shares of the width left after the fixed columns: date, White, Black, code.
 constexpr std::array<int, ColumnCount> kParts{0, 2, 4, 0, 4, 1};
 
-QLabel* text_label(QWidget* parent, const QString& text, int size, std::optional<Rgba> colour = std::nullopt) {
+QLabel* browser_label(QWidget* parent, const QString& text, int size, std::optional<Rgba> colour = std::nullopt) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);  // the file name comes from outside
     set_text_size(label, size);
@@ -249,7 +249,7 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)) {
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
 
-    column->addWidget(text_label(page, QStringLiteral("Library"), 22));
+    column->addWidget(browser_label(page, QStringLiteral("Library"), 22));
 
     auto* buttons = new FlowLayout(nullptr, 10);
     auto* open = new QPushButton(QString::fromUtf8("📁 Open File"), page);
@@ -292,17 +292,17 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)) {
         lines->setSpacing(4);
     }
     const Rgba info_grey = grey(0.4f);
-    left->addWidget(text_label(left_box, QString::fromUtf8("📋 Event: Game Browser Library"), 12, info_grey));
-    date_ = text_label(left_box, {}, 12, info_grey);
+    left->addWidget(browser_label(left_box, QString::fromUtf8("📋 Event: Game Browser Library"), 12, info_grey));
+    date_ = browser_label(left_box, {}, 12, info_grey);
     date_->setObjectName(QStringLiteral("browser_date"));
     left->addWidget(date_);
-    left->addWidget(text_label(left_box, QString::fromUtf8("🌐 Library Source: Chess.com / Lichess"), 12, info_grey));
+    left->addWidget(browser_label(left_box, QString::fromUtf8("🌐 Library Source: Chess.com / Lichess"), 12, info_grey));
     file_ = new FileNameLabel(right_box);
     file_->setTextFormat(Qt::PlainText);  // the file name comes from outside
     set_text_size(file_, 12);
     set_text_colour(file_, info_grey);
     file_->setObjectName(QStringLiteral("browser_file"));
-    count_ = text_label(right_box, {}, 12, info_grey);
+    count_ = browser_label(right_box, {}, 12, info_grey);
     count_->setObjectName(QStringLiteral("browser_count"));
     right->addWidget(file_);
     right->addWidget(count_);
@@ -320,7 +320,7 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)) {
                      [this](const QString& text) { send_(msg::GameSearchChanged{utf8(text)}); });
     column->addWidget(search_);
 
-    empty_ = text_label(nullptr, {}, 13, grey(0.5f));
+    empty_ = browser_label(nullptr, {}, 13, grey(0.5f));
     empty_->setObjectName(QStringLiteral("browser_empty"));
     empty_->setContentsMargins(15, 15, 15, 15);
     auto* table = new GameTable(empty_, page);

@@ -29,7 +29,7 @@ constexpr Rgba kReportLineColours[] = {
 constexpr int kPasteBoxHeight = 64;
 constexpr int kMoveListMinHeight = 110;
 
-QLabel* text_label(QWidget* parent, int size, std::optional<Rgba> colour = std::nullopt, bool bold = false) {
+QLabel* notation_label(QWidget* parent, int size, std::optional<Rgba> colour = std::nullopt, bool bold = false) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);  // moves, names and results come from games
     set_text_size(label, size);
@@ -61,7 +61,7 @@ NotationPane::NotationPane(MessageSink send) : send_(std::move(send)) {
     column->setContentsMargins(10, 5, 10, 5);
     column->setSpacing(10);
 
-    opening_ = text_label(root_, 13, kOpeningBlue, true);
+    opening_ = notation_label(root_, 13, kOpeningBlue, true);
     opening_->setObjectName(QStringLiteral("opening_name"));
     opening_->setWordWrap(true);
     column->addWidget(opening_);
@@ -98,7 +98,7 @@ void NotationPane::build_report(QVBoxLayout* column) {
     block->setSpacing(6);
 
     auto* header = new QHBoxLayout;
-    report_title_ = text_label(report_, 16, kReportBlue, true);
+    report_title_ = notation_label(report_, 16, kReportBlue, true);
     report_title_->setObjectName(QStringLiteral("report_title"));
     report_title_->setWordWrap(true);
     report_toggle_ = text_button(report_, "", 12, 8, 12);
@@ -117,9 +117,9 @@ void NotationPane::build_report(QVBoxLayout* column) {
     for (std::size_t side = 0; side < 2; ++side) {
         auto* lines = new QVBoxLayout;
         lines->setSpacing(5);
-        side_lines_[side][0] = text_label(report_details_, 14, std::nullopt, true);
+        side_lines_[side][0] = notation_label(report_details_, 14, std::nullopt, true);
         for (std::size_t i = 1; i < 8; ++i)
-            side_lines_[side][i] = text_label(report_details_, 13, kReportLineColours[i - 1]);
+            side_lines_[side][i] = notation_label(report_details_, 13, kReportLineColours[i - 1]);
         for (QLabel* label : side_lines_[side]) lines->addWidget(label);
         sides->addLayout(lines, 1);
     }
@@ -177,7 +177,7 @@ QWidget* NotationPane::move_button(const NotationEntry& entry) {
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(4);
     auto add = [button, row](const std::string& text, int size, Rgba colour) {
-        QLabel* label = text_label(button, size, colour);
+        QLabel* label = notation_label(button, size, colour);
         label->setText(qtext(text));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(label);
@@ -214,7 +214,7 @@ void NotationPane::render_moves(const App& app) {
         auto* row = new QHBoxLayout(row_widget);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
-        QLabel* number = text_label(row_widget, 14, grey(0.5f));
+        QLabel* number = notation_label(row_widget, 14, grey(0.5f));
         number->setText(QStringLiteral("%1.").arg(data.number));
         number->setFixedWidth(40);
         row->addWidget(number);

@@ -15,7 +15,7 @@ namespace {
 constexpr int kCapturedSize = 16;
 constexpr int kCapturedSpacing = 2;
 
-QLabel* text_label(QWidget* parent, int pixel_size) {
+QLabel* player_bar_label(QWidget* parent, int pixel_size) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);  // names come from PGN tags
     QFont font = label->font();
@@ -75,8 +75,8 @@ PlayerBarWidget::PlayerBarWidget(PiecePixmaps& pixmaps, QWidget* parent)
     row_->setSpacing(8);
     indent_ = new QWidget(this);
     indent_->setFixedSize(0, 1);
-    icon_ = text_label(this, 18);
-    name_ = text_label(this, 15);
+    icon_ = player_bar_label(this, 18);
+    name_ = player_bar_label(this, 15);
     captured_ = new CapturedPiecesWidget(pixmaps, this);
     row_->addWidget(indent_);
     row_->addWidget(icon_);

@@ -19,7 +19,7 @@ namespace corvane::ui {
 namespace {
 
 // Report texts are the player's own names and opening names: never markup.
-QLabel* text_label(const std::string& text, int size, QWidget* parent = nullptr) {
+QLabel* report_label(const std::string& text, int size, QWidget* parent = nullptr) {
     auto* label = new QLabel(QString::fromStdString(text), parent);
     label->setTextFormat(Qt::PlainText);
     set_text_size(label, size);
@@ -27,14 +27,14 @@ QLabel* text_label(const std::string& text, int size, QWidget* parent = nullptr)
 }
 
 QLabel* wrapped_label(const std::string& text, int size) {
-    QLabel* label = text_label(text, size);
+    QLabel* label = report_label(text, size);
     label->setWordWrap(true);
     return label;
 }
 
-QLabel* heading(const std::string& text, int size = 18) { return text_label(text, size); }
+QLabel* heading(const std::string& text, int size = 18) { return report_label(text, size); }
 
-QFrame* card(ContainerStyleId style, int pad_v, int pad_h, int spacing, QBoxLayout** column) {
+QFrame* report_card(ContainerStyleId style, int pad_v, int pad_h, int spacing, QBoxLayout** column) {
     auto* frame = new QFrame;
     set_style(frame, style);
     auto* layout = new QVBoxLayout(frame);
@@ -63,7 +63,7 @@ std::string count_text(std::uint64_t n) { return std::to_string(n); }
 QWidget* phase_card(const std::string& title, std::uint64_t open_w, std::uint64_t open_l, std::uint64_t mid_w,
                     std::uint64_t mid_l, std::uint64_t end_w, std::uint64_t end_l) {
     QBoxLayout* column = nullptr;
-    QFrame* frame = card(ContainerStyleId::PanelCard, 10, 15, 6, &column);
+    QFrame* frame = report_card(ContainerStyleId::PanelCard, 10, 15, 6, &column);
     column->addWidget(heading(title, 16));
     column->addWidget(report_row("Open", open_w, open_l));
     column->addWidget(report_row("Mid", mid_w, mid_l));
@@ -74,7 +74,7 @@ QWidget* phase_card(const std::string& title, std::uint64_t open_w, std::uint64_
 
 QWidget* opening_card(const std::string& title, const std::string& opening, const std::string& note) {
     QBoxLayout* column = nullptr;
-    QFrame* frame = card(ContainerStyleId::PanelCard, 10, 15, 6, &column);
+    QFrame* frame = report_card(ContainerStyleId::PanelCard, 10, 15, 6, &column);
     column->addWidget(heading(title, 16));
     column->addWidget(wrapped_label(opening, 14));
     QLabel* hint = wrapped_label(note, 12);
@@ -124,8 +124,8 @@ QWidget* left_column(const PlayerReport& r, const ThemePalette& palette) {
     auto* form = row(10);
     auto small_card = [](const std::string& title, std::initializer_list<QWidget*> values) {
         QBoxLayout* inner = nullptr;
-        QFrame* frame = card(ContainerStyleId::SoftPanel, 10, 15, 4, &inner);
-        inner->addWidget(text_label(title, 15));
+        QFrame* frame = report_card(ContainerStyleId::SoftPanel, 10, 15, 4, &inner);
+        inner->addWidget(report_label(title, 15));
         auto* line = row(8);
         for (QWidget* value : values) line->addWidget(value);
         inner->addLayout(line);
@@ -158,7 +158,7 @@ QWidget* right_column(const PlayerReport& r, const ThemePalette& palette) {
     QWidget* overall = phase_card("⏱ Overall Phases", r.opening_wins, r.opening_losses, r.middlegame_wins,
                                   r.middlegame_losses, r.endgame_wins, r.endgame_losses);
     QBoxLayout* rating_column = nullptr;
-    QFrame* rating = card(ContainerStyleId::PanelCard, 10, 15, 6, &rating_column);
+    QFrame* rating = report_card(ContainerStyleId::PanelCard, 10, 15, 6, &rating_column);
     rating_column->addWidget(heading("🥊 Opponent & Rating", 16));
     rating_column->addWidget(report_row("vs High", r.vs_higher_wins, r.vs_higher_losses));
     auto* ratings = row(8);
@@ -180,11 +180,11 @@ QWidget* right_column(const PlayerReport& r, const ThemePalette& palette) {
         opening_card("⚠️ Needs Improvement", r.worst_opening, "Action: Review lines or switch defense.")));
 
     QBoxLayout* coach_column = nullptr;
-    QFrame* coach = card(ContainerStyleId::BlueCard, 20, 20, 10, &coach_column);
+    QFrame* coach = report_card(ContainerStyleId::BlueCard, 20, 20, 10, &coach_column);
     coach_column->addWidget(heading("💡 Master Coach Advice:", 16));
     for (const std::string& note : r.notes) {
         auto* line = row(8);
-        line->addWidget(text_label("🔹", 14), 0, Qt::AlignTop);
+        line->addWidget(report_label("🔹", 14), 0, Qt::AlignTop);
         line->addWidget(wrapped_label(note, 14), 1);
         coach_column->addLayout(line);
     }
@@ -234,12 +234,12 @@ QWidget* bar_column(float percent, std::uint64_t games, ContainerStyleId colour)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
     column->addStretch(1);
-    column->addWidget(text_label(bar.percent, 10), 0, Qt::AlignHCenter);
+    column->addWidget(report_label(bar.percent, 10), 0, Qt::AlignHCenter);
     auto* block = new QFrame;
     set_style(block, colour);
     block->setFixedSize(20, bar.height);
     column->addWidget(block, 0, Qt::AlignHCenter);
-    column->addWidget(text_label(bar.games, 10), 0, Qt::AlignHCenter);
+    column->addWidget(report_label(bar.games, 10), 0, Qt::AlignHCenter);
     return column_widget;
 }
 
@@ -252,16 +252,16 @@ QWidget* monthly_chart(const PlayerReport& r) {
 
     auto* legend = row(6);
     legend->addWidget(colour_square(ContainerStyleId::LightBlueChip));
-    legend->addWidget(text_label(" White Win %", 12));
+    legend->addWidget(report_label(" White Win %", 12));
     legend->addSpacing(10);
     legend->addWidget(colour_square(ContainerStyleId::PurpleChip));
-    legend->addWidget(text_label(" Black Win %", 12));
-    legend->addWidget(text_label(" (g = Games Played)", 11));
+    legend->addWidget(report_label(" Black Win %", 12));
+    legend->addWidget(report_label(" (g = Games Played)", 11));
     legend->addStretch(1);
     column->addLayout(legend);
 
     if (r.monthly.empty()) {
-        column->addWidget(text_label("No date data available to plot graph.", 14));
+        column->addWidget(report_label("No date data available to plot graph.", 14));
         return chart_widget;
     }
     // Any number of months fits the card's width: the bars scroll sideways in
@@ -287,7 +287,7 @@ QWidget* monthly_chart(const PlayerReport& r) {
         bars->addWidget(bar_column(month.white_win_pct, month.white_games, ContainerStyleId::LightBlueChip));
         bars->addWidget(bar_column(month.black_win_pct, month.black_games, ContainerStyleId::PurpleChip));
         group->addWidget(bars_holder);
-        group->addWidget(text_label(report_month_label(month.month), 12), 0, Qt::AlignHCenter);
+        group->addWidget(report_label(report_month_label(month.month), 12), 0, Qt::AlignHCenter);
         months->addLayout(group);
     }
     months->addStretch(1);
@@ -306,9 +306,9 @@ QWidget* labelled_value(const std::string& label, const std::string& value, Repo
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(5, 10, 5, 10);
     column->setSpacing(4);
-    QLabel* caption = text_label(label, 12);
+    QLabel* caption = report_label(label, 12);
     set_style(caption, TextColour::Muted);
-    QLabel* shown = text_label(value, 16);
+    QLabel* shown = report_label(value, 16);
     set_text_colour(shown, report_value_rgba(colour, palette));
     column->addWidget(caption);
     column->addWidget(shown);
@@ -318,8 +318,8 @@ QWidget* labelled_value(const std::string& label, const std::string& value, Repo
 QWidget* stat_card(const std::string& title, std::uint64_t wins, std::uint64_t losses, std::uint64_t draws,
                    const ThemePalette& palette) {
     QBoxLayout* column = nullptr;
-    QFrame* frame = card(ContainerStyleId::SoftPanel, 10, 15, 4, &column);
-    column->addWidget(text_label(title, 15));
+    QFrame* frame = report_card(ContainerStyleId::SoftPanel, 10, 15, 4, &column);
+    column->addWidget(report_label(title, 15));
     auto* values = row(8);
     values->addWidget(labelled_value("W", std::to_string(wins), ReportValueColour::Good, palette));
     values->addWidget(labelled_value("L", std::to_string(losses), ReportValueColour::Bad, palette));
@@ -332,11 +332,11 @@ QWidget* report_row(const std::string& label, std::uint64_t wins, std::uint64_t 
     auto* holder = new QWidget;
     auto* line = row(10);
     holder->setLayout(line);
-    line->addWidget(text_label(label, 14));
+    line->addWidget(report_label(label, 14));
     line->addStretch(1);
-    QLabel* won = text_label(fmt::format("{}W", wins), 14);
+    QLabel* won = report_label(fmt::format("{}W", wins), 14);
     set_style(won, TextColour::Green);
-    QLabel* lost = text_label(fmt::format("{}L", losses), 14);
+    QLabel* lost = report_label(fmt::format("{}L", losses), 14);
     set_style(lost, TextColour::Red);
     line->addWidget(won);
     line->addWidget(lost);
@@ -354,8 +354,8 @@ PlayerReportView::PlayerReportView(const PlayerReport& report, const ThemePalett
 
     auto* header = new QVBoxLayout;
     header->setSpacing(5);
-    header->addWidget(text_label(report_title(report), 24));
-    header->addWidget(text_label(report_period_text(report), 14));
+    header->addWidget(report_label(report_title(report), 24));
+    header->addWidget(report_label(report_period_text(report), 14));
     column->addLayout(header);
 
     column->addWidget(new ColumnsRow(left_column(report, palette), right_column(report, palette)));

@@ -20,14 +20,14 @@
 namespace corvane::ui {
 namespace {
 
-constexpr Rgba kOpeningBlue{0.1f, 0.5f, 0.8f, 1.0f};
+constexpr Rgba kReferenceOpeningBlue{0.1f, 0.5f, 0.8f, 1.0f};
 constexpr Rgba kHistoryBlue{0.12f, 0.42f, 0.82f, 1.0f};
 constexpr Rgba kWhiteText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kMoveWidth = 70;
 constexpr int kGamesWidth = 65;
 constexpr int kListLeastHeight = 60;
 
-QLabel* text_label(QWidget* parent, const QString& text, int size, std::optional<Rgba> colour = std::nullopt) {
+QLabel* reference_label(QWidget* parent, const QString& text, int size, std::optional<Rgba> colour = std::nullopt) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);  // moves and player names come from games
     set_text_size(label, size);
@@ -44,7 +44,7 @@ public:
     QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), minimumHeight()}; }
 };
 
-QScrollArea* scroll_area(QScrollArea* scroll, QWidget* page, const char* name) {
+QScrollArea* reference_scroll_area(QScrollArea* scroll, QWidget* page, const char* name) {
     vertical_scroll(scroll)->setObjectName(QLatin1String(name));
     scroll->setWidget(page);
     return scroll;
@@ -96,12 +96,12 @@ bool same_rows(const std::vector<ReferenceMoveRow>& a, const std::vector<Referen
 // is too narrow for one header row.
 ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
     auto* page = new QWidget;
-    root_ = scroll_area(new QScrollArea, page, "reference_db_pane");
+    root_ = reference_scroll_area(new QScrollArea, page, "reference_db_pane");
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(14);
 
-    opening_ = text_label(page, {}, 15, kOpeningBlue);
+    opening_ = reference_label(page, {}, 15, kReferenceOpeningBlue);
     opening_->setObjectName(QStringLiteral("reference_opening"));
     QFont bold = opening_->font();
     bold.setBold(true);
@@ -114,13 +114,13 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
     auto* names_row = new QHBoxLayout(names);
     names_row->setContentsMargins(0, 0, 0, 0);
     names_row->setSpacing(10);
-    QLabel* move = text_label(names, QStringLiteral("Move"), 13);
+    QLabel* move = reference_label(names, QStringLiteral("Move"), 13);
     move->setFixedWidth(kMoveWidth);
-    QLabel* games = text_label(names, QStringLiteral("Games"), 13);
+    QLabel* games = reference_label(names, QStringLiteral("Games"), 13);
     games->setFixedWidth(kGamesWidth);
     names_row->addWidget(move);
     names_row->addWidget(games);
-    names_row->addWidget(text_label(names, QStringLiteral("Win-Draw-Loss"), 13));
+    names_row->addWidget(reference_label(names, QStringLiteral("Win-Draw-Loss"), 13));
     header->addWidget(names);
     explorer_toggle_ = new QPushButton(page);
     explorer_toggle_->setObjectName(QStringLiteral("explorer_toggle"));
@@ -136,17 +136,17 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
     moves_outer->setContentsMargins(0, 0, 0, 0);
     moves_column_ = new QVBoxLayout;
     moves_column_->setSpacing(3);
-    no_moves_ = text_label(moves_page_, QStringLiteral("No evaluations loaded in active context."), 13, grey(0.5f));
+    no_moves_ = reference_label(moves_page_, QStringLiteral("No evaluations loaded in active context."), 13, grey(0.5f));
     no_moves_->setObjectName(QStringLiteral("no_move_rows"));
     no_moves_->setWordWrap(true);
     moves_column_->addWidget(no_moves_);
     moves_outer->addLayout(moves_column_);
     moves_outer->addStretch(1);
-    moves_scroll_ = scroll_area(new ListScroll(page), moves_page_, "reference_moves");
+    moves_scroll_ = reference_scroll_area(new ListScroll(page), moves_page_, "reference_moves");
     column->addWidget(moves_scroll_, 2);
 
     QLabel* history =
-        text_label(page, QStringLiteral("Historical Match Database (Click to Analyze):"), 14, kHistoryBlue);
+        reference_label(page, QStringLiteral("Historical Match Database (Click to Analyze):"), 14, kHistoryBlue);
     history->setWordWrap(true);
     column->addWidget(history);
 
@@ -155,13 +155,13 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
     lines_outer->setContentsMargins(0, 0, 0, 0);
     lines_column_ = new QVBoxLayout;
     lines_column_->setSpacing(5);
-    no_lines_ = text_label(lines_page_, QStringLiteral("No matches tracked in active memory buffers."), 12);
+    no_lines_ = reference_label(lines_page_, QStringLiteral("No matches tracked in active memory buffers."), 12);
     no_lines_->setObjectName(QStringLiteral("no_game_lines"));
     no_lines_->setWordWrap(true);
     lines_column_->addWidget(no_lines_);
     lines_outer->addLayout(lines_column_);
     lines_outer->addStretch(1);
-    lines_scroll_ = scroll_area(new ListScroll(page), lines_page_, "reference_games");
+    lines_scroll_ = reference_scroll_area(new ListScroll(page), lines_page_, "reference_games");
     column->addWidget(lines_scroll_, 3);
     // The lists keep room for a row or their empty text before the pane scrolls.
     moves_scroll_->setMinimumHeight(kListLeastHeight);
@@ -181,9 +181,9 @@ QWidget* ReferenceDbPane::move_row(const ReferenceMoveRow& data, std::size_t ind
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(10, 6, 10, 6);  // the button's padding
     row->setSpacing(10);
-    QLabel* san = text_label(button, qtext(data.san), 14);
+    QLabel* san = reference_label(button, qtext(data.san), 14);
     san->setFixedWidth(kMoveWidth);
-    QLabel* games = text_label(button, QString::number(data.games), 13, grey(0.4f));
+    QLabel* games = reference_label(button, QString::number(data.games), 13, grey(0.4f));
     games->setFixedWidth(kGamesWidth);
     row->addWidget(san);
     row->addWidget(games);
@@ -222,8 +222,8 @@ QWidget* ReferenceDbPane::game_line(const ReferenceGameLine& game, std::size_t p
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);
-    row->addWidget(text_label(card, QStringLiteral("🏆"), 12));
-    QLabel* line = text_label(card, qtext(game.text), 13);
+    row->addWidget(reference_label(card, QStringLiteral("🏆"), 12));
+    QLabel* line = reference_label(card, qtext(game.text), 13);
     line->setWordWrap(true);
     row->addWidget(line, 1);
     outer->addWidget(card);

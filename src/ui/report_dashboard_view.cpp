@@ -18,24 +18,24 @@ namespace corvane::ui {
 
 namespace {
 
-QString qt_text(const std::string& text) { return QString::fromStdString(text); }
+QString dashboard_text(const std::string& text) { return QString::fromStdString(text); }
 
-void set_text(QLabel* label, const QString& text) {
+void set_dashboard_text(QLabel* label, const QString& text) {
     if (label->text() != text) label->setText(text);
 }
 
 // Never resets an input the user is typing in.
-void set_text(QLineEdit* input, const QString& text) {
+void set_dashboard_text(QLineEdit* input, const QString& text) {
     if (input->text() == text || input->hasFocus()) return;
     const QSignalBlocker block(input);
     input->setText(text);
 }
 
-void set_visible(QWidget* widget, bool visible) {
+void show_if(QWidget* widget, bool visible) {
     if (widget->isVisibleTo(widget->parentWidget()) != visible) widget->setVisible(visible);
 }
 
-QLabel* plain_label(QWidget* parent, int size) {
+QLabel* dashboard_label(QWidget* parent, int size) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -43,7 +43,7 @@ QLabel* plain_label(QWidget* parent, int size) {
     return label;
 }
 
-QPushButton* button(QWidget* parent, const char* text, int size, ButtonStyleId style) {
+QPushButton* dashboard_button(QWidget* parent, const char* text, int size, ButtonStyleId style) {
     auto* b = new QPushButton(QString::fromUtf8(text), parent);
     set_text_size(b, size);
     set_style(b, style);
@@ -82,9 +82,9 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
     column->setSpacing(30);
 
     auto* header = new QHBoxLayout;
-    auto* title = plain_label(body, 28);
+    auto* title = dashboard_label(body, 28);
     title->setText(QString::fromUtf8("📊 Master Chess Analytics Dashboard"));
-    auto* close = button(body, "❌ Close Dashboard", 15, ButtonStyleId::Red);
+    auto* close = dashboard_button(body, "❌ Close Dashboard", 15, ButtonStyleId::Red);
     header->addWidget(title);
     header->addStretch(1);
     header->addWidget(close);
@@ -93,9 +93,9 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
     inputs->setSpacing(10);
     lichess_ = id_input(body, "Enter Lichess ID");
     chesscom_ = id_input(body, "Enter Chess.com ID");
-    auto* lichess_label = plain_label(body, 14);
+    auto* lichess_label = dashboard_label(body, 14);
     lichess_label->setText(QStringLiteral("Lichess ID:"));
-    auto* chesscom_label = plain_label(body, 14);
+    auto* chesscom_label = dashboard_label(body, 14);
     chesscom_label->setText(QStringLiteral("Chess.com ID:"));
     inputs->addWidget(lichess_label);
     inputs->addWidget(lichess_, 1);
@@ -105,12 +105,12 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(15);
-    auto* save = button(body, "💾 Save IDs", 14, ButtonStyleId::ActionGreen);
-    analyze_ = button(body, "🚀 Generate Master Report", 14, ButtonStyleId::ActionBlue);
-    analyzing_ = plain_label(body, 14);
+    auto* save = dashboard_button(body, "💾 Save IDs", 14, ButtonStyleId::ActionGreen);
+    analyze_ = dashboard_button(body, "🚀 Generate Master Report", 14, ButtonStyleId::ActionBlue);
+    analyzing_ = dashboard_label(body, 14);
     analyzing_->setText(QString::fromUtf8("⏳ Analyzing Data..."));
     analyzing_->setVisible(false);
-    cancel_ = button(body, "Cancel", 14, ButtonStyleId::Red);
+    cancel_ = dashboard_button(body, "Cancel", 14, ButtonStyleId::Red);
     cancel_->setObjectName(QStringLiteral("report_cancel"));
     cancel_->setVisible(false);
     actions->addWidget(save);
@@ -119,7 +119,7 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
     actions->addWidget(cancel_);
     actions->addStretch(1);
 
-    status_ = plain_label(body, 16);
+    status_ = dashboard_label(body, 16);
     status_->setObjectName(QStringLiteral("report_status"));
     status_->setWordWrap(true);
 
@@ -154,12 +154,12 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
 }
 
 void ReportDashboardView::render(const App& app) {
-    set_text(lichess_, qt_text(app.report.report_lichess_id));
-    set_text(chesscom_, qt_text(app.report.report_chesscom_id));
-    set_visible(analyze_, !app.report.report_busy);
-    set_visible(analyzing_, app.report.report_busy);
-    set_visible(cancel_, app.report.report_busy);
-    set_text(status_, qt_text(app.report.report_status));
+    set_dashboard_text(lichess_, dashboard_text(app.report.report_lichess_id));
+    set_dashboard_text(chesscom_, dashboard_text(app.report.report_chesscom_id));
+    show_if(analyze_, !app.report.report_busy);
+    show_if(analyzing_, app.report.report_busy);
+    show_if(cancel_, app.report.report_busy);
+    set_dashboard_text(status_, dashboard_text(app.report.report_status));
     const ThemePalette palette = board_theme_palette(app.settings_tab.board_theme);
     render_slot(lichess_report_, 0, app.report.lichess_report, palette);
     render_slot(chesscom_report_, lichess_report_ ? 1 : 0, app.report.chesscom_report, palette);

@@ -21,20 +21,20 @@ namespace {
 constexpr Rgba kSectionColour{0.1f, 0.4f, 0.8f, 1.0f};
 constexpr Rgba kStatusColour{0.12f, 0.58f, 0.23f, 1.0f};
 constexpr int kRowLabelWidth = 180;
-constexpr int kNumberWidth = 100;
+constexpr int kSlotNumberWidth = 100;
 
-QLabel* text_label(const QString& text, int size, QWidget* parent) {
+QLabel* slot_label(const QString& text, int size, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     set_text_size(label, size);
     return label;
 }
 
-QHBoxLayout* section_header(const char* icon, const char* title, QWidget* parent) {
+QHBoxLayout* slot_section_header(const char* icon, const char* title, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(text_label(QString::fromUtf8(icon), 20, parent));
-    QLabel* label = text_label(QString::fromUtf8(title), 18, parent);
+    row->addWidget(slot_label(QString::fromUtf8(icon), 20, parent));
+    QLabel* label = slot_label(QString::fromUtf8(title), 18, parent);
     set_text_colour(label, kSectionColour);
     row->addWidget(label);
     row->addStretch(1);
@@ -52,7 +52,7 @@ NumberEdit* number_edit(const char* name, NumberEdit::Sign sign, QWidget* parent
     auto* edit = new NumberEdit(sign, parent);
     edit->setObjectName(QString::fromLatin1(name));
     set_padding(edit, 8, 8);
-    edit->setFixedWidth(kNumberWidth);
+    edit->setFixedWidth(kSlotNumberWidth);
     return edit;
 }
 
@@ -68,14 +68,14 @@ QComboBox* pick_list(const char* name, QWidget* parent) {
 }
 
 QLabel* row_label(int width, QWidget* parent) {
-    QLabel* label = text_label(QString(), 14, parent);
+    QLabel* label = slot_label(QString(), 14, parent);
     label->setMinimumWidth(0);
     label->setMaximumWidth(width);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return label;
 }
 
-QString tr_text(const Translations& translations, Language language, std::string_view key) {
+QString slot_tr(const Translations& translations, Language language, std::string_view key) {
     return qtext(tr(translations, language, key));
 }
 
@@ -123,9 +123,9 @@ QWidget* SettingsSlotPane::widget() { return root_; }
 void SettingsSlotPane::send(SettingsMessage message) { send_(msg::Settings{std::move(message)}); }
 
 void SettingsSlotPane::build_directories(QWidget* page, QVBoxLayout* column) {
-    column->addLayout(section_header("📁", "Directories, Engines & APIs", page));
+    column->addLayout(slot_section_header("📁", "Directories, Engines & APIs", page));
 
-    engine_label_ = text_label(QString(), 14, page);
+    engine_label_ = slot_label(QString(), 14, page);
     column->addWidget(engine_label_);
     auto* engine_row = new QHBoxLayout;
     engine_row->setSpacing(10);
@@ -141,7 +141,7 @@ void SettingsSlotPane::build_directories(QWidget* page, QVBoxLayout* column) {
                      [this](const QString& text) { send(settings_msg::EnginePathChanged{utf8(text)}); });
     QObject::connect(engine_pick_, &QPushButton::clicked, root_, [this] { send(settings_msg::PickEngineFile{}); });
 
-    pgn_label_ = text_label(QString(), 14, page);
+    pgn_label_ = slot_label(QString(), 14, page);
     column->addWidget(pgn_label_);
     auto* pgn_row = new QHBoxLayout;
     pgn_row->setSpacing(10);
@@ -157,7 +157,7 @@ void SettingsSlotPane::build_directories(QWidget* page, QVBoxLayout* column) {
                      [this](const QString& text) { send(settings_msg::PgnPathChanged{utf8(text)}); });
     QObject::connect(pgn_pick_, &QPushButton::clicked, root_, [this] { send(settings_msg::PickPgnDatabase{}); });
 
-    column->addWidget(text_label(QStringLiteral("Lichess Personal API Token"), 14, page));
+    column->addWidget(slot_label(QStringLiteral("Lichess Personal API Token"), 14, page));
     token_edit_ = line_edit("api_token_edit", 10, page);
     token_edit_->setEchoMode(QLineEdit::Password);
     token_edit_->setPlaceholderText(QStringLiteral("lip_..."));
@@ -167,7 +167,7 @@ void SettingsSlotPane::build_directories(QWidget* page, QVBoxLayout* column) {
 }
 
 void SettingsSlotPane::build_appearance(QWidget* page, QVBoxLayout* column) {
-    column->addLayout(section_header("🎨", "Board Appearance", page));
+    column->addLayout(slot_section_header("🎨", "Board Appearance", page));
 
     auto* piece_row = new QHBoxLayout;
     piece_row->setSpacing(10);
@@ -197,7 +197,7 @@ void SettingsSlotPane::build_appearance(QWidget* page, QVBoxLayout* column) {
 }
 
 void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
-    column->addLayout(section_header("⚙️", "General Preferences", page));
+    column->addLayout(slot_section_header("⚙️", "General Preferences", page));
 
     auto* language_row = new QHBoxLayout;
     language_row->setSpacing(10);
@@ -215,7 +215,7 @@ void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
 
     auto* pdf_row = new QHBoxLayout;
     pdf_row->setSpacing(10);
-    pdf_label_ = text_label(QString(), 14, page);
+    pdf_label_ = slot_label(QString(), 14, page);
     pdf_edit_ = number_edit("pdf_pages_edit", NumberEdit::Sign::Signed, page);
     pdf_row->addWidget(pdf_label_);
     pdf_row->addWidget(pdf_edit_);
@@ -226,9 +226,9 @@ void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
 
     auto* limit_row = new QHBoxLayout;
     limit_row->setSpacing(10);
-    limit_before_ = text_label(QString(), 14, page);
+    limit_before_ = slot_label(QString(), 14, page);
     limit_edit_ = number_edit("results_limit_edit", NumberEdit::Sign::Unsigned, page);
-    limit_after_ = text_label(QString(), 14, page);
+    limit_after_ = slot_label(QString(), 14, page);
     limit_row->addWidget(limit_before_);
     limit_row->addWidget(limit_edit_);
     limit_row->addWidget(limit_after_);
@@ -243,7 +243,7 @@ void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
     save_button_->setObjectName(QStringLiteral("settings_save"));
     set_text_size(save_button_, 16);
     set_padding(save_button_, 12, 12);
-    status_ = text_label(QString(), 14, page);
+    status_ = slot_label(QString(), 14, page);
     status_->setObjectName(QStringLiteral("settings_status"));
     status_->setWordWrap(true);
     set_text_colour(status_, kStatusColour);
@@ -257,19 +257,19 @@ void SettingsSlotPane::relabel(const Translations& translations, Language langua
     if (labels_language_ == language && labels_translations_ == translations) return;
     labels_language_ = language;
     labels_translations_ = translations;
-    engine_label_->setText(tr_text(translations, language, "engine_path"));
-    sync_text(engine_pick_, tr_text(translations, language, "select"));
-    pgn_label_->setText(tr_text(translations, language, "pgn_path"));
-    sync_text(pgn_pick_, tr_text(translations, language, "select"));
-    piece_label_->setText(tr_text(translations, language, "piece_theme"));
-    board_label_->setText(tr_text(translations, language, "board_theme"));
-    language_label_->setText(tr_text(translations, language, "language"));
+    engine_label_->setText(slot_tr(translations, language, "engine_path"));
+    sync_text(engine_pick_, slot_tr(translations, language, "select"));
+    pgn_label_->setText(slot_tr(translations, language, "pgn_path"));
+    sync_text(pgn_pick_, slot_tr(translations, language, "select"));
+    piece_label_->setText(slot_tr(translations, language, "piece_theme"));
+    board_label_->setText(slot_tr(translations, language, "board_theme"));
+    language_label_->setText(slot_tr(translations, language, "language"));
     for (std::size_t i = 0; i < all_values<Language>().size(); ++i)
-        language_box_->setItemText(int(i), tr_text(translations, language, label_key(all_values<Language>()[i])));
-    pdf_label_->setText(tr_text(translations, language, "pdf_number_of_pages"));
-    limit_before_->setText(tr_text(translations, language, "get_first_puzzles1"));
-    limit_after_->setText(tr_text(translations, language, "get_first_puzzles2"));
-    sync_text(save_button_, tr_text(translations, language, "save"));
+        language_box_->setItemText(int(i), slot_tr(translations, language, label_key(all_values<Language>()[i])));
+    pdf_label_->setText(slot_tr(translations, language, "pdf_number_of_pages"));
+    limit_before_->setText(slot_tr(translations, language, "get_first_puzzles1"));
+    limit_after_->setText(slot_tr(translations, language, "get_first_puzzles2"));
+    sync_text(save_button_, slot_tr(translations, language, "save"));
 }
 
 void SettingsSlotPane::render(const App& app) {

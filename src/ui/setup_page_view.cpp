@@ -33,21 +33,21 @@ constexpr int kPaletteImage = 36;
 const QColor kLightSquare = QColor::fromRgbF(0.93f, 0.93f, 0.82f);
 const QColor kDarkSquare = QColor::fromRgbF(0.46f, 0.58f, 0.33f);
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString setup_text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-QLabel* text_label(const char* text, int size, QWidget* parent = nullptr) {
+QLabel* setup_label(const char* text, int size, QWidget* parent = nullptr) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     set_text_size(label, size);
     return label;
 }
 
-QLabel* heading(const char* text, int size) {
-    QLabel* label = text_label(text, size);
+QLabel* setup_heading(const char* text, int size) {
+    QLabel* label = setup_label(text, size);
     label->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51); background: transparent;"));
     return label;
 }
 
-QPushButton* button(const char* text, int size, int padding, const QString& style) {
+QPushButton* setup_button(const char* text, int size, int padding, const QString& style) {
     auto* b = new QPushButton(QString::fromUtf8(text));
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(
@@ -328,7 +328,7 @@ void SetupPageView::build() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(0);
-    auto* title = text_label("Classroom Board Setup Editor", 32);
+    auto* title = setup_label("Classroom Board Setup Editor", 32);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("color: black;"));
     column->addWidget(title);
@@ -353,22 +353,22 @@ void SetupPageView::build() {
     auto* explorer_column = new QVBoxLayout(explorer);
     explorer_column->setContentsMargins(10, 10, 10, 10);
     explorer_column->setSpacing(8);
-    explorer_column->addWidget(heading("📖 Opening Explorer", 22));
-    explorer_column->addWidget(text_label("Select Defense/System:", 14));
+    explorer_column->addWidget(setup_heading("📖 Opening Explorer", 22));
+    explorer_column->addWidget(setup_label("Select Defense/System:", 14));
     defense_ = new QComboBox;
     defense_->setObjectName(QStringLiteral("setup_defense"));
     defense_->setStyleSheet(QStringLiteral("QComboBox { padding: 8px; }"));
-    for (const SetupFamily& family : setup_families()) defense_->addItem(utf8(family.name));
+    for (const SetupFamily& family : setup_families()) defense_->addItem(setup_text(family.name));
     explorer_column->addWidget(defense_);
-    explorer_column->addWidget(text_label("Select Variation:", 14));
+    explorer_column->addWidget(setup_label("Select Variation:", 14));
     variation_ = new QComboBox;
     variation_->setObjectName(QStringLiteral("setup_variation"));
     variation_->setStyleSheet(QStringLiteral("QComboBox { padding: 8px; }"));
     explorer_column->addWidget(variation_);
-    auto* load = button("🚀 Load Setup", 16, 12, filled("rgb(51, 102, 178)", "white", 6));
+    auto* load = setup_button("🚀 Load Setup", 16, 12, filled("rgb(51, 102, 178)", "white", 6));
     load->setObjectName(QStringLiteral("setup_load"));
     explorer_column->addWidget(load);
-    notation_title_ = text_label("📜 Loaded Notation:", 14);
+    notation_title_ = setup_label("📜 Loaded Notation:", 14);
     notation_title_->setStyleSheet(QStringLiteral("color: rgb(25, 102, 178);"));
     explorer_column->addWidget(notation_title_);
     notation_box_ = new QFrame;
@@ -378,7 +378,7 @@ void SetupPageView::build() {
                        "border: 1px solid rgb(178, 204, 229); border-radius: 6px; }"));
     auto* notation_layout = new QVBoxLayout(notation_box_);
     notation_layout->setContentsMargins(10, 10, 10, 10);
-    notation_ = text_label("", 14);
+    notation_ = setup_label("", 14);
     notation_->setObjectName(QStringLiteral("setup_notation"));
     notation_->setWordWrap(true);
     notation_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -386,14 +386,14 @@ void SetupPageView::build() {
     explorer_column->addWidget(notation_box_);
     auto* answers = new QHBoxLayout;
     answers->setSpacing(15);
-    auto* cancel = button("Cancel", 16, 14, filled("rgb(204, 76, 76)", "white", 6));
+    auto* cancel = setup_button("Cancel", 16, 14, filled("rgb(204, 76, 76)", "white", 6));
     cancel->setObjectName(QStringLiteral("setup_cancel"));
-    auto* apply = button("✅ Apply", 16, 14, filled("rgb(25, 153, 25)", "white", 6));
+    auto* apply = setup_button("✅ Apply", 16, 14, filled("rgb(25, 153, 25)", "white", 6));
     apply->setObjectName(QStringLiteral("setup_apply"));
     answers->addWidget(cancel);
     answers->addWidget(apply);
     explorer_column->addLayout(answers);
-    problem_ = text_label("", 14);
+    problem_ = setup_label("", 14);
     problem_->setObjectName(QStringLiteral("setup_problem"));
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: rgb(204, 51, 51);"));
@@ -424,7 +424,7 @@ void SetupPageView::build() {
     auto* tools_column = new QVBoxLayout(tools);
     tools_column->setContentsMargins(0, 0, 0, 0);
     tools_column->setSpacing(10);
-    tools_column->addWidget(heading("🎨 Pieces Palette", 24));
+    tools_column->addWidget(setup_heading("🎨 Pieces Palette", 24));
     static constexpr std::uint8_t kPaletteKinds[] = {5, 4, 3, 2, 1, 0};
     for (std::uint8_t color = 0; color < 2; ++color) {
         auto* pieces = new QHBoxLayout;
@@ -441,7 +441,7 @@ void SetupPageView::build() {
     eraser_->setObjectName(QStringLiteral("setup_eraser"));
     eraser_->setCursor(Qt::PointingHandCursor);
     tools_column->addWidget(eraser_);
-    tools_column->addWidget(heading("🎯 Turn to Move", 20));
+    tools_column->addWidget(setup_heading("🎯 Turn to Move", 20));
     auto* sides = new QHBoxLayout;
     sides->setSpacing(10);
     white_ = new QPushButton(QStringLiteral("⚪ White"));
@@ -457,11 +457,11 @@ void SetupPageView::build() {
     const QString plain = QStringLiteral(
         "border: 1px solid rgb(204, 204, 204); border-radius: 6px; "
         "background: rgb(242, 242, 242); color: black;");
-    auto* flip = button("🔄 Flip", 15, 10, plain);
+    auto* flip = setup_button("🔄 Flip", 15, 10, plain);
     flip->setObjectName(QStringLiteral("setup_flip"));
-    auto* reset = button("🔄 Reset", 15, 10, plain);
+    auto* reset = setup_button("🔄 Reset", 15, 10, plain);
     reset->setObjectName(QStringLiteral("setup_reset"));
-    auto* clear = button("❌ Clear", 15, 10, plain);
+    auto* clear = setup_button("❌ Clear", 15, 10, plain);
     clear->setObjectName(QStringLiteral("setup_clear"));
     actions->addWidget(flip);
     actions->addWidget(reset);
@@ -501,7 +501,7 @@ void SetupPageView::render(const App& app) {
         variation_->clear();
         variation_->addItem(QStringLiteral("Any"));
         if (page.defense < families.size()) {
-            for (const std::string_view name : families[page.defense].variations) variation_->addItem(utf8(name));
+            for (const std::string_view name : families[page.defense].variations) variation_->addItem(setup_text(name));
         }
         variation_family_ = page.defense;
     }

@@ -19,7 +19,7 @@
 namespace corvane::ui {
 namespace {
 
-QLabel* text_label(QWidget* parent, const QString& text, int size, Rgba colour, const char* name = nullptr) {
+QLabel* trainer_label(QWidget* parent, const QString& text, int size, Rgba colour, const char* name = nullptr) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     set_text_size(label, size);
@@ -45,15 +45,15 @@ TrainerPane::TrainerPane(MessageSink send) : send_(std::move(send)), root_(new Q
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(15);
 
-    column->addWidget(text_label(root_, QStringLiteral("🎯 Opening Trainer"), 24, kTrainerTitleColour));
-    opening_ = text_label(root_, {}, 16, kTrainerOpeningColour, "trainer_opening");
+    column->addWidget(trainer_label(root_, QStringLiteral("🎯 Opening Trainer"), 24, kTrainerTitleColour));
+    opening_ = trainer_label(root_, {}, 16, kTrainerOpeningColour, "trainer_opening");
     QFont bold = opening_->font();
     bold.setBold(true);
     opening_->setFont(bold);
     opening_->setWordWrap(true);
     column->addWidget(opening_);
 
-    column->addWidget(text_label(root_, QStringLiteral("📂 Active Opening Book"), 14, grey(0.4f)));
+    column->addWidget(trainer_label(root_, QStringLiteral("📂 Active Opening Book"), 14, grey(0.4f)));
     auto* book_row = new QHBoxLayout;
     book_row->setSpacing(10);
     books_ = new QComboBox(root_);
@@ -70,18 +70,18 @@ TrainerPane::TrainerPane(MessageSink send) : send_(std::move(send)), root_(new Q
     book_row->addWidget(books_, 1);
     book_row->addWidget(load);
     column->addLayout(book_row);
-    total_ = text_label(root_, {}, 13, grey(0.5f), "trainer_total");
+    total_ = trainer_label(root_, {}, 13, grey(0.5f), "trainer_total");
     column->addWidget(total_);
 
     auto* candidates = new QVBoxLayout;
     candidates->setSpacing(5);
-    candidates->addWidget(text_label(root_, QStringLiteral("🧭 Candidate Moves"), 16, grey(0.2f)));
+    candidates->addWidget(trainer_label(root_, QStringLiteral("🧭 Candidate Moves"), 16, grey(0.2f)));
     auto* header = new QHBoxLayout;
     header->setContentsMargins(5, 0, 5, 0);
     header->setSpacing(10);
     const std::pair<const char*, int> headings[] = {{"Moves", 80}, {"Weight", 70}, {"Play %", 70}};
     for (const auto& [heading, width] : headings) {
-        QLabel* label = text_label(root_, QString::fromUtf8(heading), 13, grey(0.4f));
+        QLabel* label = trainer_label(root_, QString::fromUtf8(heading), 13, grey(0.4f));
         label->setFixedWidth(width);
         header->addWidget(label);
     }
@@ -96,12 +96,12 @@ TrainerPane::TrainerPane(MessageSink send) : send_(std::move(send)), root_(new Q
     rows_scroll_ = scroll_area(root_, rows_box_, "trainer_candidates");
     candidates->addWidget(rows_scroll_, 1);
     end_of_theory_ =
-        text_label(root_, QStringLiteral("🏁 End of theory / No moves found."), 13, grey(0.5f), "trainer_end_of_theory");
+        trainer_label(root_, QStringLiteral("🏁 End of theory / No moves found."), 13, grey(0.5f), "trainer_end_of_theory");
     end_of_theory_->setContentsMargins(10, 10, 10, 10);
     candidates->addWidget(end_of_theory_);
     column->addLayout(candidates, 1);
 
-    column->addWidget(text_label(root_, QStringLiteral("📍 Current Position"), 14, grey(0.5f)));
+    column->addWidget(trainer_label(root_, QStringLiteral("📍 Current Position"), 14, grey(0.5f)));
     auto* moves_box = new QWidget;
     auto* moves_column = new QVBoxLayout(moves_box);
     moves_column->setContentsMargins(0, 0, 0, 0);

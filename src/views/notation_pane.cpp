@@ -13,7 +13,7 @@ namespace corvane {
 
 namespace {
 
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool has_part(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
 std::optional<std::string> entry_at(const std::map<std::size_t, std::string>& map, std::size_t ply) {
     if (const auto it = map.find(ply); it != map.end()) return it->second;
@@ -95,7 +95,7 @@ Rgba move_class_color(const std::string& label) {
         {"Great", {0.2f, 0.6f, 0.8f, 1.0f}},     {"Best", {0.1f, 0.7f, 0.1f, 1.0f}},
     };
     for (const auto& entry : kColours)
-        if (contains(label, entry.name)) return entry.colour;
+        if (has_part(label, entry.name)) return entry.colour;
     return grey(0.4f);
 }
 

@@ -12,9 +12,9 @@
 namespace corvane::chess {
 namespace {
 
-Position from_fen(std::string_view fen) { return testing::position(fen); }
+Position keys_position(std::string_view fen) { return testing::position(fen); }
 
-Position after(const char* uci_moves) {
+Position position_after(const char* uci_moves) {
     Position pos;
     std::string_view rest = uci_moves;
     while (!rest.empty()) {
@@ -52,33 +52,33 @@ TEST(PolyglotKey, PublishedTestKeys) {
          0x5c3f9b829b279560ULL},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(polyglot_key(from_fen(c.fen)), c.key) << c.fen;
-        EXPECT_EQ(polyglot_key(after(c.moves)), c.key) << c.moves;
+        EXPECT_EQ(polyglot_key(keys_position(c.fen)), c.key) << c.fen;
+        EXPECT_EQ(polyglot_key(position_after(c.moves)), c.key) << c.moves;
     }
 }
 
 TEST(PolyglotKey, EnPassantFileCountsEvenWhenTheCaptureIsIllegal) {
     // The d4 pawn beside the pushed e-pawn is pinned on the fourth rank: no legal capture, but the
     // Polyglot key still has the en-passant file, as the book format says.
-    const Position pinned = from_fen("8/8/8/8/k2pP2R/8/8/4K3 b - e3 0 1");
+    const Position pinned = keys_position("8/8/8/8/k2pP2R/8/8/4K3 b - e3 0 1");
     EXPECT_FALSE(is_legal(pinned, Move{27, 20}));
-    EXPECT_NE(polyglot_key(pinned), polyglot_key(from_fen("8/8/8/8/k2pP2R/8/8/4K3 b - - 0 1")));
+    EXPECT_NE(polyglot_key(pinned), polyglot_key(keys_position("8/8/8/8/k2pP2R/8/8/4K3 b - - 0 1")));
     // Our own key follows the rules instead: no capture, so the square does not count.
-    EXPECT_EQ(position_key(pinned), position_key(from_fen("8/8/8/8/k2pP2R/8/8/4K3 b - - 0 1")));
+    EXPECT_EQ(position_key(pinned), position_key(keys_position("8/8/8/8/k2pP2R/8/8/4K3 b - - 0 1")));
 }
 
 TEST(PositionKey, SamePositionSameKey) {
     // Transposition; the double pushes leave en-passant squares that no pawn can use.
-    EXPECT_EQ(position_key(after("e2e4 e7e6 d2d4")), position_key(after("d2d4 e7e6 e2e4")));
-    EXPECT_NE(to_fen(after("e2e4 e7e6 d2d4")), to_fen(after("d2d4 e7e6 e2e4")));
+    EXPECT_EQ(position_key(position_after("e2e4 e7e6 d2d4")), position_key(position_after("d2d4 e7e6 e2e4")));
+    EXPECT_NE(to_fen(position_after("e2e4 e7e6 d2d4")), to_fen(position_after("d2d4 e7e6 e2e4")));
     // Knights out and back: same position, other counters.
-    EXPECT_EQ(position_key(after("g1f3 g8f6 f3g1 f6g8")), position_key(Position::start()));
-    EXPECT_EQ(position_key(from_fen("4k3/8/8/8/8/8/8/4K3 w - - 12 40")),
-              position_key(from_fen("4k3/8/8/8/8/8/8/4K3 w - - 0 1")));
+    EXPECT_EQ(position_key(position_after("g1f3 g8f6 f3g1 f6g8")), position_key(Position::start()));
+    EXPECT_EQ(position_key(keys_position("4k3/8/8/8/8/8/8/4K3 w - - 12 40")),
+              position_key(keys_position("4k3/8/8/8/8/8/8/4K3 w - - 0 1")));
 }
 
 TEST(PositionKey, DifferentPositionsDifferentKeys) {
-    const std::uint64_t base = position_key(from_fen("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1"));
+    const std::uint64_t base = position_key(keys_position("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 1"));
     const char* others[] = {
         "r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq - 0 1",  // en passant possible, then not
         "r3k2r/8/8/3pP3/8/8/8/R3K2R b KQkq - 0 1",  // side to move
@@ -88,7 +88,7 @@ TEST(PositionKey, DifferentPositionsDifferentKeys) {
         "r3k2r/8/8/3pB3/8/8/8/R3K2R w KQkq d6 0 1",  // kind
         "r3k2r/8/8/3pp3/8/8/8/R3K2R w KQkq - 0 1",   // colour
     };
-    for (const char* fen : others) EXPECT_NE(position_key(from_fen(fen)), base) << fen;
+    for (const char* fen : others) EXPECT_NE(position_key(keys_position(fen)), base) << fen;
 }
 
 }  // namespace

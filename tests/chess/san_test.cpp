@@ -13,7 +13,7 @@
 namespace corvane::chess {
 namespace {
 
-Position from_fen(std::string_view fen) { return testing::position(fen); }
+Position san_position(std::string_view fen) { return testing::position(fen); }
 
 Move uci(const Position& pos, const char* text) {
     const auto m = parse_uci(pos, text);
@@ -65,7 +65,7 @@ TEST(San, WritesTheStandardForm) {
         {kFoolsMate, "d8h4", "Qh4#"},
     };
     for (const Case& c : cases) {
-        const Position pos = from_fen(c.fen);
+        const Position pos = san_position(c.fen);
         EXPECT_EQ(to_san(pos, uci(pos, c.uci)), c.san) << c.fen << " " << c.uci;
     }
     // A move that is not legal has no SAN.
@@ -94,7 +94,7 @@ TEST(San, WriteThenReadGivesTheSameMove) {
         "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
     };
     for (const char* fen : fens) {
-        const Position root = from_fen(fen);
+        const Position root = san_position(fen);
         for (const Move first : legal_moves(root)) {
             for (const Position& pos : {root, play(root, first)}) {
                 std::set<std::string> seen;
@@ -142,7 +142,7 @@ TEST(San, AcceptsRelaxedForms) {
         {kKiwipete, "Nf7", "e5f7"},  // capture without its 'x'
     };
     for (const Case& c : cases) {
-        const Position pos = from_fen(c.fen);
+        const Position pos = san_position(c.fen);
         const auto m = parse_san(pos, c.san);
         ASSERT_TRUE(m.ok()) << c.fen << " " << c.san << ": " << m.error();
         EXPECT_EQ(to_uci(*m), c.uci) << c.fen << " " << c.san;
@@ -195,7 +195,7 @@ TEST(San, RejectsAmbiguousIllegalAndMalformedMoves) {
         {"castling with mixed letters", kCastling, "O-0"},
     };
     for (const Case& c : cases) {
-        const auto m = parse_san(from_fen(c.fen), c.san);
+        const auto m = parse_san(san_position(c.fen), c.san);
         EXPECT_FALSE(m.ok()) << c.name << ": read as " << (m.ok() ? to_uci(*m) : "");
         if (!m.ok()) {
             EXPECT_FALSE(m.error().empty());

@@ -11,13 +11,13 @@
 namespace corvane::chess {
 namespace {
 
-Position from_fen(std::string_view fen) { return testing::position(fen); }
+Position uci_position(std::string_view fen) { return testing::position(fen); }
 
 TEST(UciMove, ReadsAndWritesEveryLegalMove) {
     const char* fens[] = {kStartFen.data(), "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
                           "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1"};
     for (const char* fen : fens) {
-        const Position pos = from_fen(fen);
+        const Position pos = uci_position(fen);
         for (const Move m : legal_moves(pos)) {
             const auto back = parse_uci(pos, to_uci(m));
             ASSERT_TRUE(back.ok()) << to_uci(m);
@@ -30,8 +30,8 @@ TEST(UciMove, ReadsAndWritesEveryLegalMove) {
 }
 
 TEST(UciMove, KingOntoRookCastlingOnlyWhenAsked) {
-    const Position white = from_fen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
-    const Position black = from_fen("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
+    const Position white = uci_position("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    const Position black = uci_position("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
     EXPECT_FALSE(parse_uci(white, "e1h1").ok());
     EXPECT_EQ(to_uci(*parse_uci(white, "e1h1", true)), "e1g1");
     EXPECT_EQ(to_uci(*parse_uci(white, "e1a1", true)), "e1c1");
@@ -39,7 +39,7 @@ TEST(UciMove, KingOntoRookCastlingOnlyWhenAsked) {
     EXPECT_EQ(to_uci(*parse_uci(black, "e8a8", true)), "e8c8");
     EXPECT_EQ(to_uci(*parse_uci(white, "e1g1", true)), "e1g1");
     // Without the right, the king still may not take its rook.
-    EXPECT_FALSE(parse_uci(from_fen("r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1"), "e1h1", true).ok());
+    EXPECT_FALSE(parse_uci(uci_position("r3k2r/8/8/8/8/8/8/R3K2R w Qkq - 0 1"), "e1h1", true).ok());
     const Move castling = *parse_uci(white, "e1h1", true);
     EXPECT_TRUE(is_castling(white, castling));
 }
@@ -107,11 +107,11 @@ TEST(UciMove, RejectsBadText) {
         {"upper-case promotion", promo, "e7e8Q"},
         {"null move", start, "0000"},
     };
-    for (const Case& c : cases) EXPECT_FALSE(parse_uci(from_fen(c.fen), c.text).ok()) << c.name;
+    for (const Case& c : cases) EXPECT_FALSE(parse_uci(uci_position(c.fen), c.text).ok()) << c.name;
 }
 
 TEST(MoveKinds, CaptureEnPassantCastling) {
-    const Position ep = from_fen("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
+    const Position ep = uci_position("rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");
     const Move exd6 = *parse_uci(ep, "e5d6");
     EXPECT_TRUE(is_en_passant(ep, exd6));
     EXPECT_TRUE(is_capture(ep, exd6));
@@ -122,7 +122,7 @@ TEST(MoveKinds, CaptureEnPassantCastling) {
     const Move e6 = *parse_uci(ep, "e5e6");
     EXPECT_FALSE(is_capture(ep, e6));
     EXPECT_FALSE(is_en_passant(ep, e6));
-    const Position castle = from_fen("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+    const Position castle = uci_position("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
     const Position castled = play(castle, *parse_uci(castle, "e1c1"));
     EXPECT_EQ(castled.piece_at(3), (Piece{Color::White, PieceKind::Rook}));
     EXPECT_EQ(castled.piece_at(2), (Piece{Color::White, PieceKind::King}));

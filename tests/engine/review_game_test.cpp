@@ -36,7 +36,7 @@ std::vector<std::string> game_positions(const std::vector<std::string>& sans) {
     return fens;
 }
 
-std::string read_file(const std::filesystem::path& path) {
+std::string read_review_file(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -90,7 +90,7 @@ TEST(ReviewGame, SearchesEveryPositionAfterTheEngineIsReady) {
 
     std::string expected_log = "uci\nisready\n";
     for (const auto& fen : positions) expected_log += "position fen " + fen + "\ngo depth 14\n";
-    EXPECT_EQ(read_file(home.work() / "engine.log"), expected_log);  // no "quit"
+    EXPECT_EQ(read_review_file(home.work() / "engine.log"), expected_log);  // no "quit"
 }
 
 TEST(ReviewGame, AnEngineThatDoesNotAnswerEveryPositionFailsTheReview) {
@@ -143,7 +143,7 @@ TEST(ReviewGame, StopEndsTheWaitForASilentEngine) {
     });
     // Once the engine has been asked, the review waits for it until stopped.
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (read_file(home.work() / "engine.log").find("isready") == std::string::npos &&
+    while (read_review_file(home.work() / "engine.log").find("isready") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
     EXPECT_EQ(review.wait_for(0ms), std::future_status::timeout);

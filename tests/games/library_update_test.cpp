@@ -29,7 +29,7 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-using Moves = std::vector<std::string>;
+using MoveList = std::vector<std::string>;
 
 const std::string kTwoGames =
     "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# "
@@ -45,7 +45,7 @@ std::vector<Message> run_work_of(const Task& task) {
     return sent;
 }
 
-void play(App& app, const Moves& moves) {
+void play_moves(App& app, const MoveList& moves) {
     for (const auto& text : moves) {
         const auto move = chess::parse_san(app.game.board, text);
         ASSERT_TRUE(move.ok()) << text;
@@ -53,8 +53,8 @@ void play(App& app, const Moves& moves) {
     }
 }
 
-Moves moves_of(const std::vector<LibraryGame>& games) {
-    Moves all;
+MoveList moves_of(const std::vector<LibraryGame>& games) {
+    MoveList all;
     for (const auto& game : games)
         for (const auto& move : game.moves) all.push_back(move);
     return all;
@@ -64,7 +64,7 @@ TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
     const testing::SourceTranslations translations;
     const struct {
         chess::Color human;
-        Moves moves;
+        MoveList moves;
         const char* text;
     } cases[] = {
         {chess::Color::White,
@@ -82,14 +82,14 @@ TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
         app.engine_game_color = c.human;
-        play(app, c.moves);
+        play_moves(app, c.moves);
         EXPECT_EQ(app.update(msg::SaveGamePathChosen{"/tmp/g.pgn"}),
                   Task::of(effect::WriteGamePgn{"/tmp/g.pgn", c.text, false}))
             << c.text;
     }
 
     App app = testing::boot_state_app();
-    play(app, {"e4"});
+    play_moves(app, {"e4"});
     EXPECT_EQ(app.update(msg::AppendGamePathChosen{"/tmp/all.pgn"}),
               Task::of(effect::WriteGamePgn{"/tmp/all.pgn",
                                             "\n[Event \"Vs Engine\"]\n[Site \"Tessaroll\"]\n[White \"Human\"]\n"
@@ -100,7 +100,7 @@ TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
     App set_up = testing::boot_state_app();
     set_up.game.history = {chess::parse_fen("4k3/8/8/8/8/8/8/R3K3 b Q - 0 30").value()};
     set_up.game.board = set_up.game.history.front();
-    play(set_up, {"Kd7", "O-O-O+"});
+    play_moves(set_up, {"Kd7", "O-O-O+"});
     EXPECT_EQ(set_up.update(msg::SaveGamePathChosen{"/tmp/s.pgn"}),
               Task::of(effect::WriteGamePgn{
                   "/tmp/s.pgn",
@@ -132,7 +132,7 @@ TEST(LibraryUpdate, DialogsAskForPgnFilesAndACancelChangesNothing) {
     EXPECT_EQ(app.update(msg::OpenPgnFileDialog{}), Task::of(open));
 
     app.library.library_pgn_text = "kept";
-    play(app, {"e4"});
+    play_moves(app, {"e4"});
     EXPECT_EQ(app.update(msg::SaveGamePathChosen{}), Task::none());
     EXPECT_EQ(app.update(msg::AppendGamePathChosen{}), Task::none());
     EXPECT_EQ(app.update(msg::PgnFileChosen{}), Task::none());
@@ -161,7 +161,7 @@ TEST(LibraryUpdate, AChosenFileIsReadInTheBackgroundAndNamedInTheBrowser) {
     EXPECT_EQ(app.library.library_pgn_text, "pasted");
     ASSERT_EQ(app.library.library_games.size(), 2u);
     EXPECT_EQ(app.library.game_list, app.library.library_games);
-    EXPECT_EQ(app.library.library_games[0].moves, (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"}));
+    EXPECT_EQ(app.library.library_games[0].moves, (MoveList{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"}));
     EXPECT_EQ(app.library.library_games[1].result, "1/2-1/2");
     EXPECT_EQ(app.library.library_source, "club.pgn");
     EXPECT_FALSE(app.library.library_more_games);
@@ -215,14 +215,14 @@ TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibr
     auto sent = run_work_of(task);
     ASSERT_EQ(sent.size(), 1u);
     (void)app.update(std::move(sent[0]));
-    EXPECT_EQ(moves_of(app.library.library_games), (Moves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
+    EXPECT_EQ(moves_of(app.library.library_games), (MoveList{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
     EXPECT_EQ(app.library.game_list, app.library.library_games);
 
     (void)app.update(msg::LibraryPgnTextChanged{"1. c4 e5"});
     auto again = run_work_of(app.update(msg::LoadLibraryPgnText{}));
     ASSERT_EQ(again.size(), 1u);
     (void)app.update(std::move(again[0]));
-    EXPECT_EQ(moves_of(app.library.library_games), (Moves{"c4", "e5"}));
+    EXPECT_EQ(moves_of(app.library.library_games), (MoveList{"c4", "e5"}));
     EXPECT_EQ(app.library.game_list, app.library.library_games);
 }
 
@@ -382,10 +382,10 @@ TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
         EXPECT_EQ(write_game_pgn(write), std::nullopt);
 
     // A game played with castling, two moves taken back.
-    const Moves italian{"e4", "e5", "Nf3", "Nc6", "Bc4", "Bc5", "O-O", "Nf6", "d3", "O-O"};
+    const MoveList italian{"e4", "e5", "Nf3", "Nc6", "Bc4", "Bc5", "O-O", "Nf6", "d3", "O-O"};
     App played = testing::boot_state_app();
     played.locale.language = Language::Spanish;
-    play(played, italian);
+    play_moves(played, italian);
     (void)played.update(msg::TakeBack{});
     (void)played.update(msg::TakeBack{});
     ASSERT_EQ(played.game.redo_history.size(), 2u);
@@ -397,7 +397,7 @@ TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
 
     const auto games = parse_pgn_games(read_text_file(path).value_or(""));
     ASSERT_EQ(games.size(), 3u);
-    EXPECT_EQ(games[0].moves, (Moves{"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Bg5", "Be7"}));
+    EXPECT_EQ(games[0].moves, (MoveList{"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Bg5", "Be7"}));
     EXPECT_EQ(games[1].moves, italian);
     EXPECT_EQ(games[2].moves, italian);
     EXPECT_EQ(games[0].white, "Human");

@@ -18,7 +18,7 @@ namespace {
 using namespace std::chrono;
 
 // A game as Chess.com's monthly archive writes it.
-std::string chesscom_game(const char* white, const char* black, const char* result, const char* date) {
+std::string chesscom_report_game(const char* white, const char* black, const char* result, const char* date) {
     return fmt::format(
         "[Event \"Live Chess\"]\n[Site \"Chess.com\"]\n[Date \"{}\"]\n[Round \"-\"]\n[White \"{}\"]\n"
         "[Black \"{}\"]\n[Result \"{}\"]\n[ECO \"C50\"]\n"
@@ -145,10 +145,10 @@ TEST(ReportFetch, ChessComAsksTwelveCalendarMonthsBackAndSkipsFailedOnes) {
         } else if (request.path.find("/2024/01/") != std::string::npos) {
             response.set_content("", "application/x-chess-pgn");
         } else if (request.path.find("/2023/12/") != std::string::npos) {
-            response.set_content(chesscom_game("hikaru_fan", "pawnstorm", "0-1", "2023.12.30"),
+            response.set_content(chesscom_report_game("hikaru_fan", "pawnstorm", "0-1", "2023.12.30"),
                                  "application/x-chess-pgn");
         } else if (request.path.find("/2024/03/") != std::string::npos) {
-            response.set_content(chesscom_game("hikaru_fan", "pawnstorm", "1-0", "2024.03.02"),
+            response.set_content(chesscom_report_game("hikaru_fan", "pawnstorm", "1-0", "2024.03.02"),
                                  "application/x-chess-pgn");
         }
     });
@@ -157,8 +157,8 @@ TEST(ReportFetch, ChessComAsksTwelveCalendarMonthsBackAndSkipsFailedOnes) {
     // The 31st: thirty days back would land in March again.
     const auto now = sys_days{2024y / March / 31} + 22h;
     const std::string text = fetch_chesscom_games(server.url(), "Hikaru_Fan", now);
-    EXPECT_EQ(text, chesscom_game("hikaru_fan", "pawnstorm", "1-0", "2024.03.02") + "\n" +
-                        chesscom_game("hikaru_fan", "pawnstorm", "0-1", "2023.12.30") + "\n");
+    EXPECT_EQ(text, chesscom_report_game("hikaru_fan", "pawnstorm", "1-0", "2024.03.02") + "\n" +
+                        chesscom_report_game("hikaru_fan", "pawnstorm", "0-1", "2023.12.30") + "\n");
     const std::vector<std::string> months = {"2024/03", "2024/02", "2024/01", "2023/12", "2023/11", "2023/10",
                                              "2023/09", "2023/08", "2023/07", "2023/06", "2023/05", "2023/04"};
     std::vector<std::string> expected;
@@ -189,7 +189,7 @@ TEST(ReportFetch, ChessComStopsOnceFiveHundredGamesArrived) {
     for (const auto& c : cases) {
         std::string month_text;
         for (int i = 0; i < c.per_month; ++i)
-            month_text += chesscom_game("hikaru_fan", "pawnstorm", i % 2 ? "1-0" : "0-1", "2024.05.02");
+            month_text += chesscom_report_game("hikaru_fan", "pawnstorm", i % 2 ? "1-0" : "0-1", "2024.05.02");
         testing::LoopbackHttpServer server;
         Recorder recorder;
         server.server().Get(R"(/pub/player/.*)", [&](const httplib::Request& request, httplib::Response& response) {

@@ -213,7 +213,7 @@ TEST(ReportUpdate, SavedIdsAreReadBackAndAFailedWriteIsReported) {
     EXPECT_FALSE(failure->reason.empty());
 }
 
-std::vector<Message> run(const Work& work) {
+std::vector<Message> run_report_work(const Work& work) {
     auto channel = make_channel<Message>(10);
     const std::atomic<bool> stop{false};
     run_work(work, channel.sender, stop);
@@ -238,7 +238,7 @@ TEST(ReportUpdate, TheDownloadsAnswerWithTheirReports) {
                         [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
     server.start();
 
-    const auto lichess = run(work::FetchLichessReport{server.url(), "Magnus_fan"});
+    const auto lichess = run_report_work(work::FetchLichessReport{server.url(), "Magnus_fan"});
     ASSERT_EQ(lichess.size(), 1u);
     const auto* ready = std::get_if<msg::Report>(&lichess[0]);
     ASSERT_NE(ready, nullptr);
@@ -248,7 +248,7 @@ TEST(ReportUpdate, TheDownloadsAnswerWithTheirReports) {
     EXPECT_EQ(answer->report->white_wins, 1u);
     EXPECT_EQ(answer->report->best_opening.rfind("Ruy Lopez", 0), 0u) << answer->report->best_opening;
 
-    EXPECT_EQ(run(work::FetchChessComReport{server.url(), "nobody"}),
+    EXPECT_EQ(run_report_work(work::FetchChessComReport{server.url(), "nobody"}),
               (std::vector<Message>{msg::Report{report::ChessComReportReady{std::nullopt}}}));
 }
 

@@ -29,9 +29,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPdfToText = "/usr/bin/pdftotext";
 constexpr const char* kPdfToPpm = "/usr/bin/pdftoppm";
-constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
+constexpr const char* kPgnExtractTool = "/usr/games/pgn-extract";
 
-std::string run(const std::string& command) {
+std::string run_command(const std::string& command) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return output;
@@ -80,7 +80,7 @@ TEST(PuzzlePdfReaders, PopplerReadsTheTextAndDrawsTheDiagrams) {
 
     // Runs of blanks are one space: the reader places words by their position.
     std::string text;
-    for (const char c : run(std::string(kPdfToText) + " sheet.pdf - 2>&1"))
+    for (const char c : run_command(std::string(kPdfToText) + " sheet.pdf - 2>&1"))
         if (!std::isspace(static_cast<unsigned char>(c)) || text.empty() || text.back() != ' ')
             text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
     EXPECT_EQ(text.find("Syntax"), std::string::npos) << text.substr(0, 2000);
@@ -90,13 +90,13 @@ TEST(PuzzlePdfReaders, PopplerReadsTheTextAndDrawsTheDiagrams) {
     EXPECT_NE(text.find("49) 1. Bxg4 Bxg4 2. Qxg4"), std::string::npos);
     // Accented captions come back as written: the caption font reads Windows-1252.
     ASSERT_EQ(export_puzzles_pdf(testing::export_puzzles_of(2), 50, testing::source_translations(), Language::French, "fr.pdf"), std::nullopt);
-    EXPECT_NE(run(std::string(kPdfToText) + " fr.pdf - 2>&1").find("2. Les Noirs jouent après Tb7"), std::string::npos);
+    EXPECT_NE(run_command(std::string(kPdfToText) + " fr.pdf - 2>&1").find("2. Les Noirs jouent après Tb7"), std::string::npos);
 
-    const std::string info = run("/usr/bin/pdfinfo sheet.pdf 2>&1");
+    const std::string info = run_command("/usr/bin/pdfinfo sheet.pdf 2>&1");
     EXPECT_TRUE(std::regex_search(info, std::regex("\nPages: +11\n"))) << info;
     EXPECT_EQ(info.find("Error"), std::string::npos) << info;
 
-    const std::string errors = run(std::string(kPdfToPpm) + " -r 72 -gray -f 1 -l 1 sheet.pdf page 2>&1");
+    const std::string errors = run_command(std::string(kPdfToPpm) + " -r 72 -gray -f 1 -l 1 sheet.pdf page 2>&1");
     EXPECT_EQ(errors, "");
     const auto pages = read_text_file("page-01.pgm");
     ASSERT_TRUE(pages.has_value());
@@ -134,7 +134,7 @@ std::vector<std::vector<std::string>> uci_games(const std::string& output) {
 }
 
 TEST(PuzzlePgnReaders, PgnExtractReadsEveryGameBackToThePuzzlesMoves) {
-    ASSERT_TRUE(fs::exists(kPgnExtract)) << "install the pgn-extract package";
+    ASSERT_TRUE(fs::exists(kPgnExtractTool)) << "install the pgn-extract package";
     testing::TempHome home;
     auto puzzles = testing::export_puzzles_of(6);
     puzzles[4].themes = "a \"quoted\" theme \\ with a backslash";
@@ -151,7 +151,7 @@ TEST(PuzzlePgnReaders, PgnExtractReadsEveryGameBackToThePuzzlesMoves) {
                   ""};
     ASSERT_EQ(export_puzzles_pgn(puzzles, "2026.12.14", "puzzles.pgn"), std::nullopt);
 
-    const std::string output = run(std::string(kPgnExtract) + " -Wuci -s puzzles.pgn 2>errors.txt");
+    const std::string output = run_command(std::string(kPgnExtractTool) + " -Wuci -s puzzles.pgn 2>errors.txt");
     EXPECT_EQ(read_text_file("errors.txt"), "");
     const auto games = uci_games(output);
     ASSERT_EQ(games.size(), puzzles.size()) << output;

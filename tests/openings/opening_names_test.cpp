@@ -13,6 +13,7 @@
 #include "openings/opening_table.h"
 #include "settings/tessaroll_config.h"
 #include "support/board_app.h"
+#include "support/chess_fixtures.h"
 #include "text/scramble.h"
 #include "text/text_split.h"
 #include "text/utf8.h"
@@ -27,7 +28,7 @@ const std::string key = "fifteen chars!!";
 
 std::string scrambled(const std::string& table) { return unscramble_bytes(table, key); }
 
-chess::Square sq(std::string_view name) { return *chess::parse_square(name); }
+using testing::sq;
 
 // Plays SAN moves from `start`, recording every position as the game's
 // lists do (history, English SAN).

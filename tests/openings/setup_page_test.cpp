@@ -17,7 +17,7 @@
 namespace corvane {
 namespace {
 
-constexpr std::uint8_t sq(const char* name) { return static_cast<std::uint8_t>((name[1] - '1') * 8 + (name[0] - 'a')); }
+constexpr std::uint8_t setup_square(const char* name) { return static_cast<std::uint8_t>((name[1] - '1') * 8 + (name[0] - 'a')); }
 
 SetupPage page_with(std::map<std::uint8_t, SetupPiece> pieces, std::uint8_t side = 0) {
     SetupPage page = SetupPage::build();
@@ -32,7 +32,7 @@ constexpr SetupPiece kWhiteKing{5, 0}, kWhiteRook{3, 0}, kWhiteKnight{1, 0}, kBl
 TEST(SetupFen, WritesPlacementSideAndCastlingFromTheSquares) {
     SetupPage start = SetupPage::build();
     SetupPage no_h1_rook = start;
-    no_h1_rook.pieces.erase(sq("h1"));
+    no_h1_rook.pieces.erase(setup_square("h1"));
     struct Case {
         const char* what;
         SetupPage page;
@@ -43,18 +43,18 @@ TEST(SetupFen, WritesPlacementSideAndCastlingFromTheSquares) {
         {"start position", start, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
         {"rook gone from h1", no_h1_rook, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1 w Qkq - 0 1"},
         {"pieces between king and rook still castle",
-         page_with({{sq("e1"), kWhiteKing}, {sq("f1"), kWhiteKnight}, {sq("h1"), kWhiteRook}, {sq("e8"), kBlackKing}}),
+         page_with({{setup_square("e1"), kWhiteKing}, {setup_square("f1"), kWhiteKnight}, {setup_square("h1"), kWhiteRook}, {setup_square("e8"), kBlackKing}}),
          "4k3/8/8/8/8/8/8/4KN1R w K - 0 1"},
         {"black rooks, black to move, a count at a rank's end",
-         page_with({{sq("a8"), kBlackRook},
-                    {sq("e8"), kBlackKing},
-                    {sq("h8"), kBlackRook},
-                    {sq("d4"), kWhitePawn},
-                    {sq("g1"), kWhiteKing}},
+         page_with({{setup_square("a8"), kBlackRook},
+                    {setup_square("e8"), kBlackKing},
+                    {setup_square("h8"), kBlackRook},
+                    {setup_square("d4"), kWhitePawn},
+                    {setup_square("g1"), kWhiteKing}},
                    1),
          "r3k2r/8/8/8/3P4/8/8/6K1 b kq - 0 1"},
         {"a rook of the wrong colour gives nothing",
-         page_with({{sq("e1"), kWhiteKing}, {sq("h1"), kBlackRook}, {sq("a1"), kBlackKnight}}),
+         page_with({{setup_square("e1"), kWhiteKing}, {setup_square("h1"), kBlackRook}, {setup_square("a1"), kBlackKnight}}),
          "8/8/8/8/8/8/8/n3K2r w - - 0 1"},
     };
     for (const Case& c : cases) EXPECT_EQ(setup_fen(c.page), c.fen) << c.what;
@@ -65,7 +65,7 @@ TEST(SetupPageRecord, LoadFenTakesValidPositionsAndEmptiesTheBoardOtherwise) {
     page.loaded_notation = "1. e4";
     page.load_fen("4k3/8/8/8/8/8/8/4K2R b K - 0 1");
     EXPECT_EQ(page.pieces, (std::map<std::uint8_t, SetupPiece>{
-                               {sq("e1"), kWhiteKing}, {sq("h1"), kWhiteRook}, {sq("e8"), kBlackKing}}));
+                               {setup_square("e1"), kWhiteKing}, {setup_square("h1"), kWhiteRook}, {setup_square("e8"), kBlackKing}}));
     EXPECT_EQ(page.side_to_move, 1);
     EXPECT_EQ(page.loaded_notation, "1. e4");
 
@@ -148,42 +148,42 @@ TEST_F(SetupUpdate, ClicksPlaceTheSelectedPieceOrEraseAndClearTheNotation) {
     send(setup::Clear{});
     send(setup::PickPiece{4, 1});
     app.setup_page.loaded_notation = "1. e4";
-    send(setup::ClickSquare{sq("d8")});
-    EXPECT_EQ(app.setup_page.pieces, (std::map<std::uint8_t, SetupPiece>{{sq("d8"), SetupPiece{4, 1}}}));
+    send(setup::ClickSquare{setup_square("d8")});
+    EXPECT_EQ(app.setup_page.pieces, (std::map<std::uint8_t, SetupPiece>{{setup_square("d8"), SetupPiece{4, 1}}}));
     EXPECT_TRUE(app.setup_page.loaded_notation.empty());
 
     send(setup::PickPiece{0, 0});
-    send(setup::ClickSquare{sq("d8")});  // replaces the queen
-    EXPECT_EQ(app.setup_page.pieces.at(sq("d8")), kWhitePawn);
+    send(setup::ClickSquare{setup_square("d8")});  // replaces the queen
+    EXPECT_EQ(app.setup_page.pieces.at(setup_square("d8")), kWhitePawn);
 
     send(setup::PickPiece{0, kSetupEraser});
-    send(setup::ClickSquare{sq("d8")});
-    send(setup::ClickSquare{sq("a1")});  // erasing an empty square is harmless
+    send(setup::ClickSquare{setup_square("d8")});
+    send(setup::ClickSquare{setup_square("a1")});  // erasing an empty square is harmless
     EXPECT_TRUE(app.setup_page.pieces.empty());
 }
 
 TEST_F(SetupUpdate, BoardDragsMoveRemoveOrKeepThePiece) {
     SetupPage& page = app.setup_page;
-    const auto zone = [&page](const char* square) { return page.zone_of_square.at(sq(square)); };
-    const SetupPiece knight = page.pieces.at(sq("g1"));
+    const auto zone = [&page](const char* square) { return page.zone_of_square.at(setup_square(square)); };
+    const SetupPiece knight = page.pieces.at(setup_square("g1"));
 
-    EXPECT_EQ(send(setup::BoardPieceReleased{sq("g1"), 300, 400, {}}),
-              Task::of(effect::SetupDropZoneQuery{300, 400, setup::BoardDropZonesFound{sq("g1"), {}}}));
+    EXPECT_EQ(send(setup::BoardPieceReleased{setup_square("g1"), 300, 400, {}}),
+              Task::of(effect::SetupDropZoneQuery{300, 400, setup::BoardDropZonesFound{setup_square("g1"), {}}}));
 
-    send(setup::BoardDropZonesFound{sq("g1"), {zone("e2")}});  // onto a pawn: replaces it
-    EXPECT_FALSE(page.pieces.contains(sq("g1")));
-    EXPECT_EQ(page.pieces.at(sq("e2")), knight);
+    send(setup::BoardDropZonesFound{setup_square("g1"), {zone("e2")}});  // onto a pawn: replaces it
+    EXPECT_FALSE(page.pieces.contains(setup_square("g1")));
+    EXPECT_EQ(page.pieces.at(setup_square("e2")), knight);
 
-    send(setup::BoardDropZonesFound{sq("e2"), {zone("e2")}});  // onto its own square
-    EXPECT_EQ(page.pieces.at(sq("e2")), knight);
+    send(setup::BoardDropZonesFound{setup_square("e2"), {zone("e2")}});  // onto its own square
+    EXPECT_EQ(page.pieces.at(setup_square("e2")), knight);
 
     const auto before = page.pieces;
-    send(setup::BoardDropZonesFound{sq("e2"), {"not-a-square"}});
+    send(setup::BoardDropZonesFound{setup_square("e2"), {"not-a-square"}});
     EXPECT_EQ(page.pieces, before);
 
     page.loaded_notation = "1. e4";
-    send(setup::BoardDropZonesFound{sq("e2"), {}});  // dropped off the board
-    EXPECT_FALSE(page.pieces.contains(sq("e2")));
+    send(setup::BoardDropZonesFound{setup_square("e2"), {}});  // dropped off the board
+    EXPECT_FALSE(page.pieces.contains(setup_square("e2")));
     EXPECT_EQ(page.pieces.size(), 30u);
     EXPECT_TRUE(page.loaded_notation.empty());
 }
@@ -198,11 +198,11 @@ TEST_F(SetupUpdate, PaletteDragsPlaceAndAlwaysSelectThePiece) {
     EXPECT_TRUE(page.pieces.empty());
     EXPECT_EQ(page.selected_kind, 1);
     EXPECT_EQ(page.selected_color, 1);
-    send(setup::ClickSquare{sq("c6")});
-    EXPECT_EQ(page.pieces.at(sq("c6")), kBlackKnight);
+    send(setup::ClickSquare{setup_square("c6")});
+    EXPECT_EQ(page.pieces.at(setup_square("c6")), kBlackKnight);
 
-    send(setup::PaletteDropZonesFound{5, 0, {page.zone_of_square.at(sq("c6")), "outer"}});
-    EXPECT_EQ(page.pieces.at(sq("c6")), kWhiteKing);
+    send(setup::PaletteDropZonesFound{5, 0, {page.zone_of_square.at(setup_square("c6")), "outer"}});
+    EXPECT_EQ(page.pieces.at(setup_square("c6")), kWhiteKing);
 }
 
 TEST_F(SetupUpdate, LoadSetupShowsTheCatalogueLine) {
@@ -253,7 +253,7 @@ TEST_F(SetupUpdate, ApplyAfterAHandEditSetsTheBareFenAsANewGame) {
     send(setup::SelectDefense{1});
     send(setup::LoadSetup{});
     send(setup::PickPiece{0, kSetupEraser});
-    send(setup::ClickSquare{sq("a2")});
+    send(setup::ClickSquare{setup_square("a2")});
     const BoardMode mode = app.board_mode;
     app.game.move_labels[1] = "!";
     app.game.eval_history = {0.0f, 1.5f};
@@ -280,20 +280,20 @@ TEST_F(SetupUpdate, ApplyWithAnIllegalPositionChangesNothing) {
 
     // Two white kings are rejected as well; Cancel then closes without change.
     send(setup::PickPiece{5, 0});
-    send(setup::ClickSquare{sq("e1")});
-    send(setup::ClickSquare{sq("e3")});
+    send(setup::ClickSquare{setup_square("e1")});
+    send(setup::ClickSquare{setup_square("e3")});
     send(setup::PickPiece{5, 1});
     EXPECT_EQ(app.setup_page.problem, "") << "a change ends the refusal";
-    send(setup::ClickSquare{sq("e8")});
+    send(setup::ClickSquare{setup_square("e8")});
     EXPECT_EQ(send(setup::Apply{}), Task::none());
     EXPECT_TRUE(app.setup_page_open);
     EXPECT_EQ(app.setup_page.problem, "This position cannot be set up: White has 2 kings, not one.");
 
     // The side not to move stands in check: White to move, a white rook on e-file facing the black king.
     send(setup::PickPiece{2, kSetupEraser});
-    send(setup::ClickSquare{sq("e3")});
+    send(setup::ClickSquare{setup_square("e3")});
     send(setup::PickPiece{3, 0});
-    send(setup::ClickSquare{sq("e4")});
+    send(setup::ClickSquare{setup_square("e4")});
     EXPECT_EQ(send(setup::Apply{}), Task::none());
     EXPECT_EQ(app.setup_page.problem, "This position cannot be set up: the side not to move is in check.");
     EXPECT_EQ(send(setup::Cancel{}), Task::none());

@@ -17,7 +17,7 @@ namespace {
 
 const std::filesystem::path kSample = std::filesystem::path(CORVANE_FIXTURES_DIR) / "puzzles" / "lichess_sample.csv";
 
-std::vector<std::string> ids(const std::vector<Puzzle>& puzzles) {
+std::vector<std::string> puzzle_ids(const std::vector<Puzzle>& puzzles) {
     std::vector<std::string> out;
     for (const auto& p : puzzles) out.push_back(p.puzzle_id);
     return out;
@@ -134,9 +134,9 @@ TEST(PuzzleSearch, QueryTable) {
         ScanOptions options;
         options.threads = 4;
         const auto parallel = scan_puzzle_csv(kSample, c.query, control, options);
-        EXPECT_EQ(ids(parallel.puzzles), c.expected);
+        EXPECT_EQ(puzzle_ids(parallel.puzzles), c.expected);
         ScanControl reference_control;
-        EXPECT_EQ(ids(scan_puzzle_csv_sequential(kSample, c.query, reference_control).puzzles), c.expected);
+        EXPECT_EQ(puzzle_ids(scan_puzzle_csv_sequential(kSample, c.query, reference_control).puzzles), c.expected);
         EXPECT_EQ(control.matched.load(), c.expected.size());
     }
 }
@@ -206,8 +206,8 @@ TEST(PuzzleSearch, OpeningTagsMatchAsWholeTags) {
         query.opening = family;
         query.variation = variation.empty() ? std::string(kAnyVariationName) : variation;
         ScanControl control;
-        const auto parallel = ids(scan_puzzle_csv(path, query, control).puzzles);
-        EXPECT_EQ(parallel, ids(scan_puzzle_csv_sequential(path, query, control).puzzles));
+        const auto parallel = puzzle_ids(scan_puzzle_csv(path, query, control).puzzles);
+        EXPECT_EQ(parallel, puzzle_ids(scan_puzzle_csv_sequential(path, query, control).puzzles));
         return parallel;
     };
     std::size_t variations_searched = 0;

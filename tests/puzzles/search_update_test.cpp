@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(CORVANE_FIXTURES_DIR) / "puzzles" / "lichess_sample.csv";
+const fs::path kSampleCsv = fs::path(CORVANE_FIXTURES_DIR) / "puzzles" / "lichess_sample.csv";
 
 // Runs the background work of a task here and hands back the messages it sent.
 std::vector<Message> run_work_of(const Task& task) {
@@ -49,7 +49,7 @@ Puzzle with_id(std::string id) {
 TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheList) {
     App app = testing::boot_state_app();
     app.settings_tab.applied.search_results_limit = 7;  // the applied settings, never a read of the file
-    app.puzzle_db.puzzle_db_path = kSample.string();
+    app.puzzle_db.puzzle_db_path = kSampleCsv.string();
     app.puzzle.puzzles = {with_id("old")};
     (void)app.update(msg::SearchTab{search_tab_msg::MinRatingChanged{1500}});
     (void)app.update(msg::SearchTab{search_tab_msg::MaxRatingChanged{2100}});
@@ -69,7 +69,7 @@ TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheLi
     filters.last_opening_side = OpeningSide::Any;
     Task expected = Task::of(effect::WriteSettings{filters});
     expected.then(Task::work(
-        work::ScanPuzzles{kSample.string(), app.search_tab.query(7), 1, Language::English, app.locale.translations}));
+        work::ScanPuzzles{kSampleCsv.string(), app.search_tab.query(7), 1, Language::English, app.locale.translations}));
     EXPECT_EQ(task, expected);
 
     const auto sent = run_work_of(task);
@@ -92,7 +92,7 @@ TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheLi
 
 TEST(SearchUpdate, ANewerSearchSupersedesTheOlderOne) {
     App app = testing::boot_state_app();
-    app.puzzle_db.puzzle_db_path = kSample.string();
+    app.puzzle_db.puzzle_db_path = kSampleCsv.string();
     const Task first = app.update(msg::SearchTab{search_tab_msg::Search{}});
     const Task second = app.update(msg::SearchTab{search_tab_msg::Search{}});
     const auto older = run_work_of(first);
@@ -196,7 +196,7 @@ std::vector<std::string> ids_of(const std::vector<Puzzle>& puzzles) {
 TEST(SearchUpdate, AFavouriteMarkedOnTheBoardIsWhatTheFavouritesSearchFinds) {
     testing::BoardAppHome home;  // the real data folder (qiv.db) lives in its temporary home
     App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
-    app.puzzle_db.puzzle_db_path = kSample.string();
+    app.puzzle_db.puzzle_db_path = kSampleCsv.string();
     for (auto message : run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}})))
         (void)app.update(std::move(message));
     ASSERT_GE(app.puzzle.puzzles.size(), 2u);
@@ -368,7 +368,7 @@ TEST(SearchUpdate, FavouritesThatCannotBeReadAreSaidInTheWindow) {
 // The limit is the applied settings' value, which a save brings up to date.
 TEST(SearchUpdate, TheResultLimitFollowsTheSavedSettings) {
     App app = testing::boot_state_app();
-    app.puzzle_db.puzzle_db_path = kSample.string();
+    app.puzzle_db.puzzle_db_path = kSampleCsv.string();
     TessarollConfig saved = app.settings_tab.applied;
     saved.search_results_limit = 3;
     app.settings_tab.save_sequence = 1;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr std::uint64_t kRows = 3000;
 
-std::vector<Puzzle> read_all(const std::string& csv, std::size_t& errors) {
+std::vector<Puzzle> read_synthetic(const std::string& csv, std::size_t& errors) {
     auto reader = PuzzleCsvReader::from_text(csv);
     EXPECT_TRUE(reader.columns().complete);
     std::vector<Puzzle> puzzles;
@@ -43,7 +43,7 @@ std::vector<std::string_view> words(std::string_view text) { return split_moves(
 
 TEST(SyntheticPuzzles, RowsReadBackAndEveryLineIsLegal) {
     std::size_t errors = 0;
-    const auto puzzles = read_all(synthetic_puzzle_csv(7, kRows), errors);
+    const auto puzzles = read_synthetic(synthetic_puzzle_csv(7, kRows), errors);
     EXPECT_EQ(errors, 0u);
     ASSERT_EQ(puzzles.size(), kRows);
     for (const Puzzle& puzzle : puzzles) {
@@ -57,7 +57,7 @@ TEST(SyntheticPuzzles, RowsReadBackAndEveryLineIsLegal) {
 
 TEST(SyntheticPuzzles, FieldsAreSpreadLikeTheDatabase) {
     std::size_t errors = 0;
-    const auto puzzles = read_all(synthetic_puzzle_csv(11, kRows), errors);
+    const auto puzzles = read_synthetic(synthetic_puzzle_csv(11, kRows), errors);
     ASSERT_EQ(puzzles.size(), kRows);
 
     std::set<std::string_view> theme_names;
@@ -126,7 +126,7 @@ class SyntheticSolving : public testing::SolvingTest {};
 
 TEST_F(SyntheticSolving, PlayingTheStoredLineSolvesEveryPuzzle) {
     std::size_t errors = 0;
-    app().puzzle.puzzles = read_all(synthetic_puzzle_csv(5, 400), errors);
+    app().puzzle.puzzles = read_synthetic(synthetic_puzzle_csv(5, 400), errors);
     ASSERT_EQ(app().puzzle.puzzles.size(), 400u);
     app().settings_tab.applied.play_sound = false;
     app().settings_tab.applied.auto_load_next = false;

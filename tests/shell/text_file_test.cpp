@@ -22,14 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> folder_entries(const fs::path& folder) {
+std::vector<std::string> entries_of(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-unsigned mode_of(const fs::path& path) {
+unsigned file_mode(const fs::path& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
@@ -72,14 +72,14 @@ TEST(WriteFileAtomically, TheNextWriteReplacesWhatAKilledWriteLeft) {
     // Two writes die part-way; they leave one temporary file between them.
     write_killed_part_way(target, version_text(1, 64 * 1024));
     write_killed_part_way(target, version_text(2, 64 * 1024));
-    EXPECT_EQ(folder_entries(folder), (std::vector<std::string>{"settings.json", "settings.json.tmp"}));
+    EXPECT_EQ(entries_of(folder), (std::vector<std::string>{"settings.json", "settings.json.tmp"}));
     EXPECT_EQ(read_text_file(target), "old complete text\n") << "a killed write must not touch the file";
 
     const std::string text = version_text(3, 64 * 1024);
     ASSERT_FALSE(write_file_atomically(target, text, fs::perms::owner_read | fs::perms::owner_write));
-    EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(entries_of(folder), std::vector<std::string>{"settings.json"});
     EXPECT_EQ(read_text_file(target), text);
-    EXPECT_EQ(mode_of(target), 0600u);
+    EXPECT_EQ(file_mode(target), 0600u);
 }
 
 TEST(WriteFileAtomically, TheModeIsTheAskedOneWhateverTheLeftoverHad) {
@@ -95,8 +95,8 @@ TEST(WriteFileAtomically, TheModeIsTheAskedOneWhateverTheLeftoverHad) {
         ::chmod((target.string() + ".tmp").c_str(), c.leftover_mode);
         ASSERT_FALSE(write_file_atomically(target, "short", c.mode));
         EXPECT_EQ(read_text_file(target), "short") << "the leftover's tail must not survive";
-        EXPECT_EQ(mode_of(target), static_cast<unsigned>(c.mode));
-        EXPECT_EQ(folder_entries(home.work()), std::vector<std::string>{"file.dat"});
+        EXPECT_EQ(file_mode(target), static_cast<unsigned>(c.mode));
+        EXPECT_EQ(entries_of(home.work()), std::vector<std::string>{"file.dat"});
     }
 }
 
@@ -134,7 +134,7 @@ TEST(WriteFileAtomically, WritersOfOneFileTakeTurns) {
     for (auto& writer : writers) writer.join();
     EXPECT_EQ(failed_writes, 0);
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-    EXPECT_EQ(folder_entries(home.work()), std::vector<std::string>{"toolbar_state.dat"});
+    EXPECT_EQ(entries_of(home.work()), std::vector<std::string>{"toolbar_state.dat"});
 }
 
 }  // namespace

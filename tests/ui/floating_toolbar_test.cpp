@@ -411,7 +411,7 @@ TEST_F(Toolbar, DockedAtTheTopUntilDetachedThenAtTheSavedGeometryInsideTheWindow
 namespace corvane {
 namespace {
 
-void send_mouse(QWidget* target, QEvent::Type type, QPointF local, Qt::MouseButtons buttons) {
+void send_toolbar_mouse(QWidget* target, QEvent::Type type, QPointF local, Qt::MouseButtons buttons) {
     QMouseEvent event(type, local, target->mapToGlobal(local),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
@@ -441,13 +441,13 @@ TEST(ToolbarDrag, TheHandleDragsTheToolbarInTheWindowAndTheGeometryIsSaved) {
         if (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::SizeAllCursor) handle = w;
     ASSERT_TRUE(handle);
 
-    send_mouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    send_toolbar_mouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
     ASSERT_TRUE(testing::wait_until([&] { return runtime.app().toolbar.moving && runtime.running_streams() > 0; }));
-    send_mouse(&window, QEvent::MouseMove, {100, 100}, Qt::LeftButton);  // only sets the anchor
-    send_mouse(&window, QEvent::MouseMove, {150, 120}, Qt::LeftButton);
+    send_toolbar_mouse(&window, QEvent::MouseMove, {100, 100}, Qt::LeftButton);  // only sets the anchor
+    send_toolbar_mouse(&window, QEvent::MouseMove, {150, 120}, Qt::LeftButton);
     ASSERT_TRUE(testing::wait_until([&] { return runtime.app().toolbar.x == 80.0f; }));
     EXPECT_EQ(runtime.app().toolbar.y, 100.0f);
-    send_mouse(&window, QEvent::MouseButtonRelease, {150, 120}, Qt::NoButton);
+    send_toolbar_mouse(&window, QEvent::MouseButtonRelease, {150, 120}, Qt::NoButton);
     ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().toolbar.moving; }));
     // Written by the runtime's file writer, off the GUI thread.
     EXPECT_TRUE(

@@ -23,9 +23,9 @@
 namespace corvane {
 namespace {
 
-constexpr std::uint8_t sq(const char* name) { return static_cast<std::uint8_t>((name[1] - '1') * 8 + (name[0] - 'a')); }
+constexpr std::uint8_t setup_square(const char* name) { return static_cast<std::uint8_t>((name[1] - '1') * 8 + (name[0] - 'a')); }
 
-void send_mouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+void send_setup_mouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
 }
@@ -34,15 +34,15 @@ void send_mouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton 
 // the release goes to the widget that took the press, as Qt delivers it.
 void drag(QWidget* from, QPointF start, QWidget* over, QPointF end) {
     const QPointF target(from->mapFromGlobal(over->mapToGlobal(end.toPoint())));
-    send_mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    send_mouse(from, QEvent::MouseMove, (start + target) / 2, Qt::NoButton, Qt::LeftButton);
-    send_mouse(from, QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton);
-    send_mouse(from, QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
+    send_setup_mouse(from, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send_setup_mouse(from, QEvent::MouseMove, (start + target) / 2, Qt::NoButton, Qt::LeftButton);
+    send_setup_mouse(from, QEvent::MouseMove, target, Qt::NoButton, Qt::LeftButton);
+    send_setup_mouse(from, QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
 }
 
 void click(QWidget* target, QPointF at) {
-    send_mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    send_mouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    send_setup_mouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send_setup_mouse(target, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
 // Centre of a square on the unflipped board: a 20 px rank column, 52 px squares.
@@ -90,36 +90,36 @@ protected:
 TEST_F(SetupPageWindow, DragsAndClicksComposeThePositionThatApplyPutsOnTheBoard) {
     open({1010, 680});
 
-    drag(board_, centre(sq("e2")), board_, centre(sq("e4")));
-    ASSERT_TRUE(testing::wait_until([&] { return page().pieces.contains(sq("e4")); }));
-    EXPECT_FALSE(page().pieces.contains(sq("e2")));
+    drag(board_, centre(setup_square("e2")), board_, centre(setup_square("e4")));
+    ASSERT_TRUE(testing::wait_until([&] { return page().pieces.contains(setup_square("e4")); }));
+    EXPECT_FALSE(page().pieces.contains(setup_square("e2")));
 
     // Off the board (over the explorer box) the piece is gone.
     QWidget* explorer = child(QStringLiteral("setup_explorer_box"));
-    drag(board_, centre(sq("g1")), explorer, QPointF(40, 40));
-    ASSERT_TRUE(testing::wait_until([&] { return !page().pieces.contains(sq("g1")); }));
+    drag(board_, centre(setup_square("g1")), explorer, QPointF(40, 40));
+    ASSERT_TRUE(testing::wait_until([&] { return !page().pieces.contains(setup_square("g1")); }));
     EXPECT_EQ(page().pieces.size(), 31u);
 
     // A black knight from the palette onto d5, then selected for clicks.
     QWidget* knight = child(QStringLiteral("setup_palette_1_1"));
-    drag(knight, QPointF(23, 23), board_, centre(sq("d5")));
-    ASSERT_TRUE(testing::wait_until([&] { return page().pieces.contains(sq("d5")); }));
-    EXPECT_EQ(page().pieces.at(sq("d5")), (SetupPiece{1, 1}));
-    click(board_, centre(sq("h5")));
-    ASSERT_TRUE(testing::wait_until([&] { return page().pieces.contains(sq("h5")); }));
-    EXPECT_EQ(page().pieces.at(sq("h5")), (SetupPiece{1, 1}));
+    drag(knight, QPointF(23, 23), board_, centre(setup_square("d5")));
+    ASSERT_TRUE(testing::wait_until([&] { return page().pieces.contains(setup_square("d5")); }));
+    EXPECT_EQ(page().pieces.at(setup_square("d5")), (SetupPiece{1, 1}));
+    click(board_, centre(setup_square("h5")));
+    ASSERT_TRUE(testing::wait_until([&] { return page().pieces.contains(setup_square("h5")); }));
+    EXPECT_EQ(page().pieces.at(setup_square("h5")), (SetupPiece{1, 1}));
 
     // Black now has seventeen pieces: Apply is refused and the page stays
     // until two of them are gone.
     child<QPushButton>(QStringLiteral("setup_black"))->click();
     child<QPushButton>(QStringLiteral("setup_apply"))->click();
-    drag(board_, centre(sq("b8")), explorer, QPointF(40, 40));
-    ASSERT_TRUE(testing::wait_until([&] { return !page().pieces.contains(sq("b8")); }));
+    drag(board_, centre(setup_square("b8")), explorer, QPointF(40, 40));
+    ASSERT_TRUE(testing::wait_until([&] { return !page().pieces.contains(setup_square("b8")); }));
     EXPECT_TRUE(runtime_->app().setup_page_open);
     EXPECT_EQ(runtime_->app().game.board, Position::start());
     child<QPushButton>(QStringLiteral("setup_eraser"))->click();
-    click(board_, centre(sq("g8")));
-    ASSERT_TRUE(testing::wait_until([&] { return !page().pieces.contains(sq("g8")); }));
+    click(board_, centre(setup_square("g8")));
+    ASSERT_TRUE(testing::wait_until([&] { return !page().pieces.contains(setup_square("g8")); }));
 
     child<QPushButton>(QStringLiteral("setup_apply"))->click();
     ASSERT_TRUE(testing::wait_until([&] { return !runtime_->app().setup_page_open; }));
@@ -147,7 +147,7 @@ TEST_F(SetupPageWindow, ControlsFollowTheRecord) {
     EXPECT_EQ(child<QLabel>(QStringLiteral("setup_notation"))->text(), "1. e4 c5 2. Nf3 d6 3. Bb5+");
 
     // A hand edit drops the notation; Reset leaves the family and variation.
-    click(board_, centre(sq("a3")));
+    click(board_, centre(setup_square("a3")));
     ASSERT_TRUE(testing::wait_until([&] { return !notation_box->isVisible(); }));
     child<QPushButton>(QStringLiteral("setup_reset"))->click();
     ASSERT_TRUE(testing::wait_until([&] { return page().pieces.size() == 32u; }));
@@ -157,16 +157,16 @@ TEST_F(SetupPageWindow, ControlsFollowTheRecord) {
     // Flipped, the top-left square is h1 and the bottom-right a8 (points
     // given as the unflipped board's a8 and h1).
     const auto holds = [&](const char* square, SetupPiece piece) {
-        const auto it = page().pieces.find(sq(square));
+        const auto it = page().pieces.find(setup_square(square));
         return it != page().pieces.end() && it->second == piece;
     };
     child<QPushButton>(QStringLiteral("setup_flip"))->click();
     ASSERT_TRUE(testing::wait_until([&] { return page().flipped; }));
-    click(board_, centre(sq("a8")));
+    click(board_, centre(setup_square("a8")));
     ASSERT_TRUE(testing::wait_until([&] { return holds("h1", SetupPiece{0, 0}); }));
-    drag(board_, centre(sq("a8")), board_, centre(sq("h1")));
+    drag(board_, centre(setup_square("a8")), board_, centre(setup_square("h1")));
     ASSERT_TRUE(testing::wait_until([&] { return holds("a8", SetupPiece{0, 0}); }));
-    EXPECT_FALSE(page().pieces.contains(sq("h1")));
+    EXPECT_FALSE(page().pieces.contains(setup_square("h1")));
 
     child<QPushButton>(QStringLiteral("setup_cancel"))->click();
     ASSERT_TRUE(testing::wait_until([&] { return !runtime_->app().setup_page_open; }));

@@ -44,7 +44,7 @@
 namespace corvane {
 namespace {
 
-Puzzle sample_puzzle() {
+Puzzle layout_puzzle() {
     return Puzzle{"00sHx",
                   "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 b k - 0 17",
                   "e8d7 a2e6 d7d8 f7f8",
@@ -152,7 +152,7 @@ TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
             app.view.panel_tab = tab;
             // The longest search form: an opening with its variations and sides.
             app.search_tab.opening.opening = OpeningFilter::ItalianGame;
-            app.puzzle.puzzles = {sample_puzzle()};
+            app.puzzle.puzzles = {layout_puzzle()};
             app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
             testing::ShownWindow shown(std::move(app), size);
             ui::MainWindow& window = shown.window();
@@ -192,7 +192,7 @@ TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
                          std::to_string(size.height()));
             App app = testing::ready_board_app(home, language);
             app.search_tab.opening.opening = OpeningFilter::ItalianGame;
-            app.puzzle.puzzles = {sample_puzzle()};
+            app.puzzle.puzzles = {layout_puzzle()};
             app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
             testing::ShownWindow shown(std::move(app), size);
             ui::Runtime& runtime = shown.runtime();
@@ -316,7 +316,7 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App app = testing::ready_board_app(home);
-        app.puzzle.puzzles = {sample_puzzle()};
+        app.puzzle.puzzles = {layout_puzzle()};
         app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
         if (c.status) app.status.status_text = c.status;
         testing::ShownWindow shown(std::move(app), c.sizes.front());

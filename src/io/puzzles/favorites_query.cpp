@@ -6,7 +6,7 @@ namespace corvane {
 
 namespace {
 
-struct StatementFinalize {
+struct QueryFinalize {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
@@ -29,7 +29,7 @@ FavoritesSearchResult search_favorites(const std::filesystem::path& database, co
     const FavoritesSql sql = favorites_sql(query);
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return fail();
-    const std::unique_ptr<sqlite3_stmt, StatementFinalize> statement(raw);
+    const std::unique_ptr<sqlite3_stmt, QueryFinalize> statement(raw);
     for (std::size_t i = 0; i < sql.parameters.size(); ++i) {
         const int index = static_cast<int>(i + 1);
         const auto& parameter = sql.parameters[i];

@@ -17,7 +17,7 @@ namespace corvane {
 
 namespace {
 
-std::string system_reason(int error) { return std::strerror(error); }
+std::string errno_text(int error) { return std::strerror(error); }
 
 class Descriptor {
 public:
@@ -43,11 +43,11 @@ std::optional<std::string> append_to_file(const std::string& path, std::string_v
     std::optional<Descriptor> file;
     for (;;) {
         file.emplace(::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666));
-        if (file->get() < 0) return system_reason(errno);
+        if (file->get() < 0) return errno_text(errno);
         while (::flock(file->get(), LOCK_EX) != 0)
-            if (errno != EINTR) return system_reason(errno);
+            if (errno != EINTR) return errno_text(errno);
         struct stat named {};
-        if (::fstat(file->get(), &locked) != 0) return system_reason(errno);
+        if (::fstat(file->get(), &locked) != 0) return errno_text(errno);
         if (::stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) break;
     }
     // Appending in place would leave half a game behind a write that is
@@ -58,7 +58,7 @@ std::optional<std::string> append_to_file(const std::string& path, std::string_v
     for (;;) {
         const ssize_t got = ::read(file->get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return system_reason(errno);
+        if (got < 0) return errno_text(errno);
         if (got == 0) break;
         bytes.append(buffer, std::size_t(got));
     }
