@@ -222,7 +222,7 @@ void NotationPane::render_moves(const App& app) {
             row->addWidget(move_button(*data.white));
         } else {
             // White's move comes before the game's first position.
-            QLabel* before_start = text_label(row_widget, 14, grey(0.5f));
+            QLabel* before_start = notation_label(row_widget, 14, grey(0.5f));
             before_start->setObjectName(QStringLiteral("move_before_start"));
             before_start->setText(QStringLiteral("..."));
             row->addWidget(before_start);

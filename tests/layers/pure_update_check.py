@@ -19,6 +19,7 @@ usage: pure_update_check.py --handlers LIB... --libs LIB... [--allow FILE]
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
@@ -107,6 +108,29 @@ def short(obj):
     return f"{archive.rsplit('/', 1)[-1]}({member})"
 
 
+UNITY_MEMBER = re.compile(r"^unity_\d+_cxx\.cxx\.o$")
+UNITY_INCLUDE = re.compile(r'^#include "(.*)"$', re.M)
+
+
+def source_names(obj):
+    """The names an allow entry can match an object by: the archive member, and
+    for a unity batch the object name of each source file the batch holds, so
+    an entry names the file that defines the symbol however the build batches it."""
+    names = [short(obj)]
+    archive, member = obj.rsplit(":", 1)
+    if UNITY_MEMBER.match(member):
+        folder, library = archive.rsplit("/", 1)
+        target = re.sub(r"^lib|\.a$", "", library)
+        batch = os.path.join(folder, "CMakeFiles", f"{target}.dir", "Unity", member[: -len(".o")])
+        try:
+            with open(batch, encoding="utf-8") as file:
+                sources = UNITY_INCLUDE.findall(file.read())
+        except OSError:
+            sources = []
+        names += [f"{library}({os.path.basename(source)}.o)" for source in sources]
+    return names
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--handlers", nargs="+", required=True)
@@ -163,7 +187,9 @@ def main():
     seen_globals = set()
 
     def allowed_entry(text, obj):
-        return next((i for i, (s, o) in enumerate(allowed) if s.search(text) and o.search(short(obj))), None)
+        names = source_names(obj)
+        return next((i for i, (s, o) in enumerate(allowed) if s.search(text) and any(o.search(n) for n in names)),
+                    None)
 
     for obj in reached:
         for name in every[obj][1]:
