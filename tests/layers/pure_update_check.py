@@ -66,8 +66,10 @@ DEFINED = set("TDBRWVuGSiC")
 WRITABLE_SECTION = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)(?!rel\.ro)")
 # Writable symbols that are the compiler's own bookkeeping: guards of local
 # statics, the arrays behind a static's initialiser lists, the personality
-# routine's reference.
-BOOKKEEPING = re.compile(r"^(_ZGV|_ZGR|DW\.ref\.)")
+# routine's reference; and any name that begins with two underscores, which
+# only the implementation may define: the sanitizers' source locations and
+# type descriptors, the fuzzer coverage's counters.
+BOOKKEEPING = re.compile(r"^(_ZGV|_ZGR|DW\.ref\.|__)")
 
 
 def read_objects(archive):
