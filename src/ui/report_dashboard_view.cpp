@@ -31,7 +31,7 @@ void set_dashboard_text(QLineEdit* input, const QString& text) {
     input->setText(text);
 }
 
-void show_if(QWidget* widget, bool visible) {
+void show_when(QWidget* widget, bool visible) {
     if (widget->isVisibleTo(widget->parentWidget()) != visible) widget->setVisible(visible);
 }
 
@@ -156,9 +156,9 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
 void ReportDashboardView::render(const App& app) {
     set_dashboard_text(lichess_, dashboard_text(app.report.report_lichess_id));
     set_dashboard_text(chesscom_, dashboard_text(app.report.report_chesscom_id));
-    show_if(analyze_, !app.report.report_busy);
-    show_if(analyzing_, app.report.report_busy);
-    show_if(cancel_, app.report.report_busy);
+    show_when(analyze_, !app.report.report_busy);
+    show_when(analyzing_, app.report.report_busy);
+    show_when(cancel_, app.report.report_busy);
     set_dashboard_text(status_, dashboard_text(app.report.report_status));
     const ThemePalette palette = board_theme_palette(app.settings_tab.board_theme);
     render_slot(lichess_report_, 0, app.report.lichess_report, palette);

@@ -76,7 +76,7 @@ private:
     std::vector<Seen> seen_;
 };
 
-const ReportOpeningNames kNoNames;
+const ReportOpeningNames kNoOpeningNames;
 
 TEST(ReportFetch, LichessAsksForTheExportOfTheEncodedNameAndAnalysesIt) {
     testing::LoopbackHttpServer server;
@@ -87,7 +87,7 @@ TEST(ReportFetch, LichessAsksForTheExportOfTheEncodedNameAndAnalysesIt) {
     });
     server.start();
 
-    const auto report = report_fetch_lichess(server.url(), "Magnus_fan", kNoNames);
+    const auto report = report_fetch_lichess(server.url(), "Magnus_fan", kNoOpeningNames);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->source, "Lichess");
     EXPECT_EQ(report->games, 2u);
@@ -97,7 +97,7 @@ TEST(ReportFetch, LichessAsksForTheExportOfTheEncodedNameAndAnalysesIt) {
     EXPECT_EQ(report->rapid_draws, 1u);
 
     // A name that is not one path segment reaches the server as one.
-    (void)report_fetch_lichess(server.url(), "a b/../c?d", kNoNames);
+    (void)report_fetch_lichess(server.url(), "a b/../c?d", kNoOpeningNames);
     const auto seen = recorder.seen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].path, "/api/games/user/Magnus_fan");
@@ -125,13 +125,13 @@ TEST(ReportFetch, AFailedLichessReplyGivesNoReport) {
             response.set_content(c.body, "application/x-chess-pgn");
         });
         server.start();
-        EXPECT_FALSE(report_fetch_lichess(server.url(), "Magnus_fan", kNoNames).has_value()) << c.name;
+        EXPECT_FALSE(report_fetch_lichess(server.url(), "Magnus_fan", kNoOpeningNames).has_value()) << c.name;
     }
     // A reply cut short: fewer bytes than announced.
     testing::RawHttpServer cut(
         "HTTP/1.1 200 OK\r\nContent-Type: application/x-chess-pgn\r\nContent-Length: 5000\r\n\r\n" +
         std::string(kLichessGames));
-    EXPECT_FALSE(report_fetch_lichess(cut.url(""), "Magnus_fan", kNoNames).has_value()) << "cut short";
+    EXPECT_FALSE(report_fetch_lichess(cut.url(""), "Magnus_fan", kNoOpeningNames).has_value()) << "cut short";
 }
 
 TEST(ReportFetch, ChessComAsksTwelveCalendarMonthsBackAndSkipsFailedOnes) {
@@ -166,7 +166,7 @@ TEST(ReportFetch, ChessComAsksTwelveCalendarMonthsBackAndSkipsFailedOnes) {
     EXPECT_EQ(recorder.paths(), expected);
     EXPECT_EQ(recorder.seen().front().user_agent, "Corvane");
 
-    const auto report = report_fetch_chesscom(server.url(), "hikaru_fan", now, kNoNames);
+    const auto report = report_fetch_chesscom(server.url(), "hikaru_fan", now, kNoOpeningNames);
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->source, "Chess.com");
     EXPECT_EQ(report->white_wins, 1u);
@@ -210,7 +210,7 @@ TEST(ReportFetch, ChessComWithoutAnyMonthGivesNoReport) {
         response.set_content(R"({"code":0,"message":"User \"nobody\" not found."})", "application/json");
     });
     server.start();
-    EXPECT_FALSE(report_fetch_chesscom(server.url(), "nobody", system_clock::now(), kNoNames).has_value());
+    EXPECT_FALSE(report_fetch_chesscom(server.url(), "nobody", system_clock::now(), kNoOpeningNames).has_value());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "chess/san.h"
 #include "chess/uci_move.h"
 #include "support/board_app.h"
+#include "support/chess_fixtures.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,7 @@ namespace fs = std::filesystem;
 using chess::Color;
 using chess::PieceKind;
 
-chess::Position position(std::string_view fen) {
-    auto parsed = chess::parse_fen(fen);
-    EXPECT_TRUE(parsed.ok()) << fen << ": " << (parsed.ok() ? "" : parsed.error());
-    return parsed.ok() ? *parsed : chess::Position::start();
-}
+using testing::position;
 
 // Runs with the shipped translation files in the working directory, as the
 // program does.
