@@ -12,6 +12,7 @@
 #include "theme/theme_palette.h"
 #include "ui/player_report_view.h"
 #include "ui/runtime.h"
+#include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 
 namespace corvane::ui {
@@ -29,10 +30,6 @@ void set_dashboard_text(QLineEdit* input, const QString& text) {
     if (input->text() == text || input->hasFocus()) return;
     const QSignalBlocker block(input);
     input->setText(text);
-}
-
-void show_when(QWidget* widget, bool visible) {
-    if (widget->isVisibleTo(widget->parentWidget()) != visible) widget->setVisible(visible);
 }
 
 QLabel* dashboard_label(QWidget* parent, int size) {
@@ -156,9 +153,9 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
 void ReportDashboardView::render(const App& app) {
     set_dashboard_text(lichess_, dashboard_text(app.report.report_lichess_id));
     set_dashboard_text(chesscom_, dashboard_text(app.report.report_chesscom_id));
-    show_when(analyze_, !app.report.report_busy);
-    show_when(analyzing_, app.report.report_busy);
-    show_when(cancel_, app.report.report_busy);
+    sync_visible(analyze_, !app.report.report_busy);
+    sync_visible(analyzing_, app.report.report_busy);
+    sync_visible(cancel_, app.report.report_busy);
     set_dashboard_text(status_, dashboard_text(app.report.report_status));
     const ThemePalette palette = board_theme_palette(app.settings_tab.board_theme);
     render_slot(lichess_report_, 0, app.report.lichess_report, palette);
