@@ -172,6 +172,8 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
     const testing::SourceTranslations translations;
     const testing::TempHome home;
     std::ofstream("notes.pgn") << "no games here\n";
+    // A FIFO is never waited on (its reader would hold the worker until something wrote to it).
+    ASSERT_EQ(::mkfifo("pipe.pgn", 0600), 0);
     const struct {
         const char* name;
         Task task;
@@ -179,6 +181,8 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
     } cases[] = {
         {"unreadable file", Task::work(work::LoadPgnFile{"/no/such/games.pgn", PgnFileRead::Whole, ""}),
          "Could not read games.pgn"},
+        {"a FIFO", Task::work(work::LoadPgnFile{"pipe.pgn", PgnFileRead::Whole, ""}),
+         "Not a file that can be read as PGN (a folder, a pipe or a device): pipe.pgn"},
         {"file without games", Task::work(work::LoadPgnFile{"notes.pgn", PgnFileRead::Whole, ""}),
          "No games found in notes.pgn"},
         {"text without games", Task::work(work::ParsePgnText{"1. Ke2 Ke7", {}}), "No games found in the pasted text."},

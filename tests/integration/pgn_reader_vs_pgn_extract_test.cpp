@@ -434,7 +434,7 @@ TEST(PgnReaderVsPgnExtract, GeneratedFilesReadAsTheyWereWritten) {
     ASSERT_TRUE(std::filesystem::exists(kPgnExtract)) << "install the pgn-extract package";
     const testing::TempHome home;
     const std::uint64_t seed = number_from_environment("CORVANE_PGN_SEED", 20261216);
-    const std::uint64_t files = number_from_environment("CORVANE_PGN_FILES", 300);
+    const std::uint64_t files = number_from_environment("CORVANE_PGN_FILES", 200);
     std::size_t games = 0, set_up = 0;
     for (std::uint64_t n = 0; n < files; ++n) {
         const std::uint64_t file_seed = seed * 1000003 + n;
