@@ -22,10 +22,7 @@ std::size_t cut_at(std::string_view text) {
     std::size_t cut = last_blank(text, pgn_line_piece_size);
     if (cut != kNone) {
         const std::size_t open = text.rfind('[', cut);
-        if (open != kNone && text.find(']', open) > cut) {
-            const std::size_t before = last_blank(text, open);
-            if (before != kNone) cut = before;
-        }
+        if (open != kNone && text.find(']', open) > cut) cut = last_blank(text, open);
     }
     if (cut != kNone && cut > 0) return cut;
     cut = pgn_line_piece_size;
@@ -45,11 +42,12 @@ bool PgnLineCutter::add(std::string_view part, PgnGameSplitter& splitter) {
             return give_pieces(splitter);
         }
         bool taken;
-        if (held_.empty()) {
+        if (held_.empty() && end <= pgn_line_piece_size) {
             taken = splitter.add_line(part.substr(0, end));
         } else {
+            // A long line is cut where it would be had it come in parts.
             held_.append(part.substr(0, end));
-            taken = splitter.add_line(held_);
+            taken = give_pieces(splitter) && splitter.add_line(held_);
             held_.clear();
         }
         if (!taken) return false;

@@ -15,10 +15,10 @@ class PgnGameSplitter;
 inline constexpr std::size_t pgn_line_piece_size = std::size_t(1) << 16;
 
 // LF, CR LF and a CR alone each end a line (a CR LF split between two parts
-// too). A line that grows past pgn_line_piece_size while its end has not come
-// is given on in pieces, each cut before a blank outside a tag pair where
-// there is one, so a file with CR-only line ends or none at all costs no more
-// memory than one with LF ends.
+// too). A line longer than pgn_line_piece_size is given on in pieces, each
+// cut before a blank outside a tag pair where there is one, so a file with
+// CR-only line ends or none at all costs no more memory than one with LF
+// ends. The pieces depend on the line alone, not on where the parts end.
 class PgnLineCutter {
 public:
     // Gives the lines `part` ends to `splitter` and holds the rest. False

@@ -272,6 +272,7 @@ TEST(PgnLibrary, CrOnlyAndEndlessLinesReadInBoundedMemory) {
         }
         EXPECT_LT(most_held, 2 * pgn_line_piece_size);
         EXPECT_EQ(collector.finish().games, expected);
+        EXPECT_EQ(collect_pgn_text(*text, 5000).games, expected) << "the text whole";
     }
 
     const testing::TempHome home;
