@@ -80,8 +80,8 @@ run_one() {
 summary() {
   local name=$1 work="$build/fuzz/$1"
   local runs cov findings
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' | tail -n 1)
-  cov=$(grep -o 'cov: [0-9]*' "$work/log" | tail -n 1 | grep -o '[0-9]*')
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' | tail -n 1 || true)
+  cov=$(grep -o 'cov: [0-9]*' "$work/log" | tail -n 1 | grep -o '[0-9]*' || true)
   findings=$(find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
   [ -f "$work/failed-seeds" ] && findings=$((findings + $(wc -l < "$work/failed-seeds")))
   printf '%-18s %12s %8s %9s\n' "$name" "${runs:-?}" "${cov:-?}" "$findings"
