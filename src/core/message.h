@@ -305,6 +305,7 @@ struct PgnLoaded {
     // time (fresh heap pages). Empty: the handler copies `games` itself.
     std::vector<LibraryGame> listed{};
     std::uint64_t request = 0;  // the library load this answers (LibraryState::library_loads)
+    PgnFenFaults fen_faults{};  // games left out because their FEN tag does not read
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {

@@ -69,6 +69,7 @@ msg::PgnLoaded library_loaded(PgnLibrary library, std::string source, std::uint6
     msg::PgnLoaded loaded{std::move(library.games), std::move(source), library.more, library.readable};
     loaded.listed = loaded.games;
     loaded.request = request;
+    loaded.fen_faults = std::move(library.fen_faults);
     return loaded;
 }
 

@@ -77,6 +77,14 @@ TEST(ReviewScoring, TallyCountsEvenPliesForWhiteAndOddForBlack) {
     EXPECT_FLOAT_EQ(review.white_accuracy, (1 + 0.9f) / 3 * 100);
     EXPECT_FLOAT_EQ(review.black_accuracy, 25.0f);
 
+    // The same evaluations from a position with Black to move: the sides swap.
+    const ReviewSuccess black_first = tally_review(evaluations, chess::Color::Black);
+    EXPECT_EQ(black_first.labels, labels);
+    EXPECT_EQ(black_first.white, review.black);
+    EXPECT_EQ(black_first.black, review.white);
+    EXPECT_FLOAT_EQ(black_first.white_accuracy, review.black_accuracy);
+    EXPECT_FLOAT_EQ(black_first.black_accuracy, review.white_accuracy);
+
     const ReviewSuccess single = tally_review({0.0f});
     EXPECT_TRUE(single.labels.empty());
     EXPECT_FLOAT_EQ(single.white_accuracy, 100.0f);

@@ -415,6 +415,9 @@ library_paste_first = Collez d’abord le texte PGN dans la zone.
 library_unreadable = Impossible de lire
 library_no_games = Aucune partie trouvée dans
 library_no_pasted_games = Aucune partie trouvée dans le texte collé.
+library_fen_unreadable = La partie { $game } n’a pas été chargée : sa balise FEN est illisible ({ $reason }).
+library_fen_unreadable_many = { $count } parties n’ont pas été chargées car leur balise FEN est illisible ; la première est la partie { $game } ({ $reason }).
+analyze_no_game = Rien n’a été chargé : le texte ne contient aucune partie dont le premier coup est légal.
 
 # Game downloads
 master_game_no_connection = Échec du téléchargement de la partie de maître. Vérifiez votre connexion internet.
