@@ -65,7 +65,7 @@ TEST(ReviewScoring, AccuracyWeighsClassesAndIsFullWithoutMoves) {
     EXPECT_FLOAT_EQ(review_accuracy(ReviewCounts{{0, 0, 0, 0, 3, 2}}), 0.0f);
 }
 
-TEST(ReviewScoring, TallyCountsEvenPliesForWhiteAndOddForBlack) {
+TEST(ReviewScoring, TallyCountsEachMoveForTheSideThatMadeIt) {
     // Losses 0.0, 0.6, 3.8, 4.0 and -0.6, alternating White and Black.
     const std::vector<float> evaluations = {0.2f, -0.2f, 0.8f, 3.0f, 1.0f, -1.6f};
     const ReviewSuccess review = tally_review(evaluations);

@@ -237,7 +237,12 @@ std::vector<std::uint64_t> keys_after(std::string_view fen, const Moves& moves) 
     chess::Position position = chess::parse_fen(fen).value();
     std::vector<std::uint64_t> keys;
     for (const auto& san : moves) {
-        position = chess::play(position, chess::parse_san(position, san).value());
+        const auto move = chess::parse_san(position, san);
+        if (!move) {
+            ADD_FAILURE() << san << " does not play from " << fen;
+            break;
+        }
+        position = chess::play(position, *move);
         keys.push_back(chess::position_key(position));
     }
     return keys;
