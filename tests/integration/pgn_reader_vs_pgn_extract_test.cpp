@@ -144,7 +144,7 @@ std::vector<Seen> seen_games(const std::vector<LibraryGame>& games) {
     std::vector<Seen> out;
     for (const auto& game : games) {
         Seen seen{game.white, game.black, game.result, game.year, {}};
-        chess::Position position = chess::Position::start();
+        chess::Position position = start_position(game);
         for (const auto& san : game.moves) {
             const auto move = chess::parse_san(position, san);
             if (!move) {
@@ -222,6 +222,14 @@ TEST(PgnReaderVsPgnExtract, FileShapesReadAsPgnExtractReadsThem) {
          "[White \"Anderssen\"] [Black \"Kieseritzky\"] 1.e4 e5 2.f4 exf4 1-0\n",
          2},
         {"games without tags, each ending in its result", "1. e4 e5 2. Nf3 1-0\n\n1. d4 d5 0-1\n1. c4 *\n", 3},
+        {"games set up from a FEN, either side to move, with and without SetUp",
+         "[Event \"a\"]\n[White \"Ann\"]\n[SetUp \"1\"]\n"
+         "[FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2\"]\n\n2... Qh4 3. Nxh4 Nc6 0-1\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n[FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2\"]\n\n"
+         "2. Nf3 Nc6 3. Bb5 *\n\n"
+         "[Event \"c\"]\n[White \"Ed\"]\n[SetUp \"1\"]\n[FEN \"8/5pk1/6p1/8/8/6P1/r4PKP/1R6 w - - 0 41\"]\n\n"
+         "41. Rb7 Rxf2+ 42. Kg1 1/2-1/2\n",
+         3},
         {"notes after a result",
          "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 e5 2. Nf3 1-0\n\n"
          "[Event \"b\"]\n[White \"Cy\"]\n[Result \"0-1\"]\n\n1. d4 d5 0-1\n\n",
