@@ -30,7 +30,7 @@ struct PgnLibrary {
     std::vector<LibraryGame> games;
     bool more = false;        // the source held games after the last one kept
     bool readable = true;     // false: the file could not be read
-    PgnFenFaults fen_faults;  // games left out because their FEN tag does not read
+    PgnFenFaults fen_faults{};  // games left out because their FEN tag does not read
     friend bool operator==(const PgnLibrary&, const PgnLibrary&) = default;
 };
 
