@@ -312,6 +312,7 @@ struct PgnLoaded {
     std::vector<LibraryGame> listed{};
     std::uint64_t request = 0;  // the library load this answers (LibraryState::library_loads)
     bool not_a_file = false;    // the path leads to a folder, a pipe or a device, which is not read
+    PgnFenFaults fen_faults{};  // games left out because their FEN tag does not read
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {

@@ -79,6 +79,7 @@ msg::PgnLoaded library_loaded(PgnLibrary library, std::string source, std::uint6
     loaded.listed = loaded.games;
     loaded.request = request;
     loaded.not_a_file = library.not_a_file;
+    loaded.fen_faults = std::move(library.fen_faults);
     return loaded;
 }
 

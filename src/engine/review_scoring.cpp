@@ -68,7 +68,7 @@ float review_accuracy(const ReviewCounts& counts) {
     return static_cast<float>(std::clamp(score / n * 100.0, 0.0, 100.0));
 }
 
-ReviewSuccess tally_review(const std::vector<float>& evaluations) {
+ReviewSuccess tally_review(const std::vector<float>& evaluations, chess::Color first_mover) {
     ReviewSuccess result;
     for (std::size_t i = 0; i + 1 < evaluations.size(); ++i) {
         // The engine speaks for the side to move, so the mover's view after
@@ -76,7 +76,8 @@ ReviewSuccess tally_review(const std::vector<float>& evaluations) {
         std::string label = classify_move_loss(evaluations[i] + evaluations[i + 1]);
         const auto index =
             static_cast<std::size_t>(std::find(class_names.begin(), class_names.end(), label) - class_names.begin());
-        ++(i % 2 == 0 ? result.white : result.black).counts[index];
+        const bool white_moved = (i % 2 == 0) == (first_mover == chess::Color::White);
+        ++(white_moved ? result.white : result.black).counts[index];
         result.labels[i] = std::move(label);
     }
     result.white_accuracy = review_accuracy(result.white);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chess/types.h"
 #include "engine/review_result.h"
 
 namespace corvane {
@@ -24,7 +25,9 @@ void read_review_score(std::string_view line, float& evaluation);
 [[nodiscard]] float review_accuracy(const ReviewCounts& counts);
 
 // Labels, counts and accuracies of the moves between consecutive positions.
-// Even plies count for White, odd ones for Black, whoever moved first.
-[[nodiscard]] ReviewSuccess tally_review(const std::vector<float>& evaluations);
+// Each move counts for the side that made it: `first_mover` makes the first,
+// and the sides take turns.
+[[nodiscard]] ReviewSuccess tally_review(const std::vector<float>& evaluations,
+                                         chess::Color first_mover = chess::Color::White);
 
 }  // namespace corvane

@@ -1,10 +1,13 @@
 #pragma once
 // One game of the PGN library.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "chess/position.h"
 #include "games/ply_texts.h"
 
 namespace corvane {
@@ -14,11 +17,30 @@ struct LibraryGame {
     std::string black = "Unknown";
     std::string result = "*";
     std::string year = "????";
-    std::vector<std::string> moves;
+    // The position the moves are played from, as FEN, when the game has one
+    // of its own (a FEN tag); empty for the standard start, so that most
+    // games spend nothing on it.
+    std::string start_fen;
+    std::vector<std::string> moves;  // SAN
     std::vector<std::uint64_t> position_hashes;
     PlyTexts comments;
     PlyTexts variations;
     friend bool operator==(const LibraryGame&, const LibraryGame&) = default;
+};
+
+// The position `game` starts from: its `start_fen`, the standard start when
+// that is empty (or, never for a game the reader made, does not read).
+[[nodiscard]] chess::Position start_position(const LibraryGame& game);
+
+// The games of a text or file left out because their FEN tag does not read
+// as a position.
+struct PgnFenFaults {
+    std::size_t count = 0;
+    std::size_t first = 0;   // the 1-based number of the first of them among the source's games
+    std::string reason;      // why its FEN does not read
+    // Counts game `number`, kept as the first when it is.
+    void add(std::size_t number, std::string_view why);
+    friend bool operator==(const PgnFenFaults&, const PgnFenFaults&) = default;
 };
 
 // Which list a game number addresses: the library's games or the explorer's

@@ -42,8 +42,9 @@ unsigned usable_cores() {
 }  // namespace
 
 void PgnGameCollector::end(std::size_t movetext_at, bool keep) {
+    if (keep) ++games_seen_;
     if (keep && library_.games.size() + waiting_.size() < limit_) {
-        waiting_.push_back({text_.size(), open_ + movetext_at});
+        waiting_.push_back({text_.size(), open_ + movetext_at, games_seen_});
         open_ = text_.size();
         if (library_.games.size() + waiting_.size() >= limit_ || waiting_.size() >= kBatchPieces ||
             text_.size() >= kBatchBytes)
@@ -56,7 +57,7 @@ void PgnGameCollector::end(std::size_t movetext_at, bool keep) {
 void PgnGameCollector::read_waiting() {
     const std::size_t count = waiting_.size();
     if (count == 0) return;
-    std::vector<std::optional<PgnGame>> read(count);
+    std::vector<PgnGameRead> read(count);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         // A few pieces at a time: one game takes microseconds.
@@ -80,8 +81,12 @@ void PgnGameCollector::read_waiting() {
     // Room for a library's worth at once instead of growing through a dozen
     // copies (a huge limit only grows as before).
     if (library_.games.empty()) library_.games.reserve(std::min<std::size_t>(limit_, 4096));
-    for (auto& game : read)
-        if (game) library_.games.push_back(std::move(game->game));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (read[i].game)
+            library_.games.push_back(std::move(read[i].game->game));
+        else if (!read[i].fen_error.empty())
+            library_.fen_faults.add(waiting_[i].number, read[i].fen_error);
+    }
     text_.erase(0, open_);
     waiting_.clear();
     open_ = 0;

@@ -32,6 +32,7 @@ struct PgnLibrary {
     bool more = false;        // the source held games after the last one kept
     bool readable = true;     // false: the file could not be read
     bool not_a_file = false;  // the path leads to a folder, a pipe or a device: not read
+    PgnFenFaults fen_faults{};  // games left out because their FEN tag does not read
     friend bool operator==(const PgnLibrary&, const PgnLibrary&) = default;
 };
 
@@ -60,6 +61,7 @@ private:
     struct Waiting {
         std::size_t end;          // where the game's text ends in text_
         std::size_t movetext_at;  // where its movetext starts in text_
+        std::size_t number;       // its 1-based number among the source's games
     };
 
     bool begin() override;
@@ -73,6 +75,7 @@ private:
     std::string text_;              // the waiting games, then the open one
     std::vector<Waiting> waiting_;
     std::size_t open_ = 0;          // where the open game starts in text_
+    std::size_t games_seen_ = 0;    // the games the splitter has cut so far
     PgnLibrary library_;
 };
 

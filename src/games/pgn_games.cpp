@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "chess/fen.h"
 #include "chess/position_key.h"
 #include "chess/san.h"
 #include "games/pgn_game_splitter.h"
@@ -19,6 +20,7 @@ struct Tags {
     PgnPlayerTags players;
     std::optional<std::string> result;
     std::string year = "????";
+    std::optional<std::string> fen;  // the position the game starts from
 };
 
 void apply_tag(Tags& tags, std::string_view name, std::string_view value) {
@@ -32,6 +34,8 @@ void apply_tag(Tags& tags, std::string_view name, std::string_view value) {
         tags.players.black_elo.assign(trim(value));
     else if (name == "Result")
         tags.result.emplace(value);
+    else if (name == "FEN")
+        tags.fen.emplace(trim(value));
     else if (name == "Date") {
         const std::string_view date = trim(value);
         if (date.size() > 3) tags.year = valid_utf8(date.substr(0, 4));
@@ -179,13 +183,25 @@ std::string_view cleaned_move(std::string_view token, std::string& out) {
     return out;
 }
 
-std::optional<PgnGame> read_game_piece(std::string_view piece, std::size_t movetext_at,
-                                       PgnPlayerTags* players = nullptr) {
+PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, PgnPlayerTags* players = nullptr) {
     thread_local Scratch scratch;
     movetext_at = std::min(movetext_at, piece.size());
     // Tags come only from before the movetext: a comment may hold lines
     // that look like tags.
     Tags tags = read_tags(piece.substr(0, movetext_at), scratch.tag_value);
+    PgnGameRead read;
+    // A game set up on its own board is played from there (with or without
+    // a SetUp tag); one whose board does not read is no game at all, as its
+    // moves would be played on the wrong board.
+    chess::Position position;
+    if (tags.fen) {
+        auto start = chess::parse_fen(*tags.fen);
+        if (!start) {
+            read.fen_error = start.error();
+            return read;
+        }
+        position = *start;
+    }
     PgnGame out;
     LibraryGame& game = out.game;
     const auto with_elo = [](const std::string& name, const std::string& elo) {
@@ -198,6 +214,7 @@ std::optional<PgnGame> read_game_piece(std::string_view piece, std::size_t movet
     game.white = with_elo(tags.players.white.value_or("Unknown"), tags.players.white_elo);
     game.black = with_elo(tags.players.black.value_or("Unknown"), tags.players.black_elo);
     game.year = tags.year;
+    if (!(position == chess::Position::start())) game.start_fen = chess::to_fen(position);
 
     // The main line is played as its moves are met; after the first move
     // that does not play, the moves are only counted (comments and
@@ -206,7 +223,6 @@ std::optional<PgnGame> read_game_piece(std::string_view piece, std::size_t movet
     scratch.hashes.clear();
     scratch.comments.clear();
     scratch.variations.clear();
-    chess::Position position;
     std::size_t count = 0;
     bool stopped = false;
     std::optional<std::string> marker;  // a copy: the item may live in a reused buffer
@@ -239,7 +255,7 @@ std::optional<PgnGame> read_game_piece(std::string_view piece, std::size_t movet
         }
         }
     });
-    if (scratch.moves.empty()) return std::nullopt;
+    if (scratch.moves.empty()) return read;
     // Without a Result tag the movetext's own termination marker tells.
     game.result = tags.result ? std::move(*tags.result) : marker.value_or("*");
     if (players) *players = std::move(tags.players);
@@ -248,7 +264,8 @@ std::optional<PgnGame> read_game_piece(std::string_view piece, std::size_t movet
     // Copies made to measure: the scratch grew by doubling.
     game.comments = scratch.comments;
     game.variations = scratch.variations;
-    return out;
+    read.game = std::move(out);
+    return read;
 }
 
 // Calls `take(text, movetext_at)` with every game the splitter keeps, in
@@ -305,14 +322,24 @@ std::string clean_move_text(std::string_view token) {
     return move;
 }
 
-std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit) {
-    std::vector<PgnGame> games;
-    if (limit == 0) return games;
+PgnTextGames read_pgn_text_games(std::string_view text, std::size_t limit) {
+    PgnTextGames out;
+    if (limit == 0) return out;
+    std::size_t number = 0;
     cut_games(text, [&](std::string_view game, std::size_t movetext_at) {
-        if (auto read = read_game_piece(game, movetext_at)) games.push_back(std::move(*read));
-        return games.size() < limit;
+        ++number;
+        PgnGameRead read = read_game_piece(game, movetext_at);
+        if (read.game)
+            out.games.push_back(std::move(*read.game));
+        else if (!read.fen_error.empty())
+            out.fen_faults.add(number, read.fen_error);
+        return out.games.size() < limit;
     });
-    return games;
+    return out;
+}
+
+std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit) {
+    return read_pgn_text_games(text, limit).games;
 }
 
 std::optional<PgnGame> read_pgn_game(std::string_view text) {
@@ -321,7 +348,7 @@ std::optional<PgnGame> read_pgn_game(std::string_view text) {
     return std::move(games.front());
 }
 
-std::optional<PgnGame> read_pgn_game(std::string_view game, std::size_t movetext_at) {
+PgnGameRead read_pgn_game(std::string_view game, std::size_t movetext_at) {
     return read_game_piece(game, movetext_at);
 }
 
@@ -331,7 +358,7 @@ PgnPlayerTags read_pgn_players(std::string_view text) {
     bool found = false;
     std::string scratch;
     cut_games(text, [&](std::string_view game, std::size_t movetext_at) {
-        found = read_game_piece(game, movetext_at, &read).has_value();
+        found = read_game_piece(game, movetext_at, &read).game.has_value();
         if (!found && !first) first = read_tags(game.substr(0, std::min(movetext_at, game.size())), scratch).players;
         return !found;
     });

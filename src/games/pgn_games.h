@@ -25,11 +25,29 @@ struct PgnGame {
     std::size_t stopped_index = 0;
 };
 
+// One game's text read: the game, or nothing, and then why when its FEN tag
+// does not read.
+struct PgnGameRead {
+    std::optional<PgnGame> game;
+    std::string fen_error;  // empty when the FEN tag reads or there is none
+};
+
+// The games kept from a text, and those left out for their FEN tag.
+struct PgnTextGames {
+    std::vector<PgnGame> games;
+    PgnFenFaults fen_faults;
+};
+
 // The games of `text` as PgnGameSplitter cuts them, at most `limit` of
-// them, each played from the standard start position up to its first move
-// that does not read as a legal SAN move. Games without a single playable
-// move are dropped. A game's result is its Result tag, else its termination
-// marker, else "*". Never fails: text that is no PGN gives no game.
+// them, each played up to its first move that does not read as a legal SAN
+// move: from its FEN tag's position when it has one, else from the standard
+// start. Games without a single playable move are dropped, and so are games
+// whose FEN tag does not read (counted in `fen_faults`). A game's result is
+// its Result tag, else its termination marker, else "*". Never fails: text
+// that is no PGN gives no game.
+[[nodiscard]] PgnTextGames read_pgn_text_games(std::string_view text, std::size_t limit = pgn_text_game_limit);
+
+// The games of read_pgn_text_games alone.
 [[nodiscard]] std::vector<PgnGame> read_pgn_games(std::string_view text, std::size_t limit = pgn_text_game_limit);
 
 // The first game of `text` as read_pgn_games reads it. Nothing when it has
@@ -37,9 +55,9 @@ struct PgnGame {
 [[nodiscard]] std::optional<PgnGame> read_pgn_game(std::string_view text);
 
 // One game's text as PgnGameSplitter cut it, its movetext starting
-// `movetext_at` bytes in; tags count only before the movetext. Nothing when
-// it has no playable move.
-[[nodiscard]] std::optional<PgnGame> read_pgn_game(std::string_view game, std::size_t movetext_at);
+// `movetext_at` bytes in; tags count only before the movetext. No game when
+// it has no playable move or its FEN tag does not read.
+[[nodiscard]] PgnGameRead read_pgn_game(std::string_view game, std::size_t movetext_at);
 
 // The player tags of a game as written: nothing for a tag that is absent.
 struct PgnPlayerTags {

@@ -122,7 +122,7 @@ std::string local_time_text(std::chrono::system_clock::time_point now, const cha
 }  // namespace
 
 std::string library_game_eco(const LibraryGame& game) {
-    if (game.moves.empty()) return "A00";
+    if (game.moves.empty() || !game.start_fen.empty()) return "A00";
     const auto& branches = eco_branches();
     const auto branch =
         std::find_if(branches.begin(), branches.end(), [&](const auto& b) { return b.first == game.moves[0]; });

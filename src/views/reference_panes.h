@@ -18,7 +18,8 @@
 namespace corvane {
 
 // The ECO code guessed from a game's first two moves ("B20" for e4 c5);
-// "A00" for a game without moves or an unlisted first move.
+// "A00" for a game without moves, an unlisted first move, or moves played
+// from a set-up position (they open nothing).
 [[nodiscard]] std::string library_game_eco(const LibraryGame& game);
 
 // Win, draw and loss percentages read back from a row's results text

@@ -22,9 +22,10 @@ using namespace std::chrono_literals;
 
 const ReviewTimings kFast{10ms, 1000ms};
 
-// FENs of the positions of a game given in SAN, from the start.
-std::vector<std::string> game_positions(const std::vector<std::string>& sans) {
-    chess::Position position = chess::Position::start();
+// FENs of the positions of a game given in SAN, from `start`.
+std::vector<std::string> game_positions(const std::vector<std::string>& sans,
+                                        std::string_view start = chess::kStartFen) {
+    chess::Position position = chess::parse_fen(start).value();
     std::vector<std::string> fens = {chess::to_fen(position)};
     for (const std::string& san : sans) {
         const auto move = chess::parse_san(position, san);
@@ -229,6 +230,25 @@ TEST(ReviewGame, StockfishFindsTheBlunderAndTheMate) {
     EXPECT_EQ(labels.at(5), "Blunder");    // Nf6 allows mate in one
     EXPECT_EQ(labels.at(6), "Best Move");  // Qxf7# mates
     EXPECT_LT(result.success->black_accuracy, result.success->white_accuracy);
+}
+
+// A game from a set-up position with Black to move: the engine judges the
+// real positions and each move counts for the side that made it, so
+// 2...Qh4?? is Black's blunder and 3. Nxh4 White's best move.
+TEST(ReviewGame, StockfishCountsEachMoveForTheSideThatMadeIt) {
+    std::atomic<bool> stop{false};
+    const ReviewResult result = review_game(
+        {"/usr/games/stockfish",
+         game_positions({"Qh4", "Nxh4", "Nc6"}, "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"), 14},
+        stop);
+    ASSERT_TRUE(result.success) << result.error;
+    const ReviewSuccess& review = *result.success;
+    EXPECT_EQ(review.labels.at(0), "Blunder");
+    EXPECT_EQ(review.labels.at(1), "Best Move");
+    EXPECT_EQ(review.black.counts[5], 1u);  // the blunder
+    EXPECT_EQ(review.white, (ReviewCounts{{1, 0, 0, 0, 0, 0}}));
+    EXPECT_FLOAT_EQ(review.white_accuracy, 100.0f);
+    EXPECT_LE(review.black_accuracy, 50.0f);
 }
 
 }  // namespace

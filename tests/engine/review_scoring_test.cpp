@@ -65,7 +65,7 @@ TEST(ReviewScoring, AccuracyWeighsClassesAndIsFullWithoutMoves) {
     EXPECT_FLOAT_EQ(review_accuracy(ReviewCounts{{0, 0, 0, 0, 3, 2}}), 0.0f);
 }
 
-TEST(ReviewScoring, TallyCountsEvenPliesForWhiteAndOddForBlack) {
+TEST(ReviewScoring, TallyCountsEachMoveForTheSideThatMadeIt) {
     // Losses 0.0, 0.6, 3.8, 4.0 and -0.6, alternating White and Black.
     const std::vector<float> evaluations = {0.2f, -0.2f, 0.8f, 3.0f, 1.0f, -1.6f};
     const ReviewSuccess review = tally_review(evaluations);
@@ -76,6 +76,14 @@ TEST(ReviewScoring, TallyCountsEvenPliesForWhiteAndOddForBlack) {
     EXPECT_EQ(review.black, (ReviewCounts{{0, 0, 0, 1, 0, 1}}));
     EXPECT_FLOAT_EQ(review.white_accuracy, (1 + 0.9f) / 3 * 100);
     EXPECT_FLOAT_EQ(review.black_accuracy, 25.0f);
+
+    // The same evaluations from a position with Black to move: the sides swap.
+    const ReviewSuccess black_first = tally_review(evaluations, chess::Color::Black);
+    EXPECT_EQ(black_first.labels, labels);
+    EXPECT_EQ(black_first.white, review.black);
+    EXPECT_EQ(black_first.black, review.white);
+    EXPECT_FLOAT_EQ(black_first.white_accuracy, review.black_accuracy);
+    EXPECT_FLOAT_EQ(black_first.black_accuracy, review.white_accuracy);
 
     const ReviewSuccess single = tally_review({0.0f});
     EXPECT_TRUE(single.labels.empty());

@@ -68,6 +68,19 @@ TEST_F(Review, StartsWithEveryPositionOfTheGameIncludingTakenBackOnes) {
     EXPECT_FALSE(app_.update(msg::StartReview{}).empty());
 }
 
+// A pasted game from a set-up position is reviewed from that position.
+TEST_F(Review, APastedGameFromItsFenIsReviewedFromThere) {
+    const std::string fen = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2";
+    app_.library.paste_text = "[SetUp \"1\"]\n[FEN \"" + fen + "\"]\n\n2... Qh4 3. Nxh4 Nc6 *\n";
+    (void)app_.update(msg::AnalyzePastedPgn{});
+    const auto whole_game = fens(app_.game.whole_line().positions);
+    ASSERT_EQ(whole_game.size(), 4u);
+    EXPECT_EQ(whole_game.front(), fen);
+    EXPECT_EQ(whole_game.back(), "r1b1kbnr/pppp1ppp/2n5/4p3/4P2N/8/PPPP1PPP/RNBQKB1R w KQkq - 1 4");
+    EXPECT_EQ(app_.update(msg::StartReview{}),
+              Task::work(work::ReviewGame{{" /opt/engines/my engine ", whole_game, 14}, 1}));
+}
+
 TEST_F(Review, AFailureKeepsTheLabels) {
     play({"e4"});
     app_.game.move_labels = {{0, "📖 Book"}};

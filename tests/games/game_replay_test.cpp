@@ -15,6 +15,7 @@
 #include "board/notation.h"
 #include "chess/fen.h"
 #include "chess/san.h"
+#include "core/game_numbers.h"
 #include "core/subscription.h"
 #include "games/pgn_games.h"
 #include "base/service_hosts.h"
@@ -263,6 +264,49 @@ TEST(LibraryReplay, MovesStopAtTheFirstOneThatDoesNotPlay) {
     app.library.game_list = {game};
     (void)open_library_game(app, 0);
     EXPECT_EQ(app.game.san_moves_redo, (Moves{"e5", "e4"}));
+}
+
+// A game set up on its own board is replayed from there, whether chosen in
+// the library or downloaded, numbered from its position: here moves that
+// would play from the standard start too, and a game with Black to move.
+TEST(LibraryReplay, AGameWithAFenTagIsReplayedFromItsPosition) {
+    const std::string white_fen = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
+    const std::string black_fen = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2";
+    const struct {
+        const char* name;
+        std::string fen;
+        std::string movetext;
+        Moves redo;  // top = next move
+        MoveNumbers numbers;
+        std::string end;
+    } cases[] = {
+        {"White to move", white_fen, "2. Nf3 Nc6 3. Bb5", {"Bb5", "Nc6", "Nf3"}, {2, false},
+         "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3"},
+        {"Black to move", black_fen, "2... Qh4 3. Nxh4", {"Nxh4", "Qh4"}, {2, true},
+         "rnb1kbnr/pppp1ppp/8/4p3/4P2N/8/PPPP1PPP/RNBQKB1R b KQkq - 0 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pgn = "[Event \"Club\"]\n[SetUp \"1\"]\n[FEN \"" + c.fen + "\"]\n\n" + c.movetext + " *\n";
+        for (const bool downloaded : {false, true}) {
+            App app = testing::boot_state_app();
+            play(app, {"d4"});
+            if (downloaded) {
+                (void)load_game_for_replay(app, pgn);
+            } else {
+                app.library.game_list = parse_pgn_games(pgn);
+                ASSERT_EQ(app.library.game_list.size(), 1u);
+                (void)open_library_game(app, 0);
+            }
+            const Position start = chess::parse_fen(c.fen).value();
+            EXPECT_EQ(app.game.board, start) << downloaded;
+            EXPECT_EQ(app.game.history, std::vector<Position>{start}) << downloaded;
+            EXPECT_EQ(app.game.san_moves_redo, c.redo) << downloaded;
+            EXPECT_EQ(game_move_numbers(app.game), c.numbers) << downloaded;
+            while (app.game.step_forward_one()) {}
+            EXPECT_EQ(chess::to_fen(app.game.board), c.end) << downloaded;
+        }
+    }
 }
 
 TEST(LibraryReplay, SelectionOutOfRangeChangesNothing) {

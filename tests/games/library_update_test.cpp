@@ -21,6 +21,7 @@
 #include "chess/san.h"
 #include "games/pgn_games.h"
 #include "support/board_app.h"
+#include "support/plain_text.h"
 #include "io/text/text_file.h"
 #include "update/board/game_navigation.h"
 #include "effects/work.h"
@@ -206,6 +207,41 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
     EXPECT_EQ(app.update(msg::LoadLibraryPgnText{}), Task::none());
     EXPECT_EQ(app.notice.text, "Paste PGN text into the box first.");
     EXPECT_EQ(app.library.library_games.size(), 2u);
+}
+
+// Games whose FEN tag does not read are left out, and the notice names the
+// first of them; a game whose FEN reads loads from its position.
+TEST(LibraryUpdate, GamesWithAnUnreadableFenAreLeftOutAndNamed) {
+    const testing::SourceTranslations translations;
+    const testing::TempHome home;
+    const std::string bad = "[Event \"x\"]\n[SetUp \"1\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n1. e4 *\n\n";
+    std::ofstream("mixed.pgn") << kTwoGames << "\n" << bad << bad;
+    std::ofstream("bad.pgn") << bad;
+    App app = testing::boot_state_app();
+    const auto load = [&](Task task) {
+        auto sent = run_work_of(task);
+        ASSERT_EQ(sent.size(), 1u);
+        (void)app.update(std::move(sent[0]));
+    };
+
+    load(app.update(msg::PgnFileChosen{"mixed.pgn"}));
+    EXPECT_EQ(app.library.library_games.size(), 2u);
+    EXPECT_EQ(testing::plain_text(app.notice.text),
+              "2 games were not loaded because their FEN tag does not read; the first is game 3 (White has 0 kings, "
+              "not one).");
+
+    load(app.update(msg::PgnFileChosen{"bad.pgn"}));
+    EXPECT_EQ(app.library.library_games.size(), 2u);  // kept
+    EXPECT_EQ(testing::plain_text(app.notice.text),
+              "Game 1 was not loaded: its FEN tag does not read (White has 0 kings, not one).");
+
+    const std::string fen = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2";
+    (void)app.update(msg::LibraryPgnTextChanged{"[FEN \"" + fen + "\"]\n\n2... Nc6 3. Bb5 *\n"});
+    load(app.update(msg::LoadLibraryPgnText{}));
+    ASSERT_EQ(app.library.library_games.size(), 1u);
+    EXPECT_EQ(app.library.library_games[0].start_fen, fen);
+    EXPECT_EQ(app.library.library_games[0].moves, (MoveList{"Nc6", "Bb5"}));
+    EXPECT_EQ(app.notice.text, "");
 }
 
 TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibrary) {

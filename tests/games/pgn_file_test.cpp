@@ -151,15 +151,21 @@ TEST(PgnLibrary, MixedLineEndsReadAsTheWholeText) {
 
 // Pieces are read in batches shared among threads: the games kept are the
 // first ones of the text, in its order, whatever the limit and wherever the
-// batches end, and pieces without moves do not count.
+// batches end, and pieces without moves do not count; nor do games whose
+// FEN tag does not read, which are counted by their number in the text.
 TEST(PgnLibrary, GamesReadInBatchesKeepTheOrderOfTheText) {
     std::string text;
     std::size_t with_moves = 0;
     for (int n = 0; n < 1000; ++n) {
         const bool moves = n % 7 != 3;
-        with_moves += moves;
-        text += "[Event \"e\"]\n[White \"P" + std::to_string(n) + "\"]\n\n" +
-                (moves ? "1. e4 {c} e5 2. Nf3 *\n" : "*\n");
+        const bool bad_fen = n % 11 == 5;
+        const bool set_up = n % 13 == 2 && !bad_fen;
+        with_moves += moves && !bad_fen;
+        text += "[Event \"e\"]\n[White \"P" + std::to_string(n) + "\"]\n";
+        if (bad_fen) text += "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN w KQkq - 0 1\"]\n";
+        if (set_up) text += "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\"]\n";
+        text += "\n";
+        text += moves ? (set_up ? "1... e5 2. Nf3 Nc6 *\n" : "1. e4 {c} e5 2. Nf3 *\n") : "*\n";
     }
     for (const std::size_t limit : {std::size_t(1), std::size_t(255), std::size_t(256), std::size_t(257),
                                     std::size_t(700), with_moves, std::size_t(3000)}) {
@@ -171,10 +177,15 @@ TEST(PgnLibrary, GamesReadInBatchesKeepTheOrderOfTheText) {
         }
         const PgnLibrary library = collector.finish();
         std::vector<LibraryGame> expected;
-        for (auto& game : read_pgn_games(text, limit)) expected.push_back(std::move(game.game));
+        PgnTextGames read = read_pgn_text_games(text, limit);
+        for (auto& game : read.games) expected.push_back(std::move(game.game));
         ASSERT_EQ(expected.size(), std::min(limit, with_moves)) << limit;
         EXPECT_EQ(library.games, expected) << limit;
         EXPECT_EQ(library.more, limit < with_moves) << limit;
+        EXPECT_EQ(library.fen_faults, read.fen_faults) << limit;
+        if (limit > 6) {
+            EXPECT_EQ(library.fen_faults.first, 6u) << limit;
+        }
     }
 }
 

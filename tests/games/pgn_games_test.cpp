@@ -6,7 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "chess/fen.h"
+#include "chess/position_key.h"
+#include "chess/san.h"
+#include "games/played_game.h"
+#include "puzzles/puzzle_pgn.h"
 #include "support/ply_texts_print.h"
+#include "support/puzzle_export_rows.h"
 
 namespace corvane {
 namespace {
@@ -243,6 +249,89 @@ TEST(PgnGames, ReportsWhereTheLineStoppedAndHonoursTheLimit) {
     EXPECT_EQ(read_pgn_games(many, 3).size(), 3u);
     EXPECT_TRUE(parse_pgn_games("").empty());
     EXPECT_TRUE(parse_pgn_games("no chess here").empty());
+}
+
+// A Black-to-move position after 1. e4 e5 2. Nf3, and one with White to
+// move after 1. e4 e5, from which the start's first moves Nf3 Nc6 are legal too.
+constexpr std::string_view kBlackToMove = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2";
+constexpr std::string_view kWhiteToMove = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
+
+// The keys of the positions reached by playing `moves` from `fen`.
+std::vector<std::uint64_t> keys_after(std::string_view fen, const Moves& moves) {
+    chess::Position position = chess::parse_fen(fen).value();
+    std::vector<std::uint64_t> keys;
+    for (const auto& san : moves) {
+        const auto move = chess::parse_san(position, san);
+        if (!move) {
+            ADD_FAILURE() << san << " does not play from " << fen;
+            break;
+        }
+        position = chess::play(position, *move);
+        keys.push_back(chess::position_key(position));
+    }
+    return keys;
+}
+
+TEST(PgnGames, AGameWithAFenTagIsPlayedFromItsPosition) {
+    const std::string black(kBlackToMove), white(kWhiteToMove);
+    const auto read = read_pgn_text_games(
+        "[Event \"SetUp and FEN\"]\n[SetUp \"1\"]\n[FEN \"" + black + "\"]\n\n2... Qh4 3. Nxh4 Nc6 0-1\n\n"
+        "[Event \"the FEN tag alone\"]\n[FEN \" " + black + " \"]\n\n2... Nc6 3. Bb5 *\n\n"
+        "[Event \"the start written out\"]\n[FEN \"" + std::string(chess::kStartFen) + "\"]\n\n1. d4 *\n\n"
+        "[Event \"legal from the start too\"]\n[FEN \"" + white + "\"]\n\n2. Nf3 Nc6 *\n\n"
+        "[Event \"nine files\"]\n[FEN \"rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n\n1. e4 *\n\n"
+        "[Event \"Black to move, read from the start\"]\n\n2... Qh4 *\n\n"
+        "[Event \"empty FEN\"]\n[FEN \"\"]\n\n1. e4 *\n\n"
+        "[Event \"last\"]\n\n1. c4 *\n");
+    ASSERT_EQ(read.games.size(), 5u);
+    const LibraryGame& set_up = read.games[0].game;
+    EXPECT_EQ(set_up.start_fen, black);
+    EXPECT_EQ(set_up.moves, (Moves{"Qh4", "Nxh4", "Nc6"}));
+    EXPECT_EQ(set_up.position_hashes, keys_after(black, set_up.moves));
+    EXPECT_EQ(start_position(set_up), chess::parse_fen(black).value());
+    EXPECT_EQ(read.games[1].game.start_fen, black);
+    EXPECT_EQ(read.games[1].game.moves, (Moves{"Nc6", "Bb5"}));
+    EXPECT_EQ(read.games[2].game.start_fen, "") << "the standard start costs nothing";
+    EXPECT_EQ(start_position(read.games[2].game), chess::Position::start());
+    // The same moves from the start would be another game: the keys are the real positions'.
+    const LibraryGame& transposed = read.games[3].game;
+    EXPECT_EQ(transposed.moves, (Moves{"Nf3", "Nc6"}));
+    EXPECT_EQ(transposed.position_hashes, keys_after(white, transposed.moves));
+    EXPECT_NE(transposed.position_hashes, parse_pgn_games("1. Nf3 Nc6").front().position_hashes);
+    // "2... Qh4" without a FEN is White's move at the start, which does not play.
+    EXPECT_EQ(read.games[4].game.moves, (Moves{"c4"}));
+
+    EXPECT_EQ(read.fen_faults.count, 2u);
+    EXPECT_EQ(read.fen_faults.first, 5u);
+    EXPECT_FALSE(read.fen_faults.reason.empty());
+    EXPECT_EQ(read_pgn_games("[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n1. e4 *\n").size(), 0u);
+}
+
+// What the program writes for a game from a set-up board and for its
+// exported puzzles reads back as the same moves from the same position.
+TEST(PgnGames, TheProgramsOwnSetUpGamesReadBack) {
+    const chess::Position start = chess::parse_fen(kBlackToMove).value();
+    std::vector<chess::Position> line{start};
+    for (const char* san : {"Qh4", "Nxh4", "Nc6", "Nf3"})
+        line.push_back(chess::play(line.back(), chess::parse_san(line.back(), san).value()));
+    const auto played = parse_pgn_games(played_game_pgn(line, chess::Color::White, "Corvane"));
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].start_fen, chess::to_fen(start));
+    EXPECT_EQ(played[0].moves, (Moves{"Qh4", "Nxh4", "Nc6", "Nf3"}));
+
+    const auto rows = {testing::export_row_black_opens(), testing::export_row_white_opens(),
+                       testing::export_row_castles()};
+    const auto text = std::get<std::string>(puzzles_pgn_text(rows, "2026.03.15"));
+    const auto puzzles = read_pgn_games(text);
+    ASSERT_EQ(puzzles.size(), 3u);
+    std::size_t i = 0;
+    for (const Puzzle& row : rows) {
+        SCOPED_TRACE(row.puzzle_id);
+        const LibraryGame& game = puzzles[i++].game;
+        EXPECT_EQ(game.start_fen, chess::to_fen(chess::parse_fen(row.fen).value()));
+        EXPECT_EQ(game.moves.size(), std::size_t(std::count(row.moves.begin(), row.moves.end(), ' ') + 1));
+        EXPECT_FALSE(puzzles[i - 1].stopped_at);
+    }
 }
 
 TEST(PgnGames, TransposedPositionsShareTheirKey) {

@@ -135,6 +135,36 @@ TEST(ReferenceStats, BoardSetUpFromAnotherPositionIsNotTakenForTheStart) {
     EXPECT_EQ(app.reference.reference_summary, "Bb5 (1), Bc4 (1)");
 }
 
+// A game from a set-up position is counted on its real positions: its first
+// move at its own start (not the standard start), its later ones wherever
+// the board reaches the same position.
+TEST(ReferenceStats, AGameFromItsFenIsCountedOnItsOwnPositions) {
+    const char* after_e4_e5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
+    auto games = parse_pgn_games(std::string("[White \"Kai\"]\n[Black \"Lea\"]\n[Result \"1-0\"]\n[FEN \"") +
+                                 after_e4_e5 + "\"]\n\n2. Nf3 Nc6 3. Bc4 1-0\n");
+    ASSERT_EQ(games.size(), 1u);
+    const struct {
+        const char* name;
+        std::vector<std::string> moves;
+        std::string summary;
+    } cases[] = {
+        {"the standard start", {}, ""},
+        {"its start reached by moves", {"e4", "e5"}, "Nf3 (1)"},
+        {"after its first moves", {"e4", "e5", "Nf3", "Nc6"}, "Bc4 (1)"},
+        {"where the same moves from the start would lead", {"Nf3", "Nc6"}, ""},
+    };
+    for (const auto& c : cases) {
+        App app = board_after(c.moves, games);
+        reference_db_stats(app);
+        EXPECT_EQ(app.reference.reference_summary, c.summary) << c.name;
+    }
+    // Set up on the board as its start.
+    App app = board_after({}, games);
+    start_game(app, testing::position(after_e4_e5));
+    reference_db_stats(app);
+    EXPECT_EQ(app.reference.reference_summary, "Nf3 (1)");
+}
+
 TEST(ReferenceStats, ResultSharesRoundHalvesToEven) {
     const struct {
         std::vector<const char*> results;

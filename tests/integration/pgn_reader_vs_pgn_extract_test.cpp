@@ -147,7 +147,7 @@ std::vector<Seen> seen_games(const std::vector<LibraryGame>& games) {
     std::vector<Seen> out;
     for (const auto& game : games) {
         Seen seen{game.white, game.black, game.result, game.year, {}};
-        chess::Position position = chess::Position::start();
+        chess::Position position = start_position(game);
         for (const auto& san : game.moves) {
             const auto move = chess::parse_san(position, san);
             if (!move) {
@@ -228,6 +228,14 @@ TEST(PgnReaderVsPgnExtract, FileShapesReadAsPgnExtractReadsThem) {
          "[White \"Anderssen\"] [Black \"Kieseritzky\"] 1.e4 e5 2.f4 exf4 1-0\n",
          2},
         {"games without tags, each ending in its result", "1. e4 e5 2. Nf3 1-0\n\n1. d4 d5 0-1\n1. c4 *\n", 3},
+        {"games set up from a FEN, either side to move, with and without SetUp",
+         "[Event \"a\"]\n[White \"Ann\"]\n[SetUp \"1\"]\n"
+         "[FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2\"]\n\n2... Qh4 3. Nxh4 Nc6 0-1\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n[FEN \"rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2\"]\n\n"
+         "2. Nf3 Nc6 3. Bb5 *\n\n"
+         "[Event \"c\"]\n[White \"Ed\"]\n[SetUp \"1\"]\n[FEN \"8/5pk1/6p1/8/8/6P1/r4PKP/1R6 w - - 0 41\"]\n\n"
+         "41. Rb7 Rxf2+ 42. Kg1 1/2-1/2\n",
+         3},
         {"notes after a result",
          "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 e5 2. Nf3 1-0\n\n"
          "[Event \"b\"]\n[White \"Cy\"]\n[Result \"0-1\"]\n\n1. d4 d5 0-1\n\n",
@@ -396,11 +404,6 @@ TEST(PgnReaderVsPgnExtract, TheFuzzCorporaReadAsPgnExtractReadsThem) {
     EXPECT_GE(clean_files, 5u);
 }
 
-// Games from a set-up position ([SetUp "1"] [FEN ...]) are played from their FEN tag by pgn-extract;
-// set this once our readers do too. Until then they are generated in every file and compared
-// with pgn-extract, but left out of the comparison with our readers.
-constexpr bool kOurReadersPlayFenGames = false;
-
 // The generator's games as pgn-extract must read them (moves in UCI) and as ours must (moves as
 // written, in SAN).
 std::vector<Seen> as_seen(const std::vector<testing::GeneratedGame>& games, bool uci) {
@@ -413,12 +416,6 @@ std::vector<Seen> as_seen(const std::vector<LibraryGame>& games) {
     std::vector<Seen> out;
     for (const auto& game : games) out.push_back({game.white, game.black, game.result, game.year, game.moves});
     return out;
-}
-
-std::vector<Seen> without_set_up_games(std::vector<Seen> games) {
-    if (kOurReadersPlayFenGames) return games;
-    std::erase_if(games, [](const Seen& game) { return game.white.starts_with(testing::kSetUpGamePlayer); });
-    return games;
 }
 
 std::uint64_t number_from_environment(const char* name, std::uint64_t fallback) {
@@ -452,10 +449,10 @@ TEST(PgnReaderVsPgnExtract, GeneratedFilesReadAsTheyWereWritten) {
             << "pgn-extract's reading, log: " << read_bytes("extract.log").substr(0, 2000);
 
         std::ofstream("generated.pgn", std::ios::binary) << standard.bytes;
-        const auto expected = without_set_up_games(as_seen(standard.games, false));
+        const auto expected = as_seen(standard.games, false);
         const PgnLibrary streamed = read_pgn_library("generated.pgn", PgnFileRead::Whole, "");
-        EXPECT_EQ(without_set_up_games(as_seen(streamed.games)), expected) << "the file load";
-        EXPECT_EQ(without_set_up_games(as_seen(parse_pgn_games(standard.bytes))), expected) << "the text";
+        EXPECT_EQ(as_seen(streamed.games), expected) << "the file load";
+        EXPECT_EQ(as_seen(parse_pgn_games(standard.bytes)), expected) << "the text";
         if (::testing::Test::HasFailure()) {
             std::ofstream("failed.pgn", std::ios::binary) << standard.bytes;
             ADD_FAILURE() << "the file:\n" << standard.bytes.substr(0, 4000);

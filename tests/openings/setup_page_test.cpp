@@ -237,9 +237,16 @@ TEST_F(SetupUpdate, ApplyAfterLoadSetupPlaysTheLineInAnalysis) {
     app.update(msg::OpenSetupPage{});
     send(setup::SelectDefense{4});  // ItalianGame: e4 e5 Nf3 Nc6 Bc4
     send(setup::LoadSetup{});
+    app.game.white_name = "Anna (2000)";
+    app.game.black_name = "Ben";
+    app.game.game_result_text = "0-1";
     send(setup::Apply{});
     EXPECT_FALSE(app.setup_page_open);
     EXPECT_EQ(app.board_mode, BoardMode::Analysis);
+    // A new game: no players or result of the last one.
+    EXPECT_EQ(app.game.white_name, "White Player");
+    EXPECT_EQ(app.game.black_name, "Black Player");
+    EXPECT_EQ(app.game.game_result_text, "*");
     EXPECT_EQ(app.library.paste_text, "1. e4 e5 2. Nf3 Nc6 3. Bc4");
     // The game waits at its start with its five moves ready to step through.
     EXPECT_EQ(app.game.history.size(), 1u);
@@ -257,8 +264,14 @@ TEST_F(SetupUpdate, ApplyAfterAHandEditSetsTheBareFenAsANewGame) {
     const BoardMode mode = app.board_mode;
     app.game.move_labels[1] = "!";
     app.game.eval_history = {0.0f, 1.5f};
+    app.game.white_name = "Anna (2000)";
+    app.game.black_name = "Ben";
+    app.game.game_result_text = "0-1";
     send(setup::Apply{});
     EXPECT_FALSE(app.setup_page_open);
+    EXPECT_EQ(app.game.white_name, "White Player");
+    EXPECT_EQ(app.game.black_name, "Black Player");
+    EXPECT_EQ(app.game.game_result_text, "*");
     EXPECT_EQ(chess::to_fen(app.game.board), "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/1PPP1PPP/RNBQKBNR w KQkq - 0 1");
     EXPECT_EQ(app.game.history, std::vector<Position>{app.game.board});
     EXPECT_EQ(app.game.eval_history, std::vector<float>{0.0f});

@@ -360,12 +360,31 @@ TEST_F(BoardInput, LeavingPuzzleModeRestartsFromThePuzzleAndStopsTheEngine) {
     EXPECT_TRUE(app.engine.engine_stopped);
     EXPECT_EQ(testing::engine_commands_of(task), std::vector<EngineCommand>{engine_stop_command});
 
-    // Back to Puzzle mode nothing of the game is reset and the engine is left alone.
+    // Back to Puzzle mode the engine is left alone, and the game played
+    // meanwhile gives way to the puzzle's board.
     play({"Nc6"});
     app.engine.engine_stopped = false;
     (void)update(msg::SetBoardMode{BoardMode::Puzzle});
-    EXPECT_EQ(app.game.history.size(), 2u);
+    EXPECT_EQ(app.game.history, std::vector<Position>{fen(black_to_move)});
     EXPECT_FALSE(app.engine.engine_stopped);
+}
+
+// Before a puzzle loads, Puzzle mode shows the start position and nothing of
+// the game played before: neither its moves nor its opening.
+TEST_F(BoardInput, EnteringPuzzleModeShowsNothingOfTheLastGame) {
+    app.board_mode = BoardMode::VsEngine;
+    app.player_side = PlayerSide::BothSides;
+    play({"f3", "e5", "g4", "Qh4"});
+    ASSERT_EQ(app.game.san_moves, (std::vector<std::string>{"f3", "e5", "g4", "Qh4"}));
+    ASSERT_FALSE(app.openings.opening_name_text.empty());
+
+    (void)update(msg::SetBoardMode{BoardMode::Puzzle});
+    EXPECT_EQ(shown_position(app), Position::start());
+    EXPECT_EQ(app.game.history, std::vector<Position>{Position::start()});
+    EXPECT_TRUE(app.game.display_moves.empty() && app.game.display_moves_redo.empty());
+    EXPECT_TRUE(app.game.san_moves.empty() && app.game.san_moves_redo.empty());
+    EXPECT_TRUE(app.openings.opening_name_text.empty() || app.openings.opening_name_text == "Starting Position")
+        << app.openings.opening_name_text;
 }
 
 TEST_F(BoardInput, ResetElsewhereLeavesThePuzzleItsBoardAndNoForeignStatus) {

@@ -8,7 +8,9 @@
 #include "chess/fen.h"
 #include "chess/movegen.h"
 #include "chess/san.h"
+#include "core/game_numbers.h"
 #include "support/board_app.h"
+#include "support/plain_text.h"
 #include "text/substring_filter.h"
 #include "update/board/game_loading.h"
 
@@ -219,6 +221,80 @@ TEST(PastedGame, LoadsUpToTheFirstIllegalMoveRewoundForReplay) {
     (void)app.update(msg::AnalyzePastedPgn{});
     EXPECT_TRUE(app.status.status_text.empty());
     EXPECT_EQ(app.game.white_name, "White Player");
+}
+
+// Analyze with text that loads no game leaves the game, its players and its
+// result as they were, and the status says why nothing was loaded.
+TEST(PastedGame, TextWithoutAGameKeepsTheGameAndItsPlayersAndSaysWhy) {
+    testing::SourceTranslations translations;
+    App app = testing::boot_state_app();
+    app.board_mode = BoardMode::Analysis;
+    app.library.paste_text = "[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 1-0";
+    (void)app.update(msg::AnalyzePastedPgn{});
+    ASSERT_EQ(app.game.san_moves_redo.size(), 3u);
+
+    // 5 MB of garbage with no token a move could start with.
+    std::string garbage;
+    std::mt19937 random(41);
+    const std::string_view letters = "XYZWUVTSJ%&@|~^ \n";
+    while (garbage.size() < 5'000'000) garbage += letters[random() % letters.size()];
+    const std::string no_game = "Nothing was loaded: the text holds no game whose first move is legal.";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string status;
+    } cases[] = {
+        {"nonsense", "hello there, no chess today", no_game},
+        {"a big garbage paste", garbage, no_game},
+        {"an illegal first move under other players", "[White \"Carl\"]\n[Black \"Dora\"]\n\n1. e5 e4 *", no_game},
+        {"a FEN tag that does not read",
+         "[White \"Carl\"]\n[FEN \"8/8/8/8/8/8/8/8 w - - 0 1\"]\n\n1. e4 *",
+         "Game 1 was not loaded: its FEN tag does not read (White has 0 kings, not one)."},
+        {"a blank box", " \n\t", "Paste PGN text into the box first."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.library.paste_text = c.text;
+        (void)app.update(msg::AnalyzePastedPgn{});
+        EXPECT_EQ(app.game.white_name, "Anna");
+        EXPECT_EQ(app.game.black_name, "Ben");
+        EXPECT_EQ(app.game.game_result_text, "1-0");
+        EXPECT_EQ(app.game.san_moves_redo.size(), 3u);
+        EXPECT_EQ(app.library.library_games.size(), 1u);
+        EXPECT_EQ(testing::plain_text(app.status.status_text), c.status);
+    }
+    // The next game that loads clears the word.
+    app.library.paste_text = "1. d4 d5";
+    (void)app.update(msg::AnalyzePastedPgn{});
+    EXPECT_EQ(app.status.status_text, "");
+}
+
+// A game with a FEN tag loads on its position, numbered from its side to
+// move and move number; a game left out for its FEN is named.
+TEST(PastedGame, AGameFromASetUpPositionLoadsThereNumberedFromItsFen) {
+    testing::SourceTranslations translations;
+    App app = testing::boot_state_app();
+    const std::string fen = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2";
+    app.library.paste_text = "[White \"Anna\"]\n[Black \"Ben\"]\n[SetUp \"1\"]\n[FEN \"" + fen +
+                             "\"]\n\n2... Qh4 3. Nxh4 Kd6 4. Nf3 0-1\n";
+    (void)app.update(msg::AnalyzePastedPgn{});
+    EXPECT_EQ(app.game.white_name, "Anna");
+    EXPECT_EQ(app.game.board, chess::parse_fen(fen).value());
+    EXPECT_EQ(app.game.history, std::vector<Position>{app.game.board});
+    EXPECT_EQ(app.game.san_moves_redo, (std::vector<std::string>{"Nxh4", "Qh4"}));
+    EXPECT_EQ(app.status.status_text, "Stopped before 3...Kd6: not a legal move there; the moves before it are loaded.");
+    EXPECT_EQ(game_move_numbers(app.game), (MoveNumbers{2, true}));
+    ASSERT_EQ(app.library.library_games.size(), 1u);
+    EXPECT_EQ(app.library.library_games[0].start_fen, fen);
+
+    app.library.paste_text = "[Event \"bad\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1\"]\n\n1. e4 *\n\n"
+                             "[Event \"good\"]\n[White \"Carl\"]\n\n1. d4 *\n";
+    (void)app.update(msg::AnalyzePastedPgn{});
+    EXPECT_EQ(app.game.white_name, "Carl");
+    EXPECT_EQ(app.game.board, Position::start());
+    EXPECT_EQ(app.game.san_moves_redo, std::vector<std::string>{"d4"});
+    EXPECT_EQ(testing::plain_text(app.status.status_text),
+              "Game 1 was not loaded: its FEN tag does not read (the piece placement has fewer than 8 ranks).");
 }
 
 TEST(SubstringFilter, KeepsMatchesInOrderIgnoringCase) {

@@ -78,6 +78,10 @@ TEST(ReferencePanes, OpeningCodeFromTheFirstTwoMoves) {
         for (const auto& m : c.moves) line += m + " ";
         EXPECT_EQ(library_game_eco(game(c.moves)), c.code) << line;
     }
+    // Moves from a set-up position open nothing, whatever they are.
+    LibraryGame set_up = game({"e4", "c5"});
+    set_up.start_fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 5";
+    EXPECT_EQ(library_game_eco(set_up), "A00");
 }
 
 TEST(ReferencePanes, ResultBarKeepsEachSegmentReadable) {

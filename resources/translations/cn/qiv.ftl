@@ -416,6 +416,9 @@ library_unreadable = 无法读取
 library_not_a_file = 不是可作为 PGN 读取的文件（文件夹、管道或设备）：
 library_no_games = 未找到对局：
 library_no_pasted_games = 粘贴的文本中未找到对局。
+library_fen_unreadable = 第 { $game } 局未载入：其 FEN 标签无法读取（{ $reason }）。
+library_fen_unreadable_many = { $count } 局未载入，因为其 FEN 标签无法读取；第一局是第 { $game } 局（{ $reason }）。
+analyze_no_game = 未载入任何内容：文本中没有第一步合法的对局。
 
 # Game downloads
 master_game_no_connection = 下载大师对局失败。请检查网络连接。

@@ -417,6 +417,9 @@ library_unreadable = Could not read
 library_not_a_file = Not a file that can be read as PGN (a folder, a pipe or a device):
 library_no_games = No games found in
 library_no_pasted_games = No games found in the pasted text.
+library_fen_unreadable = Game { $game } was not loaded: its FEN tag does not read ({ $reason }).
+library_fen_unreadable_many = { $count } games were not loaded because their FEN tag does not read; the first is game { $game } ({ $reason }).
+analyze_no_game = Nothing was loaded: the text holds no game whose first move is legal.
 
 # Game downloads
 master_game_no_connection = Failed to download master game. Check internet.

@@ -416,6 +416,9 @@ library_unreadable = No se pudo leer
 library_not_a_file = No es un archivo que se pueda leer como PGN (carpeta, tubería o dispositivo):
 library_no_games = No se encontraron partidas en
 library_no_pasted_games = No se encontraron partidas en el texto pegado.
+library_fen_unreadable = La partida { $game } no se cargó: su etiqueta FEN no se puede leer ({ $reason }).
+library_fen_unreadable_many = { $count } partidas no se cargaron porque su etiqueta FEN no se puede leer; la primera es la partida { $game } ({ $reason }).
+analyze_no_game = No se cargó nada: el texto no contiene ninguna partida cuyo primer movimiento sea legal.
 
 # Game downloads
 master_game_no_connection = No se pudo descargar la partida magistral. Compruebe la conexión a internet.

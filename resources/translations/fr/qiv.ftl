@@ -416,6 +416,9 @@ library_unreadable = Impossible de lire
 library_not_a_file = Pas un fichier lisible comme PGN (dossier, tube ou périphérique) :
 library_no_games = Aucune partie trouvée dans
 library_no_pasted_games = Aucune partie trouvée dans le texte collé.
+library_fen_unreadable = La partie { $game } n’a pas été chargée : sa balise FEN est illisible ({ $reason }).
+library_fen_unreadable_many = { $count } parties n’ont pas été chargées car leur balise FEN est illisible ; la première est la partie { $game } ({ $reason }).
+analyze_no_game = Rien n’a été chargé : le texte ne contient aucune partie dont le premier coup est légal.
 
 # Game downloads
 master_game_no_connection = Échec du téléchargement de la partie de maître. Vérifiez votre connexion internet.

@@ -416,6 +416,9 @@ library_unreadable = Kon niet lezen:
 library_not_a_file = Geen bestand dat als PGN gelezen kan worden (map, pipe of apparaat):
 library_no_games = Geen partijen gevonden in
 library_no_pasted_games = Geen partijen gevonden in de geplakte tekst.
+library_fen_unreadable = Partij { $game } is niet geladen: de FEN-tag is onleesbaar ({ $reason }).
+library_fen_unreadable_many = { $count } partijen zijn niet geladen omdat hun FEN-tag onleesbaar is; de eerste is partij { $game } ({ $reason }).
+analyze_no_game = Er is niets geladen: de tekst bevat geen partij waarvan de eerste zet legaal is.
 
 # Game downloads
 master_game_no_connection = Downloaden van de meesterpartij mislukt. Controleer je internetverbinding.

@@ -416,6 +416,9 @@ library_unreadable = Não foi possível ler
 library_not_a_file = Não é um arquivo que possa ser lido como PGN (pasta, pipe ou dispositivo):
 library_no_games = Nenhuma partida encontrada em
 library_no_pasted_games = Nenhuma partida encontrada no texto colado.
+library_fen_unreadable = A partida { $game } não foi carregada: sua tag FEN não pode ser lida ({ $reason }).
+library_fen_unreadable_many = { $count } partidas não foram carregadas porque sua tag FEN não pode ser lida; a primeira é a partida { $game } ({ $reason }).
+analyze_no_game = Nada foi carregado: o texto não contém nenhuma partida cujo primeiro lance seja legal.
 
 # Game downloads
 master_game_no_connection = Falha ao baixar a partida de mestre. Verifique a internet.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chess/fen.h"
 #include "io/engine/engine_process.h"
 #include "engine/review_scoring.h"
 #include "io/engine/uci_stream.h"
@@ -121,7 +122,11 @@ ReviewResult review_game(const ReviewRequest& request, const std::atomic<bool>& 
     }
     // Dropping the process ends the engine; it owes us nothing more.
     engine.reset();
-    return ReviewResult{tally_review(evaluations), {}};
+    // The game's first position says who made its first move.
+    chess::Color first_mover = chess::Color::White;
+    if (!request.positions.empty())
+        if (const auto first = chess::parse_fen(request.positions.front())) first_mover = first->side_to_move();
+    return ReviewResult{tally_review(evaluations, first_mover), {}};
 }
 
 }  // namespace corvane

@@ -209,10 +209,13 @@ Task handle(App& app, msg::SetBoardMode& message) {
     if (mode == BoardMode::Puzzle) {
         // What the other mode said (a review's result, say) is not about the
         // puzzle, nor is the engine's word on the old board: its reports are
-        // not shown in Puzzle mode, so nothing would replace it.
+        // not shown in Puzzle mode, so nothing would replace it. Nor are the
+        // old game's moves and opening: the lists start again at the puzzle's
+        // board, as a loaded puzzle starts them.
         if (previous != BoardMode::Puzzle) {
             set_status(app, {});
             app.engine.analysis.reset();
+            start_game(app, app.puzzle.puzzle_board);
         }
         return after_position_change(app);
     }
@@ -280,11 +283,6 @@ Task handle(App& app, msg::PasteTextChanged& message) {
     return Task::none();
 }
 
-Task handle(App& app, msg::AnalyzePastedPgn&) {
-    const PastedPlayers players = pasted_players(app.library.paste_text);
-    app.game.white_name = players.white;
-    app.game.black_name = players.black;
-    return load_move_line(app);
-}
+Task handle(App& app, msg::AnalyzePastedPgn&) { return load_move_line(app); }
 
 }  // namespace corvane

@@ -5,7 +5,9 @@
 #include <cassert>
 
 #include "chess/san.h"
+#include "core/game_numbers.h"
 #include "games/pgn_games.h"
+#include "text/text_split.h"
 #include "update/board/after_position_change.h"
 #include "update/board/game_navigation.h"
 #include "update/board/opening_names.h"
@@ -21,6 +23,15 @@ std::string with_rating(const std::string& name, const std::string& rating) {
 
 }  // namespace
 
+StatusPiece fen_faults_status(const PgnFenFaults& faults) {
+    if (faults.count == 1)
+        return status_key("library_fen_unreadable",
+                          {{"game", std::to_string(faults.first)}, {"reason", faults.reason}});
+    return status_key("library_fen_unreadable_many", {{"count", std::to_string(faults.count)},
+                                                      {"game", std::to_string(faults.first)},
+                                                      {"reason", faults.reason}});
+}
+
 PastedPlayers pasted_players(std::string_view text) {
     const PgnPlayerTags tags = read_pgn_players(text);
     return {with_rating(tags.white.value_or("White Player"), tags.white_elo),
@@ -28,18 +39,30 @@ PastedPlayers pasted_players(std::string_view text) {
 }
 
 Task load_move_line(App& app) {
-    if (app.library.paste_text.empty()) return Task::none();
-    std::vector<PgnGame> games = read_pgn_games(app.library.paste_text);
-    if (games.empty()) return Task::none();
+    if (trim(app.library.paste_text).empty()) {
+        set_translated_status(app, {status_key("library_paste_first")});
+        return Task::none();
+    }
+    PgnTextGames read = read_pgn_text_games(app.library.paste_text);
+    std::vector<PgnGame>& games = read.games;
+    // The game on the board and its players stay; the status says why.
+    if (games.empty()) {
+        set_translated_status(app, {read.fen_faults.count > 0 ? fen_faults_status(read.fen_faults)
+                                                              : status_key("analyze_no_game")});
+        return Task::none();
+    }
     const PgnGame& first = games.front();
 
+    const PastedPlayers players = pasted_players(app.library.paste_text);
+    app.game.white_name = players.white;
+    app.game.black_name = players.black;
     app.game.game_result_text = first.game.result;
     app.board_mode = BoardMode::Analysis;
     app.view.training_shown = false;
     app.view.course_shown = false;
     app.books.book_candidates.clear();
     app.reference.reference_next_squares.clear();
-    start_game(app, Position::start());
+    start_game(app, start_position(first.game));
 
     // The reader keeps only moves that play in order, so every one is legal
     // here; a later move after an unreadable one would be the wrong side's.
@@ -49,11 +72,17 @@ Task load_move_line(App& app) {
         push_move(app, *move, text, 0.0f);
     }
     if (first.stopped_at) {
+        // Numbered as the game numbers its moves: from its first position.
+        const MoveNumbers numbers = game_move_numbers(app.game);
         const std::size_t ply = first.stopped_index;
         set_status(app, fmt::format("Stopped before {}{}{}: not a legal move there; the moves before it are loaded.",
-                                    ply / 2 + 1, ply % 2 == 0 ? ". " : "...", *first.stopped_at));
+                                    numbers.number(ply), numbers.is_white(ply) ? ". " : "...", *first.stopped_at));
     } else {
         set_status(app, {});
+    }
+    if (read.fen_faults.count > 0) {
+        if (!app.status.status_text.empty()) append_status(app, status_literal(" "));
+        append_status(app, fen_faults_status(read.fen_faults));
     }
     rewind_to_start(app);
 

@@ -21,10 +21,14 @@ struct PastedPlayers {
 // rating appended as "Name (1850)"; the defaults for a tag that is absent.
 [[nodiscard]] PastedPlayers pasted_players(std::string_view text);
 
+// What the games left out for their FEN tag say: which one (and how many).
+[[nodiscard]] StatusPiece fen_faults_status(const PgnFenFaults& faults);
+
 // Loads the first game of `paste_text` in Analysis mode, rewound to its
-// start so stepping forward replays it. The game is played up to its first
+// start (its FEN tag's position, or the standard start) so stepping forward
+// replays it, under its players' names. The game is played up to its first
 // move that cannot be read or is illegal; the status line then names that
-// move. A text without a game changes nothing.
+// move. A text without a game changes nothing on the board and says why.
 // The task is what follows the new position (`after_position_change`).
 [[nodiscard]] Task load_move_line(App& app);
 

@@ -26,9 +26,10 @@ struct ReferenceMoveStat {
 
 // Where the game's next move is found when it reaches the position `key`:
 // the first visit counts. The start position is not among a game's keys (they
-// follow each move), so it is matched on its own.
+// follow each move), so it is matched on its own: the standard start's
+// `start_key`, or the game's own set-up position (read only for such games).
 std::optional<std::size_t> next_move_index(const LibraryGame& game, std::uint64_t key, std::uint64_t start_key) {
-    if (key == start_key) return 0;
+    if (game.start_fen.empty() ? key == start_key : key == chess::position_key(start_position(game))) return 0;
     const auto found = std::find(game.position_hashes.begin(), game.position_hashes.end(), key);
     if (found == game.position_hashes.end()) return std::nullopt;
     return std::size_t(found - game.position_hashes.begin()) + 1;

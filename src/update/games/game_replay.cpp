@@ -26,9 +26,9 @@ bool computer_to_move(const App& app) {
            app.game.board.side_to_move() != app.engine_game_color;
 }
 
-// The board as a fresh game in Analysis mode on the start position, with the
-// marks of the old game gone.
-void start_replay(App& app, bool clear_last_move) {
+// The board as a fresh game in Analysis mode on `start`, with the marks of
+// the old game gone.
+void start_replay(App& app, const Position& start, bool clear_last_move) {
     app.board_mode = BoardMode::Analysis;
     app.view.panel_tab = PanelTab::Notation;
     app.marks.user_arrows.clear();
@@ -37,22 +37,23 @@ void start_replay(App& app, bool clear_last_move) {
     app.engine.analysis.engine_arrows[0].reset();
     if (clear_last_move) app.marks.last_move.reset();
 
-    app.game.board = Position::start();
+    app.game.board = start;
     app.game.start_line(app.game.board);
     // A main line kept from the old game would come back over the new one.
     app.game.saved_main_game.reset();
 }
 
-// Plays the game's moves from the start, then takes them all back so the game
-// waits on the redo lists. The moves stop at the first one that does not play:
-// any later move would be tried by the wrong side.
+// Plays the game's moves from its start, shown on the board, then takes them
+// all back so the game waits on the redo lists. The moves stop at the first
+// one that does not play: any later move would be tried by the wrong side.
 void play_then_rewind(App& app, const std::vector<std::string>& moves) {
+    const Position start = app.game.board;
     for (const std::string& text : moves) {
         const auto move = chess::parse_san(app.game.board, text);
         if (!move) break;
         push_move(app, *move, text, 0.0f);
     }
-    app.game.board = Position::start();
+    app.game.board = start;
     rewind_to_start(app);
 }
 
@@ -103,7 +104,7 @@ Task open_library_game(App& app, std::size_t index) {
     if (index >= app.library.game_list.size()) return Task::none();
     const LibraryGame& game = app.library.game_list[index];
 
-    start_replay(app, /*clear_last_move=*/true);
+    start_replay(app, start_position(game), /*clear_last_move=*/true);
     app.game.move_labels = by_ply(game.comments, /*join=*/true);
     app.game.saved_lines = by_ply(game.variations, /*join=*/false);
     play_then_rewind(app, game.moves);
@@ -124,7 +125,7 @@ Task load_game_for_replay(App& app, std::string_view pgn_text) {
     const LibraryGame& game = games.front();
 
     app.game.game_result_text = game.result;
-    start_replay(app, /*clear_last_move=*/false);
+    start_replay(app, start_position(game), /*clear_last_move=*/false);
     app.game.move_labels.clear();
     app.game.saved_lines.clear();
     play_then_rewind(app, game.moves);

@@ -41,6 +41,11 @@ std::string file_name(std::string_view path) {
     return valid_utf8(path_file_name(path));
 }
 
+// Which games were left out for their FEN tag, in the window's language.
+std::string fen_faults_notice(const App& app, const PgnFenFaults& faults) {
+    return status_line_text(app.locale.translations, app.locale.language, {fen_faults_status(faults)});
+}
+
 }  // namespace
 
 Task handle(App&, msg::SaveGameDialog&) {
@@ -147,6 +152,8 @@ Task handle(App& app, msg::PgnLoaded& message) {
         if (message.not_a_file)
             app.notice.fail("library",
                             tr(app.locale.translations, app.locale.language, "library_not_a_file") + " " + name);
+        else if (message.fen_faults.count > 0)
+            app.notice.fail("library", fen_faults_notice(app, message.fen_faults));
         else if (!message.readable)
             app.notice.fail("library",
                             tr(app.locale.translations, app.locale.language, "library_unreadable") + " " + name);
@@ -163,6 +170,7 @@ Task handle(App& app, msg::PgnLoaded& message) {
     else
         set_game_moves(app, std::move(message.games));
     app.notice.succeeded("library");
+    if (message.fen_faults.count > 0) app.notice.fail("library", fen_faults_notice(app, message.fen_faults));
     app.library.library_source = std::move(message.source);
     app.library.library_more_games = message.more;
     update_opening_name(app);

@@ -126,6 +126,10 @@ Task apply_setup_result(App& app, std::string_view result) {
     if (!position) return Task::none();
 
     start_game(app, *position);
+    // A new game: the last one's players and result are not this one's.
+    app.game.white_name = "White Player";
+    app.game.black_name = "Black Player";
+    app.game.game_result_text = "*";
     // What the engine and the user drew belongs to the old position.
     app.engine.analysis.clear();
     app.marks.user_arrows.clear();
