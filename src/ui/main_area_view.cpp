@@ -36,7 +36,7 @@ constexpr int kEvalBarWidth = 15;
 constexpr int kEvalBarGap = 5;
 constexpr int kModeLineGap = 4;  // between wrapped lines of mode choices
 constexpr int kModeRowGap = 4;   // between the bottom bar and the mode choices
-constexpr int kStatusGap = 8;    // between the mode choices and the status line
+constexpr int kStatusGap = 4;    // between the mode choices and the status line
 // The status line takes the room left under the mode choices, at least this
 // many lines (at the default size the room holds two); a longer status
 // scrolls there. Its room never depends on what it says, so a status coming
