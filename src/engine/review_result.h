@@ -32,9 +32,9 @@ struct ReviewResult {
     std::optional<ReviewSuccess> success;  // absent: the review failed
     std::string error;
     ReviewFailure failure = ReviewFailure::CannotStart;
-    // TimedOut: the position whose search did not end in time (1 for the
-    // first; 0 when the engine did not get ready), of how many, and the time
-    // it had in whole seconds.
+    // TimedOut and NoAnswer: the position whose search did not end in time
+    // or that the engine ended in (1 for the first; 0 when the engine did not
+    // get ready), of how many; for TimedOut, the time it had in whole seconds.
     std::size_t position = 0;
     std::size_t total = 0;
     std::uint32_t limit_seconds = 0;

@@ -104,9 +104,10 @@ const std::vector<std::string_view>& interface_translation_keys() {
         "report_ids_unsavable",
         "report_no_games_downloaded",
         // Texts without variables of a review whose engine does not answer
-        // in time, of a favourites file that cannot be used, of the puzzle
-        // database coming in.
+        // in time or ends before it is ready, of a favourites file that
+        // cannot be used, of the puzzle database coming in.
         "review_engine_not_ready",
+        "review_engine_ended",
         "favorites_disk_full",
         "puzzle_db_unpacking",
         // The Chess.com game fetch (its texts with values are checked where they are filled in).

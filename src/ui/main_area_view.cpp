@@ -34,11 +34,14 @@ constexpr int kPaneColumnMinWidth = 400;
 constexpr int kTabPickerWidth = 450;
 constexpr int kEvalBarWidth = 15;
 constexpr int kEvalBarGap = 5;
-// The board takes squares of this size (when its own rule allows them)
-// before the status line and the mode choices get their room; what they
-// lack then scrolls.
-constexpr float kBoardFirstSquare = 40.0f;
 constexpr int kModeLineGap = 4;  // between wrapped lines of mode choices
+constexpr int kModeRowGap = 4;   // between the bottom bar and the mode choices
+constexpr int kStatusGap = 4;    // between the mode choices and the status line
+// The status line takes the room left under the mode choices, at least this
+// many lines (at the default size the room holds two); a longer status
+// scrolls there. Its room never depends on what it says, so a status coming
+// or going moves nothing.
+constexpr int kStatusLines = 1;
 
 // The pick list offers the tabs in this order.
 constexpr PanelTab kTabOrder[] = {
@@ -102,27 +105,17 @@ void MainAreaView::build_board_column() {
     board_row->addWidget(board_, 0, Qt::AlignTop);
     board_row->addStretch(1);
 
-    // The status line and the mode choices, in the room the board leaves.
-    lower_ = vertical_scroll(new QScrollArea(board_column_));
-    lower_->setObjectName("board_column_lower");
-    lower_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    auto* lower_content = new QWidget;
-    auto* lower_column = new QVBoxLayout(lower_content);
-    lower_column->setContentsMargins(0, 0, 0, 0);
-    lower_column->setSpacing(0);
-
-    status_ = new QLabel(lower_content);
-    status_->setObjectName("status_line");
-    status_->setTextFormat(Qt::PlainText);
-    status_->setWordWrap(true);
-
-    // The choices wrap onto a second line beside a small board.
-    auto* mode_row = new FlowLayout(nullptr, 15);
+    // The mode choices right under the board, where a status never moves
+    // them; they wrap onto a second line beside a small board.
+    modes_box_ = new QWidget(board_column_);
+    modes_box_->setObjectName("board_modes");
+    auto* mode_row = new FlowLayout(modes_box_, 15);
+    mode_row->setContentsMargins(0, kModeRowGap, 0, 0);
     mode_row->set_line_spacing(kModeLineGap);
     modes_ = new QButtonGroup(this);
     modes_->setExclusive(true);
     for (std::size_t i = 0; i < std::size(kModes); ++i) {
-        auto* button = new QRadioButton(QString::fromUtf8(kModes[i].label), lower_content);
+        auto* button = new QRadioButton(QString::fromUtf8(kModes[i].label), modes_box_);
         QFont font = button->font();
         font.setPixelSize(14);
         button->setFont(font);
@@ -133,16 +126,28 @@ void MainAreaView::build_board_column() {
         connect(button, &QRadioButton::clicked, this, [this, mode] { send_(msg::SetBoardMode{mode}); });
     }
 
-    lower_column->addWidget(status_);
-    lower_column->addSpacing(12);
-    lower_column->addLayout(mode_row);
-    lower_column->addStretch(1);
-    lower_->setWidget(lower_content);
+    // The status line last, in the room left under the choices: it may grow
+    // there (and scroll when it needs more) without moving anything.
+    status_area_ = vertical_scroll(new QScrollArea(board_column_));
+    status_area_->setObjectName("status_area");
+    status_area_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    auto* status_content = new QWidget;
+    auto* status_column = new QVBoxLayout(status_content);
+    status_column->setContentsMargins(0, kStatusGap, 0, 0);
+    status_column->setSpacing(0);
+    status_ = new QLabel(status_content);
+    status_->setObjectName("status_line");
+    status_->setTextFormat(Qt::PlainText);
+    status_->setWordWrap(true);
+    status_column->addWidget(status_);
+    status_column->addStretch(1);
+    status_area_->setWidget(status_content);
 
     column->addWidget(top_bar_);
     column->addLayout(board_row);
     column->addWidget(bottom_bar_);
-    column->addWidget(lower_, 1);
+    column->addWidget(modes_box_);
+    column->addWidget(status_area_, 1);
 }
 
 void MainAreaView::build_pane_column() {
@@ -227,9 +232,8 @@ int MainAreaView::board_column_width(const Layout& layout) {
 }
 
 // The board's own rule, then two limits that keep everything in view: beside
-// the panes the board leaves them their narrowest width, and, above 40-pixel
-// squares, it leaves the bars, the status line and the mode choices their
-// height.
+// the panes the board leaves them their narrowest width, and it leaves the
+// bars, the mode choices and the status line's lines their height.
 float MainAreaView::fitted_square_size(const Layout& layout) const {
     float s = board_square_size(float(width()), float(height()), layout.coordinates, layout.eval_bar);
     const int extras = board_column_width(Layout{0, layout.coordinates, layout.eval_bar, layout.panes});
@@ -237,31 +241,21 @@ float MainAreaView::fitted_square_size(const Layout& layout) const {
         const int room = width() - 2 * kPadding - kColumnGap - kPaneColumnMinWidth - extras;
         s = std::min(s, float(room / 8));
     }
-    // The board's own rule keeps a fixed reserve under it, which the docked
-    // toolbar's room makes too large: up to 40-pixel squares the board only
-    // needs its bars to fit; the status line and the mode choices scroll.
-    Layout first = layout;
-    first.square_size = kBoardFirstSquare;
-    const int first_room = height() - kPadding - kBoardColumnBottom - bars_height(board_column_width(first)) -
-                           (layout.coordinates ? 20 : 0);
-    const float width_room =
-        layout.panes ? float((width() - 2 * kPadding - kColumnGap - kPaneColumnMinWidth - extras) / 8) : 1e9f;
-    const float board_first = std::min({kBoardFirstSquare, float(first_room / 8), width_room});
-    // A narrower column may wrap the status line or the mode choices onto
-    // more lines: measure again at the width the smaller board gives.
+    // A narrower column may wrap the mode choices onto more lines: measure
+    // again at the width the smaller board gives.
     for (int pass = 0; pass < 3; ++pass) {
         Layout trial = layout;
         trial.square_size = std::max(s, 25.0f);
         const int column_width = board_column_width(trial);
-        const int chrome = bars_height(column_width) + lower_height(column_width);
+        const int chrome = bars_height(column_width) + under_board_height(column_width);
         const int room = height() - kPadding - kBoardColumnBottom - chrome - (layout.coordinates ? 20 : 0);
         if (s <= float(room / 8)) break;
         s = float(room / 8);
     }
-    return std::max({s, board_first, 25.0f});
+    return std::max(s, 25.0f);
 }
 
-// The board column's height without the board and the part under the bars
+// The board column's height without the board and what lies under the bars
 // (the player bars and gaps) at a column width, item by item: the board row
 // is left out rather than subtracted, so what the board and the evaluation
 // bar measured at an earlier size never counts.
@@ -270,17 +264,22 @@ int MainAreaView::bars_height(int column_width) const {
     int total = 0;
     for (int i = 0; i < column->count(); ++i) {
         QLayoutItem* item = column->itemAt(i);
-        if (item->layout() == board_row_ || item->widget() == lower_ || (item->widget() && item->isEmpty())) continue;
+        if (item->layout() == board_row_ || item->widget() == modes_box_ || item->widget() == status_area_ ||
+            (item->widget() && item->isEmpty()))
+            continue;
         total += item->hasHeightForWidth() ? item->heightForWidth(column_width) : item->sizeHint().height();
     }
     const QMargins margins = column->contentsMargins();
     return total + margins.top() + margins.bottom();
 }
 
-// What the status line, its gap and the mode choices need at a column width.
-int MainAreaView::lower_height(int column_width) const {
-    const QLayout* lower = lower_->widget()->layout();
-    return lower->hasHeightForWidth() ? lower->totalHeightForWidth(column_width) : lower->totalSizeHint().height();
+// What the mode choices and the status line's room need at a column width,
+// whatever the status says.
+int MainAreaView::under_board_height(int column_width) const {
+    const QLayout* modes = modes_box_->layout();
+    const int modes_height = modes->hasHeightForWidth() ? modes->totalHeightForWidth(column_width)
+                                                        : modes->totalSizeHint().height();
+    return modes_height + kStatusGap + kStatusLines * status_->fontMetrics().lineSpacing();
 }
 
 void MainAreaView::apply_layout() {

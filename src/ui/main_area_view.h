@@ -1,6 +1,6 @@
 #pragma once
 // The main area of the window: the board column (player bars, evaluation-bar
-// slot, board, status line, board-mode choices) and the pane column (tab pick
+// slot, board, board-mode choices, status line) and the pane column (tab pick
 // list, engine-panel slot, the selected tab's pane, or the opening-trainer
 // pane in that mode). Persistent widgets brought in line with the state by
 // render(); panes of other features plug in as PaneViews.
@@ -85,7 +85,7 @@ private:
     [[nodiscard]] static int board_column_width(const Layout& layout);
     [[nodiscard]] float fitted_square_size(const Layout& layout) const;
     [[nodiscard]] int bars_height(int column_width) const;
-    [[nodiscard]] int lower_height(int column_width) const;
+    [[nodiscard]] int under_board_height(int column_width) const;
     void apply_layout();
     void render_board_column(const App& app, float square_size);
     void render_pane_column(const App& app);
@@ -102,7 +102,8 @@ private:
     QWidget* eval_slot_ = nullptr;
     QVBoxLayout* eval_slot_layout_ = nullptr;
     BoardWidget* board_ = nullptr;
-    QScrollArea* lower_ = nullptr;  // the status line and the mode choices
+    QWidget* modes_box_ = nullptr;        // the mode choices
+    QScrollArea* status_area_ = nullptr;  // the status line
     QLabel* status_ = nullptr;
     QButtonGroup* modes_ = nullptr;
     std::array<QRadioButton*, 5> mode_buttons_{};

@@ -60,8 +60,10 @@ bool board_only(const App& app, Screen screen) {
 }  // namespace
 
 QSize minimum_window_size(bool board_only) {
-    // With the panel: the board at 40-pixel squares beside a 400-pixel panel
-    // under a docked toolbar of three rows, above the notice line. Without it:
+    // With the panel: room for 40-pixel squares beside a 400-pixel panel;
+    // under a docked toolbar of three rows and above the notice line, the
+    // two lines of mode choices and a status line leave the board 38-pixel
+    // squares. Without it:
     // narrow enough for the collapsed panel's window (its height less 95) at
     // the minimum height.
     return board_only ? QSize(480, 600) : QSize(800, 600);

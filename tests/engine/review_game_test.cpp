@@ -102,10 +102,11 @@ TEST(ReviewGame, AnEngineThatDoesNotAnswerEveryPositionFailsTheReview) {
         std::string engine;
         std::vector<std::size_t> progress;
         const char* error;
+        std::size_t position;  // where it ended; 0: before it was ready
     } cases[] = {
-        {ends_early, {1}, "The engine stopped answering at position 2 of 4."},
-        {"/bin/false", {}, "The engine ended before it was ready."},
-        {"/bin/true", {}, "The engine ended before it was ready."},
+        {ends_early, {1}, "The engine stopped answering at position 2 of 4.", 2},
+        {"/bin/false", {}, "The engine ended before it was ready.", 0},
+        {"/bin/true", {}, "The engine ended before it was ready.", 0},
     };
     for (const auto& c : cases) {
         std::atomic<bool> stop{false};
@@ -119,6 +120,8 @@ TEST(ReviewGame, AnEngineThatDoesNotAnswerEveryPositionFailsTheReview) {
         EXPECT_FALSE(result.success) << c.engine;
         EXPECT_EQ(result.failure, ReviewFailure::NoAnswer) << c.engine;
         EXPECT_EQ(result.error, c.error) << c.engine;
+        EXPECT_EQ(result.position, c.position) << c.engine;
+        EXPECT_EQ(result.total, 4u) << c.engine;
         EXPECT_EQ(progress, c.progress) << c.engine;
     }
 }

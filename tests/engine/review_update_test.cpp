@@ -127,10 +127,12 @@ TEST_F(Review, AReviewWhoseEngineStoppedAnsweringFailsAndKeepsEarlierResults) {
     const auto figures = app_.review.last_review->positions;
     ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
     ReviewResult dead{std::nullopt, "The engine stopped answering at position 2 of 3.", ReviewFailure::NoAnswer};
+    dead.position = 2;
+    dead.total = 3;
     EXPECT_EQ(app_.update(msg::ReviewFinished{dead, app_.review.review_serial}), Task::none());
     EXPECT_FALSE(app_.review.review_in_progress);
-    EXPECT_EQ(app_.status.status_text,
-              "Game review failed: The engine stopped answering at position 2 of 3. No result was kept.");
+    EXPECT_EQ(testing::plain_text(app_.status.status_text),
+              "Game review failed: the engine stopped answering at position 2 of 3. No result was kept.");
     EXPECT_EQ(app_.game.move_labels, labels);
     ASSERT_TRUE(app_.review.last_review);
     EXPECT_EQ(app_.review.last_review->positions, figures);
@@ -170,6 +172,55 @@ TEST_F(Review, AReviewWhoseEngineRanOutOfTimeFailsWithTheReasonInTheUsersLanguag
         app_.locale.language = Language::Spanish;
         refresh_status_language(app_);
         EXPECT_EQ(testing::plain_text(app_.status.status_text), c.spanish);
+    }
+}
+
+// Every failure that names its reason says it in the user's language and in
+// one form: the same lead, a colon, then the reason starting in lower case.
+TEST_F(Review, EveryFailureWithAReasonReadsAlikeInEveryLanguage) {
+    play({"e4", "e5"});
+    const auto failed = [](ReviewFailure kind, std::size_t position) {
+        ReviewResult result{std::nullopt, "English text of the worker", kind};
+        result.position = position;
+        result.total = 3;
+        result.limit_seconds = 24;
+        return result;
+    };
+    const ReviewResult failures[] = {failed(ReviewFailure::NoAnswer, 0), failed(ReviewFailure::NoAnswer, 2),
+                                     failed(ReviewFailure::TimedOut, 0), failed(ReviewFailure::TimedOut, 2)};
+    std::vector<std::string> english;
+    for (const Language language : all_values<Language>()) {
+        SCOPED_TRACE(std::string(translation_folder(language)));
+        app_.locale.language = language;
+        std::string lead;
+        for (std::size_t i = 0; i < std::size(failures); ++i) {
+            ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
+            (void)app_.update(msg::ReviewFinished{failures[i], app_.review.review_serial});
+            const std::string text = testing::plain_text(app_.status.status_text);
+            SCOPED_TRACE(text);
+            if (language == Language::English) english.push_back(text);
+            else EXPECT_NE(text, english[i]) << "translated";
+            EXPECT_EQ(text.find("review_"), std::string::npos) << "a key shown as it is";
+            EXPECT_EQ(text.find('{'), std::string::npos) << "a variable left unfilled";
+            // Latin scripts put a colon after the lead, Chinese a full-width one.
+            std::size_t colon = text.find(':');
+            std::size_t after = colon == std::string::npos ? colon : colon + 1;
+            if (const std::size_t wide = text.find("\xEF\xBC\x9A"); wide < colon) {
+                colon = wide;
+                after = wide + 3;
+            }
+            ASSERT_NE(colon, std::string::npos);
+            if (i == 0) lead = text.substr(0, colon);
+            EXPECT_EQ(text.substr(0, colon), lead) << "one lead for every failure";
+            while (after < text.size() && text[after] == ' ') ++after;
+            ASSERT_LT(after, text.size());
+            // The reason's first letter: lower case (ASCII and Latin-1 capitals
+            // are the ones these languages begin with).
+            const auto first = static_cast<unsigned char>(text[after]);
+            const auto second = after + 1 < text.size() ? static_cast<unsigned char>(text[after + 1]) : 0;
+            const bool capital = (first >= 'A' && first <= 'Z') || (first == 0xC3 && second >= 0x80 && second <= 0x9E);
+            EXPECT_FALSE(capital) << "the reason starts in lower case";
+        }
     }
 }
 

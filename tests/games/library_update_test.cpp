@@ -244,6 +244,46 @@ TEST(LibraryUpdate, GamesWithAnUnreadableFenAreLeftOutAndNamed) {
     EXPECT_EQ(app.notice.text, "");
 }
 
+// A file that holds no PGN text at all, such as an opening book picked by
+// mistake, gets the same answer however it is loaded: at start as the
+// configured database, picked on the settings page, or opened.
+TEST(LibraryUpdate, AFileWithoutTextGetsOneAnswerHoweverItIsLoaded) {
+    const testing::SourceTranslations translations;
+    const testing::TempHome home;
+    {
+        // Polyglot entries: key, move, weight, learn; bytes of every value.
+        std::ofstream book("book.pgn", std::ios::binary);
+        for (std::uint32_t i = 0; i < 4096; ++i) {
+            const std::uint64_t key = 0x463b96181691fc9cULL * (i + 1);
+            for (int b = 7; b >= 0; --b) book.put(static_cast<char>(key >> (8 * b)));
+            for (const std::uint32_t value : {i * 2654435761u, i ^ 0xa5a5u})
+                for (int b = 3; b >= 0; --b) book.put(static_cast<char>(value >> (8 * b)));
+        }
+    }
+    const struct {
+        const char* name;
+        std::function<Task(App&)> start;
+    } loads[] = {
+        {"the configured database at start",
+         [](App& app) {
+             app.settings_tab.applied.pgn_database_path = "book.pgn";
+             return app.update(msg::LoadPgnDatabase{});
+         }},
+        {"a database picked on the settings page",
+         [](App& app) { return app.update(msg::PgnDatabasePicked{"book.pgn"}); }},
+        {"a file opened", [](App& app) { return app.update(msg::PgnFileChosen{"book.pgn"}); }},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.name);
+        App app = testing::boot_state_app();
+        auto sent = run_work_of(load.start(app));
+        ASSERT_EQ(sent.size(), 1u);
+        (void)app.update(std::move(sent[0]));
+        EXPECT_TRUE(app.library.library_games.empty());
+        EXPECT_EQ(app.notice.text, "No games found in book.pgn");
+    }
+}
+
 TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibrary) {
     App app = testing::boot_state_app();
     (void)app.update(msg::LibraryPgnTextChanged{kTwoGames});

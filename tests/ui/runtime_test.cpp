@@ -17,7 +17,9 @@
 
 #include "base/channel.h"
 #include "core/app.h"
+#include "core/first_batch.h"
 #include "core/task.h"
+#include "effects/boot_inputs.h"
 #include "io/openings/explorer_cache_file.h"
 #include "io/settings/data_folder.h"
 #include "io/settings/settings_file.h"
@@ -191,6 +193,40 @@ TEST(Runtime, TheExplorerCacheIsReadAfterTheFirstRefreshAndWrittenByExit) {
     }
     EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{"stored", stored}, {"fetched", fetched}}));
     EXPECT_EQ(file_bytes(path.string() + ".orig"), bytes);
+}
+
+// A configured database that holds no PGN text (here an opening book) is
+// named in the notice at start, as when the same file is opened.
+TEST(Runtime, AConfiguredDatabaseWithoutGamesIsNamedAtStart) {
+    const testing::BoardAppHome home;  // the translations where start-up reads them
+    testing::qt_application();
+    const std::filesystem::path book = home.home().work() / "Perfect2023.pgn";
+    {
+        std::ofstream out(book, std::ios::binary);
+        for (std::uint32_t i = 0; i < 4096; ++i) {
+            const std::uint64_t key = 0x463b96181691fc9cULL * (i + 1);
+            for (int b = 7; b >= 0; --b) out.put(static_cast<char>(key >> (8 * b)));
+            for (const std::uint32_t value : {i * 2654435761u, i ^ 0xa5a5u})
+                for (int b = 3; b >= 0; --b) out.put(static_cast<char>(value >> (8 * b)));
+        }
+    }
+    ASSERT_EQ(create_data_folder(), std::nullopt);
+    ASSERT_FALSE(update_settings_file([&](TessarollConfig& config) { config.pgn_database_path = book.string(); }));
+    BootReading reading = read_boot_inputs();
+    ASSERT_FALSE(reading.failure);
+    reading.inputs.translations = testing::source_translations();
+    App app = App::boot(reading.inputs);
+    app.environment = std::make_shared<testing::FakeEnvironment>();
+    ASSERT_EQ(app.settings_tab.applied.pgn_database_path, book.string());
+    ui::Runtime runtime(std::move(app));
+    ui::MainWindow window(runtime);
+    runtime.attach_window(&window);
+    window.resize(1010, 680);
+    window.show();
+    runtime.start(first_batch(runtime.app()));
+    EXPECT_TRUE(wait_until([&] { return !runtime.app().notice.empty(); })) << "no notice";
+    EXPECT_EQ(runtime.app().notice.text, "No games found in Perfect2023.pgn");
+    EXPECT_TRUE(runtime.app().library.library_games.empty());
 }
 
 // What killed writes of the program's own files left is removed at start,

@@ -8,8 +8,11 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QResizeEvent>
 #include <QScreen>
@@ -40,6 +43,7 @@
 #include "ui/main_window.h"
 #include "ui/notice_line.h"
 #include "ui/runtime.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 namespace {
@@ -261,7 +265,7 @@ TEST(WindowLayout, TheReferenceAndExplorerPanesAreWholeWithTheirLists) {
             ASSERT_EQ(window.size(), size);
             auto* area = window.findChild<ui::MainAreaView*>();
             ASSERT_TRUE(area && area->pane_column()->isVisible());
-            EXPECT_GE(area->board()->square_size(), size.width() < 1010 ? 40 : 50);
+            EXPECT_GE(area->board()->square_size(), size.width() < 1010 ? 38 : 50);
             for (const std::string& problem : clipped_controls(&window, area->pane_column())) ADD_FAILURE() << problem;
         }
     }
@@ -296,8 +300,10 @@ TEST(WindowLayout, CollapsingThePanelNarrowsTheWindowToTheBoard) {
 
 // At the smallest size the board is as large whether the window opened there
 // or shrank to it (a shrunk window kept 25-pixel squares), its squares are
-// at least 40 pixels, and the bars and choices under it stay whole, also
-// with a status line that wraps.
+// at least 38 pixels (what the three-row toolbar, the two lines of mode
+// choices and a status line leave), and the bars and choices under it stay
+// whole, also with a status line that wraps, which changes nothing of the
+// board.
 TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestSize) {
     const testing::BoardAppHome home;
     testing::qt_application();
@@ -332,10 +338,8 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
         ASSERT_TRUE(area && area->isVisible());
         const int square = int(area->board()->square_size());
         if (opened_square == 0) opened_square = square;
-        EXPECT_GE(square, 40) << "the board gets the room first";
-        if (!c.status) {
-            EXPECT_EQ(square, opened_square);
-        }
+        EXPECT_GE(square, 38) << "the board gets the room first";
+        EXPECT_EQ(square, opened_square);
         for (const std::string& problem : clipped_controls(&window, area)) ADD_FAILURE() << problem;
         const QRect area_rect(area->mapTo(&window, QPoint(0, 0)), area->size());
         const QWidget* you = area->bottom_bar();
@@ -503,6 +507,167 @@ TEST(WindowLayout, ANoticeMovesNothingAtScaleTwo) {
     for (const auto& [width, height] : {std::pair{2020, 1360}, std::pair{1400, 1000}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " pixels");
         EXPECT_EQ(run_scaled_child("WindowLayout.DISABLED_NoticeAtScaleTwoChild", width, height), "");
+    }
+}
+
+// The status texts the program writes, each as the pieces it is made of,
+// with values as long as they come: a data-folder path, a book's file name,
+// large move and puzzle numbers.
+std::vector<std::vector<StatusPiece>> program_statuses() {
+    const std::string path = "/home/ana/.local/share/Corvane/lichess_db_puzzle.csv";
+    const std::string book = "Perfect2023.bin";
+    const StatusVariables review = {{"position", "118"}, {"total", "241"}, {"seconds", "24"}};
+    std::vector<std::vector<StatusPiece>> all = {
+        {status_key("use_search")},
+        {status_key("wrong_move_black_play")},
+        {status_key("correct_move")},
+        {status_key("no_puzzle_found")},
+        {status_key("puzzle_number_out_of_range", {{"count", "2000"}})},
+        {status_key("puzzle_unplayable_start"), status_literal("00sHx"), status_key("puzzle_unplayable_end"),
+         status_literal("move 3 (e8d7) is not legal.")},
+        {status_key("no_playable_puzzle_found"), status_literal("1999.")},
+        {status_key("puzzle_file_cannot_open", {{"path", path}})},
+        {status_key("puzzle_file_not_puzzles", {{"path", path}})},
+        {status_key("puzzle_file_read_error", {{"path", path}, {"rows", "3764201"}})},
+        {status_literal("Stopped before 118... exf8=Q+: not a legal move there; the moves before it are loaded.")},
+        {status_literal("Review Complete! White: 100.0% | Black: 100.0%")},
+        {status_literal("Analyzing full game... Please wait.")},
+    };
+    for (const char* key : {"master_game_timed_out", "master_game_not_found", "master_game_server_error",
+                            "master_game_no_game", "master_game_no_connection", "review_engine_not_ready",
+                            "review_position_timed_out", "review_engine_ended", "review_engine_stopped_answering"})
+        all.push_back({status_key(key, review)});
+    for (const char* key : {"book_unreadable", "book_empty", "book_partial_entry", "book_unsorted"})
+        all.push_back({status_key(key, {{"file", book}})});
+    return all;
+}
+
+// The longest of them in `language`, as the status line shows it.
+std::string longest_status(const Translations& translations, Language language) {
+    std::string longest;
+    for (const auto& pieces : program_statuses()) {
+        std::string text = status_line_text(translations, language, pieces);
+        if (QString::fromStdString(text).size() > QString::fromStdString(longest).size()) longest = std::move(text);
+    }
+    return longest;
+}
+
+std::vector<QRect> window_rects(ui::MainWindow& window, const QList<QRadioButton*>& buttons) {
+    std::vector<QRect> rects;
+    for (const QRadioButton* button : buttons) rects.emplace_back(button->mapTo(&window, QPoint(0, 0)), button->size());
+    return rects;
+}
+
+// The board-mode choices under any status: each one lies whole in the
+// window (no scrolling needed), nothing covers it, and a status coming and
+// going moves neither them nor the board, the panel and the toolbar. The
+// status itself is whole or scrolls into view. Then each choice takes a
+// click at its centre.
+void expect_mode_choices_whole(testing::ShownWindow& shown, const std::string& longest) {
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
+    settle();
+    auto* area = window.findChild<ui::MainAreaView*>();
+    ASSERT_TRUE(area && area->isVisible());
+    const QList<QRadioButton*> buttons = area->board_column()->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 5);
+    const Placement before = placement(window);
+    ASSERT_NE(before.square, 0);
+    const std::vector<QRect> modes_before = window_rects(window, buttons);
+    const QRect window_rect(QPoint(0, 0), window.size());
+    for (const std::string& status : {std::string("Not in Book!"), longest, std::string()}) {
+        SCOPED_TRACE("status '" + status + "'");
+        runtime.enqueue(msg::SearchTab{search_tab_msg::SearchNotice{status}});
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().status.status_text == status; }));
+        settle();
+        EXPECT_EQ(placement(window), before);
+        EXPECT_EQ(window_rects(window, buttons), modes_before);
+        for (QRadioButton* button : buttons) {
+            const QRect r(button->mapTo(&window, QPoint(0, 0)), button->size());
+            ASSERT_TRUE(button->isVisible()) << describe(button, r);
+            EXPECT_TRUE(window_rect.contains(r)) << "outside the window: " << describe(button, r);
+            // Every parent shows all of it; a scroll area's view counts as it
+            // stands, unscrolled.
+            QRect in_parent(QPoint(0, 0), button->size());
+            for (QWidget* child = button; child != &window; child = child->parentWidget()) {
+                in_parent.translate(child->pos());
+                if (!QRect(QPoint(0, 0), child->parentWidget()->size()).contains(in_parent)) {
+                    ADD_FAILURE() << "cut by " << child->parentWidget()->metaObject()->className() << " '"
+                                  << child->parentWidget()->objectName().toStdString() << "': " << describe(button, r);
+                    break;
+                }
+            }
+            // What the pointer finds there is the choice itself.
+            const QPoint inset = QPoint(2, 2);
+            for (const QPoint at : {r.center(), r.topLeft() + inset, r.bottomRight() - inset,
+                                    QPoint(r.right() - 2, r.top() + 2), QPoint(r.left() + 2, r.bottom() - 2)}) {
+                const QWidget* hit = window.childAt(at);
+                if (hit != button)
+                    ADD_FAILURE() << "covered at " << at.x() << "," << at.y() << " by "
+                                  << (hit ? describe(hit, QRect(hit->mapTo(&window, QPoint(0, 0)), hit->size()))
+                                          : std::string("nothing"))
+                                  << ": " << describe(button, r);
+            }
+        }
+        for (const std::string& problem : clipped_controls(&window, area->board_column())) ADD_FAILURE() << problem;
+    }
+
+    const BoardMode modes[] = {BoardMode::Puzzle, BoardMode::Analysis, BoardMode::VsEngine, BoardMode::VsPgn,
+                               BoardMode::OpeningTrainer};
+    for (const std::size_t i : {1u, 2u, 3u, 4u, 0u}) {
+        QRadioButton* button = buttons[qsizetype(i)];
+        SCOPED_TRACE(button->text().toStdString());
+        const QPoint at = button->mapTo(&window, button->rect().center());
+        QWidget* target = window.childAt(at);
+        ASSERT_TRUE(target);
+        const QPointF local(target->mapFrom(&window, at));
+        QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(window.mapToGlobal(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(window.mapToGlobal(at)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &release);
+        EXPECT_TRUE(testing::wait_until([&] { return runtime.app().board_mode == modes[i]; }));
+        settle();
+    }
+}
+
+// In every language at the default and the smallest size, with the longest
+// status that language's texts make.
+TEST(WindowLayout, EveryModeChoiceIsWholeAndTakesAClickWhateverTheStatusSays) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    for (const Language language : all_values<Language>()) {
+        for (const QSize size : {QSize(1010, 680), ui::minimum_window_size(false)}) {
+            SCOPED_TRACE(std::string(translation_folder(language)) + " at " + std::to_string(size.width()) + "x" +
+                         std::to_string(size.height()));
+            App app = testing::ready_board_app(home, language);
+            const std::string longest = longest_status(app.locale.translations, language);
+            testing::ShownWindow shown(std::move(app), size);
+            ASSERT_EQ(shown.window().size(), size);
+            expect_mode_choices_whole(shown, longest);
+        }
+    }
+}
+
+// Run by the next test at QT_SCALE_FACTOR=2: the window at the default size,
+// or as large as the screen allows.
+TEST(WindowLayout, DISABLED_ModeChoicesAtScaleTwoChild) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    App app = testing::ready_board_app(home);
+    const std::string longest = longest_status(app.locale.translations, Language::English);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    testing::ShownWindow shown(std::move(app), screen.boundedTo(QSize(1010, 680)));
+    ASSERT_EQ(shown.window().devicePixelRatio(), 2.0);
+    expect_mode_choices_whole(shown, longest);
+}
+
+TEST(WindowLayout, EveryModeChoiceIsWholeAtScaleTwo) {
+    // The default and the smallest size in logical pixels.
+    for (const auto& [width, height] : {std::pair{2020, 1360}, std::pair{1600, 1200}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " pixels");
+        EXPECT_EQ(run_scaled_child("WindowLayout.DISABLED_ModeChoicesAtScaleTwoChild", width, height), "");
     }
 }
 

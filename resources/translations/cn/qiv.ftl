@@ -455,6 +455,8 @@ engine_not_found = 找不到引擎文件：
 # Game review that ends
 review_engine_not_ready = 对局复盘失败：引擎未及时响应；它可能不是 UCI 国际象棋引擎。
 review_position_timed_out = 对局复盘失败：引擎在 { $seconds } 秒内未给出第 { $position } 个局面（共 { $total } 个）的结果。
+review_engine_ended = 对局复盘失败：引擎在准备就绪前就退出了。未保留任何结果。
+review_engine_stopped_answering = 对局复盘失败：引擎在第 { $position } 个局面（共 { $total } 个）时停止响应。未保留任何结果。
 
 # Files chosen as an opening book that are not one
 book_unreadable = 不是开局库：{ $file }（无法读取）

@@ -456,6 +456,8 @@ engine_not_found = No engine file at
 # Game review that ends
 review_engine_not_ready = Game review failed: the engine did not answer in time; it may not be a UCI chess engine.
 review_position_timed_out = Game review failed: the engine gave no result for position { $position } of { $total } within { $seconds } s.
+review_engine_ended = Game review failed: the engine ended before it was ready. No result was kept.
+review_engine_stopped_answering = Game review failed: the engine stopped answering at position { $position } of { $total }. No result was kept.
 
 # Files chosen as an opening book that are not one
 book_unreadable = Not an opening book: { $file } (it cannot be read)

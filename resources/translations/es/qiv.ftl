@@ -455,6 +455,8 @@ engine_not_found = No hay archivo de motor en
 # Game review that ends
 review_engine_not_ready = La revisión de la partida falló: el motor no respondió a tiempo; quizá no sea un motor de ajedrez UCI.
 review_position_timed_out = La revisión de la partida falló: el motor no dio resultado para la posición { $position } de { $total } en { $seconds } s.
+review_engine_ended = La revisión de la partida falló: el motor terminó antes de estar listo. No se guardó ningún resultado.
+review_engine_stopped_answering = La revisión de la partida falló: el motor dejó de responder en la posición { $position } de { $total }. No se guardó ningún resultado.
 
 # Files chosen as an opening book that are not one
 book_unreadable = No es un libro de aperturas: { $file } (no se puede leer)

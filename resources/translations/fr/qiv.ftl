@@ -455,6 +455,8 @@ engine_not_found = Aucun fichier de moteur à
 # Game review that ends
 review_engine_not_ready = L’analyse de la partie a échoué : le moteur n’a pas répondu à temps ; ce n’est peut-être pas un moteur d’échecs UCI.
 review_position_timed_out = L’analyse de la partie a échoué : le moteur n’a donné aucun résultat pour la position { $position } sur { $total } en { $seconds } s.
+review_engine_ended = L’analyse de la partie a échoué : le moteur s’est arrêté avant d’être prêt. Aucun résultat n’a été conservé.
+review_engine_stopped_answering = L’analyse de la partie a échoué : le moteur a cessé de répondre à la position { $position } sur { $total }. Aucun résultat n’a été conservé.
 
 # Files chosen as an opening book that are not one
 book_unreadable = Pas un livre d’ouvertures : { $file } (il ne peut pas être lu)

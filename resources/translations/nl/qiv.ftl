@@ -455,6 +455,8 @@ engine_not_found = Geen enginebestand op
 # Game review that ends
 review_engine_not_ready = Partijanalyse mislukt: de engine antwoordde niet op tijd; misschien is het geen UCI-schaakengine.
 review_position_timed_out = Partijanalyse mislukt: de engine gaf binnen { $seconds } s geen resultaat voor stelling { $position } van { $total }.
+review_engine_ended = Partijanalyse mislukt: de engine stopte voordat hij gereed was. Er is geen resultaat bewaard.
+review_engine_stopped_answering = Partijanalyse mislukt: de engine antwoordde niet meer bij stelling { $position } van { $total }. Er is geen resultaat bewaard.
 
 # Files chosen as an opening book that are not one
 book_unreadable = Geen openingsboek: { $file } (het kan niet worden gelezen)

@@ -455,6 +455,8 @@ engine_not_found = Nenhum arquivo de motor em
 # Game review that ends
 review_engine_not_ready = A revisão da partida falhou: o motor não respondeu a tempo; talvez não seja um motor de xadrez UCI.
 review_position_timed_out = A revisão da partida falhou: o motor não deu resultado para a posição { $position } de { $total } em { $seconds } s.
+review_engine_ended = A revisão da partida falhou: o motor encerrou antes de ficar pronto. Nenhum resultado foi mantido.
+review_engine_stopped_answering = A revisão da partida falhou: o motor parou de responder na posição { $position } de { $total }. Nenhum resultado foi mantido.
 
 # Files chosen as an opening book that are not one
 book_unreadable = Não é um livro de aberturas: { $file } (não pode ser lido)

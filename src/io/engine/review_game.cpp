@@ -52,6 +52,15 @@ ReviewResult failure(ReviewFailure kind, std::string error) {
     return ReviewResult{std::nullopt, std::move(error), kind};
 }
 
+// The engine ended: before it was ready (`position` 0) or while it searched
+// `position` of `total`.
+ReviewResult no_answer(std::size_t position, std::size_t total, std::string error) {
+    ReviewResult result = failure(ReviewFailure::NoAnswer, std::move(error));
+    result.position = position;
+    result.total = total;
+    return result;
+}
+
 // The engine is killed when the process is dropped, on the way out.
 ReviewResult timed_out(std::size_t position, std::size_t total, std::chrono::milliseconds limit) {
     ReviewResult result = failure(
@@ -81,7 +90,7 @@ ReviewResult review_game(const ReviewRequest& request, const std::atomic<bool>& 
                        [](const std::string& line) { return line == "readyok"; })) {
     case Wait::Found: break;
     case Wait::Stopped: return failure(ReviewFailure::Stopped, "The review was stopped.");
-    case Wait::Ended: return failure(ReviewFailure::NoAnswer, "The engine ended before it was ready.");
+    case Wait::Ended: return no_answer(0, total, "The engine ended before it was ready.");
     case Wait::TimedOut: return timed_out(0, total, timings.ready_total);
     }
 
@@ -112,9 +121,9 @@ ReviewResult review_game(const ReviewRequest& request, const std::atomic<bool>& 
             if (wait == Wait::Stopped) return failure(ReviewFailure::Stopped, "The review was stopped.");
             if (wait == Wait::TimedOut) return timed_out(evaluations.size() + 1, total, limit);
             if (wait == Wait::Ended)
-                return failure(ReviewFailure::NoAnswer,
-                               fmt::format("The engine stopped answering at position {} of {}.",
-                                           evaluations.size() + 1, total));
+                return no_answer(evaluations.size() + 1, total,
+                                 fmt::format("The engine stopped answering at position {} of {}.",
+                                             evaluations.size() + 1, total));
         }
         evaluations.push_back(evaluation);
         best_moves.push_back(std::move(best_move));

@@ -74,7 +74,12 @@ Task handle(App& app, msg::ReviewFinished& message) {
         switch (message.result.failure) {
         case ReviewFailure::CannotStart: set_status(app, "Game review failed to start engine."); break;
         case ReviewFailure::NoAnswer:
-            set_status(app, "Game review failed: " + message.result.error + " No result was kept.");
+            if (message.result.position == 0)
+                set_translated_status(app, {status_key("review_engine_ended")});
+            else
+                set_translated_status(app, {status_key("review_engine_stopped_answering",
+                                                       {{"position", std::to_string(message.result.position)},
+                                                        {"total", std::to_string(message.result.total)}})});
             break;
         case ReviewFailure::Stopped: set_status(app, "Game review cancelled."); break;
         case ReviewFailure::TimedOut:
