@@ -217,6 +217,8 @@ TEST(ExplorerCacheFile, AByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(load.skipped, 0u);
     EXPECT_FALSE(load.cut);
     EXPECT_EQ(file_text(path), bytes);
+    // The whole-text reader skips the mark too: both read the file alike.
+    EXPECT_EQ(explorer_from_json(bytes), (std::variant<ExplorerCache, JsonError>(cache)));
     // Only at the start: a mark inside is no JSON.
     std::ofstream(path, std::ios::binary) << "{\xEF\xBB\xBF}";
     EXPECT_EQ(load_explorer_cache(path).state, CacheFileState::SetAside);
