@@ -771,7 +771,8 @@ TEST(OneRequestPerPosition, ALateAnswerIsShownOnlyForTheUsersLastRequest) {
 
     LichessBookResponse d4_reply;
     d4_reply.moves = {{"g8f6", "Nf6", 5, 5, 5, std::nullopt}};
-    EXPECT_EQ(app.update(msg::ExplorerLoaded{kD4, d4_reply}), Task::none());
+    // Not shown, but kept and written like every reply.
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{kD4, d4_reply}), Task::of(effect::WriteExplorerCache{kD4, d4_reply}));
     EXPECT_TRUE(app.reference.reference_move_rows.empty());
     (void)app.update(msg::ExplorerLoaded{kE4, e4_reply()});
     EXPECT_EQ(app.reference.reference_top_move, "e5");
@@ -780,7 +781,8 @@ TEST(OneRequestPerPosition, ALateAnswerIsShownOnlyForTheUsersLastRequest) {
     App hidden = analysis_app(kE4);
     ask(hidden);
     (void)hidden.update(msg::ToggleExplorer{});
-    EXPECT_EQ(hidden.update(msg::ExplorerLoaded{kE4, e4_reply()}), Task::none());
+    EXPECT_EQ(hidden.update(msg::ExplorerLoaded{kE4, e4_reply()}),
+              Task::of(effect::WriteExplorerCache{kE4, e4_reply()}));
     EXPECT_TRUE(hidden.reference.reference_move_rows.empty());
     EXPECT_EQ(hidden.explorer.explorer_cache.at(kE4), e4_reply());
 }
