@@ -253,6 +253,7 @@ struct ExplorerCacheLoaded {
     std::string path;            // the file
     std::string kept_as;         // where the file as it was is (set aside), or goes before its next write (skips)
     std::string unused_reason;   // why the file was not used at all; empty when it was (or there was none)
+    bool cut = false;            // the file was cut short: `cache` holds the entries before the cut
     friend bool operator==(const ExplorerCacheLoaded&, const ExplorerCacheLoaded&) = default;
 };
 struct ToggleExplorer {

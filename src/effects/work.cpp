@@ -257,6 +257,7 @@ std::optional<msg::ExplorerCacheLoaded> load_explorer_cache_file(ExplorerCacheWr
     loaded.skipped = load.skipped;
     loaded.path = explorer_cache_path().string();
     loaded.kept_as = load.kept_as.string();
+    loaded.cut = load.cut;
     if (load.state == CacheFileState::SetAside || load.state == CacheFileState::Untouchable)
         loaded.unused_reason = load.reason;
     return loaded;
@@ -272,9 +273,11 @@ void remove_temporary_leftovers(const std::filesystem::path& data_folder) {
 }
 
 std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer) {
-    // The cache in memory keeps every reply, so a failed write is not reported.
+    // The cache in memory keeps every reply and the next write tries again, so
+    // a failure is said once, not again at every write that still fails.
     (void)create_data_folder();
-    (void)writer.flush();
+    if (auto failure = writer.flush(); failure && failure->first)
+        return msg::FileWriteFailed{explorer_cache_path().string(), std::move(failure->reason), false};
     return std::nullopt;
 }
 

@@ -355,8 +355,10 @@ public:
         std::string_view whole;  // key, colon and value
     };
 
-    // Opens the object; false when the text does not start with one.
+    // Opens the object; false when the text does not start with one. A UTF-8
+    // byte-order mark before it is skipped, as the JSON reader skips it.
     bool open() {
+        if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
         skip_space();
         if (!take('{')) return fail("expected `{` at the start of the file");
         skip_space();
@@ -375,25 +377,40 @@ public:
         skip_space();
         const std::size_t value_start = at_;
         if (!value_token()) return fail_member("a value is cut short");
+        if (at_ == value_start) return fail_member("expected a value");
         Member member{key, text_.substr(value_start, at_ - value_start), text_.substr(key_start, at_ - key_start)};
         skip_space();
-        if (take('}')) {
+        if (cut_here()) {
+            // The file ends right after a whole value: that member is kept.
+            cut_ = done_ = true;
+        } else if (take('}')) {
             done_ = true;
             skip_space();
-            if (at_ != text_.size()) return fail_member("trailing characters");
+            // Zero bytes after the whole object lose nothing.
+            if (!cut_here()) return fail_member("trailing characters");
         } else if (!take(',')) {
             return fail_member("expected `,` or `}`");
         }
         return member;
     }
     [[nodiscard]] const std::string& error() const { return error_; }
+    // The text ended inside the object: the members before the cut were read.
+    [[nodiscard]] bool cut() const { return cut_; }
 
 private:
+    // Nothing but the end, or the zero bytes a file torn by a crash ends in, from here on.
+    [[nodiscard]] bool cut_here() const {
+        return at_ >= text_.size() || text_.find_first_not_of('\0', at_) == std::string_view::npos;
+    }
     bool fail(std::string reason) {
         error_ = reason + " at byte " + std::to_string(at_);
         return false;
     }
     std::optional<Member> fail_member(const char* reason) {
+        if (cut_here()) {
+            cut_ = done_ = true;
+            return std::nullopt;
+        }
         fail(reason);
         return std::nullopt;
     }
@@ -448,6 +465,7 @@ private:
     std::string_view text_;
     std::size_t at_ = 0;
     bool done_ = false;
+    bool cut_ = false;
     std::string error_;
 };
 
@@ -482,6 +500,7 @@ std::variant<ExplorerCacheText, JsonError> read_explorer_cache_text(std::string_
         read.members.emplace_back(std::move(*fen), member->whole);
     }
     if (!scanner.error().empty()) return JsonError{scanner.error()};
+    read.cut = scanner.cut();
     return read;
 }
 

@@ -29,13 +29,16 @@ struct JsonError {
 
 // The cache file read member by member: a member whose reply does not read
 // (a fractional year, a negative count, a key given twice) is left out and
-// counted; only text that is not one object of "key": value members fails as a
-// whole. `members` are the kept members' own bytes ("fen":{...}) in `text`, so
+// counted; a file cut short (it ends, or only zero bytes follow, inside the
+// object) keeps the members before the cut and says so; only text that is not
+// one object of "key": value members fails as a whole. A UTF-8 byte-order mark
+// at the start is skipped. `members` are the kept members' own bytes ("fen":{...}) in `text`, so
 // a writer can write them again without reading or serialising them anew.
 struct ExplorerCacheText {
     ExplorerCache cache;
     std::vector<std::pair<std::string, std::string_view>> members;  // FEN, its member's bytes; file order
     std::size_t skipped = 0;
+    bool cut = false;  // the text ended inside the object
 };
 // `stop` ends a long read early, with the error "stopped".
 [[nodiscard]] std::variant<ExplorerCacheText, JsonError> read_explorer_cache_text(

@@ -85,9 +85,12 @@ const std::vector<std::string_view>& interface_translation_keys() {
         "settings_file_rejected",
         "explorer_cache_set_aside",
         "explorer_cache_untouchable",
+        "explorer_cache_cut",
         "explorer_cache_skipped",
         "explorer_cache_original_kept",
         "explorer_cache_loading",
+        "data_folder_in_use",
+        "data_folder_still_saving",
         "file_write_failed",
         "close_again_without_saving",
         // The toolbar's dock button.

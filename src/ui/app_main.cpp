@@ -4,17 +4,23 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <variant>
 
 #include "core/first_batch.h"
 #include "effects/boot_inputs.h"
 #include "effects/system_environment.h"
 #include "io/settings/data_folder.h"
+#include "io/settings/data_folder_lock.h"
+#include "io/settings/settings_file.h"
+#include "io/settings/translation_file.h"
 #include "settings/translations.h"
 #include "ui/audio_output.h"
 #include "ui/main_window.h"
@@ -37,6 +43,27 @@ QIcon builtin_icon() {
     return QIcon(QPixmap::fromImage(image));
 }
 
+// How long a start waits for the last program on the data folder to finish
+// writing once its window has gone (a large explorer cache takes seconds).
+constexpr std::chrono::seconds kWaitForLastWrites{30};
+
+// Says, in the user's language, why this start stops: another program is on
+// the data folder. Nothing is read that could be written, nothing is written.
+int refuse_start(int argc, char** argv, DataFolderClaim claim, const std::filesystem::path& folder) {
+    const Language language = TessarollConfig::load().lang;
+    auto loaded = load_startup_translations(resource_path("translations"), language);
+    const Translations translations =
+        std::holds_alternative<Translations>(loaded) ? std::get<Translations>(std::move(loaded)) : Translations{};
+    const std::string text =
+        tr(translations, language, claim == DataFolderClaim::InUse ? "data_folder_in_use" : "data_folder_still_saving") +
+        " " + folder.string();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    QApplication application(argc, argv);
+    use_fusion_style();
+    QMessageBox::warning(nullptr, QStringLiteral("Corvane"), QString::fromStdString(text));
+    return 1;
+}
+
 }  // namespace
 
 QSize startup_window_size(const TessarollConfig& config, QSize available) {
@@ -53,6 +80,14 @@ int app_main(int argc, char** argv, const std::function<void(QWidget& window)>& 
         return 1;
     }
     set_resource_folder(*resources);
+
+    // Another program on the same data folder would undo this one's writes
+    // (and this one its): one at a time, held until this process ends.
+    (void)create_data_folder();
+    const std::filesystem::path folder = data_folder_path().value_or(std::filesystem::path());
+    DataFolderLock data_folder_lock(folder, kWaitForLastWrites);
+    if (data_folder_lock.claim() == DataFolderClaim::InUse || data_folder_lock.claim() == DataFolderClaim::StillWriting)
+        return refuse_start(argc, argv, data_folder_lock.claim(), folder);
 
     BootReading reading = read_boot_inputs();
     for (const std::string& line : reading.diagnostics.lines) std::fprintf(stderr, "%s\n", line.c_str());
@@ -97,6 +132,8 @@ int app_main(int argc, char** argv, const std::function<void(QWidget& window)>& 
     if (shown) shown(window);
     runtime.start(first_batch(runtime.app()));
     const int status = application.exec();
+    // A start from now on waits for the writes of the close path instead of refusing.
+    data_folder_lock.window_closed();
     runtime.leave_explorer_cache_to_exit();
     return status;
 }

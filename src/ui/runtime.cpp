@@ -358,7 +358,9 @@ void Runtime::schedule_explorer_write() {
         explorer_write_scheduled_ = false;
         // The file is still being read: its write waits for the next turn.
         if (explorer_writer_->loading()) return schedule_explorer_write();
-        write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false, std::nullopt);
+        // A success clears what an earlier failed write said.
+        write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false,
+                   msg::FileWritten{explorer_cache_path().string(), false});
     });
 }
 

@@ -36,6 +36,7 @@
 #include "io/games/player_ids_file.h"
 #include "io/text/file_append.h"
 #include "io/openings/explorer_cache_file.h"
+#include "openings/explorer_json.h"
 #include "io/puzzles/favorites_db.h"
 #include "io/puzzles/puzzle_pdf.h"
 #include "puzzles/puzzle_pgn.h"
@@ -120,10 +121,12 @@ std::vector<Writer> writers() {
          }},
         {"megadatabase.json", data("megadatabase.json"),
          [](int v) {
-             ExplorerCache cache;
+             // The program's one writer, as the runtime drives it.
+             ExplorerCacheWriter writer(explorer_cache_path());
+             (void)writer.load();
              for (int i = 0; i < 3000; ++i)
-                 cache.emplace("8/8/8/8/8/8/8/K6k w - - " + std::to_string(i) + " 1", book_reply(v, i));
-             return write_explorer_cache(cache, explorer_cache_path()).value_or("");
+                 writer.add("8/8/8/8/8/8/8/K6k w - - " + std::to_string(i) + " 1", book_reply(v, i));
+             return failure_of(write_explorer_cache_file(writer), explorer_cache_path());
          }},
         {"puzzle database", data("lichess_db_puzzle.csv"),
          [](int v) {
@@ -319,6 +322,98 @@ TEST_P(WholeFileWrites, AFullTmpfsKeepsTheOldFileAndReportsTheFailure) {
         if (bytes_of(target) != old) return "the old file changed";
         if (entries(target.parent_path()) != before) return "a partial file was left";
         return "ok";
+    });
+    if (result.rfind("skip: ", 0) == 0) GTEST_SKIP() << result;
+    EXPECT_EQ(result, "ok");
+}
+
+// The first write over a cache that had an entry left out first writes the
+// file as it was beside it (`.orig`). On a full disk neither that copy nor the
+// cache is left torn, the failure is said once however many writes still fail,
+// and the first write once there is room again makes both whole. `fill` makes
+// the disk full, `make_room` undoes it; run in a child. "ok" or what went wrong.
+std::string first_cache_write_on_a_full_disk(const std::function<void()>& fill,
+                                             const std::function<void()>& make_room) {
+    const fs::path path = explorer_cache_path();
+    std::string original = "{";
+    for (int i = 0; i < 300; ++i)
+        original += std::get<std::string>(explorer_member_json("8/8/8/8/8/8/8/K6k w - - " + std::to_string(i) + " 1",
+                                                               book_reply(1, i))) +
+                    ",";
+    original += R"("8/8/8/8/8/8/8/K6k b - - 0 1":{"white":-1}})";  // left out when read
+    if (write_file_atomically(path, original)) return "the cache could not be made";
+    const auto before = entries(path.parent_path());
+
+    ExplorerCacheWriter writer(path);
+    const ExplorerCacheLoad load = writer.load();
+    if (load.skipped != 1 || load.kept_as != path.string() + ".orig") return "the bad entry was not left out";
+    fill();
+    writer.add("new 1", book_reply(2, 1));
+    const auto first = write_explorer_cache_file(writer);
+    if (!first) return "the failed write was not reported";
+    if (first->file != path.string() || first->reason.empty()) return "the failure names " + first->file;
+    if (bytes_of(path) != original) return "the cache changed";
+    if (entries(path.parent_path()) != before) return "a torn copy or a partial file was left";
+    writer.add("new 2", book_reply(2, 2));
+    if (write_explorer_cache_file(writer)) return "a failure that goes on was reported again";
+    if (write_explorer_cache_file(writer)) return "a failure that goes on was reported again";
+    if (!writer.pending()) return "the failed write is not waiting to be tried again";
+
+    make_room();
+    if (auto failed = write_explorer_cache_file(writer)) return "the write with room failed: " + failed->reason;
+    if (bytes_of(load.kept_as) != original) return "the copy of the file as it was is not whole";
+    const ExplorerCacheLoad after = load_explorer_cache(path);
+    if (after.skipped != 0 || after.cache.size() != 302 || !after.cache.contains("new 1") ||
+        !after.cache.contains("new 2"))
+        return "the cache written does not hold the old and the new entries";
+    if (writer.pending()) return "nothing should wait after a success";
+    return "ok";
+}
+
+TEST(ExplorerCacheFullDisk, TheFirstRewriteLeavesNoTornCopyAndSaysTheFailureOnce) {
+    testing::TempHome home;
+    fs::create_directories(app_data_path(""));
+    const std::string result = in_child([] {
+        // RLIMIT_FSIZE below the copy's size: every write past it fails, as on a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t hard = limit.rlim_max;
+        return first_cache_write_on_a_full_disk(
+            [hard] {
+                const rlimit small{4096, hard};
+                ::setrlimit(RLIMIT_FSIZE, &small);
+            },
+            [hard] {
+                const rlimit room{hard, hard};
+                ::setrlimit(RLIMIT_FSIZE, &room);
+            });
+    });
+    EXPECT_EQ(result, "ok");
+}
+
+TEST(ExplorerCacheFullDisk, OnARealFullTmpfsTheFirstRewriteLeavesNoTornCopy) {
+    testing::TempHome home;
+    const fs::path mount_point = home.work() / "small-disk";
+    fs::create_directories(mount_point);
+    const std::string result = in_child([&]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0) return "skip: no mount namespace";
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "skip: mounts not private";
+        if (::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=4m") != 0) return "skip: no tmpfs";
+        ::setenv("HOME", mount_point.c_str(), 1);
+        fs::create_directories(app_data_path(""));
+        const fs::path filler = mount_point / "filler";
+        return first_cache_write_on_a_full_disk(
+            [&] {
+                const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                const std::string block(64 * 1024, 'f');
+                while (::write(fd, block.data(), block.size()) > 0) {
+                }
+                while (::write(fd, "f", 1) > 0) {
+                }
+                ::close(fd);
+            },
+            [&] { fs::remove(filler); });
     });
     if (result.rfind("skip: ", 0) == 0) GTEST_SKIP() << result;
     EXPECT_EQ(result, "ok");

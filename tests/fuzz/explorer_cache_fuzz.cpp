@@ -1,6 +1,6 @@
 // megadatabase.json: a cache text reads or is refused with a reason (and the
 // file form of both goes through the loader, which must set a refused file
-// aside); a cache read is written and reads back unchanged; and reading grows
+// aside, or keep what reads before a cut); a cache read is written and reads back unchanged; and reading grows
 // linearly with the number of replies.
 
 #include "fuzz_support.h"
@@ -31,9 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = explorer_from_json(text);
     if (const auto* error = std::get_if<JsonError>(&read)) {
         fuzz::require(!error->reason.empty(), "a refused cache has a reason");
-        // Either it is no object of entries at all, or the entries that do not read are left out.
-        fuzz::require(load.state == CacheFileState::SetAside || (load.state == CacheFileState::Read && load.skipped > 0),
-                      "a cache file that does not read is set aside or read without its bad entries");
+        // Either it is no object of entries at all, or the entries that do not
+        // read are left out, or it was cut short (zero bytes after a whole
+        // object are no loss either).
+        fuzz::require(load.state == CacheFileState::SetAside ||
+                          (load.state == CacheFileState::Read &&
+                           (load.skipped > 0 || load.cut || (!text.empty() && text.back() == '\0'))),
+                      "a cache file that does not read is set aside, read without its bad entries or read up to its cut");
         return 0;
     }
     const ExplorerCache& cache = std::get<ExplorerCache>(read);

@@ -132,7 +132,7 @@ TEST(ExplorerCacheFile, AFileThatIsNoObjectOfEntriesIsSetAsideAndNeverWrittenOve
 
     const std::string good_entry = std::string("\"") + kStartFen + R"(":{"white":1})";
     const char* bad_files[] = {
-        R"(,"fen":{)",                // cut short
+        R"(,{"white":1}})",           // no key
         R"(,"fen":{"white":1}} x)",   // something after the object
         R"(,"fen" {"white":1}})",     // no colon
     };
@@ -202,6 +202,99 @@ TEST(ExplorerCacheFile, EntriesThatDoNotReadAreLeftOutAndTheFileKeptBeforeItIsRe
     ASSERT_EQ(writer.flush(), std::nullopt);
     EXPECT_EQ(file_text(load.kept_as), bytes);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".orig.1"));
+}
+
+// A UTF-8 byte-order mark before the object is no reason to set the file aside.
+TEST(ExplorerCacheFile, AByteOrderMarkAtTheStartIsSkipped) {
+    testing::TempHome home;
+    const auto path = home.work() / "megadatabase.json";
+    const ExplorerCache cache{{kStartFen, start_reply()}};
+    const std::string bytes = "\xEF\xBB\xBF" + std::get<std::string>(explorer_to_json(cache));
+    std::ofstream(path, std::ios::binary) << bytes;
+    const ExplorerCacheLoad load = load_explorer_cache(path);
+    EXPECT_EQ(load.state, CacheFileState::Read) << load.reason;
+    EXPECT_EQ(load.cache, cache);
+    EXPECT_EQ(load.skipped, 0u);
+    EXPECT_FALSE(load.cut);
+    EXPECT_EQ(file_text(path), bytes);
+    // The whole-text reader skips the mark too: both read the file alike.
+    EXPECT_EQ(explorer_from_json(bytes), (std::variant<ExplorerCache, JsonError>(cache)));
+    // Only at the start: a mark inside is no JSON.
+    std::ofstream(path, std::ios::binary) << "{\xEF\xBB\xBF}";
+    EXPECT_EQ(load_explorer_cache(path).state, CacheFileState::SetAside);
+}
+
+// A file cut short (a crash while it was copied, a full disk on another
+// program's write) keeps every entry before the cut, says it was cut, and
+// keeps the file as it was beside it before the first write.
+TEST(ExplorerCacheFile, ACutFileKeepsTheEntriesBeforeTheCut) {
+    testing::TempHome home;
+    const auto path = home.work() / "megadatabase.json";
+    ExplorerCache whole;
+    std::vector<std::string> fens;
+    for (int n = 0; n < 30; ++n) {
+        LichessBookResponse reply = start_reply();
+        reply.white = std::uint64_t(n);
+        fens.push_back("8/8/8/8/8/8/8/K1k5 w - - 0 " + std::to_string(n + 1));
+        whole[fens.back()] = reply;
+    }
+    // The file in its written form, and where the 21st entry starts.
+    std::string bytes = "{";
+    std::size_t entry_21 = 0;
+    for (std::size_t n = 0; n < fens.size(); ++n) {
+        if (n > 0) bytes += ',';
+        if (n == 20) entry_21 = bytes.size();
+        bytes += std::get<std::string>(explorer_member_json(fens[n], whole[fens[n]]));
+    }
+    bytes += '}';
+    const std::size_t entry_20_end = entry_21 - 1;
+    const std::size_t key_end = bytes.find(':', entry_21);
+    const struct {
+        const char* where;
+        std::string file;
+        std::size_t kept;
+    } cuts[] = {
+        {"after the opening brace", "{", 0},
+        {"inside a key", bytes.substr(0, entry_21 + 5), 20},
+        {"after a key", bytes.substr(0, key_end), 20},
+        {"after the colon", bytes.substr(0, key_end + 1), 20},
+        {"inside a value", bytes.substr(0, key_end + 30), 20},
+        {"inside a value, then zero bytes", bytes.substr(0, key_end + 30) + std::string(4096, '\0'), 20},
+        {"after a comma", bytes.substr(0, entry_21), 20},
+        {"right after a whole value", bytes.substr(0, entry_20_end), 20},
+        {"after a whole value, then spaces", bytes.substr(0, entry_20_end) + " \n", 20},
+        {"after a whole value, then zero bytes", bytes.substr(0, entry_20_end) + std::string(512, '\0'), 20},
+        {"before the closing brace", bytes.substr(0, bytes.size() - 1), 30},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        std::filesystem::remove(path.string() + ".orig");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << cut.file;
+        ExplorerCacheWriter writer(path);
+        const ExplorerCacheLoad load = writer.load();
+        EXPECT_EQ(load.state, CacheFileState::Read) << load.reason;
+        EXPECT_TRUE(load.cut);
+        EXPECT_EQ(load.skipped, 0u);
+        ExplorerCache kept;
+        for (std::size_t n = 0; n < cut.kept; ++n) kept[fens[n]] = whole[fens[n]];
+        EXPECT_EQ(load.cache, kept);
+        EXPECT_EQ(load.kept_as, path.string() + ".orig");
+        EXPECT_EQ(file_text(path), cut.file) << "read, not written";
+
+        writer.add(kStartFen, start_reply());
+        ASSERT_EQ(writer.flush(), std::nullopt);
+        EXPECT_EQ(file_text(load.kept_as), cut.file) << "the file as it was, every byte";
+        kept[kStartFen] = start_reply();
+        const ExplorerCacheLoad again = load_explorer_cache(path);
+        EXPECT_EQ(again.cache, kept);
+        EXPECT_FALSE(again.cut);
+    }
+    // Zero bytes after a whole object lose nothing and cut nothing.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes + std::string(100, '\0');
+    const ExplorerCacheLoad padded = load_explorer_cache(path);
+    EXPECT_EQ(padded.cache, whole);
+    EXPECT_FALSE(padded.cut);
+    EXPECT_TRUE(padded.kept_as.empty());
 }
 
 // What the load read is what the writes build on: the file is not read again.

@@ -75,21 +75,26 @@ TEST(ToggleExplorer, ShowingAsksTheExplorerAndHidingAsksForTheVsPgnReply) {
     EXPECT_TRUE(app.explorer.explorer_shown);
 }
 
-TEST(ExplorerLoaded, AReplyForAnotherPositionIsOnlyCached) {
+// A reply that arrives after the board has moved on is kept, in memory and in
+// the file, and shown nowhere.
+TEST(ExplorerLoaded, AReplyForAnotherPositionIsCachedAndWrittenNotShown) {
     App app = analysis_app();
     app.reference.reference_top_move = "e4";
     app.reference.reference_move_rows = {{"e4", 12, "W:50% D:25% L:25%"}};
     const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
-    EXPECT_EQ(app.update(msg::ExplorerLoaded{e4, start_reply()}), Task::none());
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{e4, start_reply()}),
+              Task::of(effect::WriteExplorerCache{e4, start_reply()}));
     EXPECT_EQ(app.explorer.explorer_cache.at(e4), start_reply());
     EXPECT_EQ(app.reference.reference_top_move, "e4");
     EXPECT_EQ(app.reference.reference_move_rows.size(), 1u);
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{e4, start_reply()}), Task::none()) << "the same reply again: written once";
     EXPECT_EQ(app.update(msg::ExplorerLoaded{e4, std::nullopt}), Task::none());
     EXPECT_EQ(app.explorer.explorer_cache.at(e4), start_reply()) << "a failure elsewhere keeps what is cached";
 
-    // Back on that position, the request is answered from the cache.
+    // Back on that position, the request is answered from the cache, which the file already holds.
     app.game.board = position(e4);
     EXPECT_EQ(app.update(msg::RequestExplorer{}), Task::deferred(msg::ExplorerLoaded{e4, start_reply()}));
+    EXPECT_TRUE(testing::effects_of<effect::WriteExplorerCache>(app.update(msg::ExplorerLoaded{e4, start_reply()})).empty());
 }
 
 TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
@@ -466,6 +471,67 @@ TEST(ExplorerCacheLoaded, TheNoticeSaysInTheUsersLanguageWhatWasLeftOutOrSetAsid
     EXPECT_NE(text(Language::Spanish, "explorer_cache_skipped"), text(Language::English, "explorer_cache_skipped"));
 }
 
+// A file cut short: the notice says so and how many entries were kept (the
+// file's, not those that came in while it was read), then where the file as
+// it was goes.
+TEST(ExplorerCacheLoaded, ACutFileSaysHowManyEntriesWereKept) {
+    const testing::SourceTranslations translations;
+    const auto text = [&](Language language, const char* key) { return tr(translations.value(), language, key); };
+    for (const Language language : {Language::English, Language::Dutch}) {
+        App app = analysis_app();
+        app.locale.language = language;
+        app.explorer.explorer_cache["arrived while reading"] = start_reply();
+        msg::ExplorerCacheLoaded loaded;
+        loaded.cache = {{kStartFen, start_reply()}, {"8/8/8/8/8/8/8/K1k5 w - - 0 1", start_reply()}};
+        loaded.cut = true;
+        loaded.skipped = 3;
+        loaded.path = "/d/megadatabase.json";
+        loaded.kept_as = "/d/megadatabase.json.orig";
+        (void)app.update(loaded);
+        EXPECT_EQ(app.notice.text, text(language, "explorer_cache_cut") + " 2. " +
+                                       text(language, "explorer_cache_skipped") + " 3. " +
+                                       text(language, "explorer_cache_original_kept") + " /d/megadatabase.json.orig");
+        EXPECT_TRUE(app.notice.failure);
+        EXPECT_EQ(app.explorer.explorer_cache.size(), 3u);
+    }
+    EXPECT_NE(text(Language::Dutch, "explorer_cache_cut"), text(Language::English, "explorer_cache_cut"));
+}
+
+// The cache notice is its own: a notice that stands is not added to nor
+// replaced; the cache's shows with its own subject and colour once that one
+// goes, and stays when the other subject succeeds.
+TEST(ExplorerCacheLoaded, TheCacheNoticeWaitsBehindAStandingNoticeAndKeepsItsOwnSubject) {
+    App app = analysis_app();
+    app.notice.confirm("/home/u/game.pgn", "Saved to /home/u/game.pgn");
+    const Notice saved = app.notice;
+    msg::ExplorerCacheLoaded loaded;
+    loaded.skipped = 4;
+    loaded.path = "/d/megadatabase.json";
+    loaded.kept_as = "/d/megadatabase.json.orig";
+    (void)app.update(loaded);
+    EXPECT_EQ(app.notice.text, saved.text) << "the standing notice is shown as it was";
+    EXPECT_FALSE(app.notice.failure);
+    EXPECT_EQ(app.notice.subject, saved.subject);
+
+    (void)app.update(msg::FileWritten{"/home/u/game.pgn", false});
+    const std::string cache_text = app.notice.text;
+    EXPECT_NE(cache_text.find(" 4. "), std::string::npos) << cache_text;
+    EXPECT_TRUE(app.notice.failure) << "a failure's colour, not the confirmation's";
+    EXPECT_EQ(app.notice.subject, "megadatabase.json");
+    (void)app.update(msg::FileWritten{"/home/u/game.pgn", false});
+    EXPECT_EQ(app.notice.text, cache_text) << "another subject's success leaves it";
+
+    // Behind a failure, dismissing that failure shows it.
+    App other = analysis_app();
+    other.notice.fail("engine", "The engine could not be started");
+    (void)other.update(loaded);
+    EXPECT_EQ(other.notice.text, "The engine could not be started");
+    (void)other.update(msg::DismissNotice{});
+    EXPECT_EQ(other.notice.text, cache_text);
+    (void)other.update(msg::DismissNotice{});
+    EXPECT_TRUE(other.notice.empty());
+}
+
 // Entering Training with the explorer on shows a position the cache holds,
 // whichever mode came before.
 TEST(SetBoardMode, EnteringTrainingShowsTheCachedPosition) {
@@ -705,7 +771,8 @@ TEST(OneRequestPerPosition, ALateAnswerIsShownOnlyForTheUsersLastRequest) {
 
     LichessBookResponse d4_reply;
     d4_reply.moves = {{"g8f6", "Nf6", 5, 5, 5, std::nullopt}};
-    EXPECT_EQ(app.update(msg::ExplorerLoaded{kD4, d4_reply}), Task::none());
+    // Not shown, but kept and written like every reply.
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{kD4, d4_reply}), Task::of(effect::WriteExplorerCache{kD4, d4_reply}));
     EXPECT_TRUE(app.reference.reference_move_rows.empty());
     (void)app.update(msg::ExplorerLoaded{kE4, e4_reply()});
     EXPECT_EQ(app.reference.reference_top_move, "e5");
@@ -714,7 +781,8 @@ TEST(OneRequestPerPosition, ALateAnswerIsShownOnlyForTheUsersLastRequest) {
     App hidden = analysis_app(kE4);
     ask(hidden);
     (void)hidden.update(msg::ToggleExplorer{});
-    EXPECT_EQ(hidden.update(msg::ExplorerLoaded{kE4, e4_reply()}), Task::none());
+    EXPECT_EQ(hidden.update(msg::ExplorerLoaded{kE4, e4_reply()}),
+              Task::of(effect::WriteExplorerCache{kE4, e4_reply()}));
     EXPECT_TRUE(hidden.reference.reference_move_rows.empty());
     EXPECT_EQ(hidden.explorer.explorer_cache.at(kE4), e4_reply());
 }

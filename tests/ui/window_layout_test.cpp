@@ -453,6 +453,56 @@ TEST(WindowLayout, ANoticeMovesNothingUnderThePointer) {
     }
 }
 
+// The explorer cache's notice at the default width: its counts stay whole
+// and readable; the path is what is shortened, keeping its file name.
+TEST(WindowLayout, TheCacheNoticeKeepsItsCountsAndShortensThePath) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    App app = testing::ready_board_app(home);
+    app.explorer.explorer_shown = false;  // nothing asked of the service once the cache is read
+    app.locale.language = Language::Spanish;  // longer words than English
+    app.notice.fail("engine", "The engine could not be started");  // stands first: the cache notice waits
+    testing::ShownWindow shown(std::move(app), QSize(1010, 680));
+    ui::Runtime& runtime = shown.runtime();
+    auto* notice = dynamic_cast<ui::NoticeLine*>(shown.window().findChild<QLabel*>(QStringLiteral("notice")));
+    ASSERT_TRUE(notice);
+    const std::string folder = "/home/ana-maria.fernandes-oliveira.da.silva.santos/.local/share/Corvane";
+    msg::ExplorerCacheLoaded skipped;
+    skipped.skipped = 1234;
+    skipped.path = folder + "/megadatabase.json";
+    skipped.kept_as = folder + "/megadatabase.json.orig";
+    msg::ExplorerCacheLoaded cut = skipped;
+    cut.skipped = 0;
+    cut.cut = true;
+    for (std::size_t n = 0; n < 13867; ++n) cut.cache["fen " + std::to_string(n)] = LichessBookResponse{};
+    const struct {
+        const char* name;
+        msg::ExplorerCacheLoaded loaded;
+        const char* count;
+    } cases[] = {{"left out", skipped, " 1234. "}, {"cut", cut, " 13867. "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.enqueue(c.loaded);
+        runtime.enqueue(msg::DismissNotice{});
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().notice.subject == "megadatabase.json"; }));
+        settle();
+        const QString shown_text = notice->shown_text();
+        EXPECT_LE(notice->fontMetrics().horizontalAdvance(shown_text), notice->contentsRect().width());
+        EXPECT_TRUE(shown_text.startsWith(QStringLiteral("Entradas ilegibles")) ||
+                    shown_text.startsWith(QString::fromUtf8("Caché del explorador")))
+            << shown_text.toStdString();
+        EXPECT_TRUE(shown_text.contains(QString::fromLatin1(c.count))) << shown_text.toStdString();
+        const qsizetype path_at = shown_text.indexOf(QStringLiteral(" /home/"));
+        EXPECT_TRUE(path_at > 0 && shown_text.indexOf(QChar(0x2026)) > path_at)
+            << "the path is shortened, nothing before it: " << shown_text.toStdString();
+        EXPECT_TRUE(shown_text.endsWith(QStringLiteral("megadatabase.json.orig"))) << shown_text.toStdString();
+        runtime.enqueue(msg::DismissNotice{});
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().notice.empty(); }));
+        runtime.enqueue(msg::FileWriteFailed{"/tmp/x.pgn", "Permission denied"});  // stands before the next
+        ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().notice.empty(); }));
+    }
+}
+
 // Run by the next test in a process of its own at QT_SCALE_FACTOR=2, on a
 // screen whose logical size the parent chooses.
 TEST(WindowLayout, DISABLED_NoticeAtScaleTwoChild) {

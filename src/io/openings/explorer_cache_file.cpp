@@ -100,8 +100,9 @@ ExplorerCacheLoad ExplorerCacheWriter::load_locked(const std::atomic<bool>* stop
             load.cache = std::move(entries->cache);
             load.state = CacheFileState::Read;
             load.skipped = entries->skipped;
+            load.cut = entries->cut;
             for (auto& [fen, bytes] : entries->members) kept_.insert_or_assign(std::move(fen), bytes);
-            if (load.skipped > 0) {
+            if (load.skipped > 0 || load.cut) {
                 keep_original_as_ = free_name_beside(path_, ".orig");
                 load.kept_as = keep_original_as_;
                 // Without a place for the file as it was, it is not written over.
@@ -137,11 +138,12 @@ void ExplorerCacheWriter::add(std::string fen, LichessBookResponse reply) {
 }
 
 bool ExplorerCacheWriter::pending() const {
+    if (failed_.load()) return true;
     std::lock_guard lock(pending_mutex_);
     return !pending_.empty();
 }
 
-std::optional<std::string> ExplorerCacheWriter::flush() {
+std::optional<ExplorerCacheWriter::Failure> ExplorerCacheWriter::flush() {
     std::lock_guard file_lock(file_mutex_);
     if (!loaded_) {
         if (load_started_) return std::nullopt;  // what waits is written after the load
@@ -153,7 +155,7 @@ std::optional<std::string> ExplorerCacheWriter::flush() {
         std::lock_guard lock(pending_mutex_);
         waiting.swap(pending_);
     }
-    if (waiting.empty() || !writable_) return std::nullopt;
+    if ((waiting.empty() && !failed_) || !writable_) return std::nullopt;
     for (const auto& [fen, reply] : waiting) {
         auto member = explorer_member_json(fen, reply);
         if (auto* bytes = std::get_if<std::string>(&member)) {
@@ -161,11 +163,15 @@ std::optional<std::string> ExplorerCacheWriter::flush() {
             written_.insert_or_assign(fen, std::move(*bytes));
         }
     }
+    // A failure is news only after a success; the next flush tries again.
+    const auto failed = [this](std::string reason) {
+        return std::optional<Failure>(Failure{std::move(reason), !failed_.exchange(true)});
+    };
     if (!keep_original_as_.empty()) {
-        // The entries that were left out stay readable in the copy.
-        std::error_code error;
-        fs::copy_file(path_, keep_original_as_, fs::copy_options::none, error);
-        if (error) return error.message();  // nothing written over it yet; tried again next time
+        // The entries that were left out stay readable in the copy, which is
+        // the bytes read at start, written whole or not at all.
+        if (auto error = write_file_atomically(keep_original_as_, file_text_))
+            return failed(std::move(error->reason));  // nothing written over the file yet
         keep_original_as_.clear();
     }
     std::size_t size = 2;
@@ -183,7 +189,8 @@ std::optional<std::string> ExplorerCacheWriter::flush() {
         text += bytes;
     }
     text += '}';
-    if (auto error = write_file_atomically(path_, text)) return error->reason;
+    if (auto error = write_file_atomically(path_, text)) return failed(std::move(error->reason));
+    failed_ = false;
     return std::nullopt;
 }
 

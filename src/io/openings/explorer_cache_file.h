@@ -29,14 +29,15 @@ struct ExplorerCacheLoad {
     ExplorerCache cache;
     CacheFileState state = CacheFileState::Missing;
     std::string reason;             // why it did not read
-    std::filesystem::path kept_as;  // SetAside: where the file now is; Read with skips: where the
-                                    // file as it was goes before it is first written again
+    std::filesystem::path kept_as;  // SetAside: where the file now is; Read with skips or cut: where
+                                    // the file as it was goes before it is first written again
     std::size_t skipped = 0;        // entries left out
+    bool cut = false;               // Read: the file ended inside its object (the entries before the cut are kept)
     [[nodiscard]] bool writable() const { return state != CacheFileState::Untouchable; }
 };
 
 // Reads the file once, start to end. Entries that do not read are left out
-// and counted. A file that is not one object of entries at all (bad JSON, a
+// and counted; a file cut short keeps the entries before the cut. A file that is not one object of entries at all (bad JSON, a
 // read error) is renamed to `megadatabase.json.rejected` (or `.rejected.N`
 // when that name is taken) before anyone writes a new cache over it. `stop`
 // ends a long read early (the cache then reads as Untouchable, so nothing is
@@ -55,9 +56,11 @@ struct ExplorerCacheLoad {
 // each entry's bytes; replies are added from any thread (cheap: they wait in a
 // list); `flush` writes the kept bytes and the new entries as the whole file,
 // so nothing is read or serialised twice and a burst of replies costs one
-// write. Before the first write over a file that had entries left out, the
-// file as it was is copied beside it. Nothing is written before `load` or
-// when the file must be left alone.
+// write. Before the first write over a file that had entries left out or was
+// cut short, the file as it was is written beside it (atomically, like the
+// cache). Nothing is written before `load` or when the file must be left
+// alone. A write that failed is tried again by the next flush, which then
+// has something to write even when no reply was added.
 class ExplorerCacheWriter {
 public:
     explicit ExplorerCacheWriter(std::filesystem::path path) : path_(std::move(path)) {}
@@ -68,11 +71,16 @@ public:
     [[nodiscard]] bool loading() const { return load_started_.load() && !loaded_.load(); }
 
     void add(std::string fen, LichessBookResponse reply);
+    // Replies wait, or the last write failed.
     [[nodiscard]] bool pending() const;
     // Writes what waits; nothing when nothing waits, before `load`, or when the
-    // file must be left alone. The reason when the write failed (what waited
+    // file must be left alone. The failure when the write failed (what waited
     // is kept for the next).
-    std::optional<std::string> flush();
+    struct Failure {
+        std::string reason;
+        bool first = true;  // the write before it succeeded: this failure is news
+    };
+    std::optional<Failure> flush();
 
 private:
     ExplorerCacheLoad load_locked(const std::atomic<bool>* stop);
@@ -84,6 +92,7 @@ private:
     std::atomic<bool> load_started_{false};
     std::atomic<bool> loaded_{false};
     bool writable_ = true;
+    std::atomic<bool> failed_{false};  // the last write failed: the next one writes even with nothing new
     std::string file_text_;  // the file as read: the kept entries' bytes lie here
     std::unordered_map<std::string, std::string_view> kept_;  // FEN -> its member's bytes in file_text_
     std::unordered_map<std::string, std::string> written_;    // FEN -> member bytes of entries added since

@@ -222,7 +222,8 @@ bool cache_reply(App& app, const std::string& fen, const LichessBookResponse& re
 }
 
 // Why the cache file was not used, or what of it was left out; empty when
-// it read whole (or there was none).
+// it read whole (or there was none). A path comes last or before a reason in
+// brackets, where the notice line shortens it and leaves the counts whole.
 std::string cache_file_notice(const App& app, const msg::ExplorerCacheLoaded& loaded) {
     const auto text = [&](std::string_view key) { return tr(app.locale.translations, app.locale.language, key); };
     if (!loaded.unused_reason.empty()) {
@@ -230,9 +231,11 @@ std::string cache_file_notice(const App& app, const msg::ExplorerCacheLoaded& lo
             return text("explorer_cache_set_aside") + " " + loaded.kept_as + " (" + loaded.unused_reason + ")";
         return text("explorer_cache_untouchable") + " " + loaded.path + " (" + loaded.unused_reason + ")";
     }
-    if (loaded.skipped == 0) return {};
-    return text("explorer_cache_skipped") + " " + std::to_string(loaded.skipped) + ". " +
-           text("explorer_cache_original_kept") + " " + loaded.kept_as;
+    if (loaded.skipped == 0 && !loaded.cut) return {};
+    std::string notice;
+    if (loaded.cut) notice = text("explorer_cache_cut") + " " + std::to_string(loaded.cache.size()) + ". ";
+    if (loaded.skipped > 0) notice += text("explorer_cache_skipped") + " " + std::to_string(loaded.skipped) + ". ";
+    return notice + text("explorer_cache_original_kept") + " " + loaded.kept_as;
 }
 
 }  // namespace
@@ -282,8 +285,10 @@ Task handle(App& app, msg::ExplorerLoaded& message) {
     Task task = explorer_request_ended(app, message.fen, message.response.has_value(), message.failure);
     const std::string& fen = message.fen;
     if (!awaits_answer(app, fen)) {
-        // The board has moved on: keep the reply for when the position comes back.
-        if (message.response) app.explorer.explorer_cache.insert_or_assign(message.fen, std::move(*message.response));
+        // The board has moved on: keep the reply for when the position comes
+        // back, and in the file like every reply kept.
+        if (message.response && cache_reply(app, fen, *message.response))
+            task.then(Task::of(effect::WriteExplorerCache{fen, *message.response}));
         const LichessBookResponse* reply = message.response ? stored_reply(app, fen) : nullptr;
         return task.then(serve_masters_book_walks(app, fen, reply, message.failure));
     }
@@ -321,16 +326,13 @@ Task handle(App& app, msg::ExplorerPauseOver&) {
 }
 
 Task handle(App& app, msg::ExplorerCacheLoaded& message) {
+    // A notice of its own; one that stands is shown first and this one after it.
+    if (std::string text = cache_file_notice(app, message); !text.empty())
+        app.notice.fail_after("megadatabase.json", std::move(text));
     // Replies that arrived while the file was read are newer than its own.
     for (auto& [fen, reply] : app.explorer.explorer_cache) message.cache.insert_or_assign(fen, std::move(reply));
     app.explorer.explorer_cache = std::move(message.cache);
     app.explorer.cache_loading = false;
-    if (std::string text = cache_file_notice(app, message); !text.empty()) {
-        if (app.notice.empty())
-            app.notice.fail("megadatabase.json", std::move(text));
-        else
-            app.notice.text += "\n" + text;
-    }
     if (!app.explorer.explorer_shown || (app.board_mode != BoardMode::Analysis && app.board_mode != BoardMode::VsPgn))
         return Task::none();
     return Task::deferred(msg::RequestExplorer{});
