@@ -12,7 +12,7 @@
 #include <future>
 
 #include "core/first_batch.h"
-#include "effects/boot_inputs.h"
+#include "effects/boot_reading.h"
 #include "effects/system_environment.h"
 #include "io/settings/data_folder.h"
 #include "settings/translations.h"
