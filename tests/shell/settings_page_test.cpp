@@ -11,7 +11,7 @@
 #include "settings/piece_set.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
-#include "support/puzzle_export_rows.h"
+#include "support/puzzle_rows.h"
 
 namespace corvane {
 namespace {
