@@ -2,6 +2,7 @@
 // order through an outbox of its own, so a slow engine never holds up the
 // window.
 
+#include "effects/work.h"
 #include "engine/engine_outbox.h"
 #include "ui/runtime.h"
 

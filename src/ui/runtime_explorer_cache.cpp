@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "base/channel.h"
 #include "effects/work.h"
 #include "io/openings/explorer_cache_file.h"
 #include "ui/runtime.h"

@@ -129,7 +129,7 @@ TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
     app.puzzle.current_puzzle = 1;
     app.search_tab.searching = true;
     app.marks.last_move = MoveSquares{12, 28};
-    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{}});
+    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{}, app.search_tab.searches.issue()});
     EXPECT_EQ(app.puzzle.puzzles.size(), 2u);
     EXPECT_EQ(app.puzzle.current_puzzle, 1u);
     EXPECT_FALSE(app.search_tab.searching);
@@ -138,7 +138,7 @@ TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
     EXPECT_EQ(app.status.status_text, tr(app.locale.translations, app.locale.language, "no_puzzle_found"));
 
     app.search_tab.searching = true;
-    (void)app.update(msg::SearchFinished{std::nullopt});
+    (void)app.update(msg::SearchFinished{std::nullopt, app.search_tab.searches.issue()});
     EXPECT_EQ(app.puzzle.puzzles.size(), 2u);
     EXPECT_EQ(app.puzzle.puzzle_state, PuzzleState::Nothing);
 }
@@ -296,7 +296,8 @@ TEST(SearchUpdate, AFavouriteThatCouldNotBeSavedIsSaidInTheWindowUntilOneIs) {
 TEST(SearchUpdate, ProgressOfAnEarlierSearchIsIgnored) {
     App app = testing::boot_state_app();
     app.search_tab.searching = true;
-    app.search_tab.search_serial = 2;
+    (void)app.search_tab.searches.issue();
+    (void)app.search_tab.searches.issue();  // the second search is the one running
     (void)app.update(msg::SearchTab{search_tab_msg::ProgressReported{1, {50, 100, 5}}});
     EXPECT_EQ(app.search_tab.scanned, 0u);
     (void)app.update(msg::SearchTab{search_tab_msg::ProgressReported{2, {50, 100, 5}}});
@@ -327,7 +328,7 @@ TEST(SearchUpdate, TheFavouritesReadAtStartMarkThePuzzlesShown) {
     EXPECT_EQ(app.puzzle.favorite_ids, std::set<std::string>{"second"});
 
     std::filesystem::remove(app_data_path("qiv.db"));  // nothing more is read from it
-    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{first, second}});
+    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{first, second}, app.search_tab.searches.issue()});
     EXPECT_FALSE(app.puzzle.current_puzzle_is_favourite);
     (void)app.update(msg::NextPuzzle{});
     ASSERT_EQ(app.puzzle.current_puzzle, 1u);

@@ -287,7 +287,7 @@ TEST_F(SettingsPage, ASavedRecordBecomesTheAppliedOneUnlessANewerReloadAnswered)
 TEST(StatusLanguage, TheStatusLineFollowsALanguageChangeAtOnce) {
     App app = testing::boot_state_app();
     Puzzle puzzle = testing::export_row_white_opens();
-    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{puzzle}});
+    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{puzzle}, app.search_tab.searches.issue()});
     const std::string english = app.status.status_text;
     ASSERT_EQ(app.puzzle.puzzle_state, PuzzleState::Solving);
     ASSERT_FALSE(english.empty());
