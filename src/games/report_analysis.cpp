@@ -11,6 +11,7 @@
 
 #include "chess/san.h"
 #include "games/pgn_games.h"
+#include "games/result_marker.h"
 #include "text/text_split.h"
 #include "text/utf8.h"
 
@@ -136,8 +137,7 @@ std::vector<std::string> main_line_moves(std::string_view game) {
     std::string token;
     auto end_token = [&] {
         const bool number = !token.empty() && token.find_first_not_of("0123456789") == std::string::npos;
-        if (!token.empty() && !number && token[0] != '$' && token != "*" && token != "1-0" && token != "0-1" &&
-            token != "1/2-1/2")
+        if (!token.empty() && !number && token[0] != '$' && !is_result_marker(token))
             moves.push_back(clean_move_text(token));
         token.clear();
     };
