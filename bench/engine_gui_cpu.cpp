@@ -19,12 +19,12 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/task.h"
-#include "effects/boot_inputs.h"
 #include "core/environment.h"
+#include "core/task.h"
+#include "effects/boot_reading.h"
+#include "effects/system_environment.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
-#include "effects/system_environment.h"
 
 namespace {
 

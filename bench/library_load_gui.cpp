@@ -22,12 +22,12 @@
 
 #include "core/app.h"
 #include "core/boot_inputs.h"
-#include "effects/boot_inputs.h"
 #include "core/environment.h"
 #include "core/task.h"
+#include "effects/boot_reading.h"
+#include "effects/system_environment.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"
-#include "effects/system_environment.h"
 
 namespace {
 

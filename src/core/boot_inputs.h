@@ -1,7 +1,7 @@
 #pragma once
 // Everything start-up reads before the state is built: the settings, the files
 // of the data folder, the books, the first translations. The runtime reads
-// them (effects/boot_inputs.h); App::boot only computes.
+// them (effects/boot_reading.h); App::boot only computes.
 
 #include <optional>
 #include <string>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/latest_request.h"
 #include "chess/position.h"
 #include "core/board_marks.h"
 #include "engine/engine_types.h"
@@ -62,9 +63,9 @@ struct GameReview {
 
 struct GameReviewState {
     bool review_in_progress = false;
-    std::uint64_t review_serial = 0;  // the running review's number; answers of other numbers are dropped
-    std::size_t review_done = 0;      // positions the running review has searched ...
-    std::size_t review_total = 0;     // ... of this many
+    LatestRequest reviews;         // only the running review's answers count
+    std::size_t review_done = 0;   // positions the running review has searched ...
+    std::size_t review_total = 0;  // ... of this many
     std::optional<GameReview> last_review;
 };
 

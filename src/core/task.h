@@ -42,21 +42,21 @@ inline constexpr std::string_view library_slot = "game library";
 inline constexpr std::string_view master_game_slot = "master game";
 
 // Scans the puzzle CSV at `path`: progress reports, then SearchFinished with
-// the same generation.
+// the same search serial.
 struct ScanPuzzles {
     std::string path;
     SearchQuery query;
-    std::uint64_t generation = 0;
+    std::uint64_t search_serial = 0;
     Language language{};  // of the message naming a file that could not be read
     Translations translations;
     friend bool operator==(const ScanPuzzles&, const ScanPuzzles&) = default;
 };
 
 // Queries the favourites database qiv.db in the data folder; answers
-// SearchFinished with `generation`.
+// SearchFinished with `search_serial`.
 struct SearchFavorites {
     SearchQuery query;
-    std::uint64_t generation = 0;
+    std::uint64_t search_serial = 0;
     friend bool operator==(const SearchFavorites&, const SearchFavorites&) = default;
 };
 

@@ -11,7 +11,7 @@ namespace corvane {
 void run_puzzle_scan(const work::ScanPuzzles& scan, const MessageSender& out, const std::atomic<bool>& stop) {
     ScanControl control;
     ScanOptions options;
-    const std::uint64_t serial = scan.generation;
+    const std::uint64_t serial = scan.search_serial;
     options.on_progress = [&](const ScanProgress& progress) {
         if (stop.load()) control.cancel = true;
         (void)out.try_send(msg::SearchTab{search_tab_msg::ProgressReported{serial, progress}});
@@ -29,10 +29,10 @@ void run_favorites_search(const work::SearchFavorites& search, const MessageSend
     FavoritesSearchResult result =
         search_favorites(app_data_path("qiv.db"), search.query, resource_path(kFavoritesSeedName));
     if (result.status == FavoritesStatus::Found) {
-        (void)out.send(msg::SearchFinished{std::move(result.puzzles), search.generation});
+        (void)out.send(msg::SearchFinished{std::move(result.puzzles), search.search_serial});
         return;
     }
-    (void)out.send(msg::SearchFinished{std::nullopt, search.generation});
+    (void)out.send(msg::SearchFinished{std::nullopt, search.search_serial});
     std::string notice(favorites_status_text(result.status));
     if (!result.error.empty()) notice += " " + result.error;
     (void)out.send(msg::SearchTab{search_tab_msg::SearchNotice{std::move(notice)}});

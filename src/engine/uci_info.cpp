@@ -3,23 +3,11 @@
 #include <cmath>
 
 #include "text/number_format.h"
+#include "text/text_split.h"
 
 namespace corvane {
 
 namespace {
-
-std::vector<std::string_view> tokens_of(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-    while (i < line.size()) {
-        while (i < line.size() && blank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !blank(line[i])) ++i;
-        if (i > start) tokens.push_back(line.substr(start, i - start));
-    }
-    return tokens;
-}
 
 std::optional<std::size_t> find_token(const std::vector<std::string_view>& tokens, std::string_view wanted,
                                       std::size_t from = 0) {
@@ -33,7 +21,7 @@ std::optional<std::size_t> find_token(const std::vector<std::string_view>& token
 std::string line_first_move(std::string_view line) {
     const std::size_t bar = line.find('|');
     if (bar == std::string_view::npos) return {};
-    const auto tokens = tokens_of(line.substr(bar + 1));
+    const auto tokens = split_words(line.substr(bar + 1));
     return tokens.empty() ? std::string() : std::string(tokens.front());
 }
 
@@ -60,7 +48,7 @@ void UciAnalysis::start_batch() {
 EngineUpdate UciAnalysis::update() const { return EngineUpdate{score, best_move, lines}; }
 
 void read_info_line(std::string_view line, UciAnalysis& analysis) {
-    const auto tokens = tokens_of(line);
+    const auto tokens = split_words(line);
     const auto score = find_token(tokens, "score");
     if (!score || tokens.size() < *score + 3) return;
     const std::size_t i = *score;

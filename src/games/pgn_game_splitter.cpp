@@ -5,6 +5,7 @@
 
 #include "games/pgn_line_cutter.h"
 #include "games/pgn_tag_pair.h"
+#include "games/result_marker.h"
 #include "text/windows_1252.h"
 
 namespace corvane {
@@ -258,9 +259,7 @@ void PgnGameSplitter::give(std::string_view text) {
 }
 
 bool PgnGameSplitter::token_is_result() const {
-    if (token_size_ == 0 || token_size_ > 7) return false;
-    const std::string_view token(token_, token_size_);
-    return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*";
+    return token_size_ <= 7 && is_result_marker(std::string_view(token_, token_size_));
 }
 
 void split_pgn_text(std::string_view text, PgnGameSplitter& splitter) {

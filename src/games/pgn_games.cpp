@@ -9,6 +9,7 @@
 #include "chess/san.h"
 #include "games/pgn_game_splitter.h"
 #include "games/pgn_tag_pair.h"
+#include "games/result_marker.h"
 #include "text/text_split.h"
 #include "text/utf8.h"
 
@@ -58,10 +59,6 @@ Tags read_tags(std::string_view header, std::string& scratch) {
         }
     }
     return tags;
-}
-
-bool is_termination_marker(std::string_view token) {
-    return token == "*" || token == "1-0" || token == "0-1" || token == "1/2-1/2";
 }
 
 enum class ItemKind { Token, Comment, Variation };
@@ -172,7 +169,7 @@ bool is_move_token(std::string_view token) {
     // NAG does; so do signs: nothing of a move is left once they go.
     if (token.find_first_not_of("!?+#") == std::string_view::npos) return false;
     if (std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    return !is_termination_marker(token);
+    return !is_result_marker(token);
 }
 
 // clean_move_text into `out`, or the token itself when it has nothing to
@@ -233,7 +230,7 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
         case ItemKind::Comment: scratch.comments.keep(count, text); break;
         case ItemKind::Variation: scratch.variations.keep(count, text); break;
         case ItemKind::Token: {
-            if (is_termination_marker(text)) {
+            if (is_result_marker(text)) {
                 if (!marker) marker = text;
                 break;
             }

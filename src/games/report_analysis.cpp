@@ -11,7 +11,9 @@
 
 #include "chess/san.h"
 #include "games/pgn_games.h"
+#include "games/result_marker.h"
 #include "text/text_split.h"
+#include "text/utf8.h"
 
 namespace corvane {
 
@@ -36,24 +38,6 @@ char32_t lower_code_point(char32_t c) {
     if (c >= 0x410 && c <= 0x42F) return c + 32;
     if (c >= 0x400 && c <= 0x40F) return c + 80;
     return c;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Bytes that are not well-formed two-byte sequences are copied as they are;
@@ -153,8 +137,7 @@ std::vector<std::string> main_line_moves(std::string_view game) {
     std::string token;
     auto end_token = [&] {
         const bool number = !token.empty() && token.find_first_not_of("0123456789") == std::string::npos;
-        if (!token.empty() && !number && token[0] != '$' && token != "*" && token != "1-0" && token != "0-1" &&
-            token != "1/2-1/2")
+        if (!token.empty() && !number && token[0] != '$' && !is_result_marker(token))
             moves.push_back(clean_move_text(token));
         token.clear();
     };

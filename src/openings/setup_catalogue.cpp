@@ -3,6 +3,7 @@
 #include "chess/fen.h"
 #include "chess/position.h"
 #include "chess/san.h"
+#include "text/text_split.h"
 
 namespace corvane {
 
@@ -212,19 +213,6 @@ constexpr SetupVariation kVariations[] = {
     {"TaimanovGrunfeld", "d4 Nf6 c4 g6 Nc3 d5 Bg5"},
 };
 
-std::vector<std::string_view> words_of(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (i < line.size()) {
-        while (i < line.size() && blank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !blank(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
 }  // namespace
 
 std::span<const SetupFamily> setup_families() { return families(); }
@@ -243,7 +231,7 @@ std::string_view setup_line(std::uint8_t defense, std::string_view variation) {
 
 std::string numbered_notation(std::string_view line) {
     std::string text;
-    const auto words = words_of(line);
+    const auto words = split_words(line);
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (i % 2 == 0) text += std::to_string(i / 2 + 1) + ". ";
         text += words[i];
@@ -255,7 +243,7 @@ std::string numbered_notation(std::string_view line) {
 
 std::string fen_after_line(std::string_view line) {
     chess::Position position = chess::Position::start();
-    for (const std::string_view word : words_of(line)) {
+    for (const std::string_view word : split_words(line)) {
         const auto move = chess::parse_san(position, word);
         if (move) position.make_move(*move);
     }

@@ -8,6 +8,7 @@
 #include "chess/fen.h"
 #include "chess/movegen.h"
 #include "chess/uci_move.h"
+#include "text/text_split.h"
 
 namespace corvane {
 
@@ -22,23 +23,10 @@ std::optional<chess::Move> read_line_move(const chess::Position& position, std::
     return move;
 }
 
-std::vector<std::string_view> split_moves(std::string_view moves) {
-    std::vector<std::string_view> texts;
-    std::size_t i = 0;
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (i < moves.size()) {
-        while (i < moves.size() && blank(moves[i])) ++i;
-        const std::size_t start = i;
-        while (i < moves.size() && !blank(moves[i])) ++i;
-        if (i > start) texts.push_back(moves.substr(start, i - start));
-    }
-    return texts;
-}
-
 std::variant<PuzzleLine, std::string> read_puzzle_line(const Puzzle& puzzle) {
     auto start = chess::parse_fen(puzzle.fen);
     if (!start.ok()) return fmt::format("unreadable FEN ({})", start.error());
-    const auto texts = split_moves(puzzle.moves);
+    const auto texts = split_words(puzzle.moves);
     if (texts.size() < 2) return std::string("no move for the solver");
     PuzzleLine line{*start, {}};
     chess::Position position = line.start;

@@ -24,9 +24,6 @@ struct PuzzleLine {
 // a pawn reaching the last rank without a letter promotes to a queen.
 [[nodiscard]] std::optional<chess::Move> read_line_move(const chess::Position& position, std::string_view uci);
 
-// The texts of `moves`, split on white space.
-[[nodiscard]] std::vector<std::string_view> split_moves(std::string_view moves);
-
 // The puzzle as a playable line, or a short English reason why it is not
 // ("unreadable FEN", "move 3 (e2e9) is not legal", "no move for the solver").
 [[nodiscard]] std::variant<PuzzleLine, std::string> read_puzzle_line(const Puzzle& puzzle);

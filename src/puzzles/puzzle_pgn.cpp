@@ -5,6 +5,7 @@
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "puzzles/puzzle_line.h"
+#include "text/text_split.h"
 #include "text/utf8.h"
 
 namespace corvane {
@@ -51,7 +52,7 @@ std::variant<std::string, ExportFailure> puzzle_game(const Puzzle& puzzle, std::
     std::string movetext;
     chess::Position position = *start;
     int move_number = 1;
-    const auto moves = split_moves(puzzle.moves);
+    const auto moves = split_words(puzzle.moves);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const auto move = read_line_move(position, moves[i]);
         if (!move)

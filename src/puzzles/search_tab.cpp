@@ -41,7 +41,7 @@ bool apply_search_tab_message(SearchTab& tab, const SearchTabMessage& message) {
             } else if constexpr (std::is_same_v<M, search_tab_msg::SourceSelected>) {
                 tab.source = m.source;
             } else if constexpr (std::is_same_v<M, search_tab_msg::ProgressReported>) {
-                if (tab.searching && m.search == tab.search_serial) {
+                if (tab.searching && tab.searches.is_current(m.search)) {
                     tab.scanned = m.progress.scanned;
                     tab.total = m.progress.total;
                     tab.matched = m.progress.matched;

@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "base/latest_request.h"
 #include "puzzles/scan_progress.h"
 #include "puzzles/search_query.h"
 #include "settings/settings_enums.h"
@@ -83,7 +84,7 @@ struct SourceSelected {
     friend bool operator==(const SourceSelected&, const SourceSelected&) = default;
 };
 // Sent by a running CSV search several times a second; `search` tells which
-// search (see SearchTab::search_serial) so a stale report changes nothing.
+// search (see SearchTab::searches) so a stale report changes nothing.
 struct ProgressReported {
     std::uint64_t search = 0;
     ScanProgress progress;
@@ -121,9 +122,8 @@ struct SearchTab {
     std::optional<OpeningSide> side = OpeningSide::Any;  // none acts as Any
     std::uint8_t promotion_piece = 4;                    // queen
     Language language{};
-    // Grows with every search started; progress and results of an older
-    // search carry an older number and are ignored.
-    std::uint64_t search_serial = 0;
+    // Every search started; progress and results of an older search are ignored.
+    LatestRequest searches;
 
     // The query of a search started now, returning at most `limit` puzzles.
     [[nodiscard]] SearchQuery query(std::uint64_t limit) const;

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace corvane {
 namespace {
 
@@ -18,26 +20,6 @@ constexpr int kEof = -1;
 bool is_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_identifier_char(int c) { return is_alpha(c) || is_digit(c) || c == '_' || c == '-'; }
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    // Surrogates and values past U+10FFFF have no UTF-8 form.
-    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // Pattern pieces before dedenting: text, placeables, and the line breaks
 // plus indentation that start each continuation line.

@@ -32,6 +32,50 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
 
 }  // namespace
 
+void append_utf8(std::string& out, char32_t code) {
+    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) code = 0xFFFD;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+Utf8Sequence utf8_sequence_at(std::string_view text, std::size_t at) {
+    const std::size_t length = sequence_length(text, at);
+    if (length == 0) return {};
+    const auto lead = static_cast<unsigned char>(text[at]);
+    // The lead byte keeps 7, 5, 4 or 3 bits of the code point.
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    return {code, length};
+}
+
+std::string map_code_points(std::string_view text, char32_t (*change)(char32_t)) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Sequence sequence = utf8_sequence_at(text, at);
+        if (sequence.length == 0) {
+            out += text[at++];
+            continue;
+        }
+        append_utf8(out, change(sequence.code));
+        at += sequence.length;
+    }
+    return out;
+}
+
 bool is_valid_utf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto length = sequence_length(text, i);

@@ -39,14 +39,7 @@ std::string windows_1252_to_utf8(std::string_view text) {
             out += c;
             continue;
         }
-        const char16_t code = byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
-        if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-        } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        }
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        append_utf8(out, byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte));
     }
     return out;
 }

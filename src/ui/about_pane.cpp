@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "settings/translations.h"
+#include "ui/labels.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "ui/vertical_scroll.h"
@@ -15,19 +16,6 @@ namespace corvane::ui {
 namespace {
 
 constexpr int kMaxWidth = 700;
-
-QLabel* text_label(QWidget* parent, const std::string& text, int size, bool bold = false) {
-    auto* label = new QLabel(qtext(text), parent);
-    label->setTextFormat(Qt::PlainText);  // the maker's lines come from the build
-    label->setWordWrap(true);
-    set_text_size(label, size);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    return label;
-}
 
 }  // namespace
 
@@ -45,15 +33,16 @@ AboutPane::AboutPane(MessageSink send, const MakerContact& maker) : send_(std::m
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
 
-    QLabel* title = text_label(body, content.title, 24, true);
+    QLabel* title = wrapped_label(body, qtext(content.title), 24);
     title->setObjectName(QStringLiteral("about_title"));
+    set_bold(title);
     column->addWidget(title);
-    credit_ = text_label(body, {}, 14);
+    credit_ = wrapped_label(body, {}, 14);
     credit_->setObjectName(QStringLiteral("about_credit"));
     column->addWidget(credit_);
     column->addSpacing(10);
     for (const std::string& line : content.contacts) {
-        QLabel* contact = text_label(body, line, 14);
+        QLabel* contact = wrapped_label(body, qtext(line), 14);
         contact->setObjectName(QStringLiteral("about_contact"));
         contact->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(contact);

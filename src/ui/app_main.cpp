@@ -15,7 +15,7 @@
 #include <variant>
 
 #include "core/first_batch.h"
-#include "effects/boot_inputs.h"
+#include "effects/boot_reading.h"
 #include "effects/system_environment.h"
 #include "io/settings/data_folder.h"
 #include "io/settings/data_folder_lock.h"

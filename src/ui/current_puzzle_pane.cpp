@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/translations.h"
+#include "ui/labels.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "ui/vertical_scroll.h"
@@ -18,13 +19,6 @@ namespace corvane::ui {
 namespace {
 
 constexpr std::string_view kNumberKeys[] = {"rating", "rd", "popularity", "times_played"};
-
-QLabel* puzzle_label(QWidget* parent, const char* name = nullptr) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);  // puzzle data comes from outside
-    if (name) label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
 
 QPushButton* pane_button(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
@@ -40,10 +34,6 @@ QLineEdit* read_only_field(QWidget* parent, const char* name) {
     return edit;
 }
 
-QString puzzle_tr(const Translations& translations, Language language, std::string_view key) {
-    return qtext(tr(translations, language, key));
-}
-
 }  // namespace
 
 CurrentPuzzlePane::CurrentPuzzlePane(MessageSink send) : send_(std::move(send)) {
@@ -53,7 +43,8 @@ CurrentPuzzlePane::CurrentPuzzlePane(MessageSink send) : send_(std::move(send)) 
     auto* empty = new QWidget(root_);
     auto* empty_column = new QVBoxLayout(empty);
     empty_column->setContentsMargins(30, 10, 30, 10);
-    no_puzzle_ = puzzle_label(empty, "no_puzzle");
+    no_puzzle_ = plain_label(empty);
+    no_puzzle_->setObjectName(QStringLiteral("no_puzzle"));
     no_puzzle_->setWordWrap(true);
     empty_column->addWidget(no_puzzle_);
     empty_column->addStretch(1);
@@ -78,7 +69,8 @@ void CurrentPuzzlePane::build_details() {
     column->setContentsMargins(30, 10, 30, 10);
     column->setSpacing(10);
 
-    heading_ = puzzle_label(page, "puzzle_heading");
+    heading_ = plain_label(page);
+    heading_->setObjectName(QStringLiteral("puzzle_heading"));
     column->addWidget(heading_);
 
     auto field_row = [column](QLineEdit* field, std::initializer_list<QPushButton*> buttons) {
@@ -88,38 +80,40 @@ void CurrentPuzzlePane::build_details() {
         column->addLayout(row);
     };
 
-    link_label_ = puzzle_label(page);
+    link_label_ = plain_label(page);
     column->addWidget(link_label_);
     link_ = read_only_field(page, "puzzle_link");
     copy_link_ = pane_button(page, "copy_link");
     open_link_ = pane_button(page, "open_link");
     field_row(link_, {copy_link_, open_link_});
 
-    fen_label_ = puzzle_label(page);
+    fen_label_ = plain_label(page);
     column->addWidget(fen_label_);
     fen_ = read_only_field(page, "puzzle_fen");
     copy_fen_ = pane_button(page, "copy_fen");
     field_row(fen_, {copy_fen_});
 
     for (std::size_t i = 0; i < numbers_.size(); ++i) {
-        numbers_[i] = puzzle_label(page);
+        numbers_[i] = plain_label(page);
         numbers_[i]->setObjectName(qtext(kNumberKeys[i]));
         column->addWidget(numbers_[i]);
     }
 
-    themes_label_ = puzzle_label(page);
+    themes_label_ = plain_label(page);
     column->addWidget(themes_label_);
-    themes_ = puzzle_label(page, "puzzle_themes");
+    themes_ = plain_label(page);
+    themes_->setObjectName(QStringLiteral("puzzle_themes"));
     themes_->setWordWrap(true);
     column->addWidget(themes_);
 
-    opening_label_ = puzzle_label(page);
+    opening_label_ = plain_label(page);
     column->addWidget(opening_label_);
-    opening_ = puzzle_label(page, "puzzle_opening");
+    opening_ = plain_label(page);
+    opening_->setObjectName(QStringLiteral("puzzle_opening"));
     opening_->setWordWrap(true);
     column->addWidget(opening_);
 
-    url_label_ = puzzle_label(page);
+    url_label_ = plain_label(page);
     column->addWidget(url_label_);
     url_ = read_only_field(page, "game_url");
     copy_url_ = pane_button(page, "copy_url");
@@ -161,18 +155,18 @@ void CurrentPuzzlePane::relabel(const Translations& translations, Language langu
     if (labels_language_ == language && labels_translations_ == translations) return;
     labels_language_ = language;
     labels_translations_ = translations;
-    no_puzzle_->setText(puzzle_tr(translations, language, "no_puzzle"));
-    link_label_->setText(puzzle_tr(translations, language, "puzzle_link"));
-    fen_label_->setText(puzzle_tr(translations, language, "fen"));
-    themes_label_->setText(puzzle_tr(translations, language, "themes"));
-    opening_label_->setText(puzzle_tr(translations, language, "in_opening"));
-    url_label_->setText(puzzle_tr(translations, language, "url"));
+    no_puzzle_->setText(tr_text(translations, language, "no_puzzle"));
+    link_label_->setText(tr_text(translations, language, "puzzle_link"));
+    fen_label_->setText(tr_text(translations, language, "fen"));
+    themes_label_->setText(tr_text(translations, language, "themes"));
+    opening_label_->setText(tr_text(translations, language, "in_opening"));
+    url_label_->setText(tr_text(translations, language, "url"));
     for (QPushButton* button : {copy_link_, copy_fen_, copy_url_})
-        sync_text(button, puzzle_tr(translations, language, "copy"));
-    for (QPushButton* button : {open_link_, open_url_}) sync_text(button, puzzle_tr(translations, language, "open"));
-    sync_text(screenshot_, puzzle_tr(translations, language, "screenshot"));
-    sync_text(export_pdf_, puzzle_tr(translations, language, "export_pdf_btn"));
-    sync_text(export_pgn_, puzzle_tr(translations, language, "export_pgn"));
+        sync_text(button, tr_text(translations, language, "copy"));
+    for (QPushButton* button : {open_link_, open_url_}) sync_text(button, tr_text(translations, language, "open"));
+    sync_text(screenshot_, tr_text(translations, language, "screenshot"));
+    sync_text(export_pdf_, tr_text(translations, language, "export_pdf_btn"));
+    sync_text(export_pgn_, tr_text(translations, language, "export_pgn"));
 }
 
 void CurrentPuzzlePane::render(const App& app) {
@@ -189,7 +183,7 @@ void CurrentPuzzlePane::render(const App& app) {
     sync_read_only_text(fen_, qtext(app.puzzle.puzzle_fen));
     const std::int32_t values[] = {puzzle->rating, puzzle->rd, puzzle->popularity, puzzle->nb_plays};
     for (std::size_t i = 0; i < numbers_.size(); ++i)
-        sync_text(numbers_[i], puzzle_tr(app.locale.translations, language, kNumberKeys[i]) + QString::number(values[i]));
+        sync_text(numbers_[i], tr_text(app.locale.translations, language, kNumberKeys[i]) + QString::number(values[i]));
     sync_text(themes_, qtext(puzzle->themes));
     sync_visible(opening_label_, !puzzle->opening_tags.empty());
     sync_visible(opening_, !puzzle->opening_tags.empty());

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "ui/labels.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "ui/vertical_scroll.h"
@@ -43,21 +44,6 @@ constexpr Rgba kLichessBlue{0.24f, 0.52f, 0.78f, 1.0f};
 constexpr Rgba kLichessStatusRed{0.8f, 0.2f, 0.2f, 1.0f};
 constexpr Rgba kChessComGreen{0.41f, 0.65f, 0.31f, 1.0f};
 constexpr int kLabelWidth = 150;
-
-QLabel* download_label(QWidget* parent, int size, std::optional<Rgba> colour = std::nullopt) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);  // statuses carry the typed user name
-    label->setWordWrap(true);
-    set_text_size(label, size);
-    if (colour) set_text_colour(label, *colour);
-    return label;
-}
-
-QLabel* fixed_label(QWidget* parent, const char* text, int size, std::optional<Rgba> colour = std::nullopt) {
-    QLabel* label = download_label(parent, size, colour);
-    label->setText(QString::fromUtf8(text));
-    return label;
-}
 
 QString object_name(const char* form, const char* part) {
     return QString::fromLatin1(form) + QLatin1Char('_') + QString::fromLatin1(part);
@@ -129,17 +115,17 @@ DownloadGamesPane::Form DownloadGamesPane::build_form(QVBoxLayout* column, const
 
     auto* title_row = new QHBoxLayout;
     title_row->setSpacing(10);
-    title_row->addWidget(fixed_label(card, texts.icon, 24));
-    QLabel* title = fixed_label(card, texts.title, 20);
+    title_row->addWidget(wrapped_label(card, qtext(texts.icon), 24));
+    QLabel* title = wrapped_label(card, qtext(texts.title), 20);
     title->setWordWrap(false);
     title_row->addWidget(title, 1);
     rows->addLayout(title_row);
 
-    rows->addWidget(fixed_label(card, texts.description, 13, kDescriptionGrey));
+    rows->addWidget(wrapped_label(card, qtext(texts.description), 13, kDescriptionGrey));
 
     auto* user_row = new QHBoxLayout;
     user_row->setSpacing(10);
-    QLabel* user_label = fixed_label(card, texts.user_label, 14);
+    QLabel* user_label = wrapped_label(card, qtext(texts.user_label), 14);
     user_label->setFixedWidth(kLabelWidth);
     user_row->addWidget(user_label);
     form.user = new QLineEdit(card);
@@ -153,7 +139,7 @@ DownloadGamesPane::Form DownloadGamesPane::build_form(QVBoxLayout* column, const
 
     auto* colour_row = new QHBoxLayout;
     colour_row->setSpacing(20);
-    QLabel* play_as = fixed_label(card, "Play as:", 14);
+    QLabel* play_as = wrapped_label(card, QStringLiteral("Play as:"), 14);
     play_as->setFixedWidth(kLabelWidth);
     colour_row->addWidget(play_as);
     form.colours = new QButtonGroup(card);
@@ -172,7 +158,7 @@ DownloadGamesPane::Form DownloadGamesPane::build_form(QVBoxLayout* column, const
     colour_row->addStretch(1);
     rows->addLayout(colour_row);
 
-    form.waiting = fixed_label(card, texts.waiting, 13, texts.waiting_colour);
+    form.waiting = wrapped_label(card, qtext(texts.waiting), 13, texts.waiting_colour);
     form.waiting->setObjectName(object_name(texts.name, "waiting"));
     form.waiting->hide();
     rows->addWidget(form.waiting);
@@ -196,7 +182,7 @@ DownloadGamesPane::Form DownloadGamesPane::build_form(QVBoxLayout* column, const
     QObject::connect(form.cancel, &QPushButton::clicked, card, [this, cancel = texts.cancel] { send_(cancel); });
     rows->addWidget(form.cancel);
 
-    form.status = download_label(card, 13, texts.status_colour);
+    form.status = wrapped_label(card, {}, 13, texts.status_colour);
     form.status->setObjectName(object_name(texts.name, "status"));
     form.status->hide();
     rows->addWidget(form.status);

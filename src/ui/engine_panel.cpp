@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ui/labels.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 
@@ -21,15 +22,10 @@ EnginePanel::EnginePanel(MessageSink send) : send_(std::move(send)), root_(new Q
 
     auto* row = new QHBoxLayout;
     row->setSpacing(15);
-    evaluation_ = new QLabel(root_);
+    evaluation_ = plain_label(root_, {}, 18);
     evaluation_->setObjectName(QStringLiteral("engine_evaluation"));
-    evaluation_->setTextFormat(Qt::PlainText);
-    set_text_size(evaluation_, 18);
-    best_ = new QLabel(root_);
+    best_ = plain_label(root_, {}, 14, kBestMoveColour);
     best_->setObjectName(QStringLiteral("engine_best_move"));
-    best_->setTextFormat(Qt::PlainText);  // the engine's own text
-    set_text_size(best_, 14);
-    set_text_colour(best_, kBestMoveColour);
     row->addWidget(evaluation_);
     row->addWidget(best_);
     row->addStretch(1);

@@ -18,6 +18,8 @@
 #include "theme/theme_palette.h"
 #include "theme/theme_styles.h"
 #include "ui/flow_layout.h"
+#include "ui/labels.h"
+#include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "ui/vertical_scroll.h"
 
@@ -29,26 +31,6 @@ constexpr int kPaddingVertical = 8;
 constexpr int kPaddingHorizontal = 14;
 constexpr int kRowGap = 10;
 
-QString toolbar_text(const char* text) { return QString::fromUtf8(text); }
-
-void set_toolbar_text(QLabel* label, const QString& text) {
-    if (label->text() != text) label->setText(text);
-}
-void set_toolbar_text(QPushButton* button, const QString& text) {
-    if (button->text() != text) button->setText(text);
-}
-void set_checked(QCheckBox* box, bool on) {
-    if (box->isChecked() == on) return;
-    const QSignalBlocker block(box);
-    box->setChecked(on);
-}
-void set_shown(QWidget* widget, bool shown) {
-    if (widget->isVisibleTo(widget->parentWidget()) != shown) widget->setVisible(shown);
-}
-void enable_widget(QWidget* widget, bool enabled) {
-    if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
-}
-
 float finite_or(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 }  // namespace
@@ -59,7 +41,7 @@ float finite_or(float value, float fallback) { return std::isfinite(value) ? val
 class ToolbarGrip : public QWidget {
 public:
     ToolbarGrip(QWidget* parent, FloatingToolbar::Send& send, Message start, Qt::CursorShape cursor, const char* text)
-        : QWidget(parent), send_(send), start_(std::move(start)), text_(toolbar_text(text)) {
+        : QWidget(parent), send_(send), start_(std::move(start)), text_(QString::fromUtf8(text)) {
         setCursor(cursor);
         setFixedSize(text ? QSize(18, 18) : QSize(14, 14));
     }
@@ -133,9 +115,7 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
     first_items_.insert(first_items_.end(), {eval_bar_, hints_});
 
     // Second row parts; which of them show depends on the board mode.
-    section_ = new QLabel(content_);
-    section_->setTextFormat(Qt::PlainText);
-    set_text_size(section_, 11);
+    section_ = plain_label(content_, {}, 11);
     engine_ = new QPushButton(content_);
     set_text_size(engine_, 12);
     set_padding(engine_, 4, 12);
@@ -175,8 +155,7 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
     connect(puzzle_index_, &QLineEdit::returnPressed, this, [this] {
         if (go_->isEnabled()) send_(msg::GoToPuzzle{});
     });
-    puzzle_count_ = new QLabel(puzzle_number_);
-    puzzle_count_->setTextFormat(Qt::PlainText);
+    puzzle_count_ = plain_label(puzzle_number_);
     go_ = button("Go", msg::GoToPuzzle{}, 3, 10);
     go_->setParent(puzzle_number_);
     for (QWidget* w : {static_cast<QWidget*>(puzzle_word), static_cast<QWidget*>(puzzle_index_),
@@ -189,7 +168,7 @@ FloatingToolbar::FloatingToolbar(QWidget* window, Send send) : QFrame(window), s
 }
 
 QPushButton* FloatingToolbar::button(const char* text, Message message, int padding_v, int padding_h) {
-    auto* b = new QPushButton(toolbar_text(text), content_);
+    auto* b = new QPushButton(qtext(text), content_);
     b->setFocusPolicy(Qt::NoFocus);  // arrow keys keep reaching the board
     set_text_size(b, 12);
     set_padding(b, padding_v, padding_h);
@@ -198,7 +177,7 @@ QPushButton* FloatingToolbar::button(const char* text, Message message, int padd
 }
 
 QCheckBox* FloatingToolbar::check_box(const char* text, std::function<Message(bool)> message) {
-    auto* box = new QCheckBox(toolbar_text(text), content_);
+    auto* box = new QCheckBox(qtext(text), content_);
     box->setFocusPolicy(Qt::NoFocus);
     set_text_size(box, 14);
     connect(box, &QCheckBox::clicked, this, [this, message = std::move(message)](bool on) { send_(message(on)); });
@@ -206,11 +185,8 @@ QCheckBox* FloatingToolbar::check_box(const char* text, std::function<Message(bo
 }
 
 QLabel* FloatingToolbar::separator() {
-    auto* label = new QLabel(QString::fromLatin1(kSeparatorText.data(), qsizetype(kSeparatorText.size())), content_);
-    label->setTextFormat(Qt::PlainText);
-    set_text_size(label, 14);
-    set_text_colour(label, grey(0.4f));
-    return label;
+    return plain_label(content_, QString::fromLatin1(kSeparatorText.data(), qsizetype(kSeparatorText.size())), 14,
+                       grey(0.4f));
 }
 
 // The card shows the toggles and the board mode's actions as two rows; the
@@ -231,7 +207,7 @@ void FloatingToolbar::arrange_rows(BoardMode mode, bool docked) {
     first_row_->clear_items();
     second_row_->clear_items();
     for (QWidget* w : first_items_) first_row_->addWidget(w);
-    set_shown(separator_c_, docked);
+    sync_visible(separator_c_, docked);
     if (docked) first_row_->addWidget(separator_c_);
     FlowLayout* row = docked ? first_row_ : second_row_;
     for (QWidget* w :
@@ -240,16 +216,16 @@ void FloatingToolbar::arrange_rows(BoardMode mode, bool docked) {
           static_cast<QWidget*>(favourite_), static_cast<QWidget*>(hint_), static_cast<QWidget*>(puzzle_number_),
           static_cast<QWidget*>(reset_), static_cast<QWidget*>(take_back_), static_cast<QWidget*>(review_),
           static_cast<QWidget*>(main_line_), static_cast<QWidget*>(separator_a_), static_cast<QWidget*>(separator_b_)})
-        set_shown(w, false);
+        sync_visible(w, false);
     for (QWidget* w : order) {
         row->addWidget(w);
-        set_shown(w, true);
+        sync_visible(w, true);
     }
     const char* label = mode == BoardMode::Puzzle           ? "PUZZLE:"
                         : mode == BoardMode::Analysis       ? "ANALYSIS:"
                         : mode == BoardMode::OpeningTrainer ? "COURSE:"
                                                             : "GAME:";
-    set_toolbar_text(section_, QString::fromLatin1(label));
+    sync_text(section_, QString::fromLatin1(label));
 }
 
 // Every control is set on every refresh, not only when the snapshot changed:
@@ -263,17 +239,17 @@ void FloatingToolbar::show_state(const ToolbarState& state) {
         set_text_colour(section_, toolbar_section_label_color(board_theme_palette(state.board_theme)));
     }
 
-    set_checked(flip_, state.flip_board);
-    set_checked(coordinates_, state.show_coordinates);
-    set_checked(panel_, state.panel_shown);
-    set_checked(sound_, state.play_sound);
-    set_checked(training_, state.training_shown);
-    set_checked(course_, state.course_shown);
-    set_checked(auto_load_, state.auto_load_next);
-    set_checked(eval_bar_, state.eval_bar_shown);
-    set_checked(hints_, state.hints_shown);
+    sync_checked(flip_, state.flip_board);
+    sync_checked(coordinates_, state.show_coordinates);
+    sync_checked(panel_, state.panel_shown);
+    sync_checked(sound_, state.play_sound);
+    sync_checked(training_, state.training_shown);
+    sync_checked(course_, state.course_shown);
+    sync_checked(auto_load_, state.auto_load_next);
+    sync_checked(eval_bar_, state.eval_bar_shown);
+    sync_checked(hints_, state.hints_shown);
 
-    set_toolbar_text(engine_, toolbar_text(state.engine_running ? "⏹ Stop Engine" : "▶ Start Engine"));
+    sync_text(engine_, qtext(state.engine_running ? "⏹ Stop Engine" : "▶ Start Engine"));
     set_style(engine_, state.engine_running ? ButtonStyleId::Danger : ButtonStyleId::Default);
     if (player_side_->currentIndex() != int(state.player_side)) {
         const QSignalBlocker block(player_side_);
@@ -281,22 +257,22 @@ void FloatingToolbar::show_state(const ToolbarState& state) {
     }
 
     const bool solving = state.puzzle_state == 0;
-    enable_widget(prev_, state.prev_enabled);
-    enable_widget(next_, state.next_enabled);
-    enable_widget(redo_, state.redo_enabled);
-    enable_widget(favourite_, state.puzzle_state < 2);
-    set_toolbar_text(favourite_, toolbar_text(state.is_favourite ? "⭐ Unfav" : "☆ Fav"));
-    enable_widget(hint_, solving);
-    enable_widget(go_, solving);
+    sync_enabled(prev_, state.prev_enabled);
+    sync_enabled(next_, state.next_enabled);
+    sync_enabled(redo_, state.redo_enabled);
+    sync_enabled(favourite_, state.puzzle_state < 2);
+    sync_text(favourite_, qtext(state.is_favourite ? "⭐ Unfav" : "☆ Fav"));
+    sync_enabled(hint_, solving);
+    sync_enabled(go_, solving);
     const QString index = QString::fromStdString(state.puzzle_index_text);
     if (!puzzle_index_->hasFocus() && puzzle_index_->text() != index) puzzle_index_->setText(index);
-    set_toolbar_text(puzzle_count_, QStringLiteral(" of %1").arg(state.puzzle_count));
+    sync_text(puzzle_count_, QStringLiteral(" of %1").arg(state.puzzle_count));
 
     // Buttons keep their places: one that cannot act now is disabled, never
     // hidden, so the others do not move under the pointer.
-    enable_widget(take_back_, state.history_len >= 2);
-    enable_widget(main_line_, state.main_line_available);
-    set_toolbar_text(review_, QString::fromStdString(review_button_text(state)));
+    sync_enabled(take_back_, state.history_len >= 2);
+    sync_enabled(main_line_, state.main_line_available);
+    sync_text(review_, QString::fromStdString(review_button_text(state)));
 
     shown_ = state;
 }
@@ -326,10 +302,10 @@ void FloatingToolbar::set_docked(bool docked, const Translations& translations, 
     dock_labelled_ = std::make_pair(docked, language);
     docked_ = docked;
     if (arranged_) arrange_rows(arranged_->first, docked);
-    set_toolbar_text(dock_, toolbar_text(docked ? "⇱" : "⇲"));
+    sync_text(dock_, qtext(docked ? "⇱" : "⇲"));
     dock_->setToolTip(
         QString::fromStdString(corvane::tr(translations, language, docked ? "toolbar_detach" : "toolbar_dock")));
-    set_shown(handle_, !docked);
+    sync_visible(handle_, !docked);
     grip_->setVisible(!docked);
     // Docked, the strip is as tall as its rows and never scrolls.
     if (docked) {

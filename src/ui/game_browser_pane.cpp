@@ -22,6 +22,7 @@
 
 #include "theme/theme_palette.h"
 #include "ui/flow_layout.h"
+#include "ui/labels.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "ui/vertical_scroll.h"
@@ -39,14 +40,6 @@ constexpr int kRowHeight = 30;
 constexpr int kLeastRows = 2;
 // Shares of the width left after the fixed columns: date, White, Black, code.
 constexpr std::array<int, ColumnCount> kParts{0, 2, 4, 0, 4, 1};
-
-QLabel* browser_label(QWidget* parent, const QString& text, int size, std::optional<Rgba> colour = std::nullopt) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);  // the file name comes from outside
-    set_text_size(label, size);
-    if (colour) set_text_colour(label, *colour);
-    return label;
-}
 
 QFont pixel_font(int size) {
     QFont font;
@@ -249,7 +242,7 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)) {
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
 
-    column->addWidget(browser_label(page, QStringLiteral("Library"), 22));
+    column->addWidget(plain_label(page, QStringLiteral("Library"), 22));
 
     auto* buttons = new FlowLayout(nullptr, 10);
     auto* open = new QPushButton(QString::fromUtf8("📁 Open File"), page);
@@ -292,17 +285,17 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)) {
         lines->setSpacing(4);
     }
     const Rgba info_grey = grey(0.4f);
-    left->addWidget(browser_label(left_box, QString::fromUtf8("📋 Event: Game Browser Library"), 12, info_grey));
-    date_ = browser_label(left_box, {}, 12, info_grey);
+    left->addWidget(plain_label(left_box, QString::fromUtf8("📋 Event: Game Browser Library"), 12, info_grey));
+    date_ = plain_label(left_box, {}, 12, info_grey);
     date_->setObjectName(QStringLiteral("browser_date"));
     left->addWidget(date_);
-    left->addWidget(browser_label(left_box, QString::fromUtf8("🌐 Library Source: Chess.com / Lichess"), 12, info_grey));
+    left->addWidget(plain_label(left_box, QString::fromUtf8("🌐 Library Source: Chess.com / Lichess"), 12, info_grey));
     file_ = new FileNameLabel(right_box);
     file_->setTextFormat(Qt::PlainText);  // the file name comes from outside
     set_text_size(file_, 12);
     set_text_colour(file_, info_grey);
     file_->setObjectName(QStringLiteral("browser_file"));
-    count_ = browser_label(right_box, {}, 12, info_grey);
+    count_ = plain_label(right_box, {}, 12, info_grey);
     count_->setObjectName(QStringLiteral("browser_count"));
     right->addWidget(file_);
     right->addWidget(count_);
@@ -320,7 +313,7 @@ GameBrowserPane::GameBrowserPane(MessageSink send) : send_(std::move(send)) {
                      [this](const QString& text) { send_(msg::GameSearchChanged{utf8(text)}); });
     column->addWidget(search_);
 
-    empty_ = browser_label(nullptr, {}, 13, grey(0.5f));
+    empty_ = plain_label(nullptr, {}, 13, grey(0.5f));
     empty_->setObjectName(QStringLiteral("browser_empty"));
     empty_->setContentsMargins(15, 15, 15, 15);
     auto* table = new GameTable(empty_, page);

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/labels.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "ui/vertical_scroll.h"
@@ -28,19 +29,6 @@ constexpr Rgba kReportLineColours[] = {
 };
 constexpr int kPasteBoxHeight = 64;
 constexpr int kMoveListMinHeight = 110;
-
-QLabel* notation_label(QWidget* parent, int size, std::optional<Rgba> colour = std::nullopt, bool bold = false) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);  // moves, names and results come from games
-    set_text_size(label, size);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    if (colour) set_text_colour(label, *colour);
-    return label;
-}
 
 QPushButton* text_button(QWidget* parent, const char* text, int size, int vertical, int horizontal) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
@@ -61,9 +49,9 @@ NotationPane::NotationPane(MessageSink send) : send_(std::move(send)) {
     column->setContentsMargins(10, 5, 10, 5);
     column->setSpacing(10);
 
-    opening_ = notation_label(root_, 13, kOpeningBlue, true);
+    opening_ = wrapped_label(root_, {}, 13, kOpeningBlue);
     opening_->setObjectName(QStringLiteral("opening_name"));
-    opening_->setWordWrap(true);
+    set_bold(opening_);
     column->addWidget(opening_);
 
     moves_scroll_ = vertical_scroll(new QScrollArea(root_));
@@ -98,9 +86,9 @@ void NotationPane::build_report(QVBoxLayout* column) {
     block->setSpacing(6);
 
     auto* header = new QHBoxLayout;
-    report_title_ = notation_label(report_, 16, kReportBlue, true);
+    report_title_ = wrapped_label(report_, {}, 16, kReportBlue);
     report_title_->setObjectName(QStringLiteral("report_title"));
-    report_title_->setWordWrap(true);
+    set_bold(report_title_);
     report_toggle_ = text_button(report_, "", 12, 8, 12);
     report_toggle_->setObjectName(QStringLiteral("report_toggle"));
     set_text_colour(report_toggle_, grey(0.4f));
@@ -117,9 +105,10 @@ void NotationPane::build_report(QVBoxLayout* column) {
     for (std::size_t side = 0; side < 2; ++side) {
         auto* lines = new QVBoxLayout;
         lines->setSpacing(5);
-        side_lines_[side][0] = notation_label(report_details_, 14, std::nullopt, true);
+        side_lines_[side][0] = plain_label(report_details_, {}, 14);
+        set_bold(side_lines_[side][0]);
         for (std::size_t i = 1; i < 8; ++i)
-            side_lines_[side][i] = notation_label(report_details_, 13, kReportLineColours[i - 1]);
+            side_lines_[side][i] = plain_label(report_details_, {}, 13, kReportLineColours[i - 1]);
         for (QLabel* label : side_lines_[side]) lines->addWidget(label);
         sides->addLayout(lines, 1);
     }
@@ -177,8 +166,7 @@ QWidget* NotationPane::move_button(const NotationEntry& entry) {
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(4);
     auto add = [button, row](const std::string& text, int size, Rgba colour) {
-        QLabel* label = notation_label(button, size, colour);
-        label->setText(qtext(text));
+        QLabel* label = plain_label(button, qtext(text), size, colour);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(label);
     };
@@ -214,17 +202,15 @@ void NotationPane::render_moves(const App& app) {
         auto* row = new QHBoxLayout(row_widget);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
-        QLabel* number = notation_label(row_widget, 14, grey(0.5f));
-        number->setText(QStringLiteral("%1.").arg(data.number));
+        QLabel* number = plain_label(row_widget, QStringLiteral("%1.").arg(data.number), 14, grey(0.5f));
         number->setFixedWidth(40);
         row->addWidget(number);
         if (data.white) {
             row->addWidget(move_button(*data.white));
         } else {
             // White's move comes before the game's first position.
-            QLabel* before_start = notation_label(row_widget, 14, grey(0.5f));
+            QLabel* before_start = plain_label(row_widget, QStringLiteral("..."), 14, grey(0.5f));
             before_start->setObjectName(QStringLiteral("move_before_start"));
-            before_start->setText(QStringLiteral("..."));
             row->addWidget(before_start);
         }
         if (data.black)

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "board/notation.h"
+#include "ui/labels.h"
 #include "ui/piece_pixmaps.h"
 
 namespace corvane::ui {
@@ -14,15 +15,6 @@ namespace {
 
 constexpr int kCapturedSize = 16;
 constexpr int kCapturedSpacing = 2;
-
-QLabel* player_bar_label(QWidget* parent, int pixel_size) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);  // names come from PGN tags
-    QFont font = label->font();
-    font.setPixelSize(pixel_size);
-    label->setFont(font);
-    return label;
-}
 
 }  // namespace
 
@@ -75,8 +67,8 @@ PlayerBarWidget::PlayerBarWidget(PiecePixmaps& pixmaps, QWidget* parent)
     row_->setSpacing(8);
     indent_ = new QWidget(this);
     indent_->setFixedSize(0, 1);
-    icon_ = player_bar_label(this, 18);
-    name_ = player_bar_label(this, 15);
+    icon_ = plain_label(this, {}, 18);
+    name_ = plain_label(this, {}, 15);
     captured_ = new CapturedPiecesWidget(pixmaps, this);
     row_->addWidget(indent_);
     row_->addWidget(icon_);

@@ -12,27 +12,15 @@
 #include <fmt/format.h>
 
 #include "theme/theme_styles.h"
+#include "ui/labels.h"
+#include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 
 namespace corvane::ui {
 
 namespace {
 
-// Report texts are the player's own names and opening names: never markup.
-QLabel* report_label(const std::string& text, int size, QWidget* parent = nullptr) {
-    auto* label = new QLabel(QString::fromStdString(text), parent);
-    label->setTextFormat(Qt::PlainText);
-    set_text_size(label, size);
-    return label;
-}
-
-QLabel* wrapped_label(const std::string& text, int size) {
-    QLabel* label = report_label(text, size);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel* heading(const std::string& text, int size = 18) { return report_label(text, size); }
+QLabel* heading(const std::string& text, int size = 18) { return plain_label(nullptr, qtext(text), size); }
 
 QFrame* report_card(ContainerStyleId style, int pad_v, int pad_h, int spacing, QBoxLayout** column) {
     auto* frame = new QFrame;
@@ -76,8 +64,8 @@ QWidget* opening_card(const std::string& title, const std::string& opening, cons
     QBoxLayout* column = nullptr;
     QFrame* frame = report_card(ContainerStyleId::PanelCard, 10, 15, 6, &column);
     column->addWidget(heading(title, 16));
-    column->addWidget(wrapped_label(opening, 14));
-    QLabel* hint = wrapped_label(note, 12);
+    column->addWidget(wrapped_label(nullptr, qtext(opening), 14));
+    QLabel* hint = wrapped_label(nullptr, qtext(note), 12);
     set_style(hint, TextColour::Muted);
     column->addWidget(hint);
     column->addStretch(1);
@@ -125,7 +113,7 @@ QWidget* left_column(const PlayerReport& r, const ThemePalette& palette) {
     auto small_card = [](const std::string& title, std::initializer_list<QWidget*> values) {
         QBoxLayout* inner = nullptr;
         QFrame* frame = report_card(ContainerStyleId::SoftPanel, 10, 15, 4, &inner);
-        inner->addWidget(report_label(title, 15));
+        inner->addWidget(plain_label(nullptr, qtext(title), 15));
         auto* line = row(8);
         for (QWidget* value : values) line->addWidget(value);
         inner->addLayout(line);
@@ -184,12 +172,12 @@ QWidget* right_column(const PlayerReport& r, const ThemePalette& palette) {
     coach_column->addWidget(heading("💡 Master Coach Advice:", 16));
     for (const std::string& note : r.notes) {
         auto* line = row(8);
-        line->addWidget(report_label("🔹", 14), 0, Qt::AlignTop);
-        line->addWidget(wrapped_label(note, 14), 1);
+        line->addWidget(plain_label(nullptr, QStringLiteral("🔹"), 14), 0, Qt::AlignTop);
+        line->addWidget(wrapped_label(nullptr, qtext(note), 14), 1);
         coach_column->addLayout(line);
     }
     coach_column->addSpacing(8);
-    coach_column->addWidget(wrapped_label(fmt::format("🧠 Overall Assessment: {}", r.advice), 15));
+    coach_column->addWidget(wrapped_label(nullptr, qtext(fmt::format("🧠 Overall Assessment: {}", r.advice)), 15));
     column->addWidget(coach);
     column->addStretch(1);
     return column_widget;
@@ -234,12 +222,12 @@ QWidget* bar_column(float percent, std::uint64_t games, ContainerStyleId colour)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
     column->addStretch(1);
-    column->addWidget(report_label(bar.percent, 10), 0, Qt::AlignHCenter);
+    column->addWidget(plain_label(nullptr, qtext(bar.percent), 10), 0, Qt::AlignHCenter);
     auto* block = new QFrame;
     set_style(block, colour);
     block->setFixedSize(20, bar.height);
     column->addWidget(block, 0, Qt::AlignHCenter);
-    column->addWidget(report_label(bar.games, 10), 0, Qt::AlignHCenter);
+    column->addWidget(plain_label(nullptr, qtext(bar.games), 10), 0, Qt::AlignHCenter);
     return column_widget;
 }
 
@@ -252,16 +240,16 @@ QWidget* monthly_chart(const PlayerReport& r) {
 
     auto* legend = row(6);
     legend->addWidget(colour_square(ContainerStyleId::LightBlueChip));
-    legend->addWidget(report_label(" White Win %", 12));
+    legend->addWidget(plain_label(nullptr, QStringLiteral(" White Win %"), 12));
     legend->addSpacing(10);
     legend->addWidget(colour_square(ContainerStyleId::PurpleChip));
-    legend->addWidget(report_label(" Black Win %", 12));
-    legend->addWidget(report_label(" (g = Games Played)", 11));
+    legend->addWidget(plain_label(nullptr, QStringLiteral(" Black Win %"), 12));
+    legend->addWidget(plain_label(nullptr, QStringLiteral(" (g = Games Played)"), 11));
     legend->addStretch(1);
     column->addLayout(legend);
 
     if (r.monthly.empty()) {
-        column->addWidget(report_label("No date data available to plot graph.", 14));
+        column->addWidget(plain_label(nullptr, QStringLiteral("No date data available to plot graph."), 14));
         return chart_widget;
     }
     // Any number of months fits the card's width: the bars scroll sideways in
@@ -287,7 +275,7 @@ QWidget* monthly_chart(const PlayerReport& r) {
         bars->addWidget(bar_column(month.white_win_pct, month.white_games, ContainerStyleId::LightBlueChip));
         bars->addWidget(bar_column(month.black_win_pct, month.black_games, ContainerStyleId::PurpleChip));
         group->addWidget(bars_holder);
-        group->addWidget(report_label(report_month_label(month.month), 12), 0, Qt::AlignHCenter);
+        group->addWidget(plain_label(nullptr, qtext(report_month_label(month.month)), 12), 0, Qt::AlignHCenter);
         months->addLayout(group);
     }
     months->addStretch(1);
@@ -306,9 +294,9 @@ QWidget* labelled_value(const std::string& label, const std::string& value, Repo
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(5, 10, 5, 10);
     column->setSpacing(4);
-    QLabel* caption = report_label(label, 12);
+    QLabel* caption = plain_label(nullptr, qtext(label), 12);
     set_style(caption, TextColour::Muted);
-    QLabel* shown = report_label(value, 16);
+    QLabel* shown = plain_label(nullptr, qtext(value), 16);
     set_text_colour(shown, report_value_rgba(colour, palette));
     column->addWidget(caption);
     column->addWidget(shown);
@@ -319,7 +307,7 @@ QWidget* stat_card(const std::string& title, std::uint64_t wins, std::uint64_t l
                    const ThemePalette& palette) {
     QBoxLayout* column = nullptr;
     QFrame* frame = report_card(ContainerStyleId::SoftPanel, 10, 15, 4, &column);
-    column->addWidget(report_label(title, 15));
+    column->addWidget(plain_label(nullptr, qtext(title), 15));
     auto* values = row(8);
     values->addWidget(labelled_value("W", std::to_string(wins), ReportValueColour::Good, palette));
     values->addWidget(labelled_value("L", std::to_string(losses), ReportValueColour::Bad, palette));
@@ -332,11 +320,11 @@ QWidget* report_row(const std::string& label, std::uint64_t wins, std::uint64_t 
     auto* holder = new QWidget;
     auto* line = row(10);
     holder->setLayout(line);
-    line->addWidget(report_label(label, 14));
+    line->addWidget(plain_label(nullptr, qtext(label), 14));
     line->addStretch(1);
-    QLabel* won = report_label(fmt::format("{}W", wins), 14);
+    QLabel* won = plain_label(nullptr, qtext(fmt::format("{}W", wins)), 14);
     set_style(won, TextColour::Green);
-    QLabel* lost = report_label(fmt::format("{}L", losses), 14);
+    QLabel* lost = plain_label(nullptr, qtext(fmt::format("{}L", losses)), 14);
     set_style(lost, TextColour::Red);
     line->addWidget(won);
     line->addWidget(lost);
@@ -354,8 +342,8 @@ PlayerReportView::PlayerReportView(const PlayerReport& report, const ThemePalett
 
     auto* header = new QVBoxLayout;
     header->setSpacing(5);
-    header->addWidget(report_label(report_title(report), 24));
-    header->addWidget(report_label(report_period_text(report), 14));
+    header->addWidget(plain_label(nullptr, qtext(report_title(report)), 24));
+    header->addWidget(plain_label(nullptr, qtext(report_period_text(report)), 14));
     column->addLayout(header);
 
     column->addWidget(new ColumnsRow(left_column(report, palette), right_column(report, palette)));

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ui/flow_layout.h"
+#include "ui/labels.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "ui/vertical_scroll.h"
@@ -26,14 +27,6 @@ constexpr Rgba kWhiteText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kMoveWidth = 70;
 constexpr int kGamesWidth = 65;
 constexpr int kListLeastHeight = 60;
-
-QLabel* reference_label(QWidget* parent, const QString& text, int size, std::optional<Rgba> colour = std::nullopt) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);  // moves and player names come from games
-    set_text_size(label, size);
-    if (colour) set_text_colour(label, *colour);
-    return label;
-}
 
 // A list asks for no more than its least height, so the pane shares out
 // the room that is left between the lists and scrolls as a whole only when
@@ -101,12 +94,9 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(14);
 
-    opening_ = reference_label(page, {}, 15, kReferenceOpeningBlue);
+    opening_ = wrapped_label(page, {}, 15, kReferenceOpeningBlue);
     opening_->setObjectName(QStringLiteral("reference_opening"));
-    QFont bold = opening_->font();
-    bold.setBold(true);
-    opening_->setFont(bold);
-    opening_->setWordWrap(true);
+    set_bold(opening_);
     column->addWidget(opening_);
 
     auto* header = new FlowLayout(nullptr, 10);
@@ -114,13 +104,13 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
     auto* names_row = new QHBoxLayout(names);
     names_row->setContentsMargins(0, 0, 0, 0);
     names_row->setSpacing(10);
-    QLabel* move = reference_label(names, QStringLiteral("Move"), 13);
+    QLabel* move = plain_label(names, QStringLiteral("Move"), 13);
     move->setFixedWidth(kMoveWidth);
-    QLabel* games = reference_label(names, QStringLiteral("Games"), 13);
+    QLabel* games = plain_label(names, QStringLiteral("Games"), 13);
     games->setFixedWidth(kGamesWidth);
     names_row->addWidget(move);
     names_row->addWidget(games);
-    names_row->addWidget(reference_label(names, QStringLiteral("Win-Draw-Loss"), 13));
+    names_row->addWidget(plain_label(names, QStringLiteral("Win-Draw-Loss"), 13));
     header->addWidget(names);
     explorer_toggle_ = new QPushButton(page);
     explorer_toggle_->setObjectName(QStringLiteral("explorer_toggle"));
@@ -136,7 +126,7 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
     moves_outer->setContentsMargins(0, 0, 0, 0);
     moves_column_ = new QVBoxLayout;
     moves_column_->setSpacing(3);
-    no_moves_ = reference_label(moves_page_, QStringLiteral("No evaluations loaded in active context."), 13, grey(0.5f));
+    no_moves_ = plain_label(moves_page_, QStringLiteral("No evaluations loaded in active context."), 13, grey(0.5f));
     no_moves_->setObjectName(QStringLiteral("no_move_rows"));
     no_moves_->setWordWrap(true);
     moves_column_->addWidget(no_moves_);
@@ -146,7 +136,7 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
     column->addWidget(moves_scroll_, 2);
 
     QLabel* history =
-        reference_label(page, QStringLiteral("Historical Match Database (Click to Analyze):"), 14, kHistoryBlue);
+        plain_label(page, QStringLiteral("Historical Match Database (Click to Analyze):"), 14, kHistoryBlue);
     history->setWordWrap(true);
     column->addWidget(history);
 
@@ -155,7 +145,7 @@ ReferenceDbPane::ReferenceDbPane(MessageSink send) : send_(std::move(send)) {
     lines_outer->setContentsMargins(0, 0, 0, 0);
     lines_column_ = new QVBoxLayout;
     lines_column_->setSpacing(5);
-    no_lines_ = reference_label(lines_page_, QStringLiteral("No matches tracked in active memory buffers."), 12);
+    no_lines_ = plain_label(lines_page_, QStringLiteral("No matches tracked in active memory buffers."), 12);
     no_lines_->setObjectName(QStringLiteral("no_game_lines"));
     no_lines_->setWordWrap(true);
     lines_column_->addWidget(no_lines_);
@@ -181,9 +171,9 @@ QWidget* ReferenceDbPane::move_row(const ReferenceMoveRow& data, std::size_t ind
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(10, 6, 10, 6);  // the button's padding
     row->setSpacing(10);
-    QLabel* san = reference_label(button, qtext(data.san), 14);
+    QLabel* san = plain_label(button, qtext(data.san), 14);
     san->setFixedWidth(kMoveWidth);
-    QLabel* games = reference_label(button, QString::number(data.games), 13, grey(0.4f));
+    QLabel* games = plain_label(button, QString::number(data.games), 13, grey(0.4f));
     games->setFixedWidth(kGamesWidth);
     row->addWidget(san);
     row->addWidget(games);
@@ -222,8 +212,8 @@ QWidget* ReferenceDbPane::game_line(const ReferenceGameLine& game, std::size_t p
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);
-    row->addWidget(reference_label(card, QStringLiteral("🏆"), 12));
-    QLabel* line = reference_label(card, qtext(game.text), 13);
+    row->addWidget(plain_label(card, QStringLiteral("🏆"), 12));
+    QLabel* line = plain_label(card, qtext(game.text), 13);
     line->setWordWrap(true);
     row->addWidget(line, 1);
     outer->addWidget(card);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "theme/theme_palette.h"
+#include "ui/labels.h"
 #include "ui/player_report_view.h"
 #include "ui/runtime.h"
 #include "ui/side_panel_widgets.h"
@@ -18,27 +19,6 @@
 namespace corvane::ui {
 
 namespace {
-
-QString dashboard_text(const std::string& text) { return QString::fromStdString(text); }
-
-void set_dashboard_text(QLabel* label, const QString& text) {
-    if (label->text() != text) label->setText(text);
-}
-
-// Never resets an input the user is typing in.
-void set_dashboard_text(QLineEdit* input, const QString& text) {
-    if (input->text() == text || input->hasFocus()) return;
-    const QSignalBlocker block(input);
-    input->setText(text);
-}
-
-QLabel* dashboard_label(QWidget* parent, int size) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    set_text_size(label, size);
-    return label;
-}
 
 QPushButton* dashboard_button(QWidget* parent, const char* text, int size, ButtonStyleId style) {
     auto* b = new QPushButton(QString::fromUtf8(text), parent);
@@ -79,7 +59,7 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
     column->setSpacing(30);
 
     auto* header = new QHBoxLayout;
-    auto* title = dashboard_label(body, 28);
+    auto* title = plain_label(body, {}, 28);
     title->setText(QString::fromUtf8("📊 Master Chess Analytics Dashboard"));
     auto* close = dashboard_button(body, "❌ Close Dashboard", 15, ButtonStyleId::Red);
     header->addWidget(title);
@@ -90,9 +70,9 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
     inputs->setSpacing(10);
     lichess_ = id_input(body, "Enter Lichess ID");
     chesscom_ = id_input(body, "Enter Chess.com ID");
-    auto* lichess_label = dashboard_label(body, 14);
+    auto* lichess_label = plain_label(body, {}, 14);
     lichess_label->setText(QStringLiteral("Lichess ID:"));
-    auto* chesscom_label = dashboard_label(body, 14);
+    auto* chesscom_label = plain_label(body, {}, 14);
     chesscom_label->setText(QStringLiteral("Chess.com ID:"));
     inputs->addWidget(lichess_label);
     inputs->addWidget(lichess_, 1);
@@ -104,7 +84,7 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
     actions->setSpacing(15);
     auto* save = dashboard_button(body, "💾 Save IDs", 14, ButtonStyleId::ActionGreen);
     analyze_ = dashboard_button(body, "🚀 Generate Master Report", 14, ButtonStyleId::ActionBlue);
-    analyzing_ = dashboard_label(body, 14);
+    analyzing_ = plain_label(body, {}, 14);
     analyzing_->setText(QString::fromUtf8("⏳ Analyzing Data..."));
     analyzing_->setVisible(false);
     cancel_ = dashboard_button(body, "Cancel", 14, ButtonStyleId::Red);
@@ -116,7 +96,7 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
     actions->addWidget(cancel_);
     actions->addStretch(1);
 
-    status_ = dashboard_label(body, 16);
+    status_ = plain_label(body, {}, 16);
     status_->setObjectName(QStringLiteral("report_status"));
     status_->setWordWrap(true);
 
@@ -151,12 +131,12 @@ ReportDashboardView::ReportDashboardView(Runtime& runtime) {
 }
 
 void ReportDashboardView::render(const App& app) {
-    set_dashboard_text(lichess_, dashboard_text(app.report.report_lichess_id));
-    set_dashboard_text(chesscom_, dashboard_text(app.report.report_chesscom_id));
+    sync_text(lichess_, qtext(app.report.report_lichess_id));
+    sync_text(chesscom_, qtext(app.report.report_chesscom_id));
     sync_visible(analyze_, !app.report.report_busy);
     sync_visible(analyzing_, app.report.report_busy);
     sync_visible(cancel_, app.report.report_busy);
-    set_dashboard_text(status_, dashboard_text(app.report.report_status));
+    sync_text(status_, qtext(app.report.report_status));
     const ThemePalette palette = board_theme_palette(app.settings_tab.board_theme);
     render_slot(lichess_report_, 0, app.report.lichess_report, palette);
     render_slot(chesscom_report_, lichess_report_ ? 1 : 0, app.report.chesscom_report, palette);

@@ -1,31 +1,14 @@
-#include "base/channel.h"
 #include "ui/runtime.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QImage>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QUrl>
 
-#include <cstdio>
-
-#include "io/settings/data_folder.h"
-#include "io/settings/settings_file.h"
-#include "settings/translations.h"
-#include "io/text/text_file.h"
-#include "io/window/toolbar_geometry_file.h"
-#include "ui/board_widget.h"
-#include "ui/main_window.h"
+#include "base/channel.h"
 #include "effects/engine_stream.h"
 #include "effects/puzzle_db_download_stream.h"
 #include "effects/work.h"
-#include "window/toolbar_geometry.h"
+#include "ui/main_window.h"
 
 namespace corvane::ui {
 
@@ -54,16 +37,6 @@ private:
     Runtime* runtime_;
     QWidget* window_;
 };
-
-QString dialog_filter(const std::vector<effect::FileFilter>& filters) {
-    QStringList parts;
-    for (const auto& filter : filters) {
-        QStringList patterns;
-        for (const auto& extension : filter.extensions) patterns << "*." + QString::fromStdString(extension);
-        parts << QString::fromStdString(filter.name) + " (" + patterns.join(' ') + ")";
-    }
-    return parts.join(";;");
-}
 
 }  // namespace
 
@@ -151,183 +124,27 @@ void Runtime::perform(Task task) {
 
 void Runtime::perform_effect(Effect& effect) {
     if (on_effect) on_effect(effect);
-    std::visit(
-        [this](auto& e) {
-            using T = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<T, effect::Background>) {
-                start_work(std::move(e.work));
-            } else if constexpr (std::is_same_v<T, effect::Deferred>) {
-                // A later turn of the loop: after this batch's refresh.
-                QTimer::singleShot(0, this, [this, m = std::move(e.message)]() mutable { enqueue(std::move(m)); });
-            } else if constexpr (std::is_same_v<T, effect::Timer>) {
-                QTimer::singleShot(std::max(0, e.milliseconds), this,
-                                   [this, m = std::move(e.message)]() mutable { enqueue(std::move(m)); });
-            } else if constexpr (std::is_same_v<T, effect::PlaySound>) {
-                if (!audio_) return;
-                if (e.delay_ms <= 0) return audio_->play(e.kind);
-                QTimer::singleShot(e.delay_ms, this, [this, kind = e.kind]() { audio_->play(kind); });
-            } else if constexpr (std::is_same_v<T, effect::SendToEngine>) {
-                send_to_engine(e);
-            } else if constexpr (std::is_same_v<T, effect::WriteSettings>) {
-                const bool close_after = e.close_after;
-                write_file([write = std::move(e)]() { return write_settings(write); }, close_after,
-                           msg::FileWritten{settings_file_path().string(), false});
-            } else if constexpr (std::is_same_v<T, effect::SaveToolbarGeometry>) {
-                write_file([save = e]() { return save_toolbar_geometry(save); }, false,
-                           msg::FileWritten{toolbar_geometry_path().string(), false});
-            } else if constexpr (std::is_same_v<T, effect::ExportPuzzles>) {
-                msg::FileWritten written{e.path, true};
-                write_file([request = std::move(e)]() { return export_puzzles(request); }, false, std::move(written));
-            } else if constexpr (std::is_same_v<T, effect::WriteGamePgn>) {
-                msg::FileWritten written{e.path, true};
-                write_file([write = std::move(e)]() { return write_game_pgn(write); }, false, std::move(written));
-            } else if constexpr (std::is_same_v<T, effect::SavePlayerIds>) {
-                write_file([save = std::move(e)]() { return save_player_ids(save); }, false,
-                           msg::FileWritten{app_data_path("player_ids.txt").string(), false});
-            } else if constexpr (std::is_same_v<T, effect::WriteExplorerCache>) {
-                // The reply waits in the file's one writer until the next
-                // timed write, which writes all that waits then.
-                explorer_writer().add(std::move(e.fen), std::move(e.reply));
-                schedule_explorer_write();
-            } else if constexpr (std::is_same_v<T, effect::LoadExplorerCache>) {
-                const std::uint64_t generation = ++next_task_stream_;
-                (void)explorer_writer();
-                start_stream("work-" + std::to_string(generation), generation,
-                             [writer = explorer_writer_](const MessageSender& out, const std::atomic<bool>& stop) {
-                                 if (auto loaded = load_explorer_cache_file(*writer, stop))
-                                     (void)out.send(std::move(*loaded));
-                             });
-            } else if constexpr (std::is_same_v<T, effect::RemoveTemporaryLeftovers>) {
-                // On the file writer, so it runs before any write this run asks for.
-                write_file(
-                    [folder = std::filesystem::path(e.data_folder)]() -> std::optional<msg::FileWriteFailed> {
-                        remove_temporary_leftovers(folder);
-                        return std::nullopt;
-                    },
-                    false, std::nullopt);
-            } else if constexpr (std::is_same_v<T, effect::CancelWork>) {
-                // Stopping closes the work's channel too, so a late answer never arrives.
-                if (const auto slot = slots_.find(e.slot); slot != slots_.end()) {
-                    stop_subscription(slot->second);
-                    slots_.erase(slot);
-                }
-            } else if constexpr (std::is_same_v<T, effect::PrintLine>) {
-                std::FILE* stream = e.to_stderr ? stderr : stdout;
-                std::fwrite(e.text.data(), 1, e.text.size(), stream);
-                std::fputc('\n', stream);
-                std::fflush(stream);
-            } else if constexpr (std::is_same_v<T, effect::WindowAction>) {
-                if (!window_) return;
-                switch (e.kind) {
-                case effect::WindowActionKind::Close: window_->close_for_real(); break;
-                case effect::WindowActionKind::Resize:
-                    // The minimum of the new state first: collapsing the panel
-                    // asks for a window narrower than the panel needs.
-                    window_->apply_minimum_size(app_);
-                    window_->resize_fitted(e.width, e.height);
-                    break;
-                case effect::WindowActionKind::QueryMaximized:
-                    post(msg::ExitWithMaximized{window_->isMaximized()});
-                    break;
-                case effect::WindowActionKind::SetMaximized:
-                    if (e.maximized)
-                        window_->showMaximized();
-                    else if (window_->isMaximized())
-                        window_->showNormal();
-                    break;
-                case effect::WindowActionKind::QueryWindowId:
-                    post(msg::WindowIdReceived{static_cast<WindowId>(window_->winId())});
-                    break;
-                }
-            } else if constexpr (std::is_same_v<T, effect::ClipboardWrite>) {
-                QGuiApplication::clipboard()->setText(QString::fromStdString(e.text));
-            } else if constexpr (std::is_same_v<T, effect::Screenshot>) {
-                if (!window_) return;
-                WindowScreenshot shot = capture_window(*window_);
-                post(msg::ScreenshotCaptured{std::move(shot)});
-            } else if constexpr (std::is_same_v<T, effect::FileDialog>) {
-                // Opened in a later turn so no dialog runs inside an update.
-                QTimer::singleShot(0, this, [this, dialog = std::move(e)]() {
-                    const QString filter = dialog_filter(dialog.filters);
-                    const QString title = QString::fromStdString(dialog.title);
-                    // Dialogs start where the user last chose a file, else at
-                    // home; never in the folder the program was started from.
-                    const QDir folder(dialog_folder_.empty() ? QDir::homePath()
-                                                             : QString::fromStdString(dialog_folder_));
-                    const QString chosen =
-                        dialog.mode == effect::DialogMode::Save
-                            ? QFileDialog::getSaveFileName(
-                                  window_, title, folder.filePath(QString::fromStdString(dialog.default_name)), filter)
-                            : QFileDialog::getOpenFileName(window_, title, folder.absolutePath(), filter);
-                    std::optional<std::string> path;
-                    if (!chosen.isEmpty()) {
-                        path = chosen.toStdString();
-                        dialog_folder_ = QFileInfo(chosen).absolutePath().toStdString();
-                    }
-                    enqueue(dialog_answer(dialog, std::move(path)));
-                });
-            } else if constexpr (std::is_same_v<T, effect::SetupDropZoneQuery>) {
-                std::vector<std::string> zones;
-                if (setup_drop_zone_finder_) zones = setup_drop_zone_finder_(e.x, e.y);
-                std::visit(
-                    [&zones](auto& answer) {
-                        if constexpr (requires { answer.zones; }) answer.zones = std::move(zones);
-                    },
-                    e.answer);
-                post(msg::SetupPage{std::move(e.answer)});
-            } else if constexpr (std::is_same_v<T, effect::Launch>) {
-                const QString target = QString::fromStdString(e.target);
-                const QUrl url = target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target);
-                QDesktopServices::openUrl(url);
-            } else if constexpr (std::is_same_v<T, effect::SaveJpeg>) {
-                // Encoded off the GUI thread and written whole; the window says
-                // where it went, or why it did not.
-                msg::FileWritten written{e.path, true};
-                write_file(
-                    [jpeg = std::move(e)]() -> std::optional<msg::FileWriteFailed> {
-                        const QImage image(reinterpret_cast<const uchar*>(jpeg.rgba.data()), int(jpeg.width),
-                                           int(jpeg.height), int(jpeg.width) * 4, QImage::Format_RGBA8888);
-                        QByteArray bytes;
-                        QBuffer buffer(&bytes);
-                        buffer.open(QIODevice::WriteOnly);
-                        if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", jpeg.quality))
-                            return msg::FileWriteFailed{jpeg.path, "JPEG encoding failed", false};
-                        if (auto error = write_file_atomically(
-                                jpeg.path, std::string_view(bytes.constData(), std::size_t(bytes.size()))))
-                            return msg::FileWriteFailed{jpeg.path, std::move(error->reason), false};
-                        return std::nullopt;
-                    },
-                    false, std::move(written));
-            }
-        },
-        effect);
+    std::visit([this](auto& e) { perform_one(e); }, effect);
 }
 
-WindowScreenshot capture_window(QWidget& window) {
-    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGBA8888);
-    WindowScreenshot shot;
-    shot.width = std::uint32_t(image.width());
-    shot.height = std::uint32_t(image.height());
-    shot.scale_factor = float(window.devicePixelRatioF());
-    // Where the board lies in the capture, whatever docks above it.
-    for (const BoardWidget* board : window.findChildren<BoardWidget*>()) {
-        if (!board->isVisible()) continue;
-        const QRect area = board->board_area();
-        const qreal ratio = image.devicePixelRatio();
-        const QRectF in_window(board->mapTo(&window, area.topLeft()), area.size());
-        const QRect pixels =
-            QRectF(in_window.topLeft() * ratio, in_window.size() * ratio).toAlignedRect().intersected(image.rect());
-        if (pixels.isEmpty()) continue;
-        shot.board_x = std::uint32_t(pixels.x());
-        shot.board_y = std::uint32_t(pixels.y());
-        shot.board_width = std::uint32_t(pixels.width());
-        shot.board_height = std::uint32_t(pixels.height());
-        break;
+void Runtime::perform_one(effect::Background& background) { start_work(std::move(background.work)); }
+
+void Runtime::perform_one(effect::CancelWork& cancel) {
+    // Stopping closes the work's channel too, so a late answer never arrives.
+    if (const auto slot = slots_.find(cancel.slot); slot != slots_.end()) {
+        stop_subscription(slot->second);
+        slots_.erase(slot);
     }
-    shot.rgba.reserve(std::size_t(image.width()) * image.height() * 4);
-    for (int y = 0; y < image.height(); ++y)
-        shot.rgba.append(reinterpret_cast<const char*>(image.constScanLine(y)), std::size_t(image.width()) * 4);
-    return shot;
+}
+
+void Runtime::perform_one(effect::Deferred& deferred) {
+    // A later turn of the loop: after this batch's refresh.
+    QTimer::singleShot(0, this, [this, m = std::move(deferred.message)]() mutable { enqueue(std::move(m)); });
+}
+
+void Runtime::perform_one(effect::Timer& timer) {
+    QTimer::singleShot(std::max(0, timer.milliseconds), this,
+                       [this, m = std::move(timer.message)]() mutable { enqueue(std::move(m)); });
 }
 
 void Runtime::start_work(Work work) {
@@ -344,65 +161,6 @@ void Runtime::start_work(Work work) {
                  [work = std::move(work)](const MessageSender& out, const std::atomic<bool>& stop) {
                      run_work(work, out, stop);
                  });
-}
-
-ExplorerCacheWriter& Runtime::explorer_writer() {
-    if (!explorer_writer_) explorer_writer_ = std::make_shared<ExplorerCacheWriter>(explorer_cache_path());
-    return *explorer_writer_;
-}
-
-void Runtime::schedule_explorer_write() {
-    if (explorer_write_scheduled_) return;
-    explorer_write_scheduled_ = true;
-    QTimer::singleShot(explorer_write_interval_ms, this, [this] {
-        explorer_write_scheduled_ = false;
-        // The file is still being read: its write waits for the next turn.
-        if (explorer_writer_->loading()) return schedule_explorer_write();
-        // A success clears what an earlier failed write said.
-        write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false,
-                   msg::FileWritten{explorer_cache_path().string(), false});
-    });
-}
-
-void Runtime::send_to_engine(const effect::SendToEngine& send) {
-    const std::uintptr_t id = send.sender.channel_id();
-    auto found = outboxes_.find(id);
-    if (found == outboxes_.end()) {
-        // The outbox of an engine that is gone has nothing left to do.
-        std::erase_if(outboxes_, [](const auto& entry) { return entry.second->engine_gone(); });
-        auto outbox = std::make_shared<EngineOutbox>(send.sender);
-        found = outboxes_.emplace(id, outbox).first;
-        auto target = post_target_;
-        blocking_.start([outbox, target]() {
-            for (const EngineCommand& command : outbox->pump())
-                if (auto message = undelivered_engine_command(command)) post_to(target, std::move(*message));
-        });
-    }
-    if (!found->second->push(send.command))
-        if (auto message = undelivered_engine_command(send.command)) post(std::move(*message));
-}
-
-void Runtime::write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after,
-                         std::optional<msg::FileWritten> written) {
-    auto target = post_target_;
-    file_writer_.start([target, write = std::move(write), close_after, written = std::move(written)]() {
-        const auto failure = write();
-        std::lock_guard lock(target->mutex);
-        if (!target->runtime) return;
-        QMetaObject::invokeMethod(
-            target->runtime,
-            [target, failure, close_after, written]() {
-                Runtime* runtime = target->runtime;
-                if (!runtime) return;
-                if (failure)
-                    runtime->enqueue(*failure);
-                else if (close_after && runtime->window_)
-                    runtime->window_->close_for_real();
-                else if (written)
-                    runtime->enqueue(*written);
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void Runtime::start_stream(const std::string& identity, std::uint64_t generation,

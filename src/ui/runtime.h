@@ -88,14 +88,43 @@ private:
     void drain();
     void perform(Task task);
     void perform_effect(Effect& effect);
+
+    // One performer per family of effects, each family in a file of its own.
+    // Background work and timers (runtime.cpp).
+    void perform_one(effect::Background& background);
+    void perform_one(effect::CancelWork& cancel);
+    void perform_one(effect::Deferred& deferred);
+    void perform_one(effect::Timer& timer);
     void start_work(Work work);
-    ExplorerCacheWriter& explorer_writer();
-    void schedule_explorer_write();
-    void send_to_engine(const effect::SendToEngine& send);
+    // Writes on the file-writer thread (runtime_files.cpp).
+    void perform_one(effect::WriteSettings& write);
+    void perform_one(effect::SaveToolbarGeometry& save);
+    void perform_one(effect::ExportPuzzles& request);
+    void perform_one(effect::WriteGamePgn& write);
+    void perform_one(effect::SavePlayerIds& save);
+    void perform_one(effect::RemoveTemporaryLeftovers& remove);
+    void perform_one(effect::SaveJpeg& save);
     // Runs `write` on the file-writer thread; its failure, or else `written`
     // (what the window learns of a success), comes back as a message.
     void write_file(std::function<std::optional<msg::FileWriteFailed>()> write, bool close_after,
                     std::optional<msg::FileWritten> written);
+    // The explorer cache file (runtime_explorer_cache.cpp).
+    void perform_one(effect::WriteExplorerCache& write);
+    void perform_one(effect::LoadExplorerCache& load);
+    ExplorerCacheWriter& explorer_writer();
+    void schedule_explorer_write();
+    // The engine's commands (runtime_engine.cpp).
+    void perform_one(effect::SendToEngine& send);
+    // The window, its screenshot and dialogs (runtime_window.cpp).
+    void perform_one(effect::WindowAction& action);
+    void perform_one(effect::Screenshot& screenshot);
+    void perform_one(effect::FileDialog& request);
+    void perform_one(effect::SetupDropZoneQuery& query);
+    // Sounds, the clipboard, the launcher and standard output (runtime_desktop.cpp).
+    void perform_one(effect::PlaySound& sound);
+    void perform_one(effect::ClipboardWrite& write);
+    void perform_one(effect::Launch& launch);
+    void perform_one(effect::PrintLine& line);
     void start_stream(const std::string& identity, std::uint64_t generation,
                       std::function<void(const MessageSender&, const std::atomic<bool>&)> body);
     void update_subscriptions();

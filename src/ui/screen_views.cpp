@@ -16,6 +16,7 @@
 #include "io/engine/installed_engine.h"
 #include "settings/translations.h"
 #include "text/number_format.h"
+#include "ui/labels.h"
 #include "ui/report_dashboard_view.h"
 #include "ui/runtime.h"
 #include "ui/setup_page_view.h"
@@ -27,17 +28,6 @@ namespace corvane::ui {
 
 namespace {
 
-QString qt_text(const std::string& text) { return QString::fromStdString(text); }
-
-void set_text(QLabel* label, const QString& text) {
-    if (label->text() != text) label->setText(text);
-}
-
-void set_text(QPushButton* button, const QString& text) {
-    const QString label = button_text(text);
-    if (button->text() != label) button->setText(label);
-}
-
 // A word-wrapped label of fixed width: centring layouts do not pass its
 // wrapped height up by themselves.
 void set_wrapped_text(QLabel* label, const QString& text) {
@@ -46,26 +36,11 @@ void set_wrapped_text(QLabel* label, const QString& text) {
     label->setMinimumHeight(label->heightForWidth(label->width()));
 }
 
-void set_visible(QWidget* widget, bool visible) {
-    if (widget->isVisibleTo(widget->parentWidget()) != visible) widget->setVisible(visible);
-}
-
-void set_enabled(QWidget* widget, bool enabled) {
-    if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
-}
-
-// A label for text that may come from outside: never read as markup.
-QLabel* plain_label(QWidget* parent, int size, Qt::Alignment alignment = Qt::AlignCenter) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
+// The screens' texts stand in the middle unless a row places them.
+QLabel* screen_label(QWidget* parent, int size, std::optional<Rgba> colour = std::nullopt,
+                     Qt::Alignment alignment = Qt::AlignCenter) {
+    QLabel* label = plain_label(parent, {}, size, colour);
     label->setAlignment(alignment);
-    set_text_size(label, size);
-    return label;
-}
-
-QLabel* coloured_label(QWidget* parent, int size, Rgba colour, Qt::Alignment alignment = Qt::AlignCenter) {
-    QLabel* label = plain_label(parent, size, alignment);
-    set_text_colour(label, colour);
     return label;
 }
 
@@ -120,9 +95,9 @@ public:
     explicit EngineIntegrityView(Runtime& runtime) : blocker_(engine_download_blocker()) {
         QFrame* frame = card(32, 40);
         auto* column = static_cast<QVBoxLayout*>(frame->layout());
-        auto* title = plain_label(frame, 32);
+        auto* title = screen_label(frame, 32);
         title->setText(QString::fromUtf8("🚀 Stockfish Engine Structural Integrity Core"));
-        auto* text = coloured_label(frame, 14, {0.5f, 0.6f, 0.7f, 1.0f});
+        auto* text = screen_label(frame, 14, Rgba{0.5f, 0.6f, 0.7f, 1.0f});
         text->setWordWrap(true);
         text->setFixedWidth(550);
         // Without a download there is nothing automatic to promise.
@@ -143,8 +118,8 @@ public:
         progress_column->setContentsMargins(0, 0, 0, 0);
         progress_column->setSpacing(8);
         auto* data_row = new QHBoxLayout;
-        data_ = coloured_label(progress_box_, 14, {0.7f, 0.75f, 0.8f, 1.0f}, Qt::AlignLeft | Qt::AlignVCenter);
-        speed_ = coloured_label(progress_box_, 14, {0.1f, 0.75f, 0.35f, 1.0f}, Qt::AlignRight | Qt::AlignVCenter);
+        data_ = screen_label(progress_box_, 14, Rgba{0.7f, 0.75f, 0.8f, 1.0f}, Qt::AlignLeft | Qt::AlignVCenter);
+        speed_ = screen_label(progress_box_, 14, Rgba{0.1f, 0.75f, 0.35f, 1.0f}, Qt::AlignRight | Qt::AlignVCenter);
         data_row->addWidget(data_);
         data_row->addStretch(1);
         data_row->addWidget(speed_);
@@ -152,8 +127,8 @@ public:
         bar_->setRange(0, 100);
         bar_->setTextVisible(false);
         auto* phase_row = new QHBoxLayout;
-        phase_ = plain_label(progress_box_, 15, Qt::AlignLeft | Qt::AlignVCenter);
-        percent_ = coloured_label(progress_box_, 15, {0.12f, 0.52f, 0.92f, 1.0f}, Qt::AlignRight | Qt::AlignVCenter);
+        phase_ = screen_label(progress_box_, 15, std::nullopt, Qt::AlignLeft | Qt::AlignVCenter);
+        percent_ = screen_label(progress_box_, 15, Rgba{0.12f, 0.52f, 0.92f, 1.0f}, Qt::AlignRight | Qt::AlignVCenter);
         phase_row->addWidget(phase_);
         phase_row->addStretch(1);
         phase_row->addWidget(percent_);
@@ -172,7 +147,7 @@ public:
         set_style(error_box_, ContainerStyleId::DangerTint);
         auto* error_layout = new QVBoxLayout(error_box_);
         error_layout->setContentsMargins(12, 12, 12, 12);
-        error_ = coloured_label(error_box_, 14, {0.9f, 0.3f, 0.3f, 1.0f});
+        error_ = screen_label(error_box_, 14, Rgba{0.9f, 0.3f, 0.3f, 1.0f});
         error_->setWordWrap(true);
         error_->setFixedWidth(526);
         error_layout->addWidget(error_);
@@ -197,7 +172,7 @@ public:
             // system comes first, the repair button stays, disabled, with why.
             repair_->setEnabled(false);
             blocked_reason_ =
-                coloured_label(idle_box_, 13, {0.6f, 0.6f, 0.65f, 1.0f}, Qt::AlignLeft | Qt::AlignVCenter);
+                screen_label(idle_box_, 13, Rgba{0.6f, 0.6f, 0.65f, 1.0f}, Qt::AlignLeft | Qt::AlignVCenter);
             blocked_reason_->setObjectName(QStringLiteral("repair_unavailable_reason"));
             blocked_reason_->setWordWrap(true);
             blocked_reason_->setFixedWidth(260);
@@ -228,36 +203,36 @@ public:
         const auto found = installed_engine();
         installed_path_ = found ? found->string() : std::string();
         if (!installed_path_.empty())
-            set_text(installed_, QString::fromUtf8("Use installed engine (%1)").arg(qt_text(installed_path_)));
-        set_visible(installed_, !installed_path_.empty());
+            sync_text(installed_, QString::fromUtf8("Use installed engine (%1)").arg(qtext(installed_path_)));
+        sync_visible(installed_, !installed_path_.empty());
     }
 
     void render(const App& app) override {
         const bool downloading = app.engine_download.engine_downloading;
-        set_visible(progress_box_, downloading);
-        set_visible(idle_box_, !downloading);
+        sync_visible(progress_box_, downloading);
+        sync_visible(idle_box_, !downloading);
         if (downloading) {
-            set_text(data_, QString::fromUtf8("📥 Data: %1 / %2")
-                                .arg(qt_text(format_byte_size(app.engine_download.engine_download_bytes)),
-                                     qt_text(format_byte_size(app.engine_download.engine_download_total))));
-            set_text(speed_,
-                     QString::fromUtf8("⚡ Speed: %1 MB/s")
-                         .arg(qt_text(format_fixed(app.engine_download.engine_download_speed, 2, SignedZero::Drop))));
+            sync_text(data_, QString::fromUtf8("📥 Data: %1 / %2")
+                                 .arg(qtext(format_byte_size(app.engine_download.engine_download_bytes)),
+                                      qtext(format_byte_size(app.engine_download.engine_download_total))));
+            sync_text(speed_,
+                      QString::fromUtf8("⚡ Speed: %1 MB/s")
+                          .arg(qtext(format_fixed(app.engine_download.engine_download_speed, 2, SignedZero::Drop))));
             const float percent = app.engine_download.engine_download_percent;
             const int value = std::isfinite(percent) ? int(std::clamp(percent, 0.0f, 100.0f)) : 0;
             if (bar_->value() != value) bar_->setValue(value);
-            set_text(phase_, app.engine_download.engine_download_bytes == 0
-                                 ? QStringLiteral("Initializing link validation...")
-                                 : QStringLiteral("Syncing binary chunk distribution..."));
-            set_text(percent_, qt_text(format_fixed(percent, 1, SignedZero::Drop)) + QLatin1Char('%'));
+            sync_text(phase_, app.engine_download.engine_download_bytes == 0
+                                  ? QStringLiteral("Initializing link validation...")
+                                  : QStringLiteral("Syncing binary chunk distribution..."));
+            sync_text(percent_, qtext(format_fixed(percent, 1, SignedZero::Drop)) + QLatin1Char('%'));
             return;
         }
         if (blocked_reason_)
             set_wrapped_text(blocked_reason_,
-                             qt_text(tr(app.locale.translations, app.locale.language, std::string(*blocker_))));
-        set_visible(error_box_, app.engine_download.engine_download_error.has_value());
+                             qtext(tr(app.locale.translations, app.locale.language, std::string(*blocker_))));
+        sync_visible(error_box_, app.engine_download.engine_download_error.has_value());
         if (app.engine_download.engine_download_error)
-            set_wrapped_text(error_, QString::fromUtf8("❌ ") + qt_text(*app.engine_download.engine_download_error));
+            set_wrapped_text(error_, QString::fromUtf8("❌ ") + qtext(*app.engine_download.engine_download_error));
     }
 
 private:
@@ -289,9 +264,9 @@ public:
         QFrame* frame = card(32, 48);
         auto* column = static_cast<QVBoxLayout*>(frame->layout());
         column->setSpacing(12);
-        auto* title = plain_label(frame, 24);
+        auto* title = screen_label(frame, 24);
         title->setText(QString::fromUtf8("🚀 Update Available!"));
-        version_ = coloured_label(frame, 16, grey(0.4f));
+        version_ = screen_label(frame, 16, grey(0.4f));
         download_ = button(frame, QStringLiteral("Download Update Now"), 16, ButtonStyleId::Blue);
         auto* later = button(frame, QStringLiteral("Later"), 16, ButtonStyleId::Standard);
         auto* buttons = new QHBoxLayout;
@@ -319,9 +294,9 @@ public:
         if (!app.update_check.update_info) return;
         // Only an absolute https link reaches the launcher.
         link_ = update_download_link(*app.update_check.update_info).value_or(std::string());
-        set_enabled(download_, !link_.empty());
-        set_text(version_, QStringLiteral("Version %1 is now available for download.")
-                               .arg(qt_text(app.update_check.update_info->latest_version)));
+        sync_enabled(download_, !link_.empty());
+        sync_text(version_, QStringLiteral("Version %1 is now available for download.")
+                                .arg(qtext(app.update_check.update_info->latest_version)));
     }
 
 private:
@@ -339,14 +314,14 @@ public:
         auto* column_widget = new QWidget;
         auto* column = new QVBoxLayout(column_widget);
         column->setSpacing(12);
-        title_ = plain_label(column_widget, 30);
-        question_ = plain_label(column_widget, 16);
-        size_ = plain_label(column_widget, 16);
+        title_ = screen_label(column_widget, 30);
+        question_ = screen_label(column_widget, 16);
+        size_ = screen_label(column_widget, 16);
         button_ = button(column_widget, {}, 16, ButtonStyleId::Standard);
-        progress_ = plain_label(column_widget, 20);
+        progress_ = screen_label(column_widget, 20);
         progress_->setWordWrap(true);
         // A failed download names its reason here; the button then retries.
-        error_ = coloured_label(column_widget, 14, {0.9f, 0.3f, 0.3f, 1.0f});
+        error_ = screen_label(column_widget, 14, Rgba{0.9f, 0.3f, 0.3f, 1.0f});
         error_->setObjectName(QStringLiteral("puzzle_db_error"));
         error_->setWordWrap(true);
         error_->setFixedWidth(600);
@@ -367,19 +342,19 @@ public:
 
     void render(const App& app) override {
         const Language language = app.locale.language;
-        set_text(title_, qt_text(tr(app.locale.translations, language, "db_not_found")));
-        set_text(question_, qt_text(tr(app.locale.translations, language, "do_you_wanna_download")));
-        set_text(size_, qt_text(tr(app.locale.translations, language, "download_size_info")));
+        sync_text(title_, qtext(tr(app.locale.translations, language, "db_not_found")));
+        sync_text(question_, qtext(tr(app.locale.translations, language, "do_you_wanna_download")));
+        sync_text(size_, qtext(tr(app.locale.translations, language, "download_size_info")));
         downloading_ = app.puzzle_db.puzzle_db_downloading;
         const bool failed = !downloading_ && app.puzzle_db.puzzle_db_download_error.has_value();
-        set_visible(error_, failed);
+        sync_visible(error_, failed);
         // A fixed width and the wrapped height: a centring layout would give
         // a long reason one line and cut the rest.
-        set_wrapped_text(error_, failed ? qt_text(*app.puzzle_db.puzzle_db_download_error) : QString());
-        set_text(button_, qt_text(puzzle_db_button_text(app)));
-        set_enabled(button_, !downloading_);
-        set_visible(progress_, downloading_);
-        set_text(progress_, qt_text(puzzle_db_progress_line(app)));
+        set_wrapped_text(error_, failed ? qtext(*app.puzzle_db.puzzle_db_download_error) : QString());
+        sync_text(button_, qtext(puzzle_db_button_text(app)));
+        sync_enabled(button_, !downloading_);
+        sync_visible(progress_, downloading_);
+        sync_text(progress_, qtext(puzzle_db_progress_line(app)));
     }
 
 private:
@@ -400,7 +375,7 @@ public:
     explicit PendingScreenView(const char* name) : root_(new QWidget) {
         root_->setObjectName(QStringLiteral("pending_screen"));  // the screenshot tool skips these
         auto* column = new QVBoxLayout(root_);
-        auto* label = plain_label(root_, 18);
+        auto* label = screen_label(root_, 18);
         label->setText(QString::fromUtf8(name));
         column->addWidget(label);
     }

@@ -21,6 +21,7 @@
 #include "settings/translations.h"
 #include "settings/variations.h"
 #include "text/number_format.h"
+#include "ui/labels.h"
 #include "ui/number_edit.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
@@ -40,21 +41,8 @@ constexpr OpeningSide kSides[] = {OpeningSide::Any, OpeningSide::White, OpeningS
 // Promotion buttons left to right, as piece kinds.
 constexpr std::uint8_t kPromotionPieces[] = {4, 1, 3, 2};  // queen, knight, rook, bishop
 
-QLabel* search_label(const QString& text, int size, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    set_text_size(label, size);
-    return label;
-}
-
 QLabel* section_header(const char* text, QWidget* parent) {
-    QLabel* label = search_label(QString::fromUtf8(text), 12, parent);
-    set_text_colour(label, kHeaderColour);
-    return label;
-}
-
-QString search_tr(const Translations& translations, Language language, std::string_view key) {
-    return qtext(tr(translations, language, key));
+    return plain_label(parent, QString::fromUtf8(text), 12, kHeaderColour);
 }
 
 // A pick list as wide as the form, whatever the length of its longest item
@@ -66,7 +54,7 @@ void fit_to_pane(QComboBox* box) {
 }
 
 QString search_button_text(const Translations& translations, Language language) {
-    return QStringLiteral("🔍 ") + search_tr(translations, language, "btn_search");
+    return QStringLiteral("🔍 ") + tr_text(translations, language, "btn_search");
 }
 
 }  // namespace
@@ -90,7 +78,7 @@ void SearchPane::build_progress_page() {
     auto* column = new QVBoxLayout(progress_page_);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    column->addWidget(search_label(QStringLiteral("🔍 Database Analytics Active"), 22, progress_page_));
+    column->addWidget(plain_label(progress_page_, QStringLiteral("🔍 Database Analytics Active"), 22));
 
     progress_bar_ = new QProgressBar(progress_page_);
     progress_bar_->setObjectName(QStringLiteral("search_progress"));
@@ -99,9 +87,9 @@ void SearchPane::build_progress_page() {
     column->addWidget(progress_bar_);
 
     auto* row = new QHBoxLayout;
-    scanned_ = search_label(QString(), 13, progress_page_);
+    scanned_ = plain_label(progress_page_, QString(), 13);
     scanned_->setObjectName(QStringLiteral("search_scanned"));
-    matched_ = search_label(QString(), 13, progress_page_);
+    matched_ = plain_label(progress_page_, QString(), 13);
     matched_->setObjectName(QStringLiteral("search_matched"));
     set_text_colour(matched_, kMatchedColour);
     row->addWidget(scanned_);
@@ -109,9 +97,9 @@ void SearchPane::build_progress_page() {
     row->addWidget(matched_);
     column->addLayout(row);
 
-    QLabel* note = search_label(
-        QStringLiteral("Background query execution running safely. You can browse other features concurrently."), 12,
-        progress_page_);
+    QLabel* note = plain_label(
+        progress_page_,
+        QStringLiteral("Background query execution running safely. You can browse other features concurrently."), 12);
     note->setWordWrap(true);
     set_text_colour(note, kNoteColour);
     column->addWidget(note);
@@ -180,7 +168,7 @@ void SearchPane::build_thresholds(QWidget* form, QVBoxLayout* column) {
         ThresholdRow& row = thresholds_[i];
         const QString key = qtext(threshold_label_key(which));
 
-        row.name = search_label(QString(), 14, form);
+        row.name = plain_label(form, QString(), 14);
         row.slider = new QSlider(Qt::Horizontal, form);
         row.slider->setObjectName(key + QStringLiteral("_slider"));
         row.slider->setRange(range.low, range.high);
@@ -190,7 +178,7 @@ void SearchPane::build_thresholds(QWidget* form, QVBoxLayout* column) {
         row.value->setFixedWidth(56);
         row.value->setAlignment(Qt::AlignRight);
         set_text_size(row.value, 12);
-        row.unit = search_label(qtext(threshold_unit(which)).trimmed(), 12, form);
+        row.unit = plain_label(form, qtext(threshold_unit(which)).trimmed(), 12);
         row.unit->setMinimumWidth(row.unit->fontMetrics().horizontalAdvance(QStringLiteral("ELO")));
 
         // The slider reports user moves (drags, keys, clicks on the groove)
@@ -225,7 +213,7 @@ void SearchPane::build_thresholds(QWidget* form, QVBoxLayout* column) {
 void SearchPane::build_filters(QWidget* form, QVBoxLayout* column) {
     column->addWidget(section_header("Tactical Context Filters", form));
     auto labelled = [form, column](QLabel*& label, QComboBox*& box, const char* name) {
-        label = search_label(QString(), 13, form);
+        label = plain_label(form, QString(), 13);
         box = new QComboBox(form);
         box->setObjectName(QString::fromLatin1(name));
         fit_to_pane(box);
@@ -256,7 +244,7 @@ void SearchPane::build_filters(QWidget* form, QVBoxLayout* column) {
     auto* details = new QVBoxLayout(opening_details_);
     details->setContentsMargins(0, 0, 0, 0);
     details->setSpacing(5);
-    variation_label_ = search_label(QString(), 13, opening_details_);
+    variation_label_ = plain_label(opening_details_, QString(), 13);
     variation_box_ = new QComboBox(opening_details_);
     variation_box_->setObjectName(QStringLiteral("variation_box"));
     fit_to_pane(variation_box_);
@@ -270,7 +258,7 @@ void SearchPane::build_filters(QWidget* form, QVBoxLayout* column) {
         send(search_tab_msg::VariationSelected{VariationChoice{chosen.name, chosen.family, language_}});
     });
 
-    side_label_ = search_label(QString(), 13, opening_details_);
+    side_label_ = plain_label(opening_details_, QString(), 13);
     details->addWidget(side_label_);
     auto* sides = new QHBoxLayout;
     sides->setSpacing(20);
@@ -291,7 +279,7 @@ void SearchPane::build_filters(QWidget* form, QVBoxLayout* column) {
 }
 
 void SearchPane::build_promotion(QWidget* form, QVBoxLayout* column) {
-    promotion_label_ = search_label(QString(), 12, form);
+    promotion_label_ = plain_label(form, QString(), 12);
     set_text_colour(promotion_label_, kHeaderColour);
     column->addWidget(promotion_label_);
     auto* row = new QHBoxLayout;
@@ -316,21 +304,21 @@ void SearchPane::relabel(const Translations& translations, Language language) {
     labels_language_ = language;
     labels_translations_ = translations;
     for (std::size_t i = 0; i < thresholds_.size(); ++i)
-        thresholds_[i].name->setText(search_tr(translations, language, threshold_label_key(kThresholds[i])));
-    theme_label_->setText(search_tr(translations, language, "tactics_theme"));
-    opening_label_->setText(search_tr(translations, language, "in_opening"));
-    variation_label_->setText(search_tr(translations, language, "variation"));
-    side_label_->setText(search_tr(translations, language, "side"));
+        thresholds_[i].name->setText(tr_text(translations, language, threshold_label_key(kThresholds[i])));
+    theme_label_->setText(tr_text(translations, language, "tactics_theme"));
+    opening_label_->setText(tr_text(translations, language, "in_opening"));
+    variation_label_->setText(tr_text(translations, language, "variation"));
+    side_label_->setText(tr_text(translations, language, "side"));
     for (std::size_t i = 0; i < side_buttons_.size(); ++i)
-        sync_text(side_buttons_[i], search_tr(translations, language, label_key(kSides[i])));
-    promotion_label_->setText(search_tr(translations, language, "promotion_piece"));
+        sync_text(side_buttons_[i], tr_text(translations, language, label_key(kSides[i])));
+    promotion_label_->setText(tr_text(translations, language, "promotion_piece"));
     sync_text(search_button_, search_button_text(translations, language));
     for (int i = 0; i < theme_box_->count(); ++i)
         theme_box_->setItemText(
-            i, search_tr(translations, language, label_key(PuzzleTheme(theme_box_->itemData(i).toInt()))));
+            i, tr_text(translations, language, label_key(PuzzleTheme(theme_box_->itemData(i).toInt()))));
     for (int i = 0; i < opening_box_->count(); ++i)
         opening_box_->setItemText(
-            i, search_tr(translations, language, label_key(OpeningFilter(opening_box_->itemData(i).toInt()))));
+            i, tr_text(translations, language, label_key(OpeningFilter(opening_box_->itemData(i).toInt()))));
     variation_family_.reset();  // the variation list is refilled in the new language
 }
 
@@ -394,7 +382,7 @@ void SearchPane::render_variations(const SearchTab& tab) {
         const QSignalBlocker blocker(variation_box_);
         variation_box_->clear();
         for (const Variation& variation : list)
-            variation_box_->addItem(search_tr(translations_, language_, variation.name));
+            variation_box_->addItem(tr_text(translations_, language_, variation.name));
     }
     int index = -1;
     for (std::size_t i = 0; i < list.size(); ++i)

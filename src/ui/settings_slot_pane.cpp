@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/translations.h"
+#include "ui/labels.h"
 #include "ui/number_edit.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
@@ -23,18 +24,11 @@ constexpr Rgba kStatusColour{0.12f, 0.58f, 0.23f, 1.0f};
 constexpr int kRowLabelWidth = 180;
 constexpr int kSlotNumberWidth = 100;
 
-QLabel* slot_label(const QString& text, int size, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    set_text_size(label, size);
-    return label;
-}
-
 QHBoxLayout* slot_section_header(const char* icon, const char* title, QWidget* parent) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(slot_label(QString::fromUtf8(icon), 20, parent));
-    QLabel* label = slot_label(QString::fromUtf8(title), 18, parent);
+    row->addWidget(plain_label(parent, QString::fromUtf8(icon), 20));
+    QLabel* label = plain_label(parent, QString::fromUtf8(title), 18);
     set_text_colour(label, kSectionColour);
     row->addWidget(label);
     row->addStretch(1);
@@ -68,15 +62,11 @@ QComboBox* pick_list(const char* name, QWidget* parent) {
 }
 
 QLabel* row_label(int width, QWidget* parent) {
-    QLabel* label = slot_label(QString(), 14, parent);
+    QLabel* label = plain_label(parent, QString(), 14);
     label->setMinimumWidth(0);
     label->setMaximumWidth(width);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return label;
-}
-
-QString slot_tr(const Translations& translations, Language language, std::string_view key) {
-    return qtext(tr(translations, language, key));
 }
 
 // The path and token inputs show their field, also while focused: the field
@@ -125,7 +115,7 @@ void SettingsSlotPane::send(SettingsMessage message) { send_(msg::Settings{std::
 void SettingsSlotPane::build_directories(QWidget* page, QVBoxLayout* column) {
     column->addLayout(slot_section_header("📁", "Directories, Engines & APIs", page));
 
-    engine_label_ = slot_label(QString(), 14, page);
+    engine_label_ = plain_label(page, QString(), 14);
     column->addWidget(engine_label_);
     auto* engine_row = new QHBoxLayout;
     engine_row->setSpacing(10);
@@ -141,7 +131,7 @@ void SettingsSlotPane::build_directories(QWidget* page, QVBoxLayout* column) {
                      [this](const QString& text) { send(settings_msg::EnginePathChanged{utf8(text)}); });
     QObject::connect(engine_pick_, &QPushButton::clicked, root_, [this] { send(settings_msg::PickEngineFile{}); });
 
-    pgn_label_ = slot_label(QString(), 14, page);
+    pgn_label_ = plain_label(page, QString(), 14);
     column->addWidget(pgn_label_);
     auto* pgn_row = new QHBoxLayout;
     pgn_row->setSpacing(10);
@@ -157,7 +147,7 @@ void SettingsSlotPane::build_directories(QWidget* page, QVBoxLayout* column) {
                      [this](const QString& text) { send(settings_msg::PgnPathChanged{utf8(text)}); });
     QObject::connect(pgn_pick_, &QPushButton::clicked, root_, [this] { send(settings_msg::PickPgnDatabase{}); });
 
-    column->addWidget(slot_label(QStringLiteral("Lichess Personal API Token"), 14, page));
+    column->addWidget(plain_label(page, QStringLiteral("Lichess Personal API Token"), 14));
     token_edit_ = line_edit("api_token_edit", 10, page);
     token_edit_->setEchoMode(QLineEdit::Password);
     token_edit_->setPlaceholderText(QStringLiteral("lip_..."));
@@ -215,7 +205,7 @@ void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
 
     auto* pdf_row = new QHBoxLayout;
     pdf_row->setSpacing(10);
-    pdf_label_ = slot_label(QString(), 14, page);
+    pdf_label_ = plain_label(page, QString(), 14);
     pdf_edit_ = number_edit("pdf_pages_edit", NumberEdit::Sign::Signed, page);
     pdf_row->addWidget(pdf_label_);
     pdf_row->addWidget(pdf_edit_);
@@ -226,9 +216,9 @@ void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
 
     auto* limit_row = new QHBoxLayout;
     limit_row->setSpacing(10);
-    limit_before_ = slot_label(QString(), 14, page);
+    limit_before_ = plain_label(page, QString(), 14);
     limit_edit_ = number_edit("results_limit_edit", NumberEdit::Sign::Unsigned, page);
-    limit_after_ = slot_label(QString(), 14, page);
+    limit_after_ = plain_label(page, QString(), 14);
     limit_row->addWidget(limit_before_);
     limit_row->addWidget(limit_edit_);
     limit_row->addWidget(limit_after_);
@@ -243,7 +233,7 @@ void SettingsSlotPane::build_preferences(QWidget* page, QVBoxLayout* column) {
     save_button_->setObjectName(QStringLiteral("settings_save"));
     set_text_size(save_button_, 16);
     set_padding(save_button_, 12, 12);
-    status_ = slot_label(QString(), 14, page);
+    status_ = plain_label(page, QString(), 14);
     status_->setObjectName(QStringLiteral("settings_status"));
     status_->setWordWrap(true);
     set_text_colour(status_, kStatusColour);
@@ -257,19 +247,19 @@ void SettingsSlotPane::relabel(const Translations& translations, Language langua
     if (labels_language_ == language && labels_translations_ == translations) return;
     labels_language_ = language;
     labels_translations_ = translations;
-    engine_label_->setText(slot_tr(translations, language, "engine_path"));
-    sync_text(engine_pick_, slot_tr(translations, language, "select"));
-    pgn_label_->setText(slot_tr(translations, language, "pgn_path"));
-    sync_text(pgn_pick_, slot_tr(translations, language, "select"));
-    piece_label_->setText(slot_tr(translations, language, "piece_theme"));
-    board_label_->setText(slot_tr(translations, language, "board_theme"));
-    language_label_->setText(slot_tr(translations, language, "language"));
+    engine_label_->setText(tr_text(translations, language, "engine_path"));
+    sync_text(engine_pick_, tr_text(translations, language, "select"));
+    pgn_label_->setText(tr_text(translations, language, "pgn_path"));
+    sync_text(pgn_pick_, tr_text(translations, language, "select"));
+    piece_label_->setText(tr_text(translations, language, "piece_theme"));
+    board_label_->setText(tr_text(translations, language, "board_theme"));
+    language_label_->setText(tr_text(translations, language, "language"));
     for (std::size_t i = 0; i < all_values<Language>().size(); ++i)
-        language_box_->setItemText(int(i), slot_tr(translations, language, label_key(all_values<Language>()[i])));
-    pdf_label_->setText(slot_tr(translations, language, "pdf_number_of_pages"));
-    limit_before_->setText(slot_tr(translations, language, "get_first_puzzles1"));
-    limit_after_->setText(slot_tr(translations, language, "get_first_puzzles2"));
-    sync_text(save_button_, slot_tr(translations, language, "save"));
+        language_box_->setItemText(int(i), tr_text(translations, language, label_key(all_values<Language>()[i])));
+    pdf_label_->setText(tr_text(translations, language, "pdf_number_of_pages"));
+    limit_before_->setText(tr_text(translations, language, "get_first_puzzles1"));
+    limit_after_->setText(tr_text(translations, language, "get_first_puzzles2"));
+    sync_text(save_button_, tr_text(translations, language, "save"));
 }
 
 void SettingsSlotPane::render(const App& app) {

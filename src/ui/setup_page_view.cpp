@@ -15,8 +15,10 @@
 
 #include "openings/setup_catalogue.h"
 #include "ui/flow_layout.h"
+#include "ui/labels.h"
 #include "ui/piece_pixmaps.h"
 #include "ui/runtime.h"
+#include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 #include "ui/vertical_scroll.h"
 
@@ -33,16 +35,8 @@ constexpr int kPaletteImage = 36;
 const QColor kLightSquare = QColor::fromRgbF(0.93f, 0.93f, 0.82f);
 const QColor kDarkSquare = QColor::fromRgbF(0.46f, 0.58f, 0.33f);
 
-QString setup_text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-QLabel* setup_label(const char* text, int size, QWidget* parent = nullptr) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    set_text_size(label, size);
-    return label;
-}
-
 QLabel* setup_heading(const char* text, int size) {
-    QLabel* label = setup_label(text, size);
+    QLabel* label = plain_label(nullptr, QString::fromUtf8(text), size);
     label->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51); background: transparent;"));
     return label;
 }
@@ -328,7 +322,7 @@ void SetupPageView::build() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(0);
-    auto* title = setup_label("Classroom Board Setup Editor", 32);
+    auto* title = plain_label(nullptr, QStringLiteral("Classroom Board Setup Editor"), 32);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("color: black;"));
     column->addWidget(title);
@@ -354,13 +348,13 @@ void SetupPageView::build() {
     explorer_column->setContentsMargins(10, 10, 10, 10);
     explorer_column->setSpacing(8);
     explorer_column->addWidget(setup_heading("📖 Opening Explorer", 22));
-    explorer_column->addWidget(setup_label("Select Defense/System:", 14));
+    explorer_column->addWidget(plain_label(nullptr, QStringLiteral("Select Defense/System:"), 14));
     defense_ = new QComboBox;
     defense_->setObjectName(QStringLiteral("setup_defense"));
     defense_->setStyleSheet(QStringLiteral("QComboBox { padding: 8px; }"));
-    for (const SetupFamily& family : setup_families()) defense_->addItem(setup_text(family.name));
+    for (const SetupFamily& family : setup_families()) defense_->addItem(qtext(family.name));
     explorer_column->addWidget(defense_);
-    explorer_column->addWidget(setup_label("Select Variation:", 14));
+    explorer_column->addWidget(plain_label(nullptr, QStringLiteral("Select Variation:"), 14));
     variation_ = new QComboBox;
     variation_->setObjectName(QStringLiteral("setup_variation"));
     variation_->setStyleSheet(QStringLiteral("QComboBox { padding: 8px; }"));
@@ -368,7 +362,7 @@ void SetupPageView::build() {
     auto* load = setup_button("🚀 Load Setup", 16, 12, filled("rgb(51, 102, 178)", "white", 6));
     load->setObjectName(QStringLiteral("setup_load"));
     explorer_column->addWidget(load);
-    notation_title_ = setup_label("📜 Loaded Notation:", 14);
+    notation_title_ = plain_label(nullptr, QStringLiteral("📜 Loaded Notation:"), 14);
     notation_title_->setStyleSheet(QStringLiteral("color: rgb(25, 102, 178);"));
     explorer_column->addWidget(notation_title_);
     notation_box_ = new QFrame;
@@ -378,7 +372,7 @@ void SetupPageView::build() {
                        "border: 1px solid rgb(178, 204, 229); border-radius: 6px; }"));
     auto* notation_layout = new QVBoxLayout(notation_box_);
     notation_layout->setContentsMargins(10, 10, 10, 10);
-    notation_ = setup_label("", 14);
+    notation_ = plain_label(nullptr, {}, 14);
     notation_->setObjectName(QStringLiteral("setup_notation"));
     notation_->setWordWrap(true);
     notation_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -393,7 +387,7 @@ void SetupPageView::build() {
     answers->addWidget(cancel);
     answers->addWidget(apply);
     explorer_column->addLayout(answers);
-    problem_ = setup_label("", 14);
+    problem_ = plain_label(nullptr, {}, 14);
     problem_->setObjectName(QStringLiteral("setup_problem"));
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: rgb(204, 51, 51);"));
@@ -492,34 +486,26 @@ void SetupPageView::render(const App& app) {
     board_->show_page(page, pixmaps_->generation());
 
     const auto families = setup_families();
-    if (page.defense < families.size() && defense_->currentIndex() != page.defense) {
-        const QSignalBlocker block(defense_);
-        defense_->setCurrentIndex(page.defense);
-    }
+    if (page.defense < families.size()) sync_index(defense_, int(page.defense));
     if (variation_family_ != page.defense) {
         const QSignalBlocker block(variation_);
         variation_->clear();
         variation_->addItem(QStringLiteral("Any"));
         if (page.defense < families.size()) {
-            for (const std::string_view name : families[page.defense].variations) variation_->addItem(setup_text(name));
+            for (const std::string_view name : families[page.defense].variations) variation_->addItem(qtext(name));
         }
         variation_family_ = page.defense;
     }
-    const int variation_index = variation_->findText(QString::fromStdString(page.variation));
-    if (variation_->currentIndex() != variation_index) {
-        const QSignalBlocker block(variation_);
-        variation_->setCurrentIndex(variation_index);
-    }
+    sync_index(variation_, variation_->findText(QString::fromStdString(page.variation)));
 
     const bool has_notation = !page.loaded_notation.empty();
-    if (notation_title_->isVisibleTo(root_) != has_notation) notation_title_->setVisible(has_notation);
-    if (notation_box_->isVisibleTo(root_) != has_notation) notation_box_->setVisible(has_notation);
-    const QString notation = QString::fromStdString(page.loaded_notation);
-    if (notation_->text() != notation) notation_->setText(notation);
+    sync_visible(notation_title_, has_notation);
+    sync_visible(notation_box_, has_notation);
+    sync_text(notation_, QString::fromStdString(page.loaded_notation));
 
     const QString problem = QString::fromStdString(page.problem);
-    if (problem_->text() != problem) problem_->setText(problem);
-    if (problem_->isVisibleTo(root_) != !problem.isEmpty()) problem_->setVisible(!problem.isEmpty());
+    sync_text(problem_, problem);
+    sync_visible(problem_, !problem.isEmpty());
 
     const bool erasing = page.selected_color == kSetupEraser;
     for (SetupPaletteCell* cell : palette_) cell->show_state(false);

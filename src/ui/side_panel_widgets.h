@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers shared by the side-panel panes: text conversion at the widget
-// edge, and setters that touch a widget only when its value differs, with
-// its signals blocked, so a refresh never looks like user input.
+// Small helpers shared by the views: text conversion at the widget edge, and
+// setters that touch a widget only when its value differs, with its signals
+// blocked, so a refresh never looks like user input.
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -16,10 +16,17 @@
 #include <string>
 #include <string_view>
 
+#include "settings/translations.h"
+
 namespace corvane::ui {
 
 [[nodiscard]] inline QString qtext(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The translated text of `key`, for a widget.
+[[nodiscard]] inline QString tr_text(const Translations& translations, Language language, std::string_view key) {
+    return qtext(tr(translations, language, key));
 }
 
 [[nodiscard]] inline std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -95,6 +102,10 @@ inline void sync_index(QComboBox* box, int index) {
 
 inline void sync_visible(QWidget* widget, bool visible) {
     if (widget->isHidden() == visible) widget->setVisible(visible);
+}
+
+inline void sync_enabled(QWidget* widget, bool enabled) {
+    if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
 }
 
 // The translated tab name goes to assistive tools; the tab picker shows the

@@ -13,20 +13,12 @@
 
 #include "openings/book_reader.h"
 
+#include "ui/labels.h"
 #include "ui/side_panel_widgets.h"
 #include "ui/styles.h"
 
 namespace corvane::ui {
 namespace {
-
-QLabel* trainer_label(QWidget* parent, const QString& text, int size, Rgba colour, const char* name = nullptr) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    set_text_size(label, size);
-    set_text_colour(label, colour);
-    if (name) label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 QScrollArea* scroll_area(QWidget* parent, QWidget* content, const char* name) {
     auto* scroll = new QScrollArea(parent);
@@ -45,15 +37,13 @@ TrainerPane::TrainerPane(MessageSink send) : send_(std::move(send)), root_(new Q
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(15);
 
-    column->addWidget(trainer_label(root_, QStringLiteral("🎯 Opening Trainer"), 24, kTrainerTitleColour));
-    opening_ = trainer_label(root_, {}, 16, kTrainerOpeningColour, "trainer_opening");
-    QFont bold = opening_->font();
-    bold.setBold(true);
-    opening_->setFont(bold);
-    opening_->setWordWrap(true);
+    column->addWidget(plain_label(root_, QStringLiteral("🎯 Opening Trainer"), 24, kTrainerTitleColour));
+    opening_ = wrapped_label(root_, {}, 16, kTrainerOpeningColour);
+    opening_->setObjectName(QStringLiteral("trainer_opening"));
+    set_bold(opening_);
     column->addWidget(opening_);
 
-    column->addWidget(trainer_label(root_, QStringLiteral("📂 Active Opening Book"), 14, grey(0.4f)));
+    column->addWidget(plain_label(root_, QStringLiteral("📂 Active Opening Book"), 14, grey(0.4f)));
     auto* book_row = new QHBoxLayout;
     book_row->setSpacing(10);
     books_ = new QComboBox(root_);
@@ -70,18 +60,19 @@ TrainerPane::TrainerPane(MessageSink send) : send_(std::move(send)), root_(new Q
     book_row->addWidget(books_, 1);
     book_row->addWidget(load);
     column->addLayout(book_row);
-    total_ = trainer_label(root_, {}, 13, grey(0.5f), "trainer_total");
+    total_ = plain_label(root_, {}, 13, grey(0.5f));
+    total_->setObjectName(QStringLiteral("trainer_total"));
     column->addWidget(total_);
 
     auto* candidates = new QVBoxLayout;
     candidates->setSpacing(5);
-    candidates->addWidget(trainer_label(root_, QStringLiteral("🧭 Candidate Moves"), 16, grey(0.2f)));
+    candidates->addWidget(plain_label(root_, QStringLiteral("🧭 Candidate Moves"), 16, grey(0.2f)));
     auto* header = new QHBoxLayout;
     header->setContentsMargins(5, 0, 5, 0);
     header->setSpacing(10);
     const std::pair<const char*, int> headings[] = {{"Moves", 80}, {"Weight", 70}, {"Play %", 70}};
     for (const auto& [heading, width] : headings) {
-        QLabel* label = trainer_label(root_, QString::fromUtf8(heading), 13, grey(0.4f));
+        QLabel* label = plain_label(root_, QString::fromUtf8(heading), 13, grey(0.4f));
         label->setFixedWidth(width);
         header->addWidget(label);
     }
@@ -95,21 +86,18 @@ TrainerPane::TrainerPane(MessageSink send) : send_(std::move(send)), root_(new Q
     rows_column_->addStretch(1);
     rows_scroll_ = scroll_area(root_, rows_box_, "trainer_candidates");
     candidates->addWidget(rows_scroll_, 1);
-    end_of_theory_ =
-        trainer_label(root_, QStringLiteral("🏁 End of theory / No moves found."), 13, grey(0.5f), "trainer_end_of_theory");
+    end_of_theory_ = plain_label(root_, QStringLiteral("🏁 End of theory / No moves found."), 13, grey(0.5f));
+    end_of_theory_->setObjectName(QStringLiteral("trainer_end_of_theory"));
     end_of_theory_->setContentsMargins(10, 10, 10, 10);
     candidates->addWidget(end_of_theory_);
     column->addLayout(candidates, 1);
 
-    column->addWidget(trainer_label(root_, QStringLiteral("📍 Current Position"), 14, grey(0.5f)));
+    column->addWidget(plain_label(root_, QStringLiteral("📍 Current Position"), 14, grey(0.5f)));
     auto* moves_box = new QWidget;
     auto* moves_column = new QVBoxLayout(moves_box);
     moves_column->setContentsMargins(0, 0, 0, 0);
-    moves_ = new QLabel(moves_box);
+    moves_ = wrapped_label(moves_box, {}, 13);
     moves_->setObjectName(QStringLiteral("trainer_moves"));
-    moves_->setTextFormat(Qt::PlainText);
-    moves_->setWordWrap(true);
-    set_text_size(moves_, 13);
     moves_column->addWidget(moves_);
     moves_column->addStretch(1);
     QScrollArea* moves_scroll = scroll_area(root_, moves_box, "trainer_moves_scroll");
@@ -129,11 +117,9 @@ TrainerPane::Row& TrainerPane::row(std::size_t index) {
         line->setContentsMargins(5, 4, 5, 4);
         line->setSpacing(10);
         const auto cell = [&](int width, int size) {
-            auto* label = new QLabel(row.button);
-            label->setTextFormat(Qt::PlainText);
+            QLabel* label = plain_label(row.button, {}, size);
             label->setFixedWidth(width);
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
-            set_text_size(label, size);
             line->addWidget(label);
             return label;
         };

@@ -71,44 +71,9 @@ char32_t lower_code_point(char32_t c) {
     return c;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // The text with its capitals made small, for a search that ignores case in
 // any of those scripts. Bytes that are no UTF-8 sequence stay as they are.
-std::string fold_case(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size() || !is_valid_utf8(text.substr(i, length))) {
-            out += text[i];
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        append_utf8(out, lower_code_point(c));
-        i += length;
-    }
-    return out;
-}
+std::string fold_case(std::string_view text) { return map_code_points(text, lower_code_point); }
 
 std::string local_time_text(std::chrono::system_clock::time_point now, const char* format) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);

@@ -9,7 +9,7 @@
 #include "chess/fen.h"
 #include "core/app.h"
 #include "core/first_batch.h"
-#include "effects/boot_inputs.h"
+#include "effects/boot_reading.h"
 #include "io/settings/data_folder.h"
 #include "settings/piece_set.h"
 #include "settings/translations.h"

@@ -85,7 +85,8 @@ TEST_F(Review, AFailureKeepsTheLabels) {
     play({"e4"});
     app_.game.move_labels = {{0, "📖 Book"}};
     app_.review.review_in_progress = true;
-    EXPECT_EQ(app_.update(msg::ReviewFinished{ReviewResult{std::nullopt, "No such file"}}), Task::none());
+    EXPECT_EQ(app_.update(msg::ReviewFinished{ReviewResult{std::nullopt, "No such file"}, app_.review.reviews.issue()}),
+              Task::none());
     EXPECT_FALSE(app_.review.review_in_progress);
     EXPECT_EQ(app_.status.status_text, "Game review failed to start engine.");
     EXPECT_EQ(app_.game.move_labels, (std::map<std::size_t, std::string>{{0, "📖 Book"}}));
@@ -95,7 +96,7 @@ TEST_F(Review, AFailureKeepsTheLabels) {
 TEST_F(Review, ShowsHowFarItIsAndCanBeCancelled) {
     play({"e4", "e5"});
     ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
-    const std::uint64_t first = app_.review.review_serial;
+    const std::uint64_t first = app_.review.reviews.latest();
     EXPECT_EQ(review_button_text(toolbar_state(app_)), "✖ Cancel Review (0/3)");
     EXPECT_EQ(app_.update(msg::ReviewProgress{first, 2, 3}), Task::none());
     EXPECT_EQ(app_.status.status_text, "Analyzing position 2 of 3...");
@@ -115,21 +116,21 @@ TEST_F(Review, ShowsHowFarItIsAndCanBeCancelled) {
 
     // A new review answers under its own number.
     ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
-    EXPECT_GT(app_.review.review_serial, first);
-    (void)app_.update(msg::ReviewFinished{success(), app_.review.review_serial});
+    EXPECT_GT(app_.review.reviews.latest(), first);
+    (void)app_.update(msg::ReviewFinished{success(), app_.review.reviews.latest()});
     EXPECT_EQ(app_.game.move_labels, success().success->labels);
 }
 
 TEST_F(Review, AReviewWhoseEngineStoppedAnsweringFailsAndKeepsEarlierResults) {
     play({"e4", "e5"});
-    (void)app_.update(msg::ReviewFinished{success()});
+    (void)app_.update(msg::ReviewFinished{success(), app_.review.reviews.issue()});
     const auto labels = app_.game.move_labels;
     const auto figures = app_.review.last_review->positions;
     ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
     ReviewResult dead{std::nullopt, "The engine stopped answering at position 2 of 3.", ReviewFailure::NoAnswer};
     dead.position = 2;
     dead.total = 3;
-    EXPECT_EQ(app_.update(msg::ReviewFinished{dead, app_.review.review_serial}), Task::none());
+    EXPECT_EQ(app_.update(msg::ReviewFinished{dead, app_.review.reviews.latest()}), Task::none());
     EXPECT_FALSE(app_.review.review_in_progress);
     EXPECT_EQ(testing::plain_text(app_.status.status_text),
               "Game review failed: the engine stopped answering at position 2 of 3. No result was kept.");
@@ -140,7 +141,7 @@ TEST_F(Review, AReviewWhoseEngineStoppedAnsweringFailsAndKeepsEarlierResults) {
 
 TEST_F(Review, AReviewWhoseEngineRanOutOfTimeFailsWithTheReasonInTheUsersLanguage) {
     play({"e4", "e5"});
-    (void)app_.update(msg::ReviewFinished{success()});
+    (void)app_.update(msg::ReviewFinished{success(), app_.review.reviews.issue()});
     const auto labels = app_.game.move_labels;
     ReviewResult late{std::nullopt, "The engine gave no result for position 2 of 3 within 24000 ms.",
                       ReviewFailure::TimedOut};
@@ -163,7 +164,7 @@ TEST_F(Review, AReviewWhoseEngineRanOutOfTimeFailsWithTheReasonInTheUsersLanguag
         app_.locale.language = Language::English;
         ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
         ASSERT_EQ(review_button_text(toolbar_state(app_)), "✖ Cancel Review (0/3)");
-        EXPECT_EQ(app_.update(msg::ReviewFinished{c.result, app_.review.review_serial}), Task::none());
+        EXPECT_EQ(app_.update(msg::ReviewFinished{c.result, app_.review.reviews.latest()}), Task::none());
         EXPECT_FALSE(app_.review.review_in_progress);
         EXPECT_EQ(review_button_text(toolbar_state(app_)), "🤖 Review Game");
         EXPECT_EQ(testing::plain_text(app_.status.status_text), c.english);
@@ -195,7 +196,7 @@ TEST_F(Review, EveryFailureWithAReasonReadsAlikeInEveryLanguage) {
         std::string lead;
         for (std::size_t i = 0; i < std::size(failures); ++i) {
             ASSERT_FALSE(app_.update(msg::StartReview{}).empty());
-            (void)app_.update(msg::ReviewFinished{failures[i], app_.review.review_serial});
+            (void)app_.update(msg::ReviewFinished{failures[i], app_.review.reviews.latest()});
             const std::string text = testing::plain_text(app_.status.status_text);
             SCOPED_TRACE(text);
             if (language == Language::English) english.push_back(text);
@@ -227,7 +228,7 @@ TEST_F(Review, EveryFailureWithAReasonReadsAlikeInEveryLanguage) {
 TEST_F(Review, TheReportShowsTheReviewsOwnFiguresAndOnlyForItsGame) {
     play({"e4", "e5", "Nf3"});
     EXPECT_FALSE(shows_review_report(app_)) << "no review yet";
-    (void)app_.update(msg::ReviewFinished{success()});
+    (void)app_.update(msg::ReviewFinished{success(), app_.review.reviews.issue()});
     ASSERT_TRUE(shows_review_report(app_));
     // The same figures as the status line's "White: 85.0% | Black: 0.0%".
     const ReviewReport report = review_report(*app_.review.last_review);
@@ -259,7 +260,7 @@ TEST_F(Review, ResultLabelsTheGameAndKeepsItToComeBackTo) {
     app_.game.move_labels = {{0, "📖 Book"}, {7, "📖 Book"}};
     app_.review.review_in_progress = true;
 
-    (void)app_.update(msg::ReviewFinished{success()});
+    (void)app_.update(msg::ReviewFinished{success(), app_.review.reviews.issue()});
     EXPECT_FALSE(app_.review.review_in_progress);
     EXPECT_EQ(app_.game.move_labels, success().success->labels);  // earlier labels all gone
     EXPECT_EQ(app_.status.status_text, "Review Complete! White: 85.0% | Black: 0.0%");
@@ -308,7 +309,7 @@ TEST_F(Review, RestoreWithoutASavedGameDoesNothing) {
 
 TEST_F(Review, RestoreSkipsMovesThatNoLongerRead) {
     play({"e4", "e5"});
-    (void)app_.update(msg::ReviewFinished{success()});
+    (void)app_.update(msg::ReviewFinished{success(), app_.review.reviews.issue()});
     app_.game.saved_main_game->san_moves = {"e4", "Qxh7", "Nf3"};
 
     (void)app_.update(msg::RestoreMainGame{});

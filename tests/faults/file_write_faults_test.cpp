@@ -32,26 +32,26 @@
 #include <thread>
 #include <vector>
 
+#include "effects/work.h"
 #include "games/played_game.h"
 #include "io/games/player_ids_file.h"
-#include "io/text/file_append.h"
 #include "io/openings/explorer_cache_file.h"
 #include "openings/explorer_json.h"
 #include "io/puzzles/favorites_db.h"
 #include "io/puzzles/puzzle_pdf.h"
-#include "puzzles/puzzle_pgn.h"
-#include "puzzles/synthetic_puzzles.h"
 #include "io/puzzles/zstd_unpack.h"
 #include "io/settings/data_folder.h"
 #include "io/settings/secret_store.h"
 #include "io/settings/settings_file.h"
+#include "io/text/file_append.h"
+#include "io/text/text_file.h"
+#include "io/window/toolbar_geometry_file.h"
+#include "puzzles/puzzle_pgn.h"
+#include "puzzles/synthetic_puzzles.h"
 #include "support/board_app.h"
-#include "support/puzzle_export_rows.h"
+#include "support/puzzle_rows.h"
 #include "support/temp_home.h"
 #include "support/zstd_archive.h"
-#include "io/text/text_file.h"
-#include "effects/work.h"
-#include "io/window/toolbar_geometry_file.h"
 
 namespace corvane {
 namespace {

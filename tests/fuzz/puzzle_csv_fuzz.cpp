@@ -3,11 +3,10 @@
 // what the sequential reference finds, in the same order, with the same end,
 // over a file long enough to be cut into several blocks.
 
-#include <climits>
-
 #include "fuzz_support.h"
 #include "io/puzzles/puzzle_csv_reader.h"
 #include "io/puzzles/puzzle_scan.h"
+#include "support/any_puzzle_query.h"
 
 using namespace corvane;
 
@@ -40,11 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // block ends in every place the input puts them.
     const std::string file = text.empty() ? std::string() : fuzz::repeated_to(text, 3 * 4096 + 1);
     const auto path = fuzz::scratch_file("puzzles.csv", file);
-    SearchQuery everything;
-    everything.limit = UINT64_MAX;
-    everything.min_rating = INT32_MIN;
-    everything.max_rating = INT32_MAX;
-    everything.min_popularity = INT32_MIN;
+    const SearchQuery everything = testing::any_puzzle_query();
     SearchQuery first_three = everything;
     first_three.limit = 3;
     for (const SearchQuery& query : {everything, first_three}) {

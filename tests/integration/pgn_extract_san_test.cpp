@@ -17,6 +17,7 @@
 #include "chess/movegen.h"
 #include "chess/san.h"
 #include "chess/uci_move.h"
+#include "support/shell_command.h"
 #include "support/temp_home.h"
 
 namespace corvane::chess {
@@ -106,17 +107,6 @@ std::vector<std::vector<std::string>> read_uci_games(const std::string& output) 
     return games;
 }
 
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
-
 TEST(PgnExtractSan, OurReaderFindsTheMovesPgnExtractFinds) {
     ASSERT_TRUE(std::filesystem::exists(kPgnExtract)) << "install the pgn-extract package";
     testing::TempHome home;
@@ -138,7 +128,7 @@ TEST(PgnExtractSan, OurReaderFindsTheMovesPgnExtractFinds) {
         std::ofstream out("games.pgn");
         out << to_pgn(games);
     }
-    const std::string output = run(std::string(kPgnExtract) + " -Wuci -s games.pgn 2>/dev/null");
+    const std::string output = testing::run_shell(std::string(kPgnExtract) + " -Wuci -s games.pgn 2>/dev/null").output;
     const auto oracle = read_uci_games(output);
     ASSERT_EQ(oracle.size(), games.size()) << "pgn-extract refused a game; its output:\n" << output.substr(0, 2000);
 

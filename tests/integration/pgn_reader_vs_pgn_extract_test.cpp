@@ -27,6 +27,7 @@
 #include "games/pgn_games.h"
 #include "io/games/pgn_file_reader.h"
 #include "support/pgn_file_generator.h"
+#include "support/shell_command.h"
 #include "support/temp_home.h"
 #include "text/utf8.h"
 #include "update/board/game_loading.h"
@@ -47,17 +48,6 @@ std::ostream& operator<<(std::ostream& out, const Seen& game) {
     out << "{" << game.white << " - " << game.black << " " << game.result << " [" << game.year << "]";
     for (const auto& move : game.moves) out << " " << move;
     return out << "}";
-}
-
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[1 << 14];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-    return output;
 }
 
 std::string read_bytes(const std::filesystem::path& path) {
@@ -107,8 +97,9 @@ struct Oracle {
 
 Oracle pgn_extract_games(const std::filesystem::path& file) {
     const auto log = std::filesystem::path(file).replace_extension(".log");
-    const std::string output = run(std::string(kPgnExtract) + " -s --quiet --json -Wuci -C -N -V -l" + log.string() +
-                                   " " + file.string());
+    const std::string output = testing::run_shell(std::string(kPgnExtract) + " -s --quiet --json -Wuci -C -N -V -l" +
+                                                  log.string() + " " + file.string())
+                                   .output;
     Oracle oracle;
     oracle.clean = read_bytes(log).empty();
     const auto json = nlohmann::json::parse(windows_1252_lines_as_utf8(output), nullptr, false);

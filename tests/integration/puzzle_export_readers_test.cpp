@@ -19,8 +19,10 @@
 #include "puzzles/puzzle_line.h"
 #include "puzzles/puzzle_pgn.h"
 #include "support/board_app.h"
-#include "support/puzzle_export_rows.h"
+#include "support/puzzle_rows.h"
+#include "support/shell_command.h"
 #include "support/temp_home.h"
+#include "text/text_split.h"
 
 namespace corvane {
 namespace {
@@ -31,15 +33,12 @@ constexpr const char* kPdfToText = "/usr/bin/pdftotext";
 constexpr const char* kPdfToPpm = "/usr/bin/pdftoppm";
 constexpr const char* kPgnExtractTool = "/usr/games/pgn-extract";
 
+// What the command wrote, with a note at its end when it failed, so that a
+// check of the text shows it.
 std::string run_command(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    if (pclose(pipe) != 0) output += "\n<exit status not 0>";
-    return output;
+    testing::ShellRun run = testing::run_shell(command);
+    if (!run.exited_zero) run.output += "\n<exit status not 0>";
+    return run.output;
 }
 
 // A grey image as pdftoppm writes it with -gray: "P5", width, height, 255, bytes.
@@ -157,7 +156,7 @@ TEST(PuzzlePgnReaders, PgnExtractReadsEveryGameBackToThePuzzlesMoves) {
     ASSERT_EQ(games.size(), puzzles.size()) << output;
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
         std::vector<std::string> expected;
-        for (const auto move : split_moves(puzzles[i].moves)) expected.emplace_back(move);
+        for (const auto move : split_words(puzzles[i].moves)) expected.emplace_back(move);
         if (i == 5) expected.back() = "b7b8q";
         EXPECT_EQ(games[i], expected) << "game " << i;
     }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <fstream>
 #include <string>
 #include <variant>
@@ -11,6 +10,8 @@
 
 #include "io/puzzles/puzzle_csv_reader.h"
 #include "io/puzzles/puzzle_scan.h"
+#include "support/any_puzzle_query.h"
+#include "support/puzzle_rows.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -51,21 +52,12 @@ std::vector<Outcome> read_all(const std::string& text, std::vector<Puzzle>* puzz
     return outcomes;
 }
 
-SearchQuery everything() {
-    SearchQuery query;
-    query.limit = UINT64_MAX;
-    query.min_rating = INT32_MIN;
-    query.max_rating = INT32_MAX;
-    query.min_popularity = INT32_MIN;
-    return query;
-}
-
 std::vector<Puzzle> scan_text(const std::string& text) {
     testing::TempHome home;
     const auto path = home.work() / "puzzles.csv";
     std::ofstream(path, std::ios::binary) << text;
     ScanControl control;
-    return scan_puzzle_csv(path, everything(), control).puzzles;
+    return scan_puzzle_csv(path, testing::any_puzzle_query(), control).puzzles;
 }
 
 std::string row(std::string id, std::string rating = "1500", std::string themes = "fork short") {
@@ -140,17 +132,7 @@ TEST(PuzzleCsvReader, FieldValues) {
                  "f4e4,2500,90,-12,8890,crushing,https://lichess.org/Zz9#119,\n",
              &puzzles);
     ASSERT_EQ(puzzles.size(), 3u);
-    const Puzzle real{"0009B",
-                      "r2qr1k1/b1p2ppp/pp4n1/P1P1p3/4P1n1/B2P2Pb/3NBP1P/RN1QR1K1 b - - 1 16",
-                      "b6c5 e2g4 h3g4 d1g4",
-                      1112,
-                      74,
-                      87,
-                      569,
-                      "advantage middlegame short",
-                      "https://lichess.org/4MWQCxQ6/black#31",
-                      "Kings_Pawn_Game Kings_Pawn_Game_Leonardis_Variation"};
-    EXPECT_EQ(puzzles[0], real);
+    EXPECT_EQ(puzzles[0], testing::export_row_black_opens());
     EXPECT_EQ(puzzles[1].rating, -7);
     EXPECT_EQ(puzzles[1].themes, "a,\"b\"\r\nctail");
     EXPECT_EQ(puzzles[2].popularity, -12);

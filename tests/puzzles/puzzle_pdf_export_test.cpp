@@ -17,7 +17,7 @@
 #include "io/puzzles/puzzle_export.h"
 #include "io/puzzles/puzzle_pdf.h"
 #include "support/board_app.h"
-#include "support/puzzle_export_rows.h"
+#include "support/puzzle_rows.h"
 #include "support/temp_home.h"
 
 namespace corvane {

@@ -12,7 +12,7 @@
 #include "io/text/text_file.h"
 #include "puzzles/puzzle_pgn.h"
 #include "support/board_app.h"
-#include "support/puzzle_export_rows.h"
+#include "support/puzzle_rows.h"
 #include "support/temp_home.h"
 
 namespace corvane {

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "io/puzzles/puzzle_scan.h"
+#include "support/any_puzzle_query.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -68,22 +68,13 @@ std::string make_file(std::size_t rows, std::uint64_t seed) {
     return text;
 }
 
-SearchQuery any_puzzle() {
-    SearchQuery query;
-    query.limit = UINT64_MAX;
-    query.min_rating = INT32_MIN;
-    query.max_rating = INT32_MAX;
-    query.min_popularity = INT32_MIN;
-    return query;
-}
-
 std::vector<SearchQuery> queries() {
     std::vector<SearchQuery> list;
-    list.push_back(any_puzzle());
-    SearchQuery q = any_puzzle();
+    list.push_back(testing::any_puzzle_query());
+    SearchQuery q = testing::any_puzzle_query();
     q.theme = PuzzleTheme::Fork;
     list.push_back(q);
-    q = any_puzzle();
+    q = testing::any_puzzle_query();
     q.opening = OpeningFilter::Sicilian;
     q.side = OpeningSide::White;
     list.push_back(q);
@@ -92,11 +83,11 @@ std::vector<SearchQuery> queries() {
     q.max_rating = 1200;
     q.min_popularity = 50;
     list.push_back(q);
-    q = any_puzzle();
+    q = testing::any_puzzle_query();
     q.min_rating = 5000;  // keeps nothing: the whole file is read
     list.push_back(q);
     for (std::uint64_t limit : {1, 37, 999, 4000}) {
-        q = any_puzzle();
+        q = testing::any_puzzle_query();
         q.limit = limit;
         list.push_back(q);
     }
@@ -176,7 +167,7 @@ TEST(PuzzleScan, GeneratedFileHoldsEveryKindOfRow) {
     const auto path = home.work() / "generated.csv";
     std::ofstream(path, std::ios::binary) << make_file(12000, 7);
     ScanControl control;
-    const auto all = scan_puzzle_csv_sequential(path, any_puzzle(), control);
+    const auto all = scan_puzzle_csv_sequential(path, testing::any_puzzle_query(), control);
     EXPECT_EQ(all.rows_read, 12000u);
     EXPECT_GT(all.puzzles.size(), 12000u * 85 / 100);
     EXPECT_LT(all.puzzles.size(), 12000u * 97 / 100);
@@ -190,7 +181,7 @@ TEST(PuzzleScan, ReportsProgressWhileScanningAndExactCountsAtTheEnd) {
     const auto path = home.work() / "generated.csv";
     std::ofstream(path, std::ios::binary) << make_file(60000, 11);
 
-    SearchQuery query = any_puzzle();
+    SearchQuery query = testing::any_puzzle_query();
     query.theme = PuzzleTheme::Fork;
     ScanControl control;
     ScanOptions options;
@@ -237,7 +228,7 @@ TEST(PuzzleScan, ReadErrorPartWayKeepsTheRowsReadBeforeItAndSaysHowMany) {
         options.threads = setup.threads;
         options.block_bytes = setup.block_bytes;
         options.fail_reads_from = text.size() / 2;
-        const auto result = scan_puzzle_csv(path, any_puzzle(), control, options);
+        const auto result = scan_puzzle_csv(path, testing::any_puzzle_query(), control, options);
         EXPECT_EQ(result.status, ScanStatus::ReadFailed);
         EXPECT_EQ(result.path, path);
         EXPECT_GT(result.rows_read, 0u);
@@ -250,7 +241,7 @@ TEST(PuzzleScan, ReadErrorPartWayKeepsTheRowsReadBeforeItAndSaysHowMany) {
     ScanControl control;
     ScanOptions options;
     options.fail_reads_from = 0;
-    const auto at_once = scan_puzzle_csv(path, any_puzzle(), control, options);
+    const auto at_once = scan_puzzle_csv(path, testing::any_puzzle_query(), control, options);
     EXPECT_EQ(at_once.status, ScanStatus::ReadFailed);
     EXPECT_EQ(at_once.rows_read, 0u);
     EXPECT_TRUE(at_once.puzzles.empty());
@@ -260,7 +251,7 @@ TEST(PuzzleScan, StopsAtTheLimitWithoutReadingTheRest) {
     testing::TempHome home;
     const auto path = home.work() / "generated.csv";
     std::ofstream(path, std::ios::binary) << make_file(60000, 3);
-    SearchQuery query = any_puzzle();
+    SearchQuery query = testing::any_puzzle_query();
     query.limit = 10;
     ScanControl control;
     ScanOptions options;

@@ -86,7 +86,8 @@ TEST_F(PuzzleSolving, SearchResultStopsTheEngineAndLoadsItsFirstPuzzle) {
     app().search_tab.searching = true;
     app().puzzle.current_puzzle = 4;
 
-    const Task task = update(msg::SearchFinished{std::vector<Puzzle>{row_0009B(), white_first_puzzle()}});
+    const Task task = update(
+        msg::SearchFinished{std::vector<Puzzle>{row_0009B(), white_first_puzzle()}, app().search_tab.searches.issue()});
     EXPECT_FALSE(app().search_tab.searching);
     EXPECT_EQ(app().board_mode, BoardMode::Puzzle);
     EXPECT_EQ(app().puzzle.current_puzzle, 0u);
@@ -99,7 +100,8 @@ TEST_F(PuzzleSolving, SearchResultStopsTheEngineAndLoadsItsFirstPuzzle) {
 
     // A result holding nothing playable says so and takes no moves.
     (void)update(
-        msg::SearchFinished{std::vector<Puzzle>{make_puzzle("broken", "8/8/8/8/8/8/8/8 w - - 0 1", "e2e4 e7e5")}});
+        msg::SearchFinished{std::vector<Puzzle>{make_puzzle("broken", "8/8/8/8/8/8/8/8 w - - 0 1", "e2e4 e7e5")},
+                            app().search_tab.searches.issue()});
     EXPECT_EQ(app().puzzle.puzzle_state, PuzzleState::Nothing);
     EXPECT_EQ(app().status.status_text.rfind("Puzzle broken cannot be played: unreadable FEN", 0), 0u)
         << app().status.status_text;

@@ -6,21 +6,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/channel.h"
 #include "core/app.h"
 #include "core/first_batch.h"
 #include "core/task.h"
 #include "effects/system_environment.h"
 #include "effects/work.h"
-#include "io/settings/settings_file.h"
-#include "puzzles/favorites_search.h"
 #include "io/puzzles/favorites_db.h"
 #include "io/settings/data_folder.h"
-#include "support/puzzle_export_rows.h"
+#include "io/settings/settings_file.h"
+#include "puzzles/favorites_search.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/plain_text.h"
+#include "support/puzzle_rows.h"
 #include "support/temp_home.h"
+#include "support/work_messages.h"
 
 namespace corvane {
 namespace {
@@ -28,17 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSampleCsv = fs::path(CORVANE_FIXTURES_DIR) / "puzzles" / "lichess_sample.csv";
-
-// Runs the background work of a task here and hands back the messages it sent.
-std::vector<Message> run_work_of(const Task& task) {
-    auto channel = make_channel<Message>(1000);
-    const std::atomic<bool> stop{false};
-    for (const auto& background : testing::effects_of<effect::Background>(task))
-        run_work(background.work, channel.sender, stop);
-    std::vector<Message> sent;
-    while (auto message = channel.receiver.try_receive()) sent.push_back(std::move(*message));
-    return sent;
-}
 
 Puzzle with_id(std::string id) {
     Puzzle puzzle;
@@ -72,7 +61,7 @@ TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheLi
         work::ScanPuzzles{kSampleCsv.string(), app.search_tab.query(7), 1, Language::English, app.locale.translations}));
     EXPECT_EQ(task, expected);
 
-    const auto sent = run_work_of(task);
+    const auto sent = testing::run_work_of(task);
     ASSERT_GE(sent.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<msg::SearchFinished>(sent.back()));
     for (auto message : sent) (void)app.update(std::move(message));
@@ -95,8 +84,8 @@ TEST(SearchUpdate, ANewerSearchSupersedesTheOlderOne) {
     app.puzzle_db.puzzle_db_path = kSampleCsv.string();
     const Task first = app.update(msg::SearchTab{search_tab_msg::Search{}});
     const Task second = app.update(msg::SearchTab{search_tab_msg::Search{}});
-    const auto older = run_work_of(first);
-    const auto newer = run_work_of(second);
+    const auto older = testing::run_work_of(first);
+    const auto newer = testing::run_work_of(second);
 
     // The older result arrives while the newer scan still runs: ignored.
     for (auto message : older) (void)app.update(message);
@@ -140,7 +129,7 @@ TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
     app.puzzle.current_puzzle = 1;
     app.search_tab.searching = true;
     app.marks.last_move = MoveSquares{12, 28};
-    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{}});
+    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{}, app.search_tab.searches.issue()});
     EXPECT_EQ(app.puzzle.puzzles.size(), 2u);
     EXPECT_EQ(app.puzzle.current_puzzle, 1u);
     EXPECT_FALSE(app.search_tab.searching);
@@ -149,7 +138,7 @@ TEST(SearchUpdate, NothingFoundKeepsThePreviousListAndSaysSo) {
     EXPECT_EQ(app.status.status_text, tr(app.locale.translations, app.locale.language, "no_puzzle_found"));
 
     app.search_tab.searching = true;
-    (void)app.update(msg::SearchFinished{std::nullopt});
+    (void)app.update(msg::SearchFinished{std::nullopt, app.search_tab.searches.issue()});
     EXPECT_EQ(app.puzzle.puzzles.size(), 2u);
     EXPECT_EQ(app.puzzle.puzzle_state, PuzzleState::Nothing);
 }
@@ -176,7 +165,7 @@ TEST(SearchUpdate, PuzzleFileThatCannotBeSearchedIsNamedOnTheStatusLine) {
         app.locale.language = Language::French;
         app.puzzle_db.puzzle_db_path = target.string();
         app.puzzle.puzzles = {with_id("kept")};
-        const auto sent = run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}}));
+        const auto sent = testing::run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}}));
         for (auto message : sent) (void)app.update(std::move(message));
         EXPECT_FALSE(app.search_tab.searching);
         EXPECT_EQ(app.puzzle.puzzle_state, PuzzleState::Nothing);
@@ -197,7 +186,7 @@ TEST(SearchUpdate, AFavouriteMarkedOnTheBoardIsWhatTheFavouritesSearchFinds) {
     testing::BoardAppHome home;  // the real data folder (qiv.db) lives in its temporary home
     App app = testing::boot_state_app(std::make_shared<SystemEnvironment>());
     app.puzzle_db.puzzle_db_path = kSampleCsv.string();
-    for (auto message : run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}})))
+    for (auto message : testing::run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}})))
         (void)app.update(std::move(message));
     ASSERT_GE(app.puzzle.puzzles.size(), 2u);
     const std::string marked = app.puzzle.puzzles[app.puzzle.current_puzzle].puzzle_id;
@@ -206,7 +195,7 @@ TEST(SearchUpdate, AFavouriteMarkedOnTheBoardIsWhatTheFavouritesSearchFinds) {
     const auto toggle = [&] {
         const Task task = app.update(msg::ToggleFavorite{});
         EXPECT_EQ(task, Task::work(work::ToggleFavorite{app.puzzle.puzzles[app.puzzle.current_puzzle]}));
-        for (auto message : run_work_of(task)) EXPECT_EQ(app.update(std::move(message)), Task::none());
+        for (auto message : testing::run_work_of(task)) EXPECT_EQ(app.update(std::move(message)), Task::none());
     };
     toggle();
     EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite);
@@ -218,7 +207,7 @@ TEST(SearchUpdate, AFavouriteMarkedOnTheBoardIsWhatTheFavouritesSearchFinds) {
 
     (void)app.update(msg::SearchTab{search_tab_msg::SourceSelected{SearchSource::Favorites}});
     const auto search_favourites = [&] {
-        for (auto message : run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}})))
+        for (auto message : testing::run_work_of(app.update(msg::SearchTab{search_tab_msg::Search{}})))
             (void)app.update(std::move(message));
     };
     search_favourites();
@@ -276,7 +265,7 @@ TEST(SearchUpdate, AFavouriteFileThatIsNotADatabaseIsNamedAndTheStarStays) {
     };
     for (const auto& c : cases) {
         app.locale.language = c.language;
-        const std::vector<Message> answers = run_work_of(app.update(msg::ToggleFavorite{}));
+        const std::vector<Message> answers = testing::run_work_of(app.update(msg::ToggleFavorite{}));
         ASSERT_EQ(answers.size(), 1u);
         Message answer = answers.front();
         const Task task = app.update(std::move(answer));
@@ -307,7 +296,8 @@ TEST(SearchUpdate, AFavouriteThatCouldNotBeSavedIsSaidInTheWindowUntilOneIs) {
 TEST(SearchUpdate, ProgressOfAnEarlierSearchIsIgnored) {
     App app = testing::boot_state_app();
     app.search_tab.searching = true;
-    app.search_tab.search_serial = 2;
+    (void)app.search_tab.searches.issue();
+    (void)app.search_tab.searches.issue();  // the second search is the one running
     (void)app.update(msg::SearchTab{search_tab_msg::ProgressReported{1, {50, 100, 5}}});
     EXPECT_EQ(app.search_tab.scanned, 0u);
     (void)app.update(msg::SearchTab{search_tab_msg::ProgressReported{2, {50, 100, 5}}});
@@ -329,7 +319,7 @@ TEST(SearchUpdate, TheFavouritesReadAtStartMarkThePuzzlesShown) {
 
     App app = testing::boot_state_app();
     bool loaded = false;
-    for (auto& message : run_work_of(first_batch(app))) {
+    for (auto& message : testing::run_work_of(first_batch(app))) {
         if (!std::holds_alternative<msg::FavoritesLoaded>(message)) continue;
         EXPECT_EQ(app.update(std::move(message)), Task::none());
         loaded = true;
@@ -338,7 +328,7 @@ TEST(SearchUpdate, TheFavouritesReadAtStartMarkThePuzzlesShown) {
     EXPECT_EQ(app.puzzle.favorite_ids, std::set<std::string>{"second"});
 
     std::filesystem::remove(app_data_path("qiv.db"));  // nothing more is read from it
-    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{first, second}});
+    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{first, second}, app.search_tab.searches.issue()});
     EXPECT_FALSE(app.puzzle.current_puzzle_is_favourite);
     (void)app.update(msg::NextPuzzle{});
     ASSERT_EQ(app.puzzle.current_puzzle, 1u);

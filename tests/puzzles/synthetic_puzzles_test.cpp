@@ -17,6 +17,7 @@
 #include "puzzles/solving_fixture.h"
 #include "puzzles/synthetic_puzzles.h"
 #include "settings/variations.h"
+#include "text/text_split.h"
 #include "update/board/move_check.h"
 #include "update/board/puzzle_loader.h"
 
@@ -38,8 +39,6 @@ std::vector<Puzzle> read_synthetic(const std::string& csv, std::size_t& errors) 
     }
     return puzzles;
 }
-
-std::vector<std::string_view> words(std::string_view text) { return split_moves(text); }
 
 TEST(SyntheticPuzzles, RowsReadBackAndEveryLineIsLegal) {
     std::size_t errors = 0;
@@ -84,7 +83,7 @@ TEST(SyntheticPuzzles, FieldsAreSpreadLikeTheDatabase) {
         popular += p.popularity >= 80;
         unpopular += p.popularity < 0;
         EXPECT_GE(p.nb_plays, 0);
-        for (const auto theme : words(p.themes)) EXPECT_TRUE(theme_names.contains(theme)) << theme;
+        for (const auto theme : split_words(p.themes)) EXPECT_TRUE(theme_names.contains(theme)) << theme;
         mates += p.themes.find("mateIn") != std::string::npos;
         endgames += p.themes.find("endgame") != std::string::npos;
         // The URL names the side to move in the FEN and the plies before it.
@@ -95,7 +94,8 @@ TEST(SyntheticPuzzles, FieldsAreSpreadLikeTheDatabase) {
         if (!p.opening_tags.empty()) {
             ++tagged;
             EXPECT_LT(ply, 40) << "opening tags on a late position";
-            for (const auto tag : words(p.opening_tags)) EXPECT_TRUE(opening_names.contains(std::string(tag))) << tag;
+            for (const auto tag : split_words(p.opening_tags))
+                EXPECT_TRUE(opening_names.contains(std::string(tag))) << tag;
         }
     }
     const double mean = sum / kRows;
@@ -136,7 +136,7 @@ TEST_F(SyntheticSolving, PlayingTheStoredLineSolvesEveryPuzzle) {
         (void)load_puzzle(app(), index);
         ASSERT_EQ(app().puzzle.current_puzzle, index) << app().status.status_text;  // nothing was skipped as unplayable
         ASSERT_EQ(app().puzzle.puzzle_state, PuzzleState::Solving);
-        const auto moves = split_moves(puzzle.moves);
+        const auto moves = split_words(puzzle.moves);
         for (std::size_t step = 1; step < moves.size(); step += 2) {
             const auto from = chess::parse_square(moves[step].substr(0, 2));
             const auto to = chess::parse_square(moves[step].substr(2, 2));

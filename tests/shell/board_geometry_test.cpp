@@ -2,6 +2,7 @@
 // hit-testing, legal targets, highlights, material and the player bars.
 
 #include "views/board_geometry.h"
+#include "support/board_app.h"
 #include "support/chess_fixtures.h"
 #include "views/player_bars.h"
 
@@ -17,14 +18,6 @@ using chess::PieceKind;
 
 using testing::position;
 using testing::sq;
-
-App start_app() {
-    App app;
-    app.game.board = chess::Position::start();
-    app.puzzle.puzzle_board = chess::Position::start();
-    app.game.history = {app.game.board};
-    return app;
-}
 
 TEST(BoardSquareSize, LeavesRoomForPanelBarsCoordinatesAndEvalBar) {
     struct Case {
@@ -53,7 +46,7 @@ TEST(BoardOrientation, BlackSolverTurnsTheBoardAndTheFlipToggleTurnsItBack) {
 
     // The last puzzle's colour acts only in Puzzle mode: elsewhere the Flip
     // box alone tells how the board is drawn.
-    App app = start_app();
+    App app = testing::start_position_app();
     app.puzzle.puzzle_solver_color = chess::Color::Black;
     app.board_mode = BoardMode::Puzzle;
     EXPECT_FALSE(board_white_at_bottom(app));
@@ -111,7 +104,7 @@ TEST(LegalTargets, EmptyTargetsGetDotsCapturesRingsEnPassantARing) {
 }
 
 TEST(SquareHighlights, FollowTheModeAndThePuzzleState) {
-    App app = start_app();
+    App app = testing::start_position_app();
     app.marks.selection = sq("e2");
     app.marks.last_move = MoveSquares{sq("g1"), sq("f3")};
     app.marks.hint_squares.square = sq("d2");
@@ -173,7 +166,7 @@ TEST(Material, CountsPiecesOnTheBoardAndListsTheMissingOnesQueensFirst) {
 }
 
 TEST(PlayerBars, NamesIconsCapturesAndLeadFollowModeAndOrientation) {
-    App app = start_app();
+    App app = testing::start_position_app();
     // White took a knight, Black took a pawn: White leads by 2.
     app.puzzle.puzzle_board = position("rnbqkb1r/pppppppp/8/8/8/8/PPPPPPP1/RNBQKBNR w KQkq - 0 1");
     PlayerBars bars = player_bars(app);

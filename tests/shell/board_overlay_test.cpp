@@ -1,6 +1,7 @@
 // The board overlay: what the state puts on it and the primitives it draws.
 
 #include "views/board_overlay.h"
+#include "support/board_app.h"
 #include "support/chess_fixtures.h"
 
 #include "chess/fen.h"
@@ -21,14 +22,6 @@ using overlay::StrokedCircle;
 
 using testing::position;
 using testing::sq;
-
-App overlay_app() {
-    App app;
-    app.game.board = chess::Position::start();
-    app.puzzle.puzzle_board = chess::Position::start();
-    app.game.history = {app.game.board};
-    return app;
-}
 
 template <typename T>
 std::vector<T> only(const std::vector<OverlayPrimitive>& frame) {
@@ -101,7 +94,7 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
         EXPECT_EQ(badge_color(c.label), c.color) << c.label;
     }
 
-    App app = overlay_app();
+    App app = testing::start_position_app();
     app.board_mode = BoardMode::Analysis;
     app.game.display_moves = {"e4", "e5"};
     app.game.move_labels = {{0, "Best Move"}, {1, "Mistake"}};
@@ -132,7 +125,7 @@ TEST(OverlayBadge, GlyphColourAndSizeFollowTheLabel) {
 }
 
 TEST(OverlayEngineArrows, HintsToggleAndTheWrongMoveFlagDecideWhatIsPassed) {
-    App app = overlay_app();
+    App app = testing::start_position_app();
     app.engine.analysis.engine_arrows = {MoveSquares{sq("e2"), sq("e4")}, MoveSquares{sq("d2"), sq("d4")}, MoveMark{},
                                          MoveSquares{sq("g1"), sq("f3")}};
     BoardOverlay o = build_board_overlay(app, 50);
@@ -159,7 +152,7 @@ TEST(OverlayEngineArrows, HintsToggleAndTheWrongMoveFlagDecideWhatIsPassed) {
 }
 
 TEST(OverlayContents, MateCircleOnlyForCheckmateAndNeverInTheOpeningTrainer) {
-    App app = overlay_app();
+    App app = testing::start_position_app();
     app.board_mode = BoardMode::Analysis;
     app.game.board = position("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");  // fool's mate
     BoardOverlay o = build_board_overlay(app, 50);
@@ -179,7 +172,7 @@ TEST(OverlayContents, MateCircleOnlyForCheckmateAndNeverInTheOpeningTrainer) {
 }
 
 TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
-    App app = overlay_app();
+    App app = testing::start_position_app();
     app.reference.reference_next_squares = {{sq("e2"), sq("e4")}};
     app.books.book_candidates = {{"e2e4", 10}, {"e7e5", 5}, {"e2", 1}, {"z9e4", 1}, {"g1f3q", 2}};
     app.marks.selection = sq("g1");
@@ -215,7 +208,7 @@ TEST(OverlayContents, ListsFollowModesAndTogglesAndBadBookMovesAreLeftOut) {
 }
 
 TEST(OverlayDrawing, DrawingOrderAndAZeroSizedCanvas) {
-    App app = overlay_app();
+    App app = testing::start_position_app();
     app.board_mode = BoardMode::Analysis;
     app.marks.selection = sq("e5");
     app.game.board = position("rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3");

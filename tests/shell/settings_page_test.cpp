@@ -11,7 +11,7 @@
 #include "settings/piece_set.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
-#include "support/puzzle_export_rows.h"
+#include "support/puzzle_rows.h"
 
 namespace corvane {
 namespace {
@@ -287,7 +287,7 @@ TEST_F(SettingsPage, ASavedRecordBecomesTheAppliedOneUnlessANewerReloadAnswered)
 TEST(StatusLanguage, TheStatusLineFollowsALanguageChangeAtOnce) {
     App app = testing::boot_state_app();
     Puzzle puzzle = testing::export_row_white_opens();
-    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{puzzle}});
+    (void)app.update(msg::SearchFinished{std::vector<Puzzle>{puzzle}, app.search_tab.searches.issue()});
     const std::string english = app.status.status_text;
     ASSERT_EQ(app.puzzle.puzzle_state, PuzzleState::Solving);
     ASSERT_FALSE(english.empty());

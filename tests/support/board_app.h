@@ -50,6 +50,16 @@ inline App boot_state_app(std::shared_ptr<Environment> environment = std::make_s
     return app;
 }
 
+// A state with the start position on the board, on the puzzle board and as
+// the game's one position, for tests of what the board shows.
+inline App start_position_app() {
+    App app;
+    app.game.board = chess::Position::start();
+    app.puzzle.puzzle_board = chess::Position::start();
+    app.game.history = {app.game.board};
+    return app;
+}
+
 // The translations of the source tree, for a state a test builds itself
 // (a booted one has them already).
 class SourceTranslations {

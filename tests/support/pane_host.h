@@ -1,7 +1,7 @@
 #pragma once
-// A widget-test fixture for one pane: a shown host window of a given size
-// holding the pane, the messages its widgets send kept in `sent_`, and the
-// state `app_` the test renders it from.
+// Widget-test fixtures for panes: a shown host window of a given size holding
+// the pane, the messages its widgets send kept in `sent_`, and the state
+// `app_` the test renders it from.
 
 #include <gtest/gtest.h>
 
@@ -21,23 +21,24 @@
 
 namespace corvane::testing {
 
-template <typename Pane>
-class PaneHost : public ::testing::Test {
+// A shown host window of a given size for panes the test builds itself, with
+// the messages their widgets send kept in `sent_`.
+class PaneWindow : public ::testing::Test {
 protected:
-    explicit PaneHost(QSize size, App app = App()) : app_(std::move(app)), size_(size) {}
+    explicit PaneWindow(QSize size, App app = App()) : app_(std::move(app)), size_(size) {}
 
     void SetUp() override {
         qt_application();
         host_ = std::make_unique<QWidget>();
         new QVBoxLayout(host_.get());
         host_->resize(size_);
-        pane_ = std::make_unique<Pane>(sink());
-        host_->layout()->addWidget(pane_->widget());
-        host_->show();
     }
-    void TearDown() override {
-        host_.reset();
-        pane_.reset();  // its widgets went with the host
+    void TearDown() override { host_.reset(); }
+
+    // Puts the pane's widget in the host and shows the host.
+    void show_in_host(QWidget* pane) {
+        host_->layout()->addWidget(pane);
+        host_->show();
     }
 
     // Where the pane sends its messages; by default they are only kept.
@@ -55,11 +56,29 @@ protected:
 
     App app_;
     std::unique_ptr<QWidget> host_;
-    std::unique_ptr<Pane> pane_;
     std::vector<Message> sent_;
 
 private:
     QSize size_;
+};
+
+// The same host holding one pane of type `Pane`, built with the sink.
+template <typename Pane>
+class PaneHost : public PaneWindow {
+protected:
+    explicit PaneHost(QSize size, App app = App()) : PaneWindow(size, std::move(app)) {}
+
+    void SetUp() override {
+        PaneWindow::SetUp();
+        pane_ = std::make_unique<Pane>(sink());
+        show_in_host(pane_->widget());
+    }
+    void TearDown() override {
+        PaneWindow::TearDown();
+        pane_.reset();  // its widgets went with the host
+    }
+
+    std::unique_ptr<Pane> pane_;
 };
 
 }  // namespace corvane::testing

@@ -5,8 +5,6 @@
 
 #include <QMouseEvent>
 
-#include <fstream>
-
 #include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
@@ -27,13 +25,8 @@ void send_mouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton 
 TEST(BoardGestures, DraggingAPiecePlaysItAndTheRightButtonDrawsAnArrow) {
     testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
-    App app = testing::boot_state_app();
+    App app = testing::ready_board_app(home);
     app.board_mode = BoardMode::Analysis;
-    app.puzzle_db.puzzle_db_ready = true;
-    app.settings_tab.applied.engine_path = engine;
-    app.engine.engine_file_found = true;
     testing::ShownWindow shown(std::move(app), QSize(1010, 680));
     ui::Runtime& runtime = shown.runtime();
     ui::MainWindow& window = shown.window();

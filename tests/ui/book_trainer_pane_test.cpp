@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <fstream>
 #include <vector>
 
 #include <QScrollArea>
@@ -84,14 +83,9 @@ TEST_F(TrainerPaneWidget, TheBookListShowsTheChoiceAndSendsIt) {
 TEST(TrainerPaneLayout, FitsTheDefaultAndTheSmallestWindow) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
     for (const QSize size : {QSize(1010, 680), ui::minimum_window_size(false)}) {
-        App app = testing::boot_state_app();
         // The main screen needs the puzzle database and an engine file.
-        app.puzzle_db.puzzle_db_ready = true;
-        app.settings_tab.applied.engine_path = engine;
-        app.engine.engine_file_found = true;
+        App app = testing::ready_board_app(home);
         app.board_mode = BoardMode::OpeningTrainer;
         app.books.book_files = {"gm2600-openings-long-name (1.50 MB)"};
         app.books.selected_book = app.books.book_files.front();

@@ -17,6 +17,7 @@
 #include "core/app.h"
 #include "core/message.h"
 #include "support/board_app.h"
+#include "support/pane_host.h"
 #include "support/qt_application.h"
 #include "ui/about_pane.h"
 #include "ui/download_games_pane.h"
@@ -38,39 +39,14 @@ QString drawn_text(const QString& text) {
     return drawn;
 }
 
-class PaneHost : public ::testing::Test {
+class PaneHost : public testing::PaneWindow {
 protected:
-    void SetUp() override {
-        testing::qt_application();
-        host_ = std::make_unique<QWidget>();
-        new QVBoxLayout(host_.get());
-        host_->resize(480, 600);
-    }
-    void TearDown() override { host_.reset(); }
+    PaneHost() : PaneWindow(QSize(480, 600), testing::boot_state_app()) {}
 
-    void install(ui::PaneView& pane) {
-        host_->layout()->addWidget(pane.widget());
-        host_->show();
-    }
-    ui::MessageSink sink() {
-        return [this](Message message) { sent_.push_back(std::move(message)); };
-    }
-
-    template <typename T>
-    T* child(const char* name) const {
-        T* found = host_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     [[nodiscard]] bool shown(const char* name) const {
         QWidget* widget = child<QWidget>(name);
         return widget && widget->isVisibleTo(host_.get());
     }
-
-    testing::SourceTranslations translations_;
-    App app_ = testing::boot_state_app();
-    std::unique_ptr<QWidget> host_;
-    std::vector<Message> sent_;
 };
 
 class DownloadGamesPaneWidget : public PaneHost {
@@ -78,7 +54,7 @@ protected:
     void SetUp() override {
         PaneHost::SetUp();
         pane_ = std::make_unique<ui::DownloadGamesPane>(sink());
-        install(*pane_);
+        show_in_host(pane_->widget());
         pane_->render(app_);
     }
     std::unique_ptr<ui::DownloadGamesPane> pane_;
@@ -218,8 +194,8 @@ class AboutPaneWidget : public PaneHost {};
 TEST_F(PaneHost, AnAmpersandOnAButtonIsShownAndMakesNoShortcut) {
     ui::DownloadGamesPane download(sink());
     ui::AboutPane about(sink(), MakerContact{"", " ", "Tips & Tricks", "https://video.example/@corvane"});
-    install(download);
-    install(about);
+    show_in_host(download.widget());
+    show_in_host(about.widget());
     download.render(app_);
     about.render(app_);
     const struct {
@@ -240,7 +216,7 @@ TEST_F(PaneHost, AnAmpersandOnAButtonIsShownAndMakesNoShortcut) {
 
 TEST_F(AboutPaneWidget, ShowsTheProgramAndOnlyTheContactsTheBuildNames) {
     ui::AboutPane pane(sink(), MakerContact{});
-    install(pane);
+    show_in_host(pane.widget());
     pane.render(app_);
     EXPECT_EQ(child<QLabel>("about_title")->text(), QStringLiteral("Corvane v") + QString::fromLatin1(corvane_version));
     const QString credit = child<QLabel>("about_credit")->text();
@@ -253,7 +229,7 @@ TEST_F(AboutPaneWidget, ShowsTheProgramAndOnlyTheContactsTheBuildNames) {
 TEST_F(AboutPaneWidget, TheChannelButtonOpensTheChannelWithTheLauncher) {
     ui::AboutPane pane(sink(), MakerContact{"+44 20 7946 0958", "hello@corvane.example", "Corvane on video",
                                             "https://video.example/@corvane"});
-    install(pane);
+    show_in_host(pane.widget());
     pane.render(app_);
     QStringList lines;
     for (QLabel* label : host_->findChildren<QLabel*>(QStringLiteral("about_contact"))) lines << label->text();

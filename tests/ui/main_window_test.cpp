@@ -124,15 +124,10 @@ TEST(TerminationSignals, ASignalClosesTheWindowThroughTheCloseRequest) {
 TEST(MainWindow, EscapeClosesAPageAndEnterSubmitsTheReportForm) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    const std::string engine = (home.home().work() / "engine").string();
-    std::ofstream(engine) << "#!/bin/sh\n";
     for (const bool setup : {true, false}) {
         for (const bool focus_inside : {true, false}) {
             SCOPED_TRACE(std::string(setup ? "setup page" : "report") + (focus_inside ? ", focus inside" : ""));
-            App app = boot_state_app();
-            app.puzzle_db.puzzle_db_ready = true;
-            app.settings_tab.applied.engine_path = engine;
-            app.engine.engine_file_found = true;
+            App app = testing::ready_board_app(home);
             (setup ? app.setup_page_open : app.report.report_open) = true;
             ui::Runtime runtime(std::move(app));
             ui::MainWindow window(runtime);

@@ -10,7 +10,7 @@
 
 #include "core/app.h"
 #include "support/board_app.h"
-#include "support/puzzle_export_rows.h"
+#include "support/puzzle_rows.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
 #include "ui/board_widget.h"

@@ -11,7 +11,7 @@
 #include "core/task.h"
 #include "io/text/text_file.h"
 #include "support/board_app.h"
-#include "support/puzzle_export_rows.h"
+#include "support/puzzle_rows.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
 #include "support/temp_home.h"

@@ -24,6 +24,8 @@
 #include "core/message.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
+#include "support/pane_host.h"
+#include "support/puzzle_rows.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/current_puzzle_pane.h"
@@ -35,38 +37,22 @@ namespace {
 
 // A pane in a shown window, with translations from the source tree and a
 // record of every message it sends.
-class SidePanel : public ::testing::Test {
+class SidePanel : public testing::PaneWindow {
 protected:
+    SidePanel() : PaneWindow(QSize(500, 900)) {}
+
     void SetUp() override {
-        testing::qt_application();
         std::filesystem::copy(CORVANE_SOURCE_DIR "/resources/translations", home_.work() / "translations",
                               std::filesystem::copy_options::recursive);
-        host_ = std::make_unique<QWidget>();
-        new QVBoxLayout(host_.get());
-        host_->resize(500, 900);
-    }
-    void TearDown() override {
-        host_.reset();
+        PaneWindow::SetUp();
     }
 
     template <typename Pane>
     Pane& install(std::unique_ptr<Pane> pane) {
-        host_->layout()->addWidget(pane->widget());
-        host_->show();
+        show_in_host(pane->widget());
         Pane& result = *pane;
         pane_ = std::move(pane);
         return result;
-    }
-
-    ui::MessageSink sink() {
-        return [this](Message message) { sent_.push_back(std::move(message)); };
-    }
-
-    template <typename T>
-    T* child(const char* name) const {
-        T* found = host_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     // The inner message of the last message sent, when it is of type M.
@@ -91,9 +77,7 @@ protected:
     }
 
     testing::TempHome home_;
-    std::unique_ptr<QWidget> host_;
     std::unique_ptr<ui::PaneView> pane_;
-    std::vector<Message> sent_;
 };
 
 void type_into(QLineEdit* edit, const QString& text) {
@@ -101,19 +85,6 @@ void type_into(QLineEdit* edit, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(edit, &press);
     }
-}
-
-Puzzle sample_puzzle() {
-    return Puzzle{"00sHx",
-                  "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 b k - 0 17",
-                  "e8d7 a2e6 d7d8 f7f8",
-                  1760,
-                  80,
-                  83,
-                  72,
-                  "mate mateIn2 middlegame short",
-                  "https://lichess.org/yyznGmXs/black#34",
-                  "Italian_Game Italian_Game_Classical_Variation"};
 }
 
 TEST_F(SidePanel, TypedMinimumRatingIsSentAndTheFieldShowsTheValueInUse) {
@@ -324,9 +295,9 @@ TEST_F(SidePanel, CurrentPuzzleFactsAndButtons) {
     EXPECT_EQ(no_puzzle->text(), "No puzzle loaded. Use the search to find puzzles.");
     EXPECT_TRUE(no_puzzle->isVisible());
 
-    Puzzle tricky = sample_puzzle();
+    Puzzle tricky = testing::mate_in_two_row();
     tricky.themes = "<b>fork</b> pin";  // outside text is shown as it stands
-    app.puzzle.puzzles = {sample_puzzle(), tricky};
+    app.puzzle.puzzles = {testing::mate_in_two_row(), tricky};
     app.puzzle.current_puzzle = 1;
     app.puzzle.puzzle_fen = "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 w k - 1 18";
     pane.render(app);

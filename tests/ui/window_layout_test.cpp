@@ -18,10 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include <sys/wait.h>
 #include <unistd.h>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -33,33 +30,22 @@
 #include "core/app.h"
 #include "core/task.h"
 #include "support/board_app.h"
+#include "support/puzzle_rows.h"
 #include "support/qt_application.h"
+#include "support/shell_command.h"
 #include "support/shown_window.h"
 #include "support/temp_home.h"
 #include "ui/board_widget.h"
 #include "ui/floating_toolbar.h"
 #include "ui/main_area_view.h"
-#include "ui/player_bar_widget.h"
 #include "ui/main_window.h"
 #include "ui/notice_line.h"
+#include "ui/player_bar_widget.h"
 #include "ui/runtime.h"
 #include "update/board/status_line.h"
 
 namespace corvane {
 namespace {
-
-Puzzle layout_puzzle() {
-    return Puzzle{"00sHx",
-                  "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 b k - 0 17",
-                  "e8d7 a2e6 d7d8 f7f8",
-                  1760,
-                  80,
-                  83,
-                  72,
-                  "mate mateIn2 middlegame short",
-                  "https://lichess.org/yyznGmXs/black#34",
-                  "Italian_Game Italian_Game_Classical_Variation"};
-}
 
 bool is_control(const QWidget* w) {
     if (const auto* label = qobject_cast<const QLabel*>(w)) return !label->text().isEmpty();
@@ -156,7 +142,7 @@ TEST(WindowLayout, NothingIsCutOffOrCoveredAtTheDefaultAndTheSmallestSize) {
             app.view.panel_tab = tab;
             // The longest search form: an opening with its variations and sides.
             app.search_tab.opening.opening = OpeningFilter::ItalianGame;
-            app.puzzle.puzzles = {layout_puzzle()};
+            app.puzzle.puzzles = {testing::mate_in_two_row()};
             app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
             testing::ShownWindow shown(std::move(app), size);
             ui::MainWindow& window = shown.window();
@@ -196,7 +182,7 @@ TEST(WindowLayout, EveryTabIsWholeInEveryLanguage) {
                          std::to_string(size.height()));
             App app = testing::ready_board_app(home, language);
             app.search_tab.opening.opening = OpeningFilter::ItalianGame;
-            app.puzzle.puzzles = {layout_puzzle()};
+            app.puzzle.puzzles = {testing::mate_in_two_row()};
             app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
             testing::ShownWindow shown(std::move(app), size);
             ui::Runtime& runtime = shown.runtime();
@@ -322,7 +308,7 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App app = testing::ready_board_app(home);
-        app.puzzle.puzzles = {layout_puzzle()};
+        app.puzzle.puzzles = {testing::mate_in_two_row()};
         app.puzzle.puzzle_fen = app.puzzle.puzzles.front().fen;
         if (c.status) app.status.status_text = c.status;
         testing::ShownWindow shown(std::move(app), c.sizes.front());
@@ -531,7 +517,7 @@ TEST(WindowLayout, DISABLED_NoticeAtScaleTwoChild) {
     EXPECT_EQ(notice->shown_text(), QString::fromStdString(runtime.app().notice.text)) << "a short notice is whole";
 }
 
-// Runs the child above with QT_SCALE_FACTOR=2 on an offscreen screen of the
+// Runs the child test `filter` with QT_SCALE_FACTOR=2 on an offscreen screen of the
 // given pixel size; its output when it fails.
 std::string run_scaled_child(const std::string& filter, int width, int height) {
     const testing::TempHome scratch;
@@ -541,15 +527,9 @@ std::string run_scaled_child(const std::string& filter, int width, int height) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string command = "QT_SCALE_FACTOR=2 QT_QPA_PLATFORM='offscreen:configfile=" + config + "' '" + self +
                                 "' --gtest_also_run_disabled_tests --gtest_filter=" + filter + " 2>&1";
-    FILE* child = popen(command.c_str(), "r");
-    if (!child) return "could not start the child";
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), int(buffer.size()), child)) output += buffer.data();
-    const int status = pclose(child);
-    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                        output.find("[  PASSED  ] 1 test") != std::string::npos;
-    return passed ? std::string() : output;
+    const testing::ShellRun child = testing::run_shell(command);
+    const bool passed = child.exited_zero && child.output.find("[  PASSED  ] 1 test") != std::string::npos;
+    return passed ? std::string() : "the child failed:\n" + child.output;
 }
 
 TEST(WindowLayout, ANoticeMovesNothingAtScaleTwo) {
@@ -760,22 +740,7 @@ TEST(WindowLayout, DISABLED_ScaledScreenChild) {
 }
 
 TEST(WindowLayout, AtScaleTwoOnAScreenSmallerThanTheMinimum) {
-    const testing::TempHome scratch;
-    const std::string config = (scratch.work() / "screen.json").string();
-    std::ofstream(config) << R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 1400, "height": 1000,)"
-                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "QT_SCALE_FACTOR=2 QT_QPA_PLATFORM='offscreen:configfile=" + config + "' '" + self +
-                                "' --gtest_also_run_disabled_tests"
-                                " --gtest_filter=WindowLayout.DISABLED_ScaledScreenChild 2>&1";
-    FILE* child = popen(command.c_str(), "r");
-    ASSERT_NE(child, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), int(buffer.size()), child)) output += buffer.data();
-    const int status = pclose(child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    EXPECT_EQ(run_scaled_child("WindowLayout.DISABLED_ScaledScreenChild", 1400, 1000), "");
 }
 
 }  // namespace

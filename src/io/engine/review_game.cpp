@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,26 +94,19 @@ ReviewResult review_game(const ReviewRequest& request, const std::atomic<bool>& 
     }
 
     std::vector<float> evaluations;
-    std::vector<std::string> best_moves;  // kept alongside; the classes need only the evaluations
     evaluations.reserve(total);
     // A search that is still running is as good as none: past its time the
     // position has no result, and neither has the review.
     const std::chrono::milliseconds limit = timings.position_limit(request.depth);
     for (const std::string& fen : request.positions) {
         float evaluation = 0.0f;
-        std::string best_move;
         // Only a FEN that reads as a position reaches the engine, written by
         // us, so no text of it can smuggle another command.
         if (const auto position = engine_fen(fen)) {
             (void)engine->write(fmt::format("position fen {}\ngo depth {}\n", *position, request.depth),
                                 timings.write_limit);
             const Wait wait = read_until(*engine, stop, timings, limit, limit, [&](const std::string& line) {
-                if (line.starts_with("bestmove")) {
-                    std::istringstream words(line);
-                    std::string word;
-                    words >> word >> best_move;
-                    return true;
-                }
+                if (line.starts_with("bestmove")) return true;
                 read_review_score(line, evaluation);
                 return false;
             });
@@ -126,7 +118,6 @@ ReviewResult review_game(const ReviewRequest& request, const std::atomic<bool>& 
                                              evaluations.size() + 1, total));
         }
         evaluations.push_back(evaluation);
-        best_moves.push_back(std::move(best_move));
         if (progress) progress(evaluations.size(), total);
     }
     // Dropping the process ends the engine; it owes us nothing more.

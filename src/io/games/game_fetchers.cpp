@@ -110,51 +110,6 @@ void write_ignoring_failure(const std::filesystem::path& path, std::string_view 
     (void)write_file_atomically(path, bytes);
 }
 
-// One UTF-8 sequence at `at`: its code point and length, or length 0 when the
-// bytes there are not a well-formed sequence.
-std::pair<char32_t, std::size_t> decode_at(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80) return {lead, 1};
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07;
-    } else {
-        return {0, 0};
-    }
-    if (at + length > text.size()) return {0, 0};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {0, 0};
-        code = (code << 6) | (byte(at + i) & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {0, 0};
-    return {code, length};
-}
-
-void encode(char32_t code, std::string& out) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The C library's Unicode case table, held for the life of the process and
 // used without touching the global locale (safe on any thread).
 locale_t utf8_locale() {
@@ -171,20 +126,7 @@ char32_t lower(char32_t code) {
 
 }  // namespace
 
-std::string unicode_lower(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const auto [code, length] = decode_at(text, at);
-        if (length == 0) {
-            out += text[at++];
-            continue;
-        }
-        encode(lower(code), out);
-        at += length;
-    }
-    return out;
-}
+std::string unicode_lower(std::string_view text) { return map_code_points(text, lower); }
 
 DownloadedText fetch_lichess_games(std::string_view base_url, const std::string& user, std::string_view color_text,
                                    const std::filesystem::path& data_folder, const std::atomic<bool>* stop) {

@@ -10,6 +10,7 @@
 #include "puzzles/puzzle_line.h"
 #include "settings/translations.h"
 #include "text/number_format.h"
+#include "text/text_split.h"
 #include "text/utf8.h"
 
 namespace corvane {
@@ -48,7 +49,7 @@ std::variant<PdfPuzzleTexts, std::string> pdf_puzzle_texts(const Puzzle& puzzle,
                                                            const Translations& translations, Language language) {
     const auto start = chess::parse_fen(puzzle.fen);
     if (!start.ok()) return fmt::format("unreadable FEN ({})", start.error());
-    const auto moves = split_moves(puzzle.moves);
+    const auto moves = split_words(puzzle.moves);
     if (moves.empty()) return std::string("no moves");
 
     chess::Position position = *start;

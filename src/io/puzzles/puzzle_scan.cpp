@@ -533,23 +533,24 @@ private:
     ScanResult result_;
 };
 
-void reset(ScanControl& control) {
+// The start both scans share: the counts zeroed, and a result that is
+// already final when the query asks for no puzzle.
+ScanResult start_scan(const std::filesystem::path& path, const SearchQuery& query, ScanControl& control) {
     control.scanned.store(0);
     control.total.store(0);
     control.matched.store(0);
+    ScanResult result;
+    result.path = path;
+    if (query.limit == 0) result.status = ScanStatus::LimitReached;
+    return result;
 }
 
 }  // namespace
 
 ScanResult scan_puzzle_csv(const std::filesystem::path& path, const SearchQuery& query, ScanControl& control,
                            const ScanOptions& options) {
-    reset(control);
-    ScanResult result;
-    result.path = path;
-    if (query.limit == 0) {
-        result.status = ScanStatus::LimitReached;
-        return result;
-    }
+    ScanResult result = start_scan(path, query, control);
+    if (query.limit == 0) return result;
     try {
         auto file = ReadOnlyFile::open(path);
         if (!file) {
@@ -571,13 +572,8 @@ ScanResult scan_puzzle_csv(const std::filesystem::path& path, const SearchQuery&
 
 ScanResult scan_puzzle_csv_sequential(const std::filesystem::path& path, const SearchQuery& query,
                                       ScanControl& control) {
-    reset(control);
-    ScanResult result;
-    result.path = path;
-    if (query.limit == 0) {
-        result.status = ScanStatus::LimitReached;
-        return result;
-    }
+    ScanResult result = start_scan(path, query, control);
+    if (query.limit == 0) return result;
     auto reader = PuzzleCsvReader::open(path);
     if (!reader) {
         result.status = ScanStatus::CannotOpen;

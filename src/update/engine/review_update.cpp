@@ -38,7 +38,7 @@ Task handle(App& app, msg::StartReview&) {
     // The button of a running review cancels it.
     if (app.review.review_in_progress) {
         app.review.review_in_progress = false;
-        ++app.review.review_serial;  // whatever it still says is dropped
+        app.review.reviews.close();  // whatever it still says is dropped
         set_status(app, "Game review cancelled.");
         return Task::work(work::CancelReview{});
     }
@@ -47,7 +47,7 @@ Task handle(App& app, msg::StartReview&) {
         return Task::none();
     }
     app.review.review_in_progress = true;
-    ++app.review.review_serial;
+    const LatestRequest::Ticket ticket = app.review.reviews.issue();
     set_status(app, "Analyzing full game... Please wait.");
     ReviewRequest request;
     request.engine_path = app.settings_tab.engine_path;
@@ -55,11 +55,11 @@ Task handle(App& app, msg::StartReview&) {
         request.positions.push_back(chess::to_fen(position));
     app.review.review_done = 0;
     app.review.review_total = request.positions.size();
-    return Task::work(work::ReviewGame{std::move(request), app.review.review_serial});
+    return Task::work(work::ReviewGame{std::move(request), ticket});
 }
 
 Task handle(App& app, msg::ReviewProgress& message) {
-    if (!app.review.review_in_progress || message.serial != app.review.review_serial) return Task::none();
+    if (!app.review.review_in_progress || !app.review.reviews.is_current(message.serial)) return Task::none();
     app.review.review_done = message.done;
     app.review.review_total = message.total;
     set_status(app, fmt::format("Analyzing position {} of {}...", message.done, message.total));
@@ -67,7 +67,8 @@ Task handle(App& app, msg::ReviewProgress& message) {
 }
 
 Task handle(App& app, msg::ReviewFinished& message) {
-    if (message.serial != app.review.review_serial) return Task::none();
+    if (!app.review.reviews.is_current(message.serial)) return Task::none();
+    app.review.reviews.close();
     app.review.review_in_progress = false;
     if (!message.result.success) {
         // Earlier labels and figures stay: they are still true of their game.

@@ -29,7 +29,7 @@ Task start_search(App& app) {
     SearchTab& tab = app.search_tab;
     tab.scanned = tab.total = tab.matched = 0;
     tab.searching = true;
-    const std::uint64_t serial = ++tab.search_serial;
+    const LatestRequest::Ticket serial = tab.searches.issue();
     Task task = Task::of(effect::WriteSettings{remembered_filters(tab)});
     SearchQuery query = tab.query(app.settings_tab.applied.search_results_limit);
     if (tab.source == SearchSource::Favorites)
@@ -53,7 +53,7 @@ Task handle(App& app, msg::SearchTab& message) {
 
 Task handle(App& app, msg::SearchFinished& message) {
     // A newer search was started meanwhile: its result is the one that counts.
-    if (message.search_serial != app.search_tab.search_serial) return Task::none();
+    if (!app.search_tab.searches.is_current(message.search_serial)) return Task::none();
     app.marks.selection = {};
     app.search_tab.searching = false;
     Task task;

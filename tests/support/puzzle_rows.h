@@ -1,6 +1,6 @@
 #pragma once
-// Real Lichess puzzle rows for the export tests, and a list of any length made
-// by cycling through them under fresh ids.
+// Real Lichess puzzle rows for the tests, and a list of any length made by
+// cycling through them under fresh ids.
 
 #include <string>
 #include <vector>
@@ -49,6 +49,20 @@ inline Puzzle export_row_castles() {
             "mateIn2 middlegame short",
             "https://lichess.org/Xa81LmQ2#17",
             "Sicilian_Defense Sicilian_Defense_Dragon_Variation"};
+}
+
+// Black opens with Kd7; White mates with Be6+ Kd8 Qf8#.
+inline Puzzle mate_in_two_row() {
+    return {"00sHx",
+            "q3k1nr/1pp1nQpp/3p4/1P2p3/4P3/B1PP1b2/B5PP/5K2 b k - 0 17",
+            "e8d7 a2e6 d7d8 f7f8",
+            1760,
+            80,
+            83,
+            72,
+            "mate mateIn2 middlegame short",
+            "https://lichess.org/yyznGmXs/black#34",
+            "Italian_Game Italian_Game_Classical_Variation"};
 }
 
 inline std::vector<Puzzle> export_puzzles_of(std::size_t count) {

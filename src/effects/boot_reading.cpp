@@ -1,10 +1,10 @@
-#include "effects/boot_inputs.h"
+#include "effects/boot_reading.h"
 
 #include <filesystem>
 
 #include "core/environment.h"
-#include "io/openings/book_files.h"
 #include "io/games/player_ids_file.h"
+#include "io/openings/book_files.h"
 #include "io/settings/data_folder.h"
 #include "io/settings/settings_file.h"
 #include "io/settings/translation_file.h"
