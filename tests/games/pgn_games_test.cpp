@@ -12,7 +12,7 @@
 #include "games/played_game.h"
 #include "puzzles/puzzle_pgn.h"
 #include "support/ply_texts_print.h"
-#include "support/puzzle_export_rows.h"
+#include "support/puzzle_rows.h"
 
 namespace corvane {
 namespace {

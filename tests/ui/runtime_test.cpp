@@ -19,7 +19,7 @@
 #include "core/app.h"
 #include "core/first_batch.h"
 #include "core/task.h"
-#include "effects/boot_inputs.h"
+#include "effects/boot_reading.h"
 #include "io/openings/explorer_cache_file.h"
 #include "io/settings/data_folder.h"
 #include "io/settings/settings_file.h"
