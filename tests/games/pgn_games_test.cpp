@@ -7,17 +7,18 @@
 #include <string_view>
 
 #include "support/ply_texts_print.h"
+#include "support/san_moves.h"
 
 namespace corvane {
 namespace {
 
-using Moves = std::vector<std::string>;
+using testing::SanMoves;
 
 TEST(PgnGames, MainLineTokensWithoutNumbersCommentsVariationsNagsOrResults) {
     const struct {
         const char* name;
         const char* text;
-        Moves moves;
+        SanMoves moves;
     } cases[] = {
         {"numbers glued to moves", "1.e4 e5 2.Nf3", {"e4", "e5", "Nf3"}},
         {"black move numbers", "1. e4 1... e5 2. Nf3 *", {"e4", "e5", "Nf3"}},
@@ -55,7 +56,7 @@ TEST(PgnGames, CommentsAndVariationsAreKeyedByTheMovesBeforeThem) {
     // same count replaces the earlier one.
     const auto stray = parse_pgn_games("1. e4} e5) 2. N}f3 (x}y) {one} {two} *");
     ASSERT_EQ(stray.size(), 1u);
-    EXPECT_EQ(stray[0].moves, (Moves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(stray[0].moves, (SanMoves{"e4", "e5", "Nf3"}));
     EXPECT_EQ(stray[0].variations, (PlyTexts{{3, "xy"}}));
     EXPECT_EQ(stray[0].comments, (PlyTexts{{3, "two"}}));
 }
@@ -92,17 +93,17 @@ TEST(PgnGames, TagsAndSeveralGames) {
     EXPECT_EQ(games[0].black, "Ben");
     EXPECT_EQ(games[0].result, "0-1");
     EXPECT_EQ(games[0].year, "1999");
-    EXPECT_EQ(games[0].moves, (Moves{"e4", "e5"}));
+    EXPECT_EQ(games[0].moves, (SanMoves{"e4", "e5"}));
     EXPECT_EQ(games[1].white, "Unknown");
     EXPECT_EQ(games[1].year, "????");
-    EXPECT_EQ(games[1].moves, (Moves{"d4"}));
+    EXPECT_EQ(games[1].moves, (SanMoves{"d4"}));
 }
 
 TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
     const struct {
         const char* name;
         const char* text;
-        Moves moves;
+        SanMoves moves;
         const char* white;
     } cases[] = {
         {"tags without an Event tag", "[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5", {"e4", "e5"}, "Anna"},
@@ -143,7 +144,7 @@ TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
 
 // Where one game ends and the next begins, and what belongs to neither.
 TEST(PgnGames, AGameEndsAtItsResultOrWhereTheNextTagsBegin) {
-    using Games = std::vector<std::pair<std::string, Moves>>;
+    using Games = std::vector<std::pair<std::string, SanMoves>>;
     const struct {
         const char* name;
         const char* text;
@@ -176,7 +177,7 @@ TEST(PgnGames, AGameEndsAtItsResultOrWhereTheNextTagsBegin) {
     // The text after a result is in no game, not even as a comment.
     const auto after = parse_pgn_games("[White \"A\"]\n\n1. e4 {good} 1-0 {a note on the game} (2. Nf3) Nc6\n");
     ASSERT_EQ(after.size(), 1u);
-    EXPECT_EQ(after[0].moves, (Moves{"e4"}));
+    EXPECT_EQ(after[0].moves, (SanMoves{"e4"}));
     EXPECT_EQ(after[0].comments, (PlyTexts{{1, "good"}}));
     EXPECT_TRUE(after[0].variations.empty());
 }
@@ -204,7 +205,7 @@ TEST(PgnGames, APastedTextKeepsItsFirst3000GamesWithMoves) {
         text += "[Event \"g\"]\n[Round \"" + std::to_string(i) + "\"]\n\n1. " + (i < 3000 ? "e4" : "d4") + " *\n";
     const auto games = parse_pgn_games(text);
     ASSERT_EQ(games.size(), 3000u);
-    EXPECT_EQ(games.back().moves, (Moves{"e4"}));
+    EXPECT_EQ(games.back().moves, (SanMoves{"e4"}));
 }
 
 TEST(PgnGames, ReportsWhereTheLineStoppedAndHonoursTheLimit) {
@@ -295,7 +296,7 @@ TEST(PgnGames, HugePastedTextReadsTheSameGame) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].game.white, "Anna");
     EXPECT_EQ(games[0].game.black, "Ben");
-    EXPECT_EQ(games[0].game.moves, (Moves{"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "O-O", "Bc5"}));
+    EXPECT_EQ(games[0].game.moves, (SanMoves{"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "O-O", "Bc5"}));
     EXPECT_FALSE(games[0].stopped_at);
     ASSERT_EQ(games[0].game.comments.size(), 1u);
     EXPECT_EQ(games[0].game.comments[0].count, 3u);

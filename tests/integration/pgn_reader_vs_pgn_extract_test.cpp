@@ -24,6 +24,7 @@
 #include "chess/uci_move.h"
 #include "games/pgn_games.h"
 #include "io/games/pgn_file_reader.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 #include "text/utf8.h"
 #include "update/board/game_loading.h"
@@ -57,10 +58,7 @@ std::string run(const std::string& command) {
     return output;
 }
 
-std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::read_file;
 
 // pgn-extract passes a tag's bytes through as they stand; a line of its output that is not
 // UTF-8 is converted from Windows-1252 by the C library's iconv.
@@ -107,7 +105,7 @@ Oracle pgn_extract_games(const std::filesystem::path& file) {
     const std::string output = run(std::string(kPgnExtract) + " -s --quiet --json -Wuci -C -N -V -l" + log.string() +
                                    " " + file.string());
     Oracle oracle;
-    oracle.clean = read_bytes(log).empty();
+    oracle.clean = read_file(log).empty();
     const auto json = nlohmann::json::parse(windows_1252_lines_as_utf8(output), nullptr, false);
     EXPECT_TRUE(json.is_array()) << "pgn-extract's output:\n" << output.substr(0, 2000);
     if (!json.is_array()) return oracle;
@@ -165,7 +163,7 @@ void expect_readers_agree(const std::string& name, const std::string& bytes, std
     const auto file = std::filesystem::current_path() / "shape.pgn";
     std::ofstream(file, std::ios::binary) << bytes;
     const Oracle oracle = pgn_extract_games(file);
-    ASSERT_TRUE(oracle.clean) << "pgn-extract reported on the file: " << read_bytes(file.string() + ".log");
+    ASSERT_TRUE(oracle.clean) << "pgn-extract reported on the file: " << read_file(file.string() + ".log");
     ASSERT_EQ(oracle.games.size(), games) << "the table row expects a different count of pgn-extract";
 
     const PgnLibrary streamed = read_pgn_library(file.string(), PgnFileRead::Whole, "");
@@ -313,7 +311,7 @@ TEST(PgnReaderVsPgnExtract, AWholeLibraryOf3000GamesReadsAsPgnExtractReadsIt) {
         const std::string bytes = generated_library(3000, library.shape);
         std::ofstream("library.pgn", std::ios::binary) << bytes;
         const Oracle oracle = pgn_extract_games(std::filesystem::current_path() / "library.pgn");
-        ASSERT_TRUE(oracle.clean) << read_bytes("library.log").substr(0, 2000);
+        ASSERT_TRUE(oracle.clean) << read_file("library.log").substr(0, 2000);
         ASSERT_EQ(oracle.games.size(), 3000u);
 
         const PgnLibrary streamed = read_pgn_library("library.pgn", PgnFileRead::Whole, "");
@@ -337,7 +335,7 @@ TEST(PgnReaderVsPgnExtract, TheFuzzCorporaReadAsPgnExtractReadsThem) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             SCOPED_TRACE(entry.path().string());
             ++files;
-            const std::string bytes = read_bytes(entry.path());
+            const std::string bytes = read_file(entry.path());
             std::ofstream("corpus.pgn", std::ios::binary) << bytes;
             const Oracle oracle = pgn_extract_games(std::filesystem::current_path() / "corpus.pgn");
             const auto streamed = seen_games(read_pgn_library("corpus.pgn", PgnFileRead::Whole, "").games);
