@@ -23,6 +23,7 @@
 #include "games/library_game.h"
 #include "games/report_message.h"
 #include "openings/book_problem.h"
+#include "openings/explorer_failure.h"
 #include "openings/lichess_book.h"
 #include "openings/polyglot_book.h"
 #include "openings/setup_message.h"
@@ -238,7 +239,12 @@ struct RequestExplorer {
 struct ExplorerLoaded {
     std::string fen;
     std::optional<LichessBookResponse> response;
+    ExplorerFailure failure{};  // why `response` is none
     friend bool operator==(const ExplorerLoaded&, const ExplorerLoaded&) = default;
+};
+// The pause Lichess asked for (ExplorerState::explorer_paused_until) may be over.
+struct ExplorerPauseOver {
+    friend bool operator==(const ExplorerPauseOver&, const ExplorerPauseOver&) = default;
 };
 // megadatabase.json as start-up's background read found it.
 struct ExplorerCacheLoaded {
@@ -410,6 +416,7 @@ struct MastersBookReply {
     std::uint64_t walk = 0;
     std::string fen;
     std::optional<LichessBookResponse> response;
+    ExplorerFailure failure{};  // why `response` is none
     friend bool operator==(const MastersBookReply&, const MastersBookReply&) = default;
 };
 struct MasterGameLoaded {
@@ -544,7 +551,7 @@ using MessageVariant = std::variant<
     msg::ExitWithMaximized, msg::StartPuzzleDbDownload, msg::PuzzleDbDownloadDone, msg::DownloadProgress,
     msg::PuzzleIndexChanged, msg::GoToPuzzle, msg::ArrowStart, msg::ArrowMove, msg::ArrowEnd, msg::ClearArrows,
     msg::NewEngineGame, msg::SetEngineGameColor, msg::SetPlayerSide, msg::SetShowEvalBar, msg::SetShowHints,
-    msg::SetTrainingArrows, msg::SetCourseMode, msg::RequestExplorer, msg::ExplorerLoaded, msg::ExplorerCacheLoaded, msg::ToggleExplorer,
+    msg::SetTrainingArrows, msg::SetCourseMode, msg::RequestExplorer, msg::ExplorerLoaded, msg::ExplorerCacheLoaded, msg::ToggleExplorer, msg::ExplorerPauseOver,
     msg::PgnReplyDue, msg::SaveGameDialog, msg::SaveGamePathChosen, msg::AppendGameDialog, msg::AppendGamePathChosen,
     msg::PlayUciMove, msg::OpenPgnFileDialog, msg::PgnFileChosen, msg::LibraryPgnTextChanged, msg::LoadLibraryPgnText,
     msg::SelectGame, msg::LoadPgnDatabase, msg::PgnLoaded, msg::GameSearchChanged, msg::OpenWithLauncher,
@@ -558,10 +565,10 @@ using MessageVariant = std::variant<
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
     msg::FileWritten, msg::DismissNotice, msg::FavoritesLoaded, msg::TranslationLoaded>;
 
-static_assert(std::variant_size_v<MessageVariant> == 111);
+static_assert(std::variant_size_v<MessageVariant> == 112);
 
 // The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 111-way variant's special members cost every file that
+// in message.cpp: a 112-way variant's special members cost every file that
 // instantiates them seconds of compile time. std::visit, std::get_if and
 // std::holds_alternative take it as the variant it is.
 struct Message : MessageVariant {

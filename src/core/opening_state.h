@@ -2,8 +2,10 @@
 // The explorer, the reference statistics of the library, opening names and
 // the Polyglot books.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,14 @@ struct ExplorerState {
     bool explorer_shown = true;
     // megadatabase.json is still being read: the explorer waits for it.
     bool cache_loading = false;
+    // Positions asked of the explorer and not answered yet, by the user's
+    // request or a walk's: no position is asked for twice at once, and one
+    // answer serves both.
+    std::set<std::string> explorer_asking;
+    // The position of the user's last request: only an answer for it is shown.
+    std::optional<std::string> explorer_awaited;
+    // Lichess asked for a pause (429): nothing is asked before this time.
+    std::optional<std::chrono::system_clock::time_point> explorer_paused_until;
 };
 
 // What the library's games say about the position on the board.

@@ -187,7 +187,7 @@ struct FetchChessComReport {
 
 // Asks the masters explorer at `base_url` about `fen` (the settings' token
 // read afresh); answers ExplorerLoaded with the same FEN and the reply, or
-// none on any failure.
+// none and why.
 struct QueryExplorer {
     std::string base_url;
     std::string fen;
@@ -196,7 +196,8 @@ struct QueryExplorer {
 
 // Asks the masters explorer at `base_url` about `fen` for masters-book walk
 // `walk`, after a pause that spaces the walk's requests; answers
-// MastersBookReply, or nothing when the program is closing.
+// MastersBookReply (the reply, or none and why), or nothing when the program
+// is closing.
 struct BuildMastersBook {
     std::string base_url;
     std::string fen;

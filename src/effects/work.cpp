@@ -58,11 +58,20 @@ const ReportOpeningNames& report_names() {
 // page counts from the next request on.
 std::string saved_lichess_token() { return TessarollConfig::load().lichess_api_token; }
 
+// `answer` (ExplorerLoaded or MastersBookReply) with the explorer's reply, or
+// with why there is none.
+template <typename Answer>
+Answer with_explorer_reply(Answer answer, std::variant<LichessBookResponse, ExplorerFailure> reply) {
+    if (auto* got = std::get_if<LichessBookResponse>(&reply))
+        answer.response = std::move(*got);
+    else
+        answer.failure = std::get<ExplorerFailure>(reply);
+    return answer;
+}
+
 msg::ExplorerLoaded query_explorer(const work::QueryExplorer& query, const std::atomic<bool>& stop) {
-    auto reply = fetch_masters_explorer(query.base_url, query.fen, saved_lichess_token(), &stop);
-    std::optional<LichessBookResponse> response;
-    if (auto* got = std::get_if<LichessBookResponse>(&reply)) response = std::move(*got);
-    return msg::ExplorerLoaded{query.fen, std::move(response)};
+    return with_explorer_reply(msg::ExplorerLoaded{query.fen, std::nullopt},
+                               fetch_masters_explorer(query.base_url, query.fen, saved_lichess_token(), &stop));
 }
 
 msg::PgnLoaded library_loaded(PgnLibrary library, std::string source, std::uint64_t request) {
@@ -164,7 +173,9 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
             } else if constexpr (std::is_same_v<T, work::BuildMastersBook>) {
                 auto reply = fetch_for_masters_book(item.base_url, item.fen, saved_lichess_token(), kMastersBookPause,
                                                     stop);
-                if (!stop.load()) (void)out.send(msg::MastersBookReply{item.walk, item.fen, std::move(reply)});
+                if (reply && !stop.load())
+                    (void)out.send(
+                        with_explorer_reply(msg::MastersBookReply{item.walk, item.fen, std::nullopt}, std::move(*reply)));
             }
         },
         work);

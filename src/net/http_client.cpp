@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -70,6 +71,41 @@ struct ListFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// An HTTP date in its one current form, "Sun, 06 Nov 1994 08:49:37 GMT"; the obsolete forms read as none.
+std::optional<std::chrono::sys_seconds> parse_http_date(std::string_view text) {
+    static constexpr std::string_view months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (text.size() != 29 || text.substr(3, 2) != ", " || text[7] != ' ' || text[11] != ' ' || text[16] != ' ' ||
+        text[19] != ':' || text[22] != ':' || text.substr(25) != " GMT")
+        return std::nullopt;
+    const auto number = [&](std::size_t at, std::size_t digits) { return parse_length(text.substr(at, digits)); };
+    const auto day = number(5, 2), year = number(12, 4), hour = number(17, 2), minute = number(20, 2),
+               second = number(23, 2);
+    const auto month = std::find(std::begin(months), std::end(months), text.substr(8, 3));
+    if (!day || !year || !hour || !minute || !second || month == std::end(months) || *hour > 23 || *minute > 59 ||
+        *second > 60)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(int(*year)),
+                                           std::chrono::month(unsigned(month - std::begin(months) + 1)),
+                                           std::chrono::day(unsigned(*day))};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days(date) + std::chrono::hours(*hour) + std::chrono::minutes(*minute) +
+           std::chrono::seconds(*second);
+}
+
+// Retry-After: a number of seconds, or the date from which on the server will listen again.
+std::optional<std::chrono::seconds> retry_after_delay(std::string_view value, std::chrono::system_clock::time_point now) {
+    if (!value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        // Too many digits to hold is still a wait, the longest there is.
+        const auto seconds = parse_length(value).value_or(std::numeric_limits<std::uint64_t>::max());
+        return std::chrono::seconds(std::min<std::uint64_t>(seconds, std::numeric_limits<std::int64_t>::max()));
+    }
+    const auto date = parse_http_date(value);
+    if (!date) return std::nullopt;
+    const auto left = std::chrono::ceil<std::chrono::seconds>(*date - now);
+    return std::max(left, std::chrono::seconds(0));
+}
+
 // The state of one response (one hop of a redirect chain), filled by curl's callbacks.
 struct Transfer {
     const OnHead* on_head = nullptr;
@@ -83,6 +119,7 @@ struct Transfer {
     std::optional<std::uint64_t> content_length;
     bool chunked = false;
     bool has_location = false;
+    std::optional<std::chrono::seconds> retry_after;
     bool headers_done = false;
     bool is_redirect = false;  // this response is a hop, its body is thrown away
 
@@ -97,6 +134,7 @@ struct Transfer {
         content_length.reset();
         chunked = false;
         has_location = false;
+        retry_after.reset();
         headers_done = false;
         is_redirect = false;
     }
@@ -112,7 +150,7 @@ struct Transfer {
             is_redirect = true;
             return true;
         }
-        HttpHead head{status, chunked ? std::nullopt : content_length};
+        HttpHead head{status, chunked ? std::nullopt : content_length, retry_after};
         if (max_body && head.content_length && *head.content_length > *max_body && !head_only) {
             stop_reason = "body too large";
             return false;
@@ -152,6 +190,8 @@ std::size_t on_header_line(char* data, std::size_t size, std::size_t count, void
         transfer.chunked = value.find("chunked") != std::string::npos;
     } else if (iequals_prefix(line, "location:")) {
         transfer.has_location = !trim(line.substr(9)).empty();
+    } else if (iequals_prefix(line, "retry-after:")) {
+        transfer.retry_after = retry_after_delay(trim(line.substr(12)), std::chrono::system_clock::now());
     }
     return total;
 }
@@ -385,9 +425,13 @@ HttpResult fetch(const HttpRequest& request, const OnHead& on_head, const OnChun
             continue;
         }
         result.head.content_length = transfer.chunked ? std::nullopt : transfer.content_length;
+        result.head.retry_after = transfer.retry_after;
         result.body_bytes = transfer.body_bytes;
         if (transfer.stop_reason) {
             result.error = transfer.stop_reason;
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            // curl's own low-speed and connect limits ("Operation too slow. ...") are time-outs as much as ours.
+            result.error = "timed out";
         } else if (code != CURLE_OK) {
             result.error = error_text[0] != '\0' ? std::string(error_text) : std::string(curl_easy_strerror(code));
         } else if (!transfer.headers_done) {

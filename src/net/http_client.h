@@ -40,6 +40,9 @@ void cap_low_speed_limit(std::optional<std::chrono::seconds> limit);
 struct HttpHead {
     long status = 0;  // final status after redirects
     std::optional<std::uint64_t> content_length;
+    // How long the final reply's Retry-After asks to wait, when it holds a number of seconds or an HTTP date (counted
+    // from the reply's arrival; a date gone by asks for none).
+    std::optional<std::chrono::seconds> retry_after;
 };
 
 struct HttpResult {

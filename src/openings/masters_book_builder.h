@@ -3,7 +3,9 @@
 // three most played moves three plies deep, breadth first. The walk is state
 // the update step keeps: positions the cache holds are expanded at once, and
 // each one it lacks is asked for in background work whose reply comes back
-// as a message, joins the cache and is written by the cache's one writer.
+// as a message, joins the cache and is written by the cache's one writer. A
+// position already asked for (by the user or another walk) is not asked
+// again: the walk waits for that answer.
 
 #include <cstdint>
 #include <deque>

@@ -180,9 +180,16 @@ std::vector<Client> clients() {
                     });
          }},
         {"explorer", work([](const std::string& base) { return work::QueryExplorer{base, kStartFen}; }),
-         only(msg::ExplorerLoaded{kStartFen, std::nullopt})},
+         [](const std::vector<Message>& messages) {
+             const auto* last = last_of<msg::ExplorerLoaded>(messages);
+             return messages.size() == 1 && last != nullptr && last->fen == kStartFen && !last->response;
+         }},
         {"masters book", work([](const std::string& base) { return work::BuildMastersBook{base, kStartFen, 3}; }),
-         only(msg::MastersBookReply{3, kStartFen, std::nullopt})},
+         [](const std::vector<Message>& messages) {
+             const auto* last = last_of<msg::MastersBookReply>(messages);
+             return messages.size() == 1 && last != nullptr && last->walk == 3 && last->fen == kStartFen &&
+                    !last->response;
+         }},
         {"master game",
          work([](const std::string& base) { return work::FetchMasterGame{base, "abcd1234", "White", "Black"}; }),
          [](const std::vector<Message>& messages) {

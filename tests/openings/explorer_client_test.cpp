@@ -3,20 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "chess/fen.h"
 #include "effects/work.h"
 #include "io/openings/explorer_cache_file.h"
 #include "net/http_client.h"
 #include "openings/explorer_reply.h"
 #include "openings/fen_after_uci_move.h"
 #include "openings/masters_book_builder.h"
+#include "support/board_app.h"
+#include "support/chess_fixtures.h"
+#include "support/task_effects.h"
 #include "support/loopback_http_server.h"
+#include "support/plain_text.h"
+#include "support/raw_http_server.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -25,6 +36,7 @@ namespace {
 using testing::kStartFen;
 using testing::kStartReplyJson;
 using testing::LoopbackHttpServer;
+using testing::RawHttpServer;
 using testing::start_reply;
 
 // What the server saw of the last request.
@@ -51,13 +63,13 @@ protected:
     std::optional<LichessBookResponse> fetch(std::string_view fen, std::string_view token = "") {
         auto result = fetch_masters_explorer(server_.url(), fen, token);
         if (auto* reply = std::get_if<LichessBookResponse>(&result)) return *reply;
-        failure_ = std::get<ExplorerFailure>(result).reason;
+        failure_ = std::get<ExplorerFailure>(result);
         return std::nullopt;
     }
 
     LoopbackHttpServer server_;
     Seen seen_;
-    std::string failure_;
+    ExplorerFailure failure_;
 };
 
 TEST_F(ExplorerClient, SendsTheEscapedFenWithJsonAcceptAndUserAgent) {
@@ -95,36 +107,133 @@ TEST_F(ExplorerClient, ATokenWithALineBreakIsNeverSent) {
     for (const char* token : {"lip_abc\r\nX-Injected: 1", "lip_abc\x01"}) {
         EXPECT_FALSE(fetch(kStartFen, token));
         EXPECT_EQ(seen_.target, "") << "no request at all";
-        EXPECT_EQ(failure_.find("lip_abc"), std::string::npos) << "the token never shows in a failure";
+        EXPECT_EQ(failure_, ExplorerFailure{ExplorerProblem::TokenRefused});
     }
     EXPECT_TRUE(fetch(kStartFen, "lip_abc"));
     EXPECT_EQ(seen_.authorization, "Bearer lip_abc");
 }
 
-TEST_F(ExplorerClient, FailuresByStatusAndBody) {
+// "Sun, 06 Nov 1994 08:49:37 GMT", the one form of an HTTP date a server sends.
+std::string http_date(std::chrono::system_clock::time_point when) {
+    static constexpr const char* weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(when);
+    const auto days = std::chrono::floor<std::chrono::days>(seconds);
+    const std::chrono::year_month_day date{days};
+    const std::chrono::hh_mm_ss time{seconds - days};
+    return fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} GMT", weekdays[std::chrono::weekday(days).c_encoding()],
+                       unsigned(date.day()), months[unsigned(date.month()) - 1], int(date.year()),
+                       time.hours().count(), time.minutes().count(), time.seconds().count());
+}
+
+// A loopback server that reads each request and never answers it, until it
+// is destroyed.
+class SilentServer {
+public:
+    SilentServer()
+        : server_(RawHttpServer::Answer([this](const std::string&, const std::string&, int) {
+              std::unique_lock lock(mutex_);
+              released_changed_.wait_for(lock, std::chrono::seconds(20), [this] { return released_; });
+          })) {}
+    ~SilentServer() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        released_changed_.notify_all();
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    [[nodiscard]] std::string url() const { return server_.url(); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_changed_;
+    bool released_ = false;
+    RawHttpServer server_;  // last: its answers end before what they wait on goes
+};
+
+// Every way the explorer fails, from a loopback server through the request's
+// work and the update step to the window: the failure names what happened,
+// the user's request and a walk's alike, and the status says it.
+TEST(ExplorerFailures, EachFailureIsNamedAndSaidInTheWindow) {
+    using namespace std::chrono_literals;
+    net::cap_low_speed_limit(1s);  // the client's time-out, short for the server that never answers
+    testing::TempHome home;
+    SilentServer silent;
+    const auto error = [](int status, std::string headers, std::string body = "{}") {
+        return "HTTP/1.1 " + std::to_string(status) + " Error\r\n" + headers +
+               "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
+    };
+    const std::string waits = "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in ";
     const struct {
-        int status;
-        const char* body;
-        const char* reason;
+        const char* name;
+        std::string reply;  // empty: `base` is the server
+        std::string base;
+        ExplorerFailure failure;
+        std::string status;
     } cases[] = {
-        {401, R"({"error":"No such token"})", "Authentication failed: API Token invalid hai. Check settings."},
-        {429, "", "Lichess API error: 429 Too Many Requests"},
-        {503, "", "Lichess API error: 503 Service Unavailable"},
-        {200, "<html>maintenance</html>", "parse error"},
-        {200, R"({"moves":[{"uci":"e2e4"}]})", "missing field `san`"},
+        {"closed port", "", testing::refused_base_url(), {ExplorerProblem::NoConnection},
+         "Failed to load the masters explorer. Check internet."},
+        {"no answer", "", silent.url(), {ExplorerProblem::TimedOut},
+         "Failed to load the masters explorer: Lichess did not answer in time."},
+        {"429 with Retry-After", error(429, "Retry-After: 120\r\n"), "", {ExplorerProblem::RateLimited, 120s},
+         waits + "120 s."},
+        {"429 without Retry-After", error(429, ""), "", {ExplorerProblem::RateLimited, std::nullopt}, waits + "60 s."},
+        {"429 asking for a date gone by", error(429, "Retry-After: Wed, 21 Oct 2015 07:28:00 GMT\r\n"), "",
+         {ExplorerProblem::RateLimited, 0s}, waits + "5 s."},
+        {"429 with a Retry-After that does not read", error(429, "Retry-After: soon\r\n"), "",
+         {ExplorerProblem::RateLimited, std::nullopt}, waits + "60 s."},
+        {"500", error(500, "", "<html>Internal Server Error</html>"), "", {ExplorerProblem::ServerError},
+         "Failed to load the masters explorer: Lichess answered with an error."},
+        {"503", error(503, "Retry-After: 30\r\n", ""), "", {ExplorerProblem::ServerError},
+         "Failed to load the masters explorer: Lichess answered with an error."},
+        {"401", error(401, "", R"({"error":"No such token"})"), "", {ExplorerProblem::TokenRefused},
+         "Failed to load the masters explorer: Lichess refused the API token. Check settings."},
+        {"200 with a page that is no reply", testing::http_reply(200, "<html>maintenance</html>"), "",
+         {ExplorerProblem::BadReply}, "Failed to load the masters explorer: the reply could not be read."},
+        {"200 with a move without san", testing::http_reply(200, R"({"moves":[{"uci":"e2e4"}]})"), "",
+         {ExplorerProblem::BadReply}, "Failed to load the masters explorer: the reply could not be read."},
     };
     for (const auto& c : cases) {
-        LoopbackHttpServer server;
-        server.server().Get("/masters", [&](const httplib::Request&, httplib::Response& response) {
-            response.status = c.status;
-            response.set_content(c.body, "application/json");
-        });
-        server.start();
-        auto result = fetch_masters_explorer(server.url(), kStartFen, "");
-        ASSERT_TRUE(std::holds_alternative<ExplorerFailure>(result)) << c.status;
-        EXPECT_NE(std::get<ExplorerFailure>(result).reason.find(c.reason), std::string::npos)
-            << std::get<ExplorerFailure>(result).reason;
+        SCOPED_TRACE(c.name);
+        std::optional<RawHttpServer> server;
+        if (!c.reply.empty()) server.emplace(c.reply);
+        const std::string base = server ? server->url() : c.base;
+        auto channel = make_channel<Message>(4);
+        const std::atomic<bool> stop{false};
+
+        run_work(work::QueryExplorer{base, kStartFen}, channel.sender, stop);
+        auto answer = channel.receiver.try_receive();
+        ASSERT_TRUE(answer && std::holds_alternative<msg::ExplorerLoaded>(*answer));
+        const auto& loaded = std::get<msg::ExplorerLoaded>(*answer);
+        EXPECT_EQ(loaded.response, std::nullopt);
+        EXPECT_EQ(loaded.failure, c.failure);
+
+        run_work(work::BuildMastersBook{base, kStartFen, 4}, channel.sender, stop);
+        const auto walk_answer = channel.receiver.try_receive();
+        ASSERT_TRUE(walk_answer && std::holds_alternative<msg::MastersBookReply>(*walk_answer));
+        EXPECT_EQ(std::get<msg::MastersBookReply>(*walk_answer).failure, c.failure);
+
+        App app = testing::boot_state_app();
+        app.board_mode = BoardMode::Analysis;
+        (void)app.update(msg::RequestExplorer{});
+        (void)app.update(*answer);
+        EXPECT_EQ(testing::plain_text(app.status.status_text), c.status);
     }
+    net::cap_low_speed_limit(std::nullopt);
+
+    // A date ahead counts from the reply's arrival.
+    RawHttpServer later(error(429, "Retry-After: " + http_date(std::chrono::system_clock::now() + 1h) + "\r\n"));
+    const auto result = fetch_masters_explorer(later.url(), kStartFen, "");
+    ASSERT_TRUE(std::holds_alternative<ExplorerFailure>(result));
+    const auto& failure = std::get<ExplorerFailure>(result);
+    EXPECT_EQ(failure.problem, ExplorerProblem::RateLimited);
+    ASSERT_TRUE(failure.retry_after);
+    EXPECT_GE(*failure.retry_after, 3590s);
+    EXPECT_LE(*failure.retry_after, 3600s);
 }
 
 TEST(ExplorerClientTransport, NoServerFailsAndPlainHttpElsewhereIsRefused) {
@@ -136,8 +245,77 @@ TEST(ExplorerClientTransport, NoServerFailsAndPlainHttpElsewhereIsRefused) {
     const std::string url = closed.url();
     ASSERT_TRUE(std::holds_alternative<LichessBookResponse>(fetch_masters_explorer(url, kStartFen, "")));
     closed.stop();  // nothing listens there any more
-    EXPECT_TRUE(std::holds_alternative<ExplorerFailure>(fetch_masters_explorer(url, kStartFen, "")));
-    EXPECT_TRUE(std::holds_alternative<ExplorerFailure>(fetch_masters_explorer("http://example.com", kStartFen, "")));
+    const auto no_connection = decltype(fetch_masters_explorer(url, kStartFen, ""))(ExplorerFailure{});
+    EXPECT_EQ(fetch_masters_explorer(url, kStartFen, ""), no_connection);
+    EXPECT_EQ(fetch_masters_explorer("http://example.com", kStartFen, ""), no_connection);
+}
+
+// Runs the program's loop against a loopback explorer: deferred messages are
+// handled first, then the explorer's requests one at a time (the network is
+// slower than the loop), each answer handled in its turn.
+void run_against(App& app, Message first, const std::string& base) {
+    std::deque<Message> messages{std::move(first)};
+    std::deque<Work> requests;
+    auto channel = make_channel<Message>(4);
+    const std::atomic<bool> stop{false};
+    for (int turn = 0; turn < 200 && (!messages.empty() || !requests.empty()); ++turn) {
+        if (messages.empty()) {
+            Work request = std::move(requests.front());
+            requests.pop_front();
+            std::visit(
+                [&](auto& item) {
+                    if constexpr (requires { item.base_url; }) item.base_url = base;
+                },
+                request);
+            run_work(request, channel.sender, stop);
+            while (auto answer = channel.receiver.try_receive()) messages.push_back(std::move(*answer));
+            continue;
+        }
+        const Task task = app.update(std::move(messages.front()));
+        messages.pop_front();
+        for (const auto& deferred : testing::effects_of<effect::Deferred>(task)) messages.push_back(deferred.message);
+        for (const auto& background : testing::effects_of<effect::Background>(task)) {
+            if (const auto* query = std::get_if<work::QueryExplorer>(&background.work)) requests.emplace_back(*query);
+            if (const auto* walk = std::get_if<work::BuildMastersBook>(&background.work)) requests.emplace_back(*walk);
+        }
+    }
+}
+
+// Playing against the explorer, the computer answers a reply with its most
+// played move at once, and the reply's masters-book walk asks first for that
+// very position: the service is asked once, and its answer serves both.
+TEST(ExplorerRequests, ThePositionTheComputerPlaysIsAskedForOnce) {
+    testing::TempHome home;
+    LoopbackHttpServer server;
+    std::mutex mutex;
+    std::map<std::string, int> asked;
+    server.server().Get("/masters", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::string fen = request.get_param_value("fen");
+        {
+            std::lock_guard lock(mutex);
+            ++asked[fen];
+        }
+        // The start knows one move, later positions none, so the walks end soon.
+        response.set_content(fen == kStartFen ? R"({"moves":[{"uci":"e2e4","san":"e4","white":5,"draws":3,"black":2}]})"
+                                              : R"({"white":0,"draws":0,"black":0,"moves":[],"topGames":[]})",
+                             "application/json");
+    });
+    server.start();
+
+    App app = testing::boot_state_app();
+    app.board_mode = BoardMode::VsPgn;
+    app.player_side = PlayerSide::Black;
+    app.engine_game_color = chess::Color::Black;
+    app.game.board = testing::position(kStartFen);
+    app.game.history = {app.game.board};
+    run_against(app, msg::RequestExplorer{}, server.url());
+
+    const std::string e4 = *fen_after_uci_move(kStartFen, "e2e4");
+    EXPECT_EQ(chess::to_fen(app.game.board), e4);
+    EXPECT_EQ(asked, (std::map<std::string, int>{{kStartFen, 1}, {e4, 1}}));
+    EXPECT_EQ(app.explorer.explorer_cache.count(e4), 1u);
+    EXPECT_TRUE(app.explorer.explorer_asking.empty());
+    EXPECT_TRUE(app.explorer.masters_book_walks.empty());
 }
 
 TEST_F(ExplorerClient, MasterGameExportPathUserAgentAndAnyStatusBody) {
@@ -289,7 +467,8 @@ TEST(ExplorerWork, QueryAnswersWithItsFenAndTheCacheWriteReachesTheDataFolder) {
     const std::string url = server.url();
     server.stop();
     run_work(work::QueryExplorer{url, kStartFen}, channel.sender, stop);
-    EXPECT_EQ(channel.receiver.try_receive(), Message(msg::ExplorerLoaded{kStartFen, std::nullopt}));
+    EXPECT_EQ(channel.receiver.try_receive(),
+              Message(msg::ExplorerLoaded{kStartFen, std::nullopt, {ExplorerProblem::NoConnection}}));
 
     // What start-up reads is what the update step's write left.
     ExplorerCacheWriter writer(explorer_cache_path());

@@ -11,6 +11,8 @@
 #include "openings/explorer_reply.h"
 #include "support/temp_home.h"
 #include "support/board_app.h"
+#include "support/fake_environment.h"
+#include "support/plain_text.h"
 #include "support/chess_fixtures.h"
 #include "support/task_effects.h"
 #include "settings/translations.h"
@@ -33,6 +35,10 @@ App analysis_app(std::string_view fen = kStartFen) {
     app.game.history = {app.game.board};
     return app;
 }
+
+// The user asks about the position on the board: only an answer to their
+// last request is shown.
+void ask(App& app) { (void)app.update(msg::RequestExplorer{}); }
 
 TEST(RequestExplorer, AsksOnlyInAnalysisAndVsPgnAndAnswersFromTheCache) {
     const struct {
@@ -98,6 +104,7 @@ TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
     const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
     Task expected = Task::of(effect::WriteExplorerCache{kStartFen, reply});
     expected.then(Task::work(work::BuildMastersBook{kExplorerHost, e4, 1}));
+    ask(app);
     EXPECT_EQ(app.update(msg::ExplorerLoaded{kStartFen, reply}), expected);
 
     EXPECT_EQ(app.explorer.explorer_cache, expected_cache);
@@ -120,6 +127,7 @@ TEST(ExplorerLoaded, AReplyForTheShownPositionIsStoredShownAndBuiltOn) {
 // goes to the file's one writer, and the walk asks for the next position.
 TEST(MastersBookReply, JoinsTheCacheIsWrittenAndTheWalkGoesOn) {
     App app = analysis_app();
+    ask(app);
     (void)app.update(msg::ExplorerLoaded{kStartFen, start_reply()});
     ASSERT_EQ(app.explorer.masters_book_walks.size(), 1u);
     const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
@@ -152,6 +160,7 @@ TEST(MastersBookReply, ABuilderReplySurvivesTheNextUpdateStepWrite) {
         (void)writer.flush();
     };
     App app = analysis_app();
+    ask(app);
     perform_writes(app.update(msg::ExplorerLoaded{kStartFen, start_reply()}));
     const std::string e4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
     LichessBookResponse built;
@@ -161,6 +170,7 @@ TEST(MastersBookReply, ABuilderReplySurvivesTheNextUpdateStepWrite) {
     // The user moves on and the explorer answers for the new position.
     const std::string d4 = "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1";
     app.game.board = position(d4);
+    ask(app);
     LichessBookResponse shown;
     shown.black = 9;
     perform_writes(app.update(msg::ExplorerLoaded{d4, shown}));
@@ -189,6 +199,7 @@ TEST(ExplorerLoaded, MoveSquaresTurnKingOntoRookIntoTheKingsStep) {
         App app = analysis_app(c.fen);
         LichessBookResponse reply;
         reply.moves = {{c.uci, "O-O", 4, 0, 0, std::nullopt}};
+        ask(app);
         (void)app.update(msg::ExplorerLoaded{c.fen, reply});
         EXPECT_EQ(app.reference.reference_next_squares,
                   (std::vector<std::pair<Square, Square>>{{sq(c.from), sq(c.to)}}))
@@ -206,6 +217,7 @@ TEST(ExplorerLoaded, ZeroGameMovesGetSquaresButNoRowAndKeepTheTopMove) {
                    {"e2e4", "e4", 0, 0, 0, std::nullopt},
                    {"e2", "?", 1, 0, 0, std::nullopt},
                    {"z9e4", "?", 0, 0, 0, std::nullopt}};
+    ask(app);
     (void)app.update(msg::ExplorerLoaded{kStartFen, reply});
     EXPECT_EQ(app.reference.reference_move_rows.size(), 1u) << "only the short move has games";
     EXPECT_EQ(app.reference.reference_next_squares, (std::vector<std::pair<Square, Square>>{{sq("e2"), sq("e4")}}));
@@ -213,6 +225,7 @@ TEST(ExplorerLoaded, ZeroGameMovesGetSquaresButNoRowAndKeepTheTopMove) {
 
     app.reference.reference_top_move = "Nf3";
     reply.moves.erase(reply.moves.begin() + 2);
+    ask(app);
     (void)app.update(msg::ExplorerLoaded{kStartFen, reply});
     EXPECT_TRUE(app.reference.reference_move_rows.empty());
     EXPECT_TRUE(app.reference.reference_game_lines.empty());
@@ -222,6 +235,7 @@ TEST(ExplorerLoaded, ZeroGameMovesGetSquaresButNoRowAndKeepTheTopMove) {
 
 TEST(ExplorerLoaded, NoReplyForTheShownPositionWritesAndBuildsNothing) {
     App app = analysis_app();
+    ask(app);
     EXPECT_EQ(app.update(msg::ExplorerLoaded{kStartFen, std::nullopt}), Task::none());
     EXPECT_TRUE(app.explorer.explorer_cache.empty());
 }
@@ -369,12 +383,14 @@ void settle(App& app, Message message) {
 TEST(ExplorerLoaded, ACachedPositionShownAgainWritesNothing) {
     App app = analysis_app();
     app.explorer.explorer_cache[kStartFen] = start_reply();
+    ask(app);
     const Task shown = app.update(msg::ExplorerLoaded{kStartFen, start_reply()});
     EXPECT_TRUE(testing::effects_of<effect::WriteExplorerCache>(shown).empty());
     EXPECT_EQ(app.reference.reference_top_move, "e4");
 
     LichessBookResponse changed = start_reply();
     changed.white += 1;
+    ask(app);
     EXPECT_EQ(testing::effects_of<effect::WriteExplorerCache>(app.update(msg::ExplorerLoaded{kStartFen, changed})),
               (std::vector<effect::WriteExplorerCache>{{kStartFen, changed}}));
     const Task walked = app.update(msg::MastersBookReply{1, kStartFen, changed});
@@ -477,6 +493,230 @@ TEST(SetBoardMode, ALibraryLoadedInTrainingLeavesTheExplorerShowingThePosition) 
     EXPECT_EQ(app.library.game_list.size(), 1u);
     EXPECT_EQ(app.reference.reference_move_rows.size(), 4u);
     EXPECT_EQ(app.reference.reference_top_move, "e4");
+}
+
+// ---- What the window says when the explorer gives nothing, and the pause
+// after "too many requests".
+
+const std::string kE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+const std::string kD4 = "rnbqkbnr/pppppppp/8/8/3P4/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 1";
+const std::string kE4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
+
+// The explorer's answer after 1.e4: two replies, 1...e5 the most played.
+LichessBookResponse e4_reply() {
+    LichessBookResponse reply;
+    reply.moves = {{"e7e5", "e5", 120, 160, 90, std::nullopt}, {"c7c5", "c5", 150, 170, 130, std::nullopt}};
+    return reply;
+}
+
+// Handles the message and each message its tasks defer, as the runtime's
+// later turns would; the background work all of them asked for, in order.
+std::vector<Work> settle_asking(App& app, Message message) {
+    std::deque<Message> queue{std::move(message)};
+    std::vector<Work> asked;
+    for (int turn = 0; turn < 50 && !queue.empty(); ++turn) {
+        const Task task = app.update(std::move(queue.front()));
+        queue.pop_front();
+        for (const auto& deferred : testing::effects_of<effect::Deferred>(task)) queue.push_back(deferred.message);
+        for (const auto& background : testing::effects_of<effect::Background>(task)) asked.push_back(background.work);
+    }
+    return asked;
+}
+
+Work query(const std::string& fen) { return work::QueryExplorer{kExplorerHost, fen}; }
+Work walk_query(const std::string& fen, std::uint64_t walk) { return work::BuildMastersBook{kExplorerHost, fen, walk}; }
+
+// The status says why the explorer shows nothing for the position asked
+// about, until an answer for the position shown comes; an answer for a
+// position the user has left says nothing.
+TEST(ExplorerFailure, TheStatusSaysWhatHappenedUntilTheNextReply) {
+    const struct {
+        ExplorerProblem problem;
+        const char* status;
+    } cases[] = {
+        {ExplorerProblem::NoConnection, "Failed to load the masters explorer. Check internet."},
+        {ExplorerProblem::TimedOut, "Failed to load the masters explorer: Lichess did not answer in time."},
+        {ExplorerProblem::TokenRefused,
+         "Failed to load the masters explorer: Lichess refused the API token. Check settings."},
+        {ExplorerProblem::ServerError, "Failed to load the masters explorer: Lichess answered with an error."},
+        {ExplorerProblem::BadReply, "Failed to load the masters explorer: the reply could not be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        App app = analysis_app(kE4);
+        ask(app);
+        EXPECT_EQ(app.update(msg::ExplorerLoaded{kE4, std::nullopt, ExplorerFailure{c.problem}}), Task::none());
+        EXPECT_EQ(app.status.status_text, c.status);
+        EXPECT_TRUE(app.reference.reference_move_rows.empty());
+
+        // Asked again, the position's reply clears it.
+        ask(app);
+        (void)app.update(msg::ExplorerLoaded{kE4, e4_reply()});
+        EXPECT_EQ(app.status.status_text, "");
+        EXPECT_EQ(app.reference.reference_top_move, "e5");
+
+        // So does a position the cache holds.
+        app.game.board = position(kD4);
+        ask(app);
+        (void)app.update(msg::ExplorerLoaded{kD4, std::nullopt, ExplorerFailure{c.problem}});
+        EXPECT_EQ(app.status.status_text, c.status);
+        app.game.board = position(kE4);
+        settle(app, msg::RequestExplorer{});
+        EXPECT_EQ(app.status.status_text, "");
+
+        // A failure for a position the user has left is not theirs.
+        app.game.board = position(kD4);
+        ask(app);
+        app.game.board = position(kE4);
+        (void)app.update(msg::ExplorerLoaded{kD4, std::nullopt, ExplorerFailure{c.problem}});
+        EXPECT_EQ(app.status.status_text, "");
+    }
+    // Another status stays when the explorer answers.
+    App app = analysis_app(kE4);
+    app.status.status_text = "Downloading Master Game...";
+    ask(app);
+    (void)app.update(msg::ExplorerLoaded{kE4, e4_reply()});
+    EXPECT_EQ(app.status.status_text, "Downloading Master Game...");
+}
+
+// After "too many requests" nothing is asked, by the user or a walk, until
+// the time Lichess named (a minute when it named none) has passed on the
+// environment's clock; the status says when the explorer asks again, and
+// then it asks for what waited.
+TEST(ExplorerPause, NothingIsAskedUntilThePauseLichessAskedForIsOver) {
+    using namespace std::chrono_literals;
+    const auto clock = std::make_shared<testing::FakeEnvironment>();
+    clock->clock = std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + 4h;
+    const auto start = clock->clock;
+    {
+        SCOPED_TRACE("Retry-After: 120");
+        App app = analysis_app(kE4);
+        app.environment = clock;
+        clock->clock = start;
+        EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kE4)});
+        EXPECT_EQ(app.update(msg::ExplorerLoaded{kE4, std::nullopt, {ExplorerProblem::RateLimited, 120s}}),
+                  Task::of(effect::Timer{120000, msg::ExplorerPauseOver{}}));
+        EXPECT_EQ(testing::plain_text(app.status.status_text),
+                  "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in 120 s.");
+
+        // Another position, half a minute later: not asked, and the status says when.
+        clock->clock = start + 30s;
+        app.game.board = position(kD4);
+        EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{});
+        EXPECT_EQ(testing::plain_text(app.status.status_text),
+                  "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in 90 s.");
+
+        // The timer fired early: the pause goes on for what is left.
+        clock->clock = start + 119s + 500ms;
+        EXPECT_EQ(app.update(msg::ExplorerPauseOver{}), Task::of(effect::Timer{500, msg::ExplorerPauseOver{}}));
+        clock->clock = start + 120s;
+        EXPECT_EQ(settle_asking(app, msg::ExplorerPauseOver{}), std::vector<Work>{query(kD4)});
+        EXPECT_EQ(app.status.status_text, "");
+        (void)app.update(msg::ExplorerLoaded{kD4, start_reply()});
+        EXPECT_EQ(app.reference.reference_move_rows.size(), 4u);
+    }
+    {
+        SCOPED_TRACE("a walk told to wait, without Retry-After");
+        App app = analysis_app();
+        app.environment = clock;
+        clock->clock = start;
+        app.explorer.explorer_cache[kStartFen] = start_reply();
+        EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{walk_query(kE4, 1)});
+        app.game.board = position(kD4);
+        EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kD4)});
+        EXPECT_EQ(app.update(msg::MastersBookReply{1, kE4, std::nullopt, {ExplorerProblem::RateLimited, {}}}),
+                  Task::of(effect::Timer{60000, msg::ExplorerPauseOver{}}));
+        EXPECT_EQ(app.status.status_text, "Use the search to find puzzles.") << "the walk's request was not the user's";
+
+        // The user's request is told the same a moment later; the pause stays as it was.
+        clock->clock = start + 1s;
+        EXPECT_EQ(app.update(msg::ExplorerLoaded{kD4, std::nullopt, {ExplorerProblem::RateLimited, 30s}}),
+                  Task::none());
+        EXPECT_EQ(testing::plain_text(app.status.status_text),
+                  "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in 59 s.");
+
+        // The user goes to the position the walk waits for: nothing is asked.
+        clock->clock = start + 2s;
+        app.game.board = position(kE4);
+        EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{});
+        EXPECT_EQ(testing::plain_text(app.status.status_text),
+                  "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in 58 s.");
+
+        // Once the pause is over, one request serves the user and the walk.
+        clock->clock = start + 60s;
+        EXPECT_EQ(settle_asking(app, msg::ExplorerPauseOver{}), std::vector<Work>{query(kE4)});
+        EXPECT_EQ(settle_asking(app, msg::ExplorerPauseOver{}), std::vector<Work>{}) << "a second timer asks nothing";
+        EXPECT_EQ(settle_asking(app, msg::ExplorerLoaded{kE4, e4_reply()}),
+                  (std::vector<Work>{walk_query(kD4, 1), walk_query(kE4E5, 2)}));
+        EXPECT_EQ(app.reference.reference_top_move, "e5");
+        EXPECT_EQ(app.status.status_text, "");
+    }
+}
+
+// ---- One request per position: the user's request and a masters-book walk
+// share it, and its answer serves both.
+
+TEST(OneRequestPerPosition, TheComputersMoveAndTheWalkShareTheRequestForTheNextPosition) {
+    App app = analysis_app();
+    app.board_mode = BoardMode::VsPgn;
+    app.player_side = PlayerSide::Black;
+    app.engine_game_color = chess::Color::Black;
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kStartFen)});
+
+    // The reply starts a walk, whose first request is for the position after
+    // the most played move: the move the computer plays at once.
+    EXPECT_EQ(settle_asking(app, msg::ExplorerLoaded{kStartFen, start_reply()}), std::vector<Work>{walk_query(kE4, 1)});
+    EXPECT_EQ(chess::to_fen(app.game.board), kE4);
+    EXPECT_TRUE(app.reference.reference_move_rows.empty()) << "the new position waits for its answer";
+
+    // The walk's answer is the user's: shown, and both walks go on.
+    EXPECT_EQ(settle_asking(app, msg::MastersBookReply{1, kE4, e4_reply()}),
+              (std::vector<Work>{walk_query(kD4, 1), walk_query(kE4E5, 2)}));
+    EXPECT_EQ(app.reference.reference_top_move, "e5");
+    EXPECT_EQ(app.reference.reference_move_rows.size(), 2u);
+    EXPECT_EQ(app.explorer.explorer_cache.at(kE4), e4_reply());
+}
+
+TEST(OneRequestPerPosition, AWalkReachingAPositionTheUserAskedForWaitsForThatAnswer) {
+    App app = analysis_app(kE4);
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kE4)});
+
+    // Back at the start, which the cache holds: its walk comes to 1.e4 first.
+    app.game.board = position(kStartFen);
+    app.explorer.explorer_cache[kStartFen] = start_reply();
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{});
+    EXPECT_EQ(app.reference.reference_top_move, "e4");
+
+    // The user's answer arrives after they left 1.e4: kept, not shown, and the walk goes on from it.
+    EXPECT_EQ(settle_asking(app, msg::ExplorerLoaded{kE4, e4_reply()}), std::vector<Work>{walk_query(kD4, 1)});
+    EXPECT_EQ(app.explorer.explorer_cache.at(kE4), e4_reply());
+    EXPECT_EQ(app.reference.reference_top_move, "e4");
+    EXPECT_EQ(app.reference.reference_move_rows.size(), 4u);
+}
+
+// Only the answer to the user's last request is shown, whichever comes first.
+TEST(OneRequestPerPosition, ALateAnswerIsShownOnlyForTheUsersLastRequest) {
+    App app = analysis_app(kE4);
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kE4)});
+    app.game.board = position(kD4);
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kD4)});
+    app.game.board = position(kE4);
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{}) << "1.e4 is already asked for";
+
+    LichessBookResponse d4_reply;
+    d4_reply.moves = {{"g8f6", "Nf6", 5, 5, 5, std::nullopt}};
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{kD4, d4_reply}), Task::none());
+    EXPECT_TRUE(app.reference.reference_move_rows.empty());
+    (void)app.update(msg::ExplorerLoaded{kE4, e4_reply()});
+    EXPECT_EQ(app.reference.reference_top_move, "e5");
+
+    // Hidden, the explorer shows nothing that arrives for it.
+    App hidden = analysis_app(kE4);
+    ask(hidden);
+    (void)hidden.update(msg::ToggleExplorer{});
+    EXPECT_EQ(hidden.update(msg::ExplorerLoaded{kE4, e4_reply()}), Task::none());
+    EXPECT_TRUE(hidden.reference.reference_move_rows.empty());
+    EXPECT_EQ(hidden.explorer.explorer_cache.at(kE4), e4_reply());
 }
 
 }  // namespace

@@ -25,14 +25,13 @@ bool pause_unless_stopped(std::chrono::milliseconds pause, const std::atomic<boo
 
 }  // namespace
 
-std::optional<LichessBookResponse> fetch_for_masters_book(std::string_view base_url, std::string_view fen,
-                                                          std::string_view token, std::chrono::milliseconds pause,
-                                                          const std::atomic<bool>& stop) {
+std::optional<std::variant<LichessBookResponse, ExplorerFailure>> fetch_for_masters_book(
+    std::string_view base_url, std::string_view fen, std::string_view token, std::chrono::milliseconds pause,
+    const std::atomic<bool>& stop) {
     if (!pause_unless_stopped(pause, stop)) return std::nullopt;
     auto reply = fetch_masters_explorer(base_url, fen, token, &stop);
     if (stop.load()) return std::nullopt;
-    if (auto* got = std::get_if<LichessBookResponse>(&reply)) return std::move(*got);
-    return std::nullopt;
+    return reply;
 }
 
 }  // namespace corvane

@@ -34,38 +34,16 @@ bool has_control_character(std::string_view text) {
     return false;
 }
 
-std::string_view reason_phrase(long status) {
-    switch (status) {
-    case 100: return "Continue";
-    case 101: return "Switching Protocols";
-    case 300: return "Multiple Choices";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 402: return "Payment Required";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 406: return "Not Acceptable";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 413: return "Payload Too Large";
-    case 414: return "URI Too Long";
-    case 415: return "Unsupported Media Type";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "<unknown status code>";
+// A request that ended without a whole reply.
+ExplorerProblem transport_problem(const net::HttpResult& result) {
+    switch (net::download_failure(result)) {
+    case DownloadFailure::TimedOut: return ExplorerProblem::TimedOut;
+    case DownloadFailure::NoConnection: return ExplorerProblem::NoConnection;
+    case DownloadFailure::NotFound:
+    case DownloadFailure::ServerError:
+    case DownloadFailure::NoGames: break;
     }
+    return ExplorerProblem::BadReply;  // a server answered, with more than any reply holds
 }
 
 }  // namespace
@@ -76,7 +54,7 @@ std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(std::s
     const std::string_view bearer = trimmed(token);
     // A header value may not hold a line break: such a token would be refused
     // (or worse, split the request) by the transport.
-    if (has_control_character(bearer)) return ExplorerFailure{"the API token is not a valid header value"};
+    if (has_control_character(bearer)) return ExplorerFailure{ExplorerProblem::TokenRefused};
 
     net::HttpRequest request;
     request.url =
@@ -86,14 +64,14 @@ std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(std::s
     if (!bearer.empty()) request.headers.push_back(fmt::format("Authorization: Bearer {}", bearer));
 
     const net::HttpText reply = net::fetch_text(request, cancel);
-    if (reply.result.error) return ExplorerFailure{*reply.result.error};
     const long status = reply.result.head.status;
-    if (status == 401) return ExplorerFailure{"Authentication failed: API Token invalid hai. Check settings."};
-    if (status < 200 || status > 299)
-        return ExplorerFailure{fmt::format("Lichess API error: {} {}", status, reason_phrase(status))};
+    if (reply.result.error) return ExplorerFailure{transport_problem(reply.result)};
+    if (status == 429) return ExplorerFailure{ExplorerProblem::RateLimited, reply.result.head.retry_after};
+    if (status == 401) return ExplorerFailure{ExplorerProblem::TokenRefused};
+    if (status < 200 || status > 299) return ExplorerFailure{ExplorerProblem::ServerError};
 
     auto read = read_explorer_reply(reply.body);
-    if (auto* error = std::get_if<JsonError>(&read)) return ExplorerFailure{std::move(error->reason)};
+    if (std::holds_alternative<JsonError>(read)) return ExplorerFailure{ExplorerProblem::BadReply};
     return std::move(std::get<LichessBookResponse>(read));
 }
 

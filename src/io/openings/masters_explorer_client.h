@@ -10,18 +10,16 @@
 #include <variant>
 
 #include "base/download_failure.h"
+#include "openings/explorer_failure.h"
 #include "openings/lichess_book.h"
 
 namespace corvane {
 
-struct ExplorerFailure {
-    std::string reason;  // for diagnostics only; callers treat every failure alike
-    friend bool operator==(const ExplorerFailure&, const ExplorerFailure&) = default;
-};
-
 // GET <base_url>/masters?fen=<fen>. The token, trimmed, is sent as a bearer
 // token when not blank; a token holding control characters fails the request
-// unsent rather than go out damaged. The token never appears in a failure.
+// unsent (TokenRefused) rather than go out damaged. A failure says what
+// happened: no answer, a time-out, 429 with the wait the service asked for,
+// the token refused, another error status, or a body that does not read.
 [[nodiscard]] std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(
     std::string_view base_url, std::string_view fen, std::string_view token, const std::atomic<bool>* cancel = nullptr);
 

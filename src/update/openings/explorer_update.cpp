@@ -47,14 +47,154 @@ std::string master_game_line(const LichessTopGame& game) {
     return fmt::format("🌍 MASTER: {} vs {} ({}) [{}]", white, black, result, *game.year);
 }
 
+bool computers_turn_in_vs_pgn(const App& app) {
+    return app.board_mode == BoardMode::VsPgn && app.player_side != PlayerSide::BothSides &&
+           app.game.board.side_to_move() != app.engine_game_color;
+}
+
+bool explorer_mode(const App& app) {
+    return app.board_mode == BoardMode::Analysis || app.board_mode == BoardMode::VsPgn;
+}
+
+// Records a request for `fen` as under way; false when it may not go out: one
+// is under way already (its answer serves both), or Lichess asked for a pause
+// (the request waits for its end).
+bool start_asking(App& app, const std::string& fen) {
+    if (app.explorer.explorer_paused_until || app.explorer.explorer_asking.contains(fen)) return false;
+    app.explorer.explorer_asking.insert(fen);
+    return true;
+}
+
 // Moves the walk on through what the cache holds; the request for the next
-// position it lacks, or nothing once the walk is done (and dropped).
+// position it lacks (none when that position's answer is already on its way,
+// or must wait for a pause to end), or nothing once the walk is done (and
+// dropped).
 Task continue_masters_book(App& app, MastersBookWalk& walk) {
     const std::uint64_t id = walk.id;
-    if (auto fen = advance_masters_book_walk(walk, app.explorer.explorer_cache))
+    if (auto fen = advance_masters_book_walk(walk, app.explorer.explorer_cache)) {
+        if (!start_asking(app, *fen)) return Task::none();
         return Task::work(work::BuildMastersBook{std::string(net::kLichessExplorerHost), std::move(*fen), id});
+    }
     std::erase_if(app.explorer.masters_book_walks, [id](const MastersBookWalk& w) { return w.id == id; });
     return Task::none();
+}
+
+// Gives every walk waiting for `fen` its answer (`reply` none: the request
+// failed and that branch ends) and moves each on. After "too many requests"
+// they keep waiting: the position is asked for again once the pause is over.
+Task serve_masters_book_walks(App& app, const std::string& fen, const LichessBookResponse* reply,
+                              const ExplorerFailure& failure) {
+    if (!reply && failure.problem == ExplorerProblem::RateLimited) return Task::none();
+    std::vector<std::uint64_t> waiting;
+    for (const MastersBookWalk& walk : app.explorer.masters_book_walks)
+        if (walk.asked && walk.asked->first == fen) waiting.push_back(walk.id);
+    Task task;
+    for (const std::uint64_t id : waiting) {
+        auto& walks = app.explorer.masters_book_walks;
+        const auto walk = std::find_if(walks.begin(), walks.end(), [id](const MastersBookWalk& w) { return w.id == id; });
+        masters_book_walk_answered(*walk, reply);
+        task.then(continue_masters_book(app, *walk));
+    }
+    return task;
+}
+
+// What Lichess asks of a client it answered "too many requests" without
+// saying how long to wait; the least wait, so that a service answering
+// "now" cannot make the explorer ask in a loop; and the longest, so that no
+// answer holds the explorer for the rest of the session.
+constexpr std::chrono::seconds kUnsaidPause{60};
+constexpr std::chrono::seconds kShortestPause{5};
+constexpr std::chrono::seconds kLongestPause{3600};
+
+// Lichess answered "too many requests": nothing is asked until the time it
+// named (a minute when it named none) has passed.
+Task pause_explorer(App& app, std::optional<std::chrono::seconds> asked) {
+    const auto wait = std::clamp(asked.value_or(kUnsaidPause), kShortestPause, kLongestPause);
+    const auto until = app.env().now() + wait;
+    auto& paused = app.explorer.explorer_paused_until;
+    if (paused && *paused >= until) return Task::none();
+    paused = until;
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(wait);
+    return Task::of(effect::Timer{int(milliseconds.count()), msg::ExplorerPauseOver{}});
+}
+
+std::string explorer_failure_key(ExplorerProblem problem) {
+    switch (problem) {
+    case ExplorerProblem::TimedOut: return "explorer_timed_out";
+    case ExplorerProblem::RateLimited: return "explorer_rate_limited";
+    case ExplorerProblem::TokenRefused: return "explorer_token_refused";
+    case ExplorerProblem::ServerError: return "explorer_server_error";
+    case ExplorerProblem::BadReply: return "explorer_bad_reply";
+    case ExplorerProblem::NoConnection: break;
+    }
+    return "explorer_no_connection";
+}
+
+// True while the status says why the explorer showed nothing.
+bool shows_explorer_failure(const App& app) {
+    const auto& pieces = app.status.status_pieces;
+    if (pieces.size() != 1 || !pieces.front().translated) return false;
+    for (const ExplorerProblem problem :
+         {ExplorerProblem::NoConnection, ExplorerProblem::TimedOut, ExplorerProblem::RateLimited,
+          ExplorerProblem::TokenRefused, ExplorerProblem::ServerError, ExplorerProblem::BadReply})
+        if (pieces.front().text == explorer_failure_key(problem)) return true;
+    return false;
+}
+
+// Says in the status why the explorer shows nothing; during a pause, when
+// it asks again.
+void show_explorer_failure(App& app, const ExplorerFailure& failure) {
+    StatusVariables variables;
+    if (const auto& paused = app.explorer.explorer_paused_until;
+        paused && failure.problem == ExplorerProblem::RateLimited) {
+        const auto left = std::max(std::chrono::ceil<std::chrono::seconds>(*paused - app.env().now()),
+                                   std::chrono::seconds(0));
+        variables.emplace_back("seconds", std::to_string(left.count()));
+    }
+    set_translated_status(app, {status_key(explorer_failure_key(failure.problem), std::move(variables))});
+}
+
+// True when an answer about `fen` is the one the user waits for: the answer
+// to their last request, while the board still shows its position.
+bool awaits_answer(const App& app, const std::string& fen) {
+    return explorer_mode(app) && app.explorer.explorer_awaited == fen && chess::to_fen(app.game.board) == fen;
+}
+
+// Shows the answer to the user's request for the position on the board: the
+// reply (which starts a masters-book walk from it), or why there is none (the
+// library's statistics take its place); then the computer's move in VsPgn.
+Task show_explorer_answer(App& app, const std::string& fen, const LichessBookResponse* reply,
+                          const ExplorerFailure& failure) {
+    Task task;
+    if (reply) {
+        // Answered: a later copy of the answer (a walk's) changes nothing.
+        app.explorer.explorer_awaited.reset();
+        if (shows_explorer_failure(app)) set_status(app, {});
+        app.explorer.masters_book_walks.push_back(
+            start_masters_book_walk(++app.explorer.masters_book_walks_started, fen));
+        task.then(continue_masters_book(app, app.explorer.masters_book_walks.back()));
+        show_explorer_reply(app, *reply);
+    } else {
+        reference_db_stats(app);
+    }
+    if (computers_turn_in_vs_pgn(app)) task.then(check_and_make_pgn_move(app));
+    // Said last: the computer finding no move must not hide why.
+    if (!reply) show_explorer_failure(app, failure);
+    return task;
+}
+
+// The reply the cache holds for `fen`, once an answer has been kept there.
+const LichessBookResponse* stored_reply(const App& app, const std::string& fen) {
+    const auto stored = app.explorer.explorer_cache.find(fen);
+    return stored != app.explorer.explorer_cache.end() ? &stored->second : nullptr;
+}
+
+// A request for `fen` has come back: it is no longer under way, and after
+// "too many requests" nothing is asked for a while.
+Task explorer_request_ended(App& app, const std::string& fen, bool replied, const ExplorerFailure& failure) {
+    app.explorer.explorer_asking.erase(fen);
+    if (replied || failure.problem != ExplorerProblem::RateLimited) return Task::none();
+    return pause_explorer(app, failure.retry_after);
 }
 
 std::string master_game_failure_key(DownloadFailure failure) {
@@ -95,11 +235,6 @@ std::string cache_file_notice(const App& app, const msg::ExplorerCacheLoaded& lo
            text("explorer_cache_original_kept") + " " + loaded.kept_as;
 }
 
-bool computers_turn_in_vs_pgn(const App& app) {
-    return app.board_mode == BoardMode::VsPgn && app.player_side != PlayerSide::BothSides &&
-           app.game.board.side_to_move() != app.engine_game_color;
-}
-
 }  // namespace
 
 void show_explorer_reply(App& app, const LichessBookResponse& reply) {
@@ -128,35 +263,60 @@ void show_explorer_reply(App& app, const LichessBookResponse& reply) {
 }
 
 Task handle(App& app, msg::RequestExplorer&) {
-    if (app.board_mode != BoardMode::Analysis && app.board_mode != BoardMode::VsPgn) return Task::none();
+    if (!explorer_mode(app)) return Task::none();
     std::string fen = chess::to_fen(app.game.board);
+    app.explorer.explorer_awaited = fen;
     if (const auto cached = app.explorer.explorer_cache.find(fen); cached != app.explorer.explorer_cache.end())
         return Task::deferred(msg::ExplorerLoaded{std::move(fen), cached->second});
     // The file may hold it: asked again once it is read.
     if (app.explorer.cache_loading) return Task::none();
+    // Lichess asked for a pause: the position is asked for when it is over.
+    if (app.explorer.explorer_paused_until)
+        return show_explorer_answer(app, fen, nullptr, ExplorerFailure{ExplorerProblem::RateLimited});
+    // A walk's request for it is under way: its answer is the user's too.
+    if (!start_asking(app, fen)) return Task::none();
     return Task::work(work::QueryExplorer{std::string(net::kLichessExplorerHost), std::move(fen)});
 }
 
 Task handle(App& app, msg::ExplorerLoaded& message) {
-    const std::string fen = chess::to_fen(app.game.board);
-    if (fen != message.fen) {
+    Task task = explorer_request_ended(app, message.fen, message.response.has_value(), message.failure);
+    const std::string& fen = message.fen;
+    if (!awaits_answer(app, fen)) {
         // The board has moved on: keep the reply for when the position comes back.
         if (message.response) app.explorer.explorer_cache.insert_or_assign(message.fen, std::move(*message.response));
-        return Task::none();
+        const LichessBookResponse* reply = message.response ? stored_reply(app, fen) : nullptr;
+        return task.then(serve_masters_book_walks(app, fen, reply, message.failure));
     }
-    Task task;
     if (message.response) {
         // A reply shown from the cache changes nothing the file holds.
         if (cache_reply(app, fen, *message.response))
             task.then(Task::of(effect::WriteExplorerCache{fen, *message.response}));
-        app.explorer.masters_book_walks.push_back(
-            start_masters_book_walk(++app.explorer.masters_book_walks_started, fen));
-        task.then(continue_masters_book(app, app.explorer.masters_book_walks.back()));
-        show_explorer_reply(app, *message.response);
-    } else {
-        reference_db_stats(app);
     }
-    if (computers_turn_in_vs_pgn(app)) task.then(check_and_make_pgn_move(app));
+    const LichessBookResponse* reply = message.response ? stored_reply(app, fen) : nullptr;
+    task.then(serve_masters_book_walks(app, fen, reply, message.failure));
+    return task.then(show_explorer_answer(app, fen, reply, message.failure));
+}
+
+Task handle(App& app, msg::ExplorerPauseOver&) {
+    auto& paused = app.explorer.explorer_paused_until;
+    if (!paused) return Task::none();
+    // A timer may fire a little early; the pause lasts as long as Lichess asked.
+    if (const auto now = app.env().now(); now < *paused) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*paused - now);
+        return Task::of(effect::Timer{int(left.count()), msg::ExplorerPauseOver{}});
+    }
+    paused.reset();
+    if (shows_explorer_failure(app)) set_status(app, {});
+    Task task;
+    // The user's position first, so that a walk needing it shares its request.
+    if (const auto& awaited = app.explorer.explorer_awaited; awaited && awaits_answer(app, *awaited)) {
+        msg::RequestExplorer again;
+        task.then(handle(app, again));
+    }
+    for (const MastersBookWalk& walk : app.explorer.masters_book_walks)
+        if (walk.asked && start_asking(app, walk.asked->first))
+            task.then(Task::work(
+                work::BuildMastersBook{std::string(net::kLichessExplorerHost), walk.asked->first, walk.id}));
     return task;
 }
 
@@ -178,25 +338,25 @@ Task handle(App& app, msg::ExplorerCacheLoaded& message) {
 
 Task handle(App& app, msg::ToggleExplorer&) {
     app.explorer.explorer_shown = !app.explorer.explorer_shown;
+    // Hidden, the explorer shows no answer that is still on its way.
+    if (!app.explorer.explorer_shown) app.explorer.explorer_awaited.reset();
     update_opening_name(app);
     if (app.explorer.explorer_shown) return Task::deferred(msg::RequestExplorer{});
     return Task::deferred(msg::PgnReplyDue{});
 }
 
 Task handle(App& app, msg::MastersBookReply& message) {
-    Task task;
+    Task task = explorer_request_ended(app, message.fen, message.response.has_value(), message.failure);
     if (message.response) {
         // The walk's replies join the cache at once, and the file through its one writer.
         if (cache_reply(app, message.fen, *message.response))
             task.then(Task::of(effect::WriteExplorerCache{message.fen, std::move(*message.response)}));
     }
-    const auto walk = std::find_if(app.explorer.masters_book_walks.begin(), app.explorer.masters_book_walks.end(),
-                                   [&](const MastersBookWalk& w) { return w.id == message.walk; });
-    if (walk == app.explorer.masters_book_walks.end()) return task;
-    const auto stored = app.explorer.explorer_cache.find(message.fen);
-    masters_book_walk_answered(
-        *walk, message.response && stored != app.explorer.explorer_cache.end() ? &stored->second : nullptr);
-    return task.then(continue_masters_book(app, *walk));
+    const LichessBookResponse* reply = message.response ? stored_reply(app, message.fen) : nullptr;
+    task.then(serve_masters_book_walks(app, message.fen, reply, message.failure));
+    // The user asked for this position while the walk's request was under way.
+    if (awaits_answer(app, message.fen)) task.then(show_explorer_answer(app, message.fen, reply, message.failure));
+    return task;
 }
 
 // Nothing changes until a whole game has arrived: a failed download or a
