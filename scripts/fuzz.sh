@@ -11,6 +11,14 @@
 # in tests/fuzz/corpus; a finding (crash-*, leak-*, timeout-*, oom-*) is kept
 # in <build>/fuzz/<target>/ and ends that target's run. Copy a finding that
 # matters into the seed corpus and the reader's normal tests once fixed.
+#
+# The target pgn_generated (run with the others when the build has the
+# integration tests) is no libFuzzer program: it compares PGN files drawn
+# from the grammar with pgn-extract (PgnReaderVsPgnExtract.GeneratedFiles*),
+# each round of files from a fresh seed, until its time is up. Its
+# executions are the files compared; a failing seed is a finding, kept in
+# <build>/fuzz/pgn_generated/failed-seeds, and CORVANE_PGN_SEED=<seed> on the
+# test repeats it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=600
@@ -21,7 +29,7 @@ while getopts "t:j:b:" option; do
     t) seconds=$OPTARG ;;
     j) parallel=$OPTARG ;;
     b) build=$OPTARG ;;
-    *) sed -n '2,13p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,21p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -29,14 +37,37 @@ if [ $# -gt 0 ]; then
   targets=("$@")
 else
   mapfile -t targets < <(grep -v '^$' "$build/fuzz_targets.txt")
+  if [ -x "$build/tests/corvane_integration_tests" ]; then targets+=(pgn_generated); fi
 fi
+generated_files=200
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
+run_generated_pgn() {
+  local work="$build/fuzz/pgn_generated" end=$((SECONDS + seconds)) rounds=0 seed
+  mkdir -p "$work"
+  : > "$work/log"
+  rm -f "$work/failed-seeds"
+  while [ "$SECONDS" -lt "$end" ]; do
+    seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+    echo "seed $seed" >> "$work/log"
+    if ! CORVANE_PGN_SEED=$seed CORVANE_PGN_FILES=$generated_files "$build/tests/corvane_integration_tests" \
+      --gtest_filter='PgnReaderVsPgnExtract.GeneratedFilesReadAsTheyWereWritten' >> "$work/log" 2>&1; then
+      echo "$seed" >> "$work/failed-seeds"
+    fi
+    rounds=$((rounds + 1))
+  done
+  echo "stat::number_of_executed_units: $((rounds * generated_files))" >> "$work/log"
+}
+
 run_one() {
   local name=$1 work="$build/fuzz/$1"
+  if [ "$name" = pgn_generated ]; then
+    run_generated_pgn
+    return
+  fi
   mkdir -p "$work/corpus"
   # -timeout: one input taking 30 s is a finding (the time check of the
   # readers that were once quadratic reads a few hundred kilobytes several
@@ -49,12 +80,14 @@ run_one() {
 summary() {
   local name=$1 work="$build/fuzz/$1"
   local runs cov findings
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' | tail -n 1)
-  cov=$(grep -o 'cov: [0-9]*' "$work/log" | tail -n 1 | grep -o '[0-9]*')
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' | tail -n 1 || true)
+  cov=$(grep -o 'cov: [0-9]*' "$work/log" | tail -n 1 | grep -o '[0-9]*' || true)
   findings=$(find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | wc -l)
+  [ -f "$work/failed-seeds" ] && findings=$((findings + $(wc -l < "$work/failed-seeds")))
   printf '%-18s %12s %8s %9s\n' "$name" "${runs:-?}" "${cov:-?}" "$findings"
   find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) \
     -printf '    %p\n'
+  if [ -f "$work/failed-seeds" ]; then sed 's/^/    CORVANE_PGN_SEED=/' "$work/failed-seeds"; fi
 }
 
 running=0

@@ -311,6 +311,7 @@ struct PgnLoaded {
     // time (fresh heap pages). Empty: the handler copies `games` itself.
     std::vector<LibraryGame> listed{};
     std::uint64_t request = 0;  // the library load this answers (LibraryState::library_loads)
+    bool not_a_file = false;    // the path leads to a folder, a pipe or a device, which is not read
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {

@@ -78,6 +78,7 @@ msg::PgnLoaded library_loaded(PgnLibrary library, std::string source, std::uint6
     msg::PgnLoaded loaded{std::move(library.games), std::move(source), library.more, library.readable};
     loaded.listed = loaded.games;
     loaded.request = request;
+    loaded.not_a_file = library.not_a_file;
     return loaded;
 }
 

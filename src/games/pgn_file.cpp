@@ -88,6 +88,7 @@ void PgnGameCollector::read_waiting() {
 }
 
 PgnLibrary PgnGameCollector::finish() {
+    cutter_.end(splitter_);
     splitter_.finish();
     read_waiting();
     return std::move(library_);
@@ -95,14 +96,7 @@ PgnLibrary PgnGameCollector::finish() {
 
 PgnLibrary collect_pgn_text(std::string_view text, std::size_t limit) {
     PgnGameCollector collector(limit);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = text.find('\n', start);
-        const auto line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!collector.add_line(line)) break;
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
+    (void)collector.add_text(text);
     return collector.finish();
 }
 

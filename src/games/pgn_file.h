@@ -10,6 +10,7 @@
 
 #include "games/library_game.h"
 #include "games/pgn_game_splitter.h"
+#include "games/pgn_line_cutter.h"
 
 namespace corvane {
 
@@ -30,6 +31,7 @@ struct PgnLibrary {
     std::vector<LibraryGame> games;
     bool more = false;        // the source held games after the last one kept
     bool readable = true;     // false: the file could not be read
+    bool not_a_file = false;  // the path leads to a folder, a pipe or a device: not read
     friend bool operator==(const PgnLibrary&, const PgnLibrary&) = default;
 };
 
@@ -46,6 +48,11 @@ public:
     // False once `limit` games are kept and another game begins: nothing
     // more will be kept, so the caller may stop.
     bool add_line(std::string_view line) { return splitter_.add_line(line); }
+    // The next part of the text, cut into lines by PgnLineCutter (any line
+    // ends, bounded memory); the same answer as add_line.
+    bool add_text(std::string_view part) { return cutter_.add(part, splitter_); }
+    // The bytes of a line held until the next part (PgnLineCutter::held).
+    [[nodiscard]] std::size_t held() const { return cutter_.held(); }
     // The games kept; the game still open is read first.
     [[nodiscard]] PgnLibrary finish();
 
@@ -62,6 +69,7 @@ private:
 
     std::size_t limit_;
     PgnGameSplitter splitter_{*this};
+    PgnLineCutter cutter_;
     std::string text_;              // the waiting games, then the open one
     std::vector<Waiting> waiting_;
     std::size_t open_ = 0;          // where the open game starts in text_

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "games/pgn_line_cutter.h"
 #include "games/pgn_tag_pair.h"
 #include "text/windows_1252.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr std::size_t npos = std::string_view::npos;
 
 // What a character of the movetext does, as the game reader takes it.
-enum class Kind : unsigned char { Token, Space, OpenBrace, CloseBrace, OpenParen, CloseParen, Bracket };
+enum class Kind : unsigned char { Token, Space, OpenBrace, CloseBrace, Semicolon, OpenParen, CloseParen, Bracket };
 
 constexpr std::array<Kind, 256> kKinds = [] {
     std::array<Kind, 256> kinds{};
@@ -21,6 +22,7 @@ constexpr std::array<Kind, 256> kKinds = [] {
     for (const unsigned char c : {' ', '\t', '\r', '\f', '.'}) kinds[c] = Kind::Space;
     kinds['{'] = Kind::OpenBrace;
     kinds['}'] = Kind::CloseBrace;
+    kinds[';'] = Kind::Semicolon;
     kinds['('] = Kind::OpenParen;
     kinds[')'] = Kind::CloseParen;
     kinds['['] = Kind::Bracket;
@@ -38,13 +40,31 @@ bool is_blank(std::string_view line) { return skip_blanks(line, 0) == line.size(
 
 }  // namespace
 
-bool PgnGameSplitter::add_line(std::string_view raw) {
+bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
     if (stopped_) return false;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (first_piece_) {
+        first_piece_ = false;
+        if (raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
+    }
+    const bool line_start = !mid_line_;
+    const bool whole_line = line_start && ends_line;
+    mid_line_ = !ends_line;
+    if (ends_line && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const std::string_view line = utf8_line(raw, converted_);
-    if (braces_ == 0 && !line.empty() && line.front() == '%') return true;
     given_ = 0;
-    if (phase_ == Phase::Header && braces_ == 0 && is_blank(line)) {
+    if (line_start) {
+        if (in_comment_ && ends_lost_comment(line)) {
+            in_comment_ = false;
+            if (phase_ != Phase::Between) close(line, 0, !tentative_);
+            after_result_ = false;
+        }
+        escape_line_ = !in_comment_ && !line.empty() && line.front() == '%';
+    }
+    const bool skipped = escape_line_;
+    const bool commented = line_comment_;
+    if (ends_line) escape_line_ = line_comment_ = false;
+    if (skipped) return true;
+    if (whole_line && phase_ == Phase::Header && !in_comment_ && is_blank(line)) {
         give(line);
         give("\n");
         if (tagged_ && !blank_after_tags_) {
@@ -53,17 +73,19 @@ bool PgnGameSplitter::add_line(std::string_view raw) {
         }
         return true;
     }
-    for (std::size_t i = 0; i != npos && !stopped_;) {
+    for (std::size_t i = commented ? npos : 0; i != npos && !stopped_;) {
         switch (phase_) {
         case Phase::Between: i = between(line, i); break;
         case Phase::Header: i = header(line, i); break;
-        case Phase::Moves: i = moves(line, i); break;
+        case Phase::Moves: i = moves(line, i, ends_line); break;
         }
     }
     if (stopped_) return false;
+    if (!ends_line) line_comment_ = line_comment_ || commented;
+    else line_comment_ = false;
     if (phase_ != Phase::Between) {
         give(line.substr(given_));
-        give("\n");
+        if (ends_line) give("\n");
     }
     return true;
 }
@@ -74,18 +96,27 @@ void PgnGameSplitter::finish() {
     sink_.end(movetext_at_, !tentative_);
 }
 
+bool PgnGameSplitter::ends_lost_comment(std::string_view line) {
+    const auto pair = read_pgn_tag_pair(line, skip_blanks(line, 0), scratch_);
+    return pair && pair->name == "Event";
+}
+
 std::size_t PgnGameSplitter::between(std::string_view line, std::size_t i) {
     for (;;) {
-        if (braces_ > 0 && (i = skip_comment(line, i)) == npos) return npos;
+        if (in_comment_ && (i = skip_comment(line, i)) == npos) return npos;
         i = skip_blanks(line, i);
         if (i >= line.size()) return npos;
-        if (line[i] == '{' && after_result_) {
-            ++braces_;
+        if (after_result_ && line[i] == '{') {
+            in_comment_ = true;
             ++i;
             continue;
         }
+        if (after_result_ && line[i] == ';') {
+            line_comment_ = true;
+            return npos;
+        }
         // A comment before the first game's moves is its own.
-        if (line[i] == '{' || starts_pgn_tag_pair(line, i))
+        if (line[i] == '{' || line[i] == ';' || starts_pgn_tag_pair(line, i))
             open(Phase::Header, i, false);
         else
             open(Phase::Moves, i, after_result_);
@@ -95,13 +126,17 @@ std::size_t PgnGameSplitter::between(std::string_view line, std::size_t i) {
 
 std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
     for (;;) {
-        if (braces_ > 0 && (i = skip_comment(line, i)) == npos) return npos;
+        if (in_comment_ && (i = skip_comment(line, i)) == npos) return npos;
         i = skip_blanks(line, i);
         if (i >= line.size()) return npos;
         if (line[i] == '{') {
-            ++braces_;
+            in_comment_ = true;
             ++i;
             continue;
+        }
+        if (line[i] == ';') {
+            line_comment_ = true;
+            return npos;
         }
         if (const auto pair = read_pgn_tag_pair(line, i, scratch_)) {
             i = pair->end;
@@ -122,7 +157,7 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
     }
 }
 
-std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i) {
+std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool ends_line) {
     // A token ends: when it is the termination marker the game ends with it.
     const auto ends_game = [&](std::size_t at) {
         const bool result = token_is_result();
@@ -134,7 +169,7 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i) {
         return result;
     };
     while (i < line.size()) {
-        if (braces_ > 0) {
+        if (in_comment_) {
             if ((i = skip_comment(line, i)) == npos) return npos;
             continue;
         }
@@ -159,8 +194,13 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i) {
             break;
         case Kind::OpenBrace:
             if (ends_game(i)) return i;
-            ++braces_;
+            in_comment_ = true;
             break;
+        case Kind::Semicolon:
+            if (ends_game(i)) return i;
+            moves_begun_ = true;
+            line_comment_ = true;
+            return npos;
         case Kind::OpenParen:
             if (ends_game(i)) return i;
             ++parens_;
@@ -175,18 +215,16 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i) {
         moves_begun_ = true;
         ++i;
     }
-    ends_game(line.size());
+    // A line's end ends its token; a piece's end does not.
+    if (ends_line) ends_game(line.size());
     return npos;
 }
 
 std::size_t PgnGameSplitter::skip_comment(std::string_view line, std::size_t i) {
-    for (; i < line.size(); ++i) {
-        if (line[i] == '{')
-            ++braces_;
-        else if (line[i] == '}' && --braces_ == 0)
-            return i + 1;
-    }
-    return npos;
+    const std::size_t end = line.find('}', i);
+    if (end == npos) return npos;
+    in_comment_ = false;
+    return end + 1;
 }
 
 void PgnGameSplitter::open(Phase phase, std::size_t at, bool tentative) {
@@ -226,11 +264,8 @@ bool PgnGameSplitter::token_is_result() const {
 }
 
 void split_pgn_text(std::string_view text, PgnGameSplitter& splitter) {
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (!splitter.add_line(text.substr(start, end - start))) return;
-        start = end + 1;
-    }
+    PgnLineCutter cutter;
+    if (cutter.add(text, splitter)) cutter.end(splitter);
     splitter.finish();
 }
 

@@ -39,12 +39,21 @@ protected:
 //   first blank line that follows a tag pair, or else right after the last
 //   tag pair. A line of only white space is blank; a blank line inside a
 //   comment is part of the comment.
+// - Comments do not nest: '{' runs to the first '}' (a '{' inside is text),
+//   ';' to the end of its line.
 // - A game ends after its termination marker ("1-0", "0-1", "1/2-1/2", "*")
 //   outside comments and variations, or where a tag pair begins once its
 //   movetext has begun.
-// - Lines are taken without their line feed; a final carriage return is
+// - A brace comment still open at a line that starts with a whole Event tag
+//   pair was never closed: it ends there with its game, and that line begins
+//   the next game. So a lost '}' costs at most the game it stands in, while a
+//   comment may still hold blank lines and other lines that look like tags.
+// - Lines are taken without their line end; a final carriage return is
 //   dropped, a line that is not UTF-8 is read as Windows-1252, and a line
-//   beginning with '%' outside a comment is an escape line and left out.
+//   beginning with '%' outside a comment is an escape line and left out. A
+//   UTF-8 byte-order mark before the first line is left out.
+// - A line may come in pieces (a line longer than a reader's buffer): a piece
+//   that does not end its line continues in the next.
 // Each character is looked at a bounded number of times.
 class PgnGameSplitter {
 public:
@@ -53,16 +62,20 @@ public:
     PgnGameSplitter& operator=(const PgnGameSplitter&) = delete;
 
     // Takes the next line. False once the sink wants no more games.
-    bool add_line(std::string_view line);
+    bool add_line(std::string_view line) { return add_piece(line, true); }
+    // Takes the next piece of a line; `ends_line` is false when the line goes
+    // on in the next piece. False once the sink wants no more games.
+    bool add_piece(std::string_view piece, bool ends_line);
     // The text has ended: a game still open ends here.
     void finish();
 
 private:
     enum class Phase : unsigned char { Between, Header, Moves };
 
+    bool ends_lost_comment(std::string_view line);
     std::size_t between(std::string_view line, std::size_t i);
     std::size_t header(std::string_view line, std::size_t i);
-    std::size_t moves(std::string_view line, std::size_t i);
+    std::size_t moves(std::string_view line, std::size_t i, bool ends_line);
     std::size_t skip_comment(std::string_view line, std::size_t i);
     void open(Phase phase, std::size_t at, bool tentative);
     void close(std::string_view line, std::size_t at, bool keep);
@@ -74,12 +87,16 @@ private:
     std::string scratch_;
     Phase phase_ = Phase::Between;
     bool stopped_ = false;
+    bool first_piece_ = true;      // a byte-order mark may stand before it
+    bool mid_line_ = false;        // the last piece did not end its line
+    bool escape_line_ = false;     // the line going on is an escape line
+    bool line_comment_ = false;    // a ';' comment runs to the end of the line going on
+    bool in_comment_ = false;      // inside a brace comment
     bool after_result_ = false;    // between games, after a game's result
     bool tentative_ = false;       // the open game began after a result without tags
     bool tagged_ = false;          // the open game has a tag pair
     bool blank_after_tags_ = false;
     bool moves_begun_ = false;     // the movetext holds something
-    int braces_ = 0;
     int parens_ = 0;
     std::size_t given_ = 0;        // how much of the current line the open game has
     std::size_t size_ = 0;         // the open game's text so far
@@ -88,7 +105,8 @@ private:
     std::size_t token_size_ = 0;
 };
 
-// Gives every line of `text` to `splitter`, then ends the text.
+// Gives every line of `text` to `splitter` as PgnLineCutter cuts them, then
+// ends the text.
 void split_pgn_text(std::string_view text, PgnGameSplitter& splitter);
 
 }  // namespace corvane

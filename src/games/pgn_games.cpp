@@ -40,16 +40,12 @@ void apply_tag(Tags& tags, std::string_view name, std::string_view value) {
 
 // The tag pairs of a game's header (the splitter leaves only tag pairs,
 // comments and white space there); a tag given twice keeps the later value.
+// Comments do not nest: '{' runs to the first '}', ';' to the line's end.
 Tags read_tags(std::string_view header, std::string& scratch) {
     Tags tags;
     for (std::size_t i = 0; i < header.size();) {
-        if (header[i] == '{') {
-            int depth = 0;
-            do {
-                if (header[i] == '{') ++depth;
-                if (header[i] == '}') --depth;
-                ++i;
-            } while (i < header.size() && depth > 0);
+        if (header[i] == '{' || header[i] == ';') {
+            i = std::min(header.find(header[i] == '{' ? '}' : '\n', i + 1), header.size());
         } else if (const auto pair = read_pgn_tag_pair(header, i, scratch)) {
             apply_tag(tags, pair->name, pair->value);
             i = pair->end;
@@ -66,21 +62,22 @@ bool is_termination_marker(std::string_view token) {
 
 enum class ItemKind { Token, Comment, Variation };
 
-// `text` without the characters of `drop`, without every brace comment
-// when `comments` is set, and with CRLF line ends as LF: how a comment,
-// variation or token reads when braces, stray closers or CRLF stood in it.
+// `text` without the characters of `drop`, without its comments ('{' to the
+// first '}', ';' to the line's end) when `comments` is set, and with CRLF
+// line ends as LF: how a comment, variation or token reads when comments,
+// stray closers or CRLF stood in it.
 std::string_view filtered(std::string_view text, std::string_view drop, bool comments, std::string& out) {
     out.clear();
-    int depth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             // a CRLF line end reads as LF
         } else if (comments && c == '{') {
-            ++depth;
-        } else if (comments && c == '}') {
-            if (depth > 0) --depth;
-        } else if (depth == 0 && drop.find(c) == std::string_view::npos) {
+            i = std::min(text.find('}', i + 1), text.size());
+        } else if (comments && c == ';') {
+            // The line end stays: it parts what stood on either side.
+            i = std::min(text.find('\n', i + 1), text.size()) - 1;
+        } else if (drop.find(c) == std::string_view::npos) {
             out += c;
         }
     }
@@ -99,18 +96,18 @@ struct Scratch {
     PlyTexts variations;
 };
 
-// Calls `take(kind, text)` for the tokens, brace comments and parenthesised
-// variations of the movetext in text order. Braces nest in a comment and
-// are left out of it; a comment inside a variation is a comment of its own
-// (and is left out of the variation); a stray closer is dropped. Items are
-// views of the text, or of `scratch` when something had to be left out.
+// Calls `take(kind, text)` for the tokens, comments and parenthesised
+// variations of the movetext in text order. Comments do not nest: '{' runs
+// to the first '}' (a '{' inside is text), ';' to the end of its line. A
+// comment inside a variation is a comment of its own (and is left out of the
+// variation); a stray closer is dropped. Items are views of the text, or of
+// `scratch` when something had to be left out.
 template <class Take>
 void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
-    int braces = 0;
     int parens = 0;
-    std::size_t token_at = 0, comment_at = 0, variation_at = 0;
+    std::size_t token_at = 0, variation_at = 0;
     bool in_token = false;
-    bool token_dirty = false, comment_dirty = false, variation_dirty = false;
+    bool token_dirty = false, variation_dirty = false;
     auto end_token = [&](std::size_t at) {
         if (!in_token) return;
         in_token = false;
@@ -119,37 +116,23 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '{') {
-            if (braces == 0) {
-                comment_at = i + 1;
-                comment_dirty = false;
-                if (parens > 0) variation_dirty = true;
-            } else {
-                comment_dirty = true;
-            }
-            ++braces;
+        if (c == '{' || c == ';') {
             end_token(i);
-        } else if (c == '}') {
-            if (braces == 1) {
-                const std::string_view comment = text.substr(comment_at, i - comment_at);
-                take(ItemKind::Comment, comment_dirty ? filtered(comment, "{}", false, scratch) : comment);
-            } else if (braces > 1) {
-                comment_dirty = true;
-            } else if (parens > 0) {
-                variation_dirty = true;
-            } else if (in_token) {
-                token_dirty = true;
-            }
-            if (braces > 0) --braces;
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' && (braces > 0 || parens > 0)) {
+            const std::size_t end = std::min(text.find(c == '{' ? '}' : '\n', i + 1), text.size());
+            const std::string_view comment = text.substr(i + 1, end - i - 1);
             // A text over several lines keeps LF ends only, as the file reader
             // passes its lines.
-            if (braces > 0)
-                comment_dirty = true;
-            else
+            take(ItemKind::Comment,
+                 comment.find("\r\n") != std::string_view::npos ? filtered(comment, "", false, scratch) : comment);
+            if (parens > 0) variation_dirty = true;
+            i = end;
+        } else if (c == '}') {
+            if (parens > 0)
                 variation_dirty = true;
-        } else if (braces > 0) {
-            // comment text
+            else if (in_token)
+                token_dirty = true;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' && parens > 0) {
+            variation_dirty = true;
         } else if (c == '(') {
             if (parens == 0) {
                 end_token(i);
@@ -181,6 +164,9 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
 
 bool is_move_token(std::string_view token) {
     if (token.find('.') != std::string_view::npos || token.find('$') != std::string_view::npos) return false;
+    // Glyphs standing alone ("!", "?!", ...) annotate the move before, as a
+    // NAG does; so do signs: nothing of a move is left once they go.
+    if (token.find_first_not_of("!?+#") == std::string_view::npos) return false;
     if (std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     return !is_termination_marker(token);
 }

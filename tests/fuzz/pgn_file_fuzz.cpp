@@ -1,6 +1,7 @@
 // PGN database reader. The file read as a stream and the same text pasted
 // give the same games (both read a line that is not UTF-8 as Windows-1252),
-// and so does the scrambled ".dat" form when the text is UTF-8; the whole
+// and so does the text given in parts of any size (a CR LF pair cut between
+// two), and the scrambled ".dat" form when the text is UTF-8; the whole
 // text agrees with the games parsed from it; and reading grows linearly with
 // the file. tests/integration/pgn_reader_vs_pgn_extract_test.cpp holds the
 // corpus against pgn-extract.
@@ -34,6 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const PgnLibrary pasted = read_pgn_library_text(text);
     fuzz::require(streamed == pasted, "a file read as a stream gives the games of its text");
+    PgnGameCollector in_parts(pgn_text_game_limit);
+    const std::size_t part = 1 + size % 13;
+    for (std::size_t at = 0; at < text.size() && in_parts.add_text(text.substr(at, part)); at += part) {
+    }
+    fuzz::require(in_parts.finish() == pasted, "the text in parts gives the games of the text whole");
     if (!pasted.more) {
         fuzz::require(parse_pgn_games(text) == pasted.games, "the collector keeps the games the parser reads");
     }

@@ -1,5 +1,5 @@
 // One game's PGN: a game read has a move, one position key per move kept,
-// and a stop exactly after the moves kept; reading grows linearly with the
+// and a stop exactly after the moves kept that names a move; reading grows linearly with the
 // piece, however the piece is built (a long movetext, comment or tag).
 
 #include "fuzz_support.h"
@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(game.position_hashes.size() == game.moves.size(), "one position key per move");
         if (read->stopped_at) {
             fuzz::require(read->stopped_index == game.moves.size(), "the line stops after the moves kept");
+            fuzz::require(!read->stopped_at->empty(), "the stop names a move");
         }
     }
     (void)clean_move_text(piece);

@@ -173,6 +173,8 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
     const testing::SourceTranslations translations;
     const testing::TempHome home;
     std::ofstream("notes.pgn") << "no games here\n";
+    // A FIFO is never waited on (its reader would hold the worker until something wrote to it).
+    ASSERT_EQ(::mkfifo("pipe.pgn", 0600), 0);
     const struct {
         const char* name;
         Task task;
@@ -180,6 +182,8 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
     } cases[] = {
         {"unreadable file", Task::work(work::LoadPgnFile{"/no/such/games.pgn", PgnFileRead::Whole, ""}),
          "Could not read games.pgn"},
+        {"a FIFO", Task::work(work::LoadPgnFile{"pipe.pgn", PgnFileRead::Whole, ""}),
+         "Not a file that can be read as PGN (a folder, a pipe or a device): pipe.pgn"},
         {"file without games", Task::work(work::LoadPgnFile{"notes.pgn", PgnFileRead::Whole, ""}),
          "No games found in notes.pgn"},
         {"text without games", Task::work(work::ParsePgnText{"1. Ke2 Ke7", {}}), "No games found in the pasted text."},
@@ -309,10 +313,21 @@ TEST(LibraryUpdate, TheLoadAskedForLastWinsWhenAnOlderOneAnswersLast) {
     EXPECT_EQ(app.library.library_source, "opened.pgn");
 }
 
+// The bytes a thread has read so far (read(2) and its kind), from its /proc io file.
+std::uint64_t bytes_read(const std::string& io_file) {
+    std::ifstream io(io_file);
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:") return value;
+    return 0;
+}
+
 // Every load of the library takes the same slot, so the runtime stops the
 // older one when a newer starts; a stopped load stops reading its file and
-// answers nothing. The file here is a pipe that goes on for as long as it
-// is read, like a slow file far larger than the games kept.
+// answers nothing. The file here goes on for a GiB after its first game (a
+// hole that reads as zeros), like a slow file far larger than the games kept;
+// the load is stopped once it has read a MiB of it.
 TEST(LibraryLoadWork, ANewerLoadTakesTheSlotAndAStoppedLoadStopsReading) {
     const std::string slot = work_slot(Work(work::LoadPgnFile{"db.pgn", PgnFileRead::FirstGames, "", 1}));
     EXPECT_EQ(slot, work::library_slot);
@@ -320,31 +335,27 @@ TEST(LibraryLoadWork, ANewerLoadTakesTheSlotAndAStoppedLoadStopsReading) {
     EXPECT_EQ(work_slot(Work(work::FetchMasterGame{"https://lichess.org", "kN6d9l2i", "", "", 1})), work::master_game_slot);
 
     const testing::TempHome home;
-    ASSERT_EQ(::mkfifo("slow.pgn", 0600), 0);
-    std::signal(SIGPIPE, SIG_IGN);  // the reader hanging up shows as EPIPE
+    std::ofstream("slow.pgn") << "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5 2. Nf3 Nc6\n";
+    fs::resize_file("slow.pgn", std::uintmax_t(1) << 30);
     auto channel = make_channel<Message>(100);
     std::atomic<bool> stop{false};
     std::atomic<bool> returned{false};
+    std::atomic<pid_t> reader_id{0};
+    std::uint64_t read = 0;
     std::thread reader([&] {
+        const std::uint64_t before = bytes_read("/proc/thread-self/io");
+        reader_id = ::gettid();
         run_work(Work(work::LoadPgnFile{"slow.pgn", PgnFileRead::Whole, "", 1}), channel.sender, stop);
+        read = bytes_read("/proc/thread-self/io") - before;
         returned = true;
     });
-    const int pipe = ::open("slow.pgn", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(pipe, 0);
-    const std::string head = "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5 2. Nf3 Nc6\n";
-    ASSERT_EQ(::write(pipe, head.data(), head.size()), ssize_t(head.size()));
-    std::string comments;
-    while (comments.size() < (1 << 16)) comments += "{ a long annotation of the position after 2...Nc6 }\n";
-    bool hung_up = false;
-    // At most 64 MiB: a reader that does not stop reads it all.
-    for (int i = 0; i < 1024 && !hung_up; ++i) {
-        if (i == 4) stop = true;
-        hung_up = ::write(pipe, comments.data(), comments.size()) < 0 && errno == EPIPE;
-    }
-    ::close(pipe);
+    while (reader_id == 0) std::this_thread::yield();
+    const std::string io = "/proc/self/task/" + std::to_string(reader_id.load()) + "/io";
+    const std::uint64_t start = bytes_read(io);
+    while (!returned && bytes_read(io) - start < (std::uint64_t(1) << 20)) std::this_thread::yield();
+    stop = true;
     reader.join();
-    EXPECT_TRUE(returned);
-    EXPECT_TRUE(hung_up) << "the stopped load read on to the end";
+    EXPECT_LT(read, std::uint64_t(64) << 20) << "the stopped load read on to the end";
     EXPECT_FALSE(channel.receiver.try_receive()) << "a stopped load answered";
 }
 

@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "games/pgn_file.h"
@@ -178,9 +178,20 @@ TEST(PgnLibrary, GamesReadInBatchesKeepTheOrderOfTheText) {
     }
 }
 
-// Reading stops after the last game kept: a source that never ends (a pipe
-// whose writer waits) still gives its first games, whether its games start
-// with an Event tag or with other tags after the last game's result.
+// The bytes this process has read so far (read(2) and its kind).
+std::uint64_t bytes_read_by_process() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:") return value;
+    return 0;
+}
+
+// Reading stops after the last game kept, whether the games start with an
+// Event tag or with other tags after the last game's result: the file goes on
+// for 4 GiB after them (a hole reading as zeros), and only a few buffers of
+// it are read.
 TEST(PgnLibrary, ReadingStopsAfterTheLastGameKept) {
     std::string without_event;
     for (int n = 1; n <= 2100; ++n)
@@ -189,33 +200,92 @@ TEST(PgnLibrary, ReadingStopsAfterTheLastGameKept) {
         const char* name;
         std::string text;
     } sources[] = {{"Event tags", games_text(2100)}, {"no Event tags", without_event}};
-    // The reader closes its end while the writer still has games to give.
-    const auto old_handler = std::signal(SIGPIPE, SIG_IGN);
     for (const auto& source : sources) {
         const testing::TempHome home;
-        ASSERT_EQ(::mkfifo("endless.pgn", 0600), 0);
-        std::mutex mutex;
-        std::condition_variable read_done;
-        bool done = false;
-        std::thread writer([&] {
-            std::ofstream out("endless.pgn", std::ios::binary);
-            out << source.text << std::flush;
-            std::unique_lock lock(mutex);
-            // A reader that waited for the end would only return once this gives up.
-            read_done.wait_for(lock, std::chrono::seconds(60), [&] { return done; });
-        });
+        write("endless.pgn", source.text);
+        std::filesystem::resize_file("endless.pgn", std::uintmax_t(4) << 30);
+        const std::uint64_t before = bytes_read_by_process();
         const PgnLibrary library = read_pgn_library("endless.pgn", PgnFileRead::FirstGames, "key");
-        {
-            std::lock_guard lock(mutex);
-            done = true;
-        }
-        read_done.notify_one();
-        writer.join();
+        const std::uint64_t read = bytes_read_by_process() - before;
         ASSERT_EQ(library.games.size(), 2000u) << source.name;
         EXPECT_TRUE(library.more) << source.name;
         EXPECT_EQ(library.games.back().moves, (std::vector<std::string>{"e4", "e5"})) << source.name;
+        EXPECT_LT(read, source.text.size() + (std::uint64_t(1) << 20)) << source.name;
     }
-    std::signal(SIGPIPE, old_handler);
+}
+
+// A FIFO, a folder or a device is refused at once with its own notice, never
+// waited on: a FIFO without a writer would hold the worker (and the program's
+// close) until something wrote to it.
+TEST(PgnLibrary, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const testing::TempHome home;
+    ASSERT_EQ(::mkfifo("games.pgn", 0600), 0);
+    ASSERT_EQ(::mkfifo("games.dat", 0600), 0);
+    std::filesystem::create_directory("folder.pgn");
+    for (const char* path : {"games.pgn", "games.dat", "folder.pgn", "/dev/null", "/dev/zero"}) {
+        auto reading = std::async(std::launch::async, [path] {
+            return std::pair(read_pgn_library(path, PgnFileRead::Whole, "key"), read_pgn_database(path, PgnFileRead::FirstGames, "key"));
+        });
+        if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Free the reader so that the test can end: open the FIFO's other end.
+            const int fd = ::open(path, O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            ADD_FAILURE() << path << " held the reader";
+            continue;
+        }
+        const auto [library, text] = reading.get();
+        EXPECT_TRUE(library.not_a_file) << path;
+        EXPECT_FALSE(library.readable) << path;
+        EXPECT_TRUE(library.games.empty()) << path;
+        EXPECT_EQ(text, "") << path;
+    }
+    // A file that is missing is unreadable, not "not a file".
+    const PgnLibrary missing = read_pgn_library("missing.pgn", PgnFileRead::Whole, "key");
+    EXPECT_FALSE(missing.readable);
+    EXPECT_FALSE(missing.not_a_file);
+}
+
+// CR alone ends a line as LF does, and a file without any line end reads in
+// bounded memory: the lines are cut from each part read, and what is held
+// between parts never passes two pieces, however long the line.
+TEST(PgnLibrary, CrOnlyAndEndlessLinesReadInBoundedMemory) {
+    std::string lf;
+    for (int n = 0; n < 3000; ++n)
+        lf += "[Event \"g\"]\n[White \"P" + std::to_string(n) + "\"]\n\n1. e4 {a long and winding note} e5 "
+              "2. Nf3 ; a line comment\nNc6 3. Bb5 a6 1-0\n\n";
+    std::string cr = lf, joined = lf;
+    std::replace(cr.begin(), cr.end(), '\n', '\r');
+    // One line: games joined, the comments in braces.
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    for (std::size_t at; (at = joined.find("; a line comment")) != std::string::npos;)
+        joined.replace(at, 16, "{a line comment}");
+    const auto expected = collect_pgn_text(lf, 5000).games;
+    ASSERT_EQ(expected.size(), 3000u);
+
+    for (const auto* text : {&cr, &joined}) {
+        PgnGameCollector collector(5000);
+        std::size_t most_held = 0;
+        // The parts of a file read 64 KiB at a time, and odd sizes that cut CR LF pairs.
+        for (std::size_t at = 0; at < text->size(); at += 65536) {
+            ASSERT_TRUE(collector.add_text(std::string_view(*text).substr(at, 65536)));
+            most_held = std::max(most_held, collector.held());
+        }
+        EXPECT_LT(most_held, 2 * pgn_line_piece_size);
+        EXPECT_EQ(collector.finish().games, expected);
+        EXPECT_EQ(collect_pgn_text(*text, 5000).games, expected) << "the text whole";
+    }
+
+    const testing::TempHome home;
+    write("cr.pgn", cr);
+    write("joined.pgn", joined);
+    EXPECT_EQ(read_pgn_library("cr.pgn", PgnFileRead::Whole, "key").games, expected);
+    EXPECT_EQ(read_pgn_library("joined.pgn", PgnFileRead::Whole, "key").games, expected);
+    // CR LF pairs cut between parts are one line end.
+    std::string crlf;
+    for (const char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    PgnGameCollector collector(5000);
+    for (std::size_t at = 0; at < crlf.size(); at += 7) ASSERT_TRUE(collector.add_text(std::string_view(crlf).substr(at, 7)));
+    EXPECT_EQ(collector.finish().games, expected);
 }
 
 }  // namespace

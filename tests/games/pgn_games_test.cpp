@@ -25,9 +25,13 @@ TEST(PgnGames, MainLineTokensWithoutNumbersCommentsVariationsNagsOrResults) {
         {"marks and zero castling",
          "1. e4!? e5 2. Nf3+ Nc6 3. Bc4 Nf6 4. 0-0 Bc5 1/2-1/2",
          {"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "O-O", "Bc5"}},
-        {"nested braces and variations",
-         "1. e4 {a {nested} note} e5 (1... c5 (1... e6) 2. Nf3) 2. Nf3 $1 1-0",
+        {"a stray brace in a comment, nested variations",
+         "1. e4 {a {stray brace} e5 (1... c5 (1... e6) 2. Nf3) 2. Nf3 $1 1-0",
          {"e4", "e5", "Nf3"}},
+        {"glyphs standing alone", "1. e4 ! e5 ?! 2. Nf3 !! Nc6 ?? 3. Bb5 !? a6 ? *",
+         {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6"}},
+        {"a ';' comment to the end of its line", "1. e4 ; the king's pawn {\n1... e5 2. Nf3 ; )\nNc6 *",
+         {"e4", "e5", "Nf3", "Nc6"}},
         {"stops at the first illegal move", "1. e4 e5 2. Ke3 Nc6 3. Nf3", {"e4", "e5"}},
         {"stops at an unreadable move", "1. e4 e5 2. Zz9 Nc6", {"e4", "e5"}},
     };
@@ -46,11 +50,13 @@ TEST(PgnGames, CommentsAndVariationsAreKeyedByTheMovesBeforeThem) {
     EXPECT_EQ(games[0].variations, (PlyTexts{{2, "1... c5 2. Nf3"}}));
 
     // A comment inside a variation is a comment of its own, left out of the
-    // variation; braces nested in a comment are left out of it.
-    const auto inner = parse_pgn_games("1. e4 (1. d4 {queen's pawn} d5) e5 {a {nested} note} 2. Nf3");
+    // variation; comments do not nest, so a '{' inside one is its text.
+    const auto inner =
+        parse_pgn_games("1. e4 (1. d4 {queen's pawn} d5 ; or 1... f5)\n2. c4) e5 {a {nested note} 2. Nf3 ; done");
     ASSERT_EQ(inner.size(), 1u);
-    EXPECT_EQ(inner[0].comments, (PlyTexts{{1, "queen's pawn"}, {2, "a nested note"}}));
-    EXPECT_EQ(inner[0].variations, (PlyTexts{{1, "1. d4  d5"}}));
+    EXPECT_EQ(inner[0].moves, (SanMoves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(inner[0].comments, (PlyTexts{{1, "or 1... f5)"}, {2, "a {nested note"}, {3, "done"}}));
+    EXPECT_EQ(inner[0].variations, (PlyTexts{{1, "1. d4  d5 \n2. c4"}}));
 
     // Stray closers are dropped without ending a move; a later text at the
     // same count replaces the earlier one.
@@ -167,6 +173,19 @@ TEST(PgnGames, AGameEndsAtItsResultOrWhereTheNextTagsBegin) {
          {{"A", {"e4"}}, {"B", {"d4"}}}},
         {"escape lines are left out", "% exported by a tool\n[White \"A\"]\n1. e4\n% a note\ne5 *",
          {{"A", {"e4", "e5"}}}},
+        {"a stray brace in a comment ends nothing but the comment",
+         "[White \"A\"]\n1. e4 {see {this line} e5 *\n\n[White \"B\"]\n1. d4 {x} *\n", {{"A", {"e4", "e5"}}, {"B", {"d4"}}}},
+        {"a comment never closed costs only its game",
+         "[Event \"a\"]\n[White \"A\"]\n1. e4 {lost e5 *\n\n[White \"in the comment\"]\n\n"
+         "[Event \"b\"]\n[White \"B\"]\n\n1. d4 {x} d5 *\n",
+         {{"A", {"e4"}}, {"B", {"d4", "d5"}}}},
+        {"';' comments hide results, braces and tags",
+         "[White \"A\"] ; [White \"X\"] {\n1. e4 ; 1-0 {\ne5 *\n; 1. d4 *\n[White \"B\"]\n1. d4 *",
+         {{"A", {"e4", "e5"}}, {"B", {"d4"}}}},
+        {"a byte-order mark before an untagged game", "\xEF\xBB\xBF" "1. e4 e5 *\n", {{"Unknown", {"e4", "e5"}}}},
+        {"a byte-order mark before tags", "\xEF\xBB\xBF[White \"A\"]\n1. e4 *\n", {{"A", {"e4"}}}},
+        {"CR-only line ends",
+         "% tool\r[White \"A\"]\r\r1. e4 ; note 1-0\re5 *\r\r[White \"B\"]\r1. d4 *\r", {{"A", {"e4", "e5"}}, {"B", {"d4"}}}},
     };
     for (const auto& c : cases) {
         Games games;
@@ -214,6 +233,11 @@ TEST(PgnGames, ReportsWhereTheLineStoppedAndHonoursTheLimit) {
     EXPECT_EQ(read[0].stopped_at, "Qxf7");
     EXPECT_EQ(read[0].stopped_index, 2u);
     EXPECT_FALSE(read_pgn_games("1. e4")[0].stopped_at);
+    // Glyphs and signs standing alone are no move, so the stop names a move.
+    const auto marked = read_pgn_games("1. e4 ! e5 ?? 2. Nf3 + Qxf7 !? Nc6");
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0].stopped_at, "Qxf7");
+    EXPECT_EQ(marked[0].stopped_index, 3u);
 
     std::string many;
     for (int i = 0; i < 5; ++i) many += "[Event \"x\"]\n\n1. e4 *\n";

@@ -8,6 +8,8 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include "games/pgn_games.h"
 #include "io/games/pgn_file_reader.h"
 #include "support/files.h"
+#include "support/pgn_file_generator.h"
 #include "support/temp_home.h"
 #include "text/utf8.h"
 #include "update/board/game_loading.h"
@@ -157,12 +160,15 @@ std::vector<Seen> seen_games(const std::vector<LibraryGame>& games) {
     return out;
 }
 
-// Every reader of ours against pgn-extract on one file of bytes.
-void expect_readers_agree(const std::string& name, const std::string& bytes, std::size_t games) {
+// Every reader of ours against pgn-extract on one file of bytes, or, where pgn-extract does not
+// read the standard, on the bytes it reads as the standard reads `bytes`.
+void expect_readers_agree(const std::string& name, const std::string& bytes, std::size_t games,
+                          const std::string* pgn_extract_bytes = nullptr) {
     SCOPED_TRACE(name);
     const auto file = std::filesystem::current_path() / "shape.pgn";
-    std::ofstream(file, std::ios::binary) << bytes;
+    std::ofstream(file, std::ios::binary) << (pgn_extract_bytes ? *pgn_extract_bytes : bytes);
     const Oracle oracle = pgn_extract_games(file);
+    std::ofstream(file, std::ios::binary) << bytes;
     ASSERT_TRUE(oracle.clean) << "pgn-extract reported on the file: " << read_file(file.string() + ".log");
     ASSERT_EQ(oracle.games.size(), games) << "the table row expects a different count of pgn-extract";
 
@@ -224,8 +230,39 @@ TEST(PgnReaderVsPgnExtract, FileShapesReadAsPgnExtractReadsThem) {
          "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 e5 2. Nf3 1-0\n\n"
          "[Event \"b\"]\n[White \"Cy\"]\n[Result \"0-1\"]\n\n1. d4 d5 0-1\n\n",
          2},
+        {"a stray brace inside a comment",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 {see {this line} e5 2. Nf3 Nc6 *\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n\n1. d4 {a {b} d5 {c} 2. c4 *\n\n[Event \"c\"]\n[White \"Ed\"]\n\n1. c4 *\n",
+         3},
+        {"a byte-order mark before an untagged first game", "\xEF\xBB\xBF" "1. e4 e5 2. Nf3 *\n\n1. d4 d5 *\n", 2},
+        {"a byte-order mark before tags, CRLF", "\xEF\xBB\xBF[White \"Ann\"]\r\n\r\n1. e4 e5 *\r\n", 1},
+        {"glyphs standing alone",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 ! e5 ?! 2. Nf3 !! Nc6 ?? 3. Bb5 !? a6 ? 4. Ba4 *\n", 1},
+        {"CR-only line ends",
+         "[Event \"a\"]\r[White \"Ann\"]\r\r1. e4 e5\r2. Nf3 *\r\r[Event \"b\"]\r[White \"Cy\"]\r\r1. d4 *\r", 2},
     };
     for (const auto& shape : shapes) expect_readers_agree(shape.name, shape.bytes, shape.games);
+}
+
+// Where pgn-extract departs from the standard, it reads the standard's meaning written its way.
+TEST(PgnReaderVsPgnExtract, ShapesPgnExtractMisreadsReadAsTheStandardSays) {
+    ASSERT_TRUE(std::filesystem::exists(kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string as_pgn_extract_reads_it;
+        std::size_t games;
+    } shapes[] = {
+        {"a ';' comment runs to the end of its line (pgn-extract knows no ';' comment)",
+         "[White \"Ann\"]\n\n1. e4 ; the king's pawn {1-0 [White \"X\"]\n1... e5 2. Nf3 *\n\n"
+         "[White \"Cy\"]\n; a note before the moves\n1. d4 d5 ;)\n2. c4 *\n",
+         "[White \"Ann\"]\n\n1. e4 { the king's pawn 1-0 [White \"X\"]}\n1... e5 2. Nf3 *\n\n"
+         "[White \"Cy\"]\n{ a note before the moves}\n1. d4 d5 {)}\n2. c4 *\n",
+         2},
+    };
+    for (const auto& shape : shapes)
+        expect_readers_agree(shape.name, shape.bytes, shape.games, &shape.as_pgn_extract_reads_it);
 }
 
 // Games as a large server exports them: random legal games with clock comments, marks, a NAG
@@ -355,6 +392,76 @@ TEST(PgnReaderVsPgnExtract, TheFuzzCorporaReadAsPgnExtractReadsThem) {
     }
     EXPECT_GE(files, 10u);
     EXPECT_GE(clean_files, 5u);
+}
+
+// Games from a set-up position ([SetUp "1"] [FEN ...]) are played from their FEN tag by pgn-extract;
+// set this once our readers do too. Until then they are generated in every file and compared
+// with pgn-extract, but left out of the comparison with our readers.
+constexpr bool kOurReadersPlayFenGames = false;
+
+// The generator's games as pgn-extract must read them (moves in UCI) and as ours must (moves as
+// written, in SAN).
+std::vector<Seen> as_seen(const std::vector<testing::GeneratedGame>& games, bool uci) {
+    std::vector<Seen> out;
+    for (const auto& game : games) out.push_back({game.white, game.black, game.result, game.year, uci ? game.uci : game.san});
+    return out;
+}
+
+std::vector<Seen> as_seen(const std::vector<LibraryGame>& games) {
+    std::vector<Seen> out;
+    for (const auto& game : games) out.push_back({game.white, game.black, game.result, game.year, game.moves});
+    return out;
+}
+
+std::vector<Seen> without_set_up_games(std::vector<Seen> games) {
+    if (kOurReadersPlayFenGames) return games;
+    std::erase_if(games, [](const Seen& game) { return game.white.starts_with(testing::kSetUpGamePlayer); });
+    return games;
+}
+
+std::uint64_t number_from_environment(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// Files drawn from the grammar (support/pgn_file_generator.h) by a fixed seed, or by
+// CORVANE_PGN_SEED (scripts/fuzz.sh gives a fresh one each run) for CORVANE_PGN_FILES files:
+// our file load, our text reader and pgn-extract all find the games the generator wrote.
+// pgn-extract reads each file in its dialect, with ';' comments written as brace comments.
+TEST(PgnReaderVsPgnExtract, GeneratedFilesReadAsTheyWereWritten) {
+    ASSERT_TRUE(std::filesystem::exists(kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const std::uint64_t seed = number_from_environment("CORVANE_PGN_SEED", 20261216);
+    const std::uint64_t files = number_from_environment("CORVANE_PGN_FILES", 200);
+    std::size_t games = 0, set_up = 0;
+    for (std::uint64_t n = 0; n < files; ++n) {
+        const std::uint64_t file_seed = seed * 1000003 + n;
+        SCOPED_TRACE("CORVANE_PGN_SEED=" + std::to_string(seed) + ", file " + std::to_string(n) + " (generate_pgn_file(" +
+                     std::to_string(file_seed) + "))");
+        const auto standard = testing::generate_pgn_file(file_seed, testing::PgnDialect::Standard);
+        const auto dialect = testing::generate_pgn_file(file_seed, testing::PgnDialect::PgnExtract);
+        ASSERT_EQ(standard.games, dialect.games);
+        games += standard.games.size();
+        for (const auto& game : standard.games) set_up += game.fen.has_value();
+
+        std::ofstream("extract.pgn", std::ios::binary) << dialect.bytes;
+        const Oracle oracle = pgn_extract_games(std::filesystem::current_path() / "extract.pgn");
+        EXPECT_EQ(oracle.games, as_seen(standard.games, true))
+            << "pgn-extract's reading, log: " << read_file("extract.log").substr(0, 2000);
+
+        std::ofstream("generated.pgn", std::ios::binary) << standard.bytes;
+        const auto expected = without_set_up_games(as_seen(standard.games, false));
+        const PgnLibrary streamed = read_pgn_library("generated.pgn", PgnFileRead::Whole, "");
+        EXPECT_EQ(without_set_up_games(as_seen(streamed.games)), expected) << "the file load";
+        EXPECT_EQ(without_set_up_games(as_seen(parse_pgn_games(standard.bytes))), expected) << "the text";
+        if (::testing::Test::HasFailure()) {
+            std::ofstream("failed.pgn", std::ios::binary) << standard.bytes;
+            ADD_FAILURE() << "the file:\n" << standard.bytes.substr(0, 4000);
+            break;
+        }
+    }
+    EXPECT_GE(games, files * 3);
+    EXPECT_GE(set_up, files / 3);
 }
 
 }  // namespace

@@ -413,6 +413,7 @@ report_ids_unsavable = 包含逗号或换行符的 ID 无法保存。请删除�
 report_no_games_downloaded = 无法下载任何对局。请检查 ID 和网络连接。
 library_paste_first = 请先将 PGN 文本粘贴到文本框中。
 library_unreadable = 无法读取
+library_not_a_file = 不是可作为 PGN 读取的文件（文件夹、管道或设备）：
 library_no_games = 未找到对局：
 library_no_pasted_games = 粘贴的文本中未找到对局。
 

@@ -414,6 +414,7 @@ report_ids_unsavable = An ID with a comma or a line break cannot be saved. Remov
 report_no_games_downloaded = No games could be downloaded. Check the IDs and your connection.
 library_paste_first = Paste PGN text into the box first.
 library_unreadable = Could not read
+library_not_a_file = Not a file that can be read as PGN (a folder, a pipe or a device):
 library_no_games = No games found in
 library_no_pasted_games = No games found in the pasted text.
 

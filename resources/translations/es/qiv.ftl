@@ -413,6 +413,7 @@ report_ids_unsavable = Un ID con una coma o un salto de línea no se puede guard
 report_no_games_downloaded = No se pudo descargar ninguna partida. Compruebe los IDs y su conexión.
 library_paste_first = Pega primero el texto PGN en el cuadro.
 library_unreadable = No se pudo leer
+library_not_a_file = No es un archivo que se pueda leer como PGN (carpeta, tubería o dispositivo):
 library_no_games = No se encontraron partidas en
 library_no_pasted_games = No se encontraron partidas en el texto pegado.
 

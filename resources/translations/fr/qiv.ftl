@@ -413,6 +413,7 @@ report_ids_unsavable = Un identifiant contenant une virgule ou un saut de ligne 
 report_no_games_downloaded = Aucune partie n'a pu être téléchargée. Vérifiez les identifiants et votre connexion.
 library_paste_first = Collez d’abord le texte PGN dans la zone.
 library_unreadable = Impossible de lire
+library_not_a_file = Pas un fichier lisible comme PGN (dossier, tube ou périphérique) :
 library_no_games = Aucune partie trouvée dans
 library_no_pasted_games = Aucune partie trouvée dans le texte collé.
 

@@ -413,6 +413,7 @@ report_ids_unsavable = Een ID met een komma of een regeleinde kan niet worden op
 report_no_games_downloaded = Er konden geen partijen worden gedownload. Controleer de ID's en je verbinding.
 library_paste_first = Plak eerst PGN-tekst in het vak.
 library_unreadable = Kon niet lezen:
+library_not_a_file = Geen bestand dat als PGN gelezen kan worden (map, pipe of apparaat):
 library_no_games = Geen partijen gevonden in
 library_no_pasted_games = Geen partijen gevonden in de geplakte tekst.
 

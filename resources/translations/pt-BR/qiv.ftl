@@ -413,6 +413,7 @@ report_ids_unsavable = Um ID com vírgula ou quebra de linha não pode ser salvo
 report_no_games_downloaded = Nenhuma partida pôde ser baixada. Verifique os IDs e sua conexão.
 library_paste_first = Cole primeiro o texto PGN na caixa.
 library_unreadable = Não foi possível ler
+library_not_a_file = Não é um arquivo que possa ser lido como PGN (pasta, pipe ou dispositivo):
 library_no_games = Nenhuma partida encontrada em
 library_no_pasted_games = Nenhuma partida encontrada no texto colado.
 

@@ -6,34 +6,72 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <optional>
+#include <vector>
 
-#include "io/text/text_file.h"
 #include "text/scramble.h"
-#include "text/text_split.h"
 #include "text/utf8.h"
 #include "text/windows_1252.h"
 
 namespace corvane {
 
-std::string read_pgn_file(const std::string& path) {
-    std::string text;
-    // Most databases fit, so the text is seldom copied while it grows.
-    text.reserve(5'000'000);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return text;
-    std::size_t games = 0;
-    std::string line, converted;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.starts_with("[Event ") && ++games > pgn_file_game_limit) break;
-        text += utf8_line(line, converted);
-        text += '\n';
+namespace {
+
+// An open PGN file, or why there is none.
+struct OpenedFile {
+    int fd = -1;
+    bool not_a_file = false;  // a folder, a pipe, a device: refused
+};
+
+// Opens `path` for reading only when it is a regular file. The open does not
+// wait (O_NONBLOCK: a FIFO without a writer would hold the worker until one
+// came, and the program could not quit) and the type is checked on what was
+// opened, so nothing can be swapped in between.
+OpenedFile open_regular_file(const std::string& path) {
+    OpenedFile opened;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return opened;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        opened.not_a_file = info.st_mode != 0;
+        ::close(fd);
+        return opened;
     }
-    return text;
+    // Reads from a regular file never wait for a writer; the flag goes back
+    // so that they behave as on any file.
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    opened.fd = fd;
+    return opened;
 }
 
-namespace {
+// Reads `fd` part by part into `take(part)` until it returns false, `stop`
+// is set or the file ends; false on a read error.
+template <class Take>
+bool read_parts(int fd, const std::atomic<bool>* stop, Take&& take) {
+    std::vector<char> buffer(std::size_t(1) << 16);
+    for (;;) {
+        if (stop && stop->load(std::memory_order_relaxed)) return true;
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        if (!take(std::string_view(buffer.data(), std::size_t(n)))) return true;
+    }
+}
+
+// The bytes of a regular file; nothing when it is none or cannot be read.
+std::optional<std::string> read_regular_file(const std::string& path, bool& not_a_file) {
+    const OpenedFile opened = open_regular_file(path);
+    not_a_file = opened.not_a_file;
+    if (opened.fd < 0) return std::nullopt;
+    std::string bytes;
+    const bool read = read_parts(opened.fd, nullptr, [&](std::string_view part) {
+        bytes.append(part);
+        return true;
+    });
+    ::close(opened.fd);
+    if (!read) return std::nullopt;
+    return bytes;
+}
 
 bool is_scrambled_file(const std::string& path) {
     if (path.size() < 4) return false;
@@ -46,80 +84,85 @@ bool is_scrambled_file(const std::string& path) {
 
 }  // namespace
 
+std::string read_pgn_file(const std::string& path) {
+    std::string text;
+    const OpenedFile opened = open_regular_file(path);
+    if (opened.fd < 0) return text;
+    // Most databases fit, so the text is seldom copied while it grows.
+    text.reserve(5'000'000);
+    std::size_t games = 0;
+    std::string converted, partial;
+    const auto take_line = [&](std::string_view line) {
+        if (line.starts_with("[Event ") && ++games > pgn_file_game_limit) return false;
+        text += utf8_line(line, converted);
+        text += '\n';
+        return true;
+    };
+    bool after_cr = false;
+    bool reading = true;
+    (void)read_parts(opened.fd, nullptr, [&](std::string_view part) {
+        if (after_cr && !part.empty() && part.front() == '\n') part.remove_prefix(1);
+        after_cr = false;
+        for (std::size_t end; reading && (end = part.find_first_of("\r\n")) != std::string_view::npos;) {
+            partial.append(part.substr(0, end));
+            reading = take_line(partial);
+            partial.clear();
+            std::size_t next = end + 1;
+            if (part[end] == '\r' && next < part.size() && part[next] == '\n') ++next;
+            after_cr = part[end] == '\r' && next == part.size();
+            part.remove_prefix(next);
+        }
+        if (reading) partial.append(part);
+        return reading;
+    });
+    ::close(opened.fd);
+    if (reading && !partial.empty()) (void)take_line(partial);
+    return text;
+}
+
 PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key,
                             const std::atomic<bool>* stop) {
     const std::size_t limit = pgn_read_limit(read);
+    PgnLibrary refused{{}, false, false};
     if (is_scrambled_file(path)) {
-        const auto bytes = read_text_file(path);
-        if (!bytes) return PgnLibrary{{}, false, false};
+        const auto bytes = read_regular_file(path, refused.not_a_file);
+        if (!bytes) return refused;
         std::string text = unscramble_bytes(*bytes, scramble_key);
-        if (!is_valid_utf8(text)) return PgnLibrary{{}, false, false};
+        if (!is_valid_utf8(text)) return refused;
         return collect_pgn_text(text, limit);
     }
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return PgnLibrary{{}, false, false};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return PgnLibrary{{}, false, false};
+    const OpenedFile opened = open_regular_file(path);
+    if (opened.fd < 0) {
+        refused.not_a_file = opened.not_a_file;
+        return refused;
     }
-    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    (void)::posix_fadvise(opened.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    // Lines are taken straight from a fixed buffer; only a line cut by the
-    // buffer's end is copied, so memory stays with the games kept.
+    // Parts are cut into lines straight from a fixed buffer; only a line cut
+    // by the buffer's end is held, and a long one only in part, so memory
+    // stays with the games kept.
     PgnGameCollector collector(limit);
-    std::vector<char> buffer(1 << 16);
-    std::string partial;
-    bool reading = true;
-    bool failed = false;
-    const auto take = [&](std::string_view line) {
-        if (!collector.add_line(line)) reading = false;
-    };
-    while (reading) {
-        if (stop && stop->load(std::memory_order_relaxed)) {
-            reading = false;
-            break;
-        }
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        std::string_view chunk(buffer.data(), std::size_t(n));
-        while (reading) {
-            const auto end = chunk.find('\n');
-            if (end == std::string_view::npos) {
-                partial.append(chunk);
-                break;
-            }
-            if (partial.empty()) {
-                take(chunk.substr(0, end));
-            } else {
-                partial.append(chunk.substr(0, end));
-                take(partial);
-                partial.clear();
-            }
-            chunk.remove_prefix(end + 1);
-        }
-    }
-    ::close(fd);
-    if (reading && !partial.empty()) take(partial);
+    const bool whole =
+        read_parts(opened.fd, stop, [&](std::string_view part) { return collector.add_text(part); });
+    ::close(opened.fd);
     PgnLibrary library = collector.finish();
     // A read error part way keeps what was read before it.
-    if (failed && library.games.empty()) library.readable = false;
+    if (!whole && library.games.empty()) library.readable = false;
     return library;
 }
 
 std::string read_pgn_database(const std::string& path, PgnFileRead read, std::string_view scramble_key) {
+    bool not_a_file = false;
     if (is_scrambled_file(path)) {
-        const auto bytes = read_text_file(path);
+        const auto bytes = read_regular_file(path, not_a_file);
         if (!bytes) return {};
         // A wrong key or a damaged file gives bytes that are not text.
         std::string text = unscramble_bytes(*bytes, scramble_key);
         return is_valid_utf8(text) ? text : std::string();
     }
     if (read == PgnFileRead::FirstGames) return read_pgn_file(path);
-    return read_text_file(path).value_or(std::string());
+    return read_regular_file(path, not_a_file).value_or(std::string());
 }
 
 }  // namespace corvane

@@ -144,7 +144,10 @@ Task handle(App& app, msg::PgnLoaded& message) {
     // A load that found nothing keeps the library there is and says why.
     if (message.games.empty()) {
         const std::string name = file_name(message.source);
-        if (!message.readable)
+        if (message.not_a_file)
+            app.notice.fail("library",
+                            tr(app.locale.translations, app.locale.language, "library_not_a_file") + " " + name);
+        else if (!message.readable)
             app.notice.fail("library",
                             tr(app.locale.translations, app.locale.language, "library_unreadable") + " " + name);
         else if (message.source.empty())
