@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The sanitizer build: the whole tree (program, tests, benchmarks, tools, fuzz
-# targets) from scratch with clang, CMake's default generator (Unix
-# Makefiles), -Werror, AddressSanitizer and UndefinedBehaviorSanitizer, at -O1
-# with line tables (docs/ci.md says why), and every project header compiled on
-# its own; then every fuzz target over its corpus once, and the unit and
-# integration tests, all under the sanitizers.
+# The sanitizer build: the program, the tests it runs, the fuzz targets and the
+# tools the build runs, from scratch with clang, CMake's default generator
+# (Unix Makefiles), -Werror, AddressSanitizer and UndefinedBehaviorSanitizer,
+# at -O1 with line tables (docs/ci.md says why), in unity batches of 32 files;
+# every project header and every source file is also compiled on its own (the
+# sources as a syntax-only pass), so no file relies on its batch; then every
+# fuzz target over its corpus once, and the unit and integration tests, all
+# under the sanitizers.
 # Usage: scripts/sanitize.sh [build folder, default build-sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,9 +27,15 @@ step_done() {
   step_started=$SECONDS
 }
 
+# The programs this step never runs (the widget tests, the benchmarks, the
+# screenshot and puzzle-file tools) are only checked here, file by file and
+# syntax only, which costs a fraction of their sanitized build; the g++ step
+# builds them all (docs/ci.md).
 cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS=-Werror \
-  -DCORVANE_FUZZ=ON -DCORVANE_HEADER_CHECK=ON
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=32 \
+  -DCORVANE_FUZZ=ON -DCORVANE_HEADER_CHECK=ON -DCORVANE_SOURCE_CHECK=ON \
+  "-DCORVANE_CHECK_ONLY=corvane_ui_tests;bench;corvane_screenshots;puzzle_csv_gen"
 cmake --build "$build" --parallel "$jobs"
 step_done "clang build with sanitizers"
 

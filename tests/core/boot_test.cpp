@@ -139,7 +139,7 @@ TEST(Boot, BuildingAStateCreatesNothing) {
     testing::TempHome home;
     ASSERT_TRUE(fs::is_empty(home.home()));
     {
-        const App plain{};
+        const App plain;
         const App booted = App::boot(testing::fresh_boot_inputs());
         EXPECT_EQ(booted.settings_tab.applied.puzzle_db_location, app_data_path("lichess_db_puzzle.csv").string());
     }

@@ -16,6 +16,7 @@
 #include "io/engine/engine_download_run.h"
 #include "io/settings/data_folder.h"
 #include "support/board_app.h"
+#include "support/files.h"
 #include "support/raw_http_server.h"
 #include "support/temp_home.h"
 #include "update/engine/engine_download_update.h"
@@ -25,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::http_reply;
+using testing::read_file;
+using testing::write_file;
 using testing::RawHttpServer;
 
 constexpr const char* kVerificationFailed = "verification failed";
@@ -35,16 +38,6 @@ std::string random_bytes(std::size_t size, unsigned seed) {
     std::string bytes(size, '\0');
     for (char& c : bytes) c = char(generator() & 0xff);
     return bytes;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& path, const std::string& content) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
 }
 
 // The digest as coreutils computes it, independent of the code under test.

@@ -13,6 +13,7 @@
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "io/engine/review_game.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -35,13 +36,6 @@ std::vector<std::string> game_positions(const std::vector<std::string>& sans,
         fens.push_back(chess::to_fen(position));
     }
     return fens;
-}
-
-std::string read_review_file(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A shell-script engine that logs what it receives to engine.log. It answers
@@ -91,7 +85,7 @@ TEST(ReviewGame, SearchesEveryPositionAfterTheEngineIsReady) {
 
     std::string expected_log = "uci\nisready\n";
     for (const auto& fen : positions) expected_log += "position fen " + fen + "\ngo depth 14\n";
-    EXPECT_EQ(read_review_file(home.work() / "engine.log"), expected_log);  // no "quit"
+    EXPECT_EQ(testing::read_file(home.work() / "engine.log"), expected_log);  // no "quit"
 }
 
 TEST(ReviewGame, AnEngineThatDoesNotAnswerEveryPositionFailsTheReview) {
@@ -147,7 +141,7 @@ TEST(ReviewGame, StopEndsTheWaitForASilentEngine) {
     });
     // Once the engine has been asked, the review waits for it until stopped.
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (read_review_file(home.work() / "engine.log").find("isready") == std::string::npos &&
+    while (testing::read_file(home.work() / "engine.log").find("isready") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
     EXPECT_EQ(review.wait_for(0ms), std::future_status::timeout);
@@ -209,7 +203,7 @@ TEST(ReviewGame, AnEngineThatDoesNotAnswerInTimeFailsTheReview) {
         EXPECT_EQ(progress, c.progress);
 
         // The engine was ended with the review.
-        std::istringstream log(read_file(home.work() / "engine.log"));
+        std::istringstream log(testing::read_file(home.work() / "engine.log"));
         std::string word;
         pid_t pid = 0;
         ASSERT_TRUE(log >> word >> pid) << "the engine never ran";

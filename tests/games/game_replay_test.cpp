@@ -21,13 +21,14 @@
 #include "base/service_hosts.h"
 #include "support/board_app.h"
 #include "support/chess_fixtures.h"
+#include "support/san_moves.h"
 #include "update/board/game_navigation.h"
 
 namespace corvane {
 namespace {
 
 using testing::sq;
-using Moves = std::vector<std::string>;
+using testing::SanMoves;
 using Labels = std::map<std::size_t, std::string>;
 
 const std::string kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
@@ -53,7 +54,7 @@ LibraryGame library_game(const std::string& movetext, const char* white = "Anna 
     return games.empty() ? LibraryGame{} : games.front();
 }
 
-void play(App& app, const Moves& moves) {
+void play(App& app, const SanMoves& moves) {
     for (const auto& text : moves) {
         const auto move = chess::parse_san(app.game.board, text);
         ASSERT_TRUE(move.ok()) << text;
@@ -62,7 +63,7 @@ void play(App& app, const Moves& moves) {
 }
 
 // A VsPgn game with the user on `user` and the reference reply `reply`.
-App vs_pgn_app(chess::Color user, const Moves& moves, std::string reply) {
+App vs_pgn_app(chess::Color user, const SanMoves& moves, std::string reply) {
     App app = testing::boot_state_app();
     start_game(app, Position::start());
     play(app, moves);
@@ -103,8 +104,8 @@ TEST(PgnReply, ComputerAnswersWithTheReferenceMove) {
 
     EXPECT_EQ(chess::to_fen(app.game.board), fen);
     EXPECT_EQ(app.game.history.size(), 3u);
-    EXPECT_EQ(app.game.display_moves, (Moves{"e4", "Cc6"}));  // the interface's letters
-    EXPECT_EQ(app.game.san_moves, (Moves{"e4", "Nc6"}));      // the reply as it came
+    EXPECT_EQ(app.game.display_moves, (SanMoves{"e4", "Cc6"}));  // the interface's letters
+    EXPECT_EQ(app.game.san_moves, (SanMoves{"e4", "Nc6"}));      // the reply as it came
     EXPECT_EQ(app.game.eval_history, (std::vector<float>{0.0f, 0.0f, 0.4f}));
     EXPECT_TRUE(app.game.display_moves_redo.empty());
     EXPECT_TRUE(app.marks.user_arrows.empty());
@@ -117,7 +118,7 @@ TEST(PgnReply, NothingIsPlayedOutsideTheComputersTurn) {
         const char* name;
         BoardMode mode;
         PlayerSide side;
-        Moves moves;
+        SanMoves moves;
     } cases[] = {
         {"both sides are the user's", BoardMode::VsPgn, PlayerSide::BothSides, {"e4"}},
         {"Analysis mode", BoardMode::Analysis, PlayerSide::White, {"e4"}},
@@ -158,8 +159,8 @@ TEST(PgnReply, StepForwardPlaysTheReplyWithoutTouchingTheRedoLists) {
     testing::SourceTranslations translations;
     App app = vs_pgn_app(chess::Color::White, {"e4", "e5"}, "Nf3");
     app.update(msg::StepForward{});
-    EXPECT_EQ(app.game.display_moves, (Moves{"e4", "e5", "Nf3"}));
-    EXPECT_EQ(app.game.san_moves, (Moves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.game.display_moves, (SanMoves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(app.game.san_moves, (SanMoves{"e4", "e5", "Nf3"}));
     EXPECT_EQ(app.marks.last_move, (MoveSquares{sq("g1"), sq("f3")}));
 }
 
@@ -203,7 +204,7 @@ TEST(LibraryReplay, GameWaitsOnTheRedoListsFromTheStart) {
     EXPECT_TRUE(app.engine.analysis.best_move.empty());
 
     app.update(msg::StepForward{});
-    EXPECT_EQ(app.game.display_moves, Moves{"e4"});
+    EXPECT_EQ(app.game.display_moves, SanMoves{"e4"});
     EXPECT_EQ(app.marks.last_move, (MoveSquares{sq("e2"), sq("e4")}));
     while (app.game.step_forward_one()) {}
     EXPECT_EQ(chess::to_fen(app.game.board), "1n1Rkb1r/p4ppp/4q3/4p1B1/4P3/8/PPP2PPP/2K5 b k - 1 17");
@@ -263,7 +264,7 @@ TEST(LibraryReplay, MovesStopAtTheFirstOneThatDoesNotPlay) {
     App app = testing::boot_state_app();
     app.library.game_list = {game};
     (void)open_library_game(app, 0);
-    EXPECT_EQ(app.game.san_moves_redo, (Moves{"e5", "e4"}));
+    EXPECT_EQ(app.game.san_moves_redo, (SanMoves{"e5", "e4"}));
 }
 
 // A game set up on its own board is replayed from there, whether chosen in
@@ -276,7 +277,7 @@ TEST(LibraryReplay, AGameWithAFenTagIsReplayedFromItsPosition) {
         const char* name;
         std::string fen;
         std::string movetext;
-        Moves redo;  // top = next move
+        SanMoves redo;  // top = next move
         MoveNumbers numbers;
         std::string end;
     } cases[] = {
@@ -317,7 +318,7 @@ TEST(LibraryReplay, SelectionOutOfRangeChangesNothing) {
     for (std::size_t index : {std::size_t(1), std::size_t(999), std::size_t(5000)}) {
         EXPECT_EQ(app.update(msg::SelectGame{GameSource::Library, index}), Task::none());
         EXPECT_EQ(app.board_mode, BoardMode::VsEngine);
-        EXPECT_EQ(app.game.san_moves, Moves{"e4"});
+        EXPECT_EQ(app.game.san_moves, SanMoves{"e4"});
         EXPECT_EQ(app.game.white_name, "White Player");
     }
 }

@@ -22,6 +22,7 @@
 #include "games/pgn_games.h"
 #include "support/board_app.h"
 #include "support/plain_text.h"
+#include "support/san_moves.h"
 #include "io/text/text_file.h"
 #include "update/board/game_navigation.h"
 #include "effects/work.h"
@@ -30,7 +31,7 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-using MoveList = std::vector<std::string>;
+using testing::SanMoves;
 
 const std::string kTwoGames =
     "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# "
@@ -46,7 +47,7 @@ std::vector<Message> run_work_of(const Task& task) {
     return sent;
 }
 
-void play_moves(App& app, const MoveList& moves) {
+void play_moves(App& app, const SanMoves& moves) {
     for (const auto& text : moves) {
         const auto move = chess::parse_san(app.game.board, text);
         ASSERT_TRUE(move.ok()) << text;
@@ -54,8 +55,8 @@ void play_moves(App& app, const MoveList& moves) {
     }
 }
 
-MoveList moves_of(const std::vector<LibraryGame>& games) {
-    MoveList all;
+SanMoves moves_of(const std::vector<LibraryGame>& games) {
+    SanMoves all;
     for (const auto& game : games)
         for (const auto& move : game.moves) all.push_back(move);
     return all;
@@ -65,7 +66,7 @@ TEST(LibraryUpdate, ThePlayedGameIsSavedWithTheHumanOnTheUsersSide) {
     const testing::SourceTranslations translations;
     const struct {
         chess::Color human;
-        MoveList moves;
+        SanMoves moves;
         const char* text;
     } cases[] = {
         {chess::Color::White,
@@ -162,7 +163,7 @@ TEST(LibraryUpdate, AChosenFileIsReadInTheBackgroundAndNamedInTheBrowser) {
     EXPECT_EQ(app.library.library_pgn_text, "pasted");
     ASSERT_EQ(app.library.library_games.size(), 2u);
     EXPECT_EQ(app.library.game_list, app.library.library_games);
-    EXPECT_EQ(app.library.library_games[0].moves, (MoveList{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"}));
+    EXPECT_EQ(app.library.library_games[0].moves, (SanMoves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7"}));
     EXPECT_EQ(app.library.library_games[1].result, "1/2-1/2");
     EXPECT_EQ(app.library.library_source, "club.pgn");
     EXPECT_FALSE(app.library.library_more_games);
@@ -240,7 +241,7 @@ TEST(LibraryUpdate, GamesWithAnUnreadableFenAreLeftOutAndNamed) {
     load(app.update(msg::LoadLibraryPgnText{}));
     ASSERT_EQ(app.library.library_games.size(), 1u);
     EXPECT_EQ(app.library.library_games[0].start_fen, fen);
-    EXPECT_EQ(app.library.library_games[0].moves, (MoveList{"Nc6", "Bb5"}));
+    EXPECT_EQ(app.library.library_games[0].moves, (SanMoves{"Nc6", "Bb5"}));
     EXPECT_EQ(app.notice.text, "");
 }
 
@@ -295,14 +296,14 @@ TEST(LibraryUpdate, PastedTextIsParsedInTheBackgroundAndEveryLoadReplacesTheLibr
     auto sent = run_work_of(task);
     ASSERT_EQ(sent.size(), 1u);
     (void)app.update(std::move(sent[0]));
-    EXPECT_EQ(moves_of(app.library.library_games), (MoveList{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
+    EXPECT_EQ(moves_of(app.library.library_games), (SanMoves{"e4", "e5", "Qh5", "Nc6", "Bc4", "Nf6", "Qxf7", "d4", "d5"}));
     EXPECT_EQ(app.library.game_list, app.library.library_games);
 
     (void)app.update(msg::LibraryPgnTextChanged{"1. c4 e5"});
     auto again = run_work_of(app.update(msg::LoadLibraryPgnText{}));
     ASSERT_EQ(again.size(), 1u);
     (void)app.update(std::move(again[0]));
-    EXPECT_EQ(moves_of(app.library.library_games), (MoveList{"c4", "e5"}));
+    EXPECT_EQ(moves_of(app.library.library_games), (SanMoves{"c4", "e5"}));
     EXPECT_EQ(app.library.game_list, app.library.library_games);
 }
 
@@ -322,7 +323,7 @@ TEST(LibraryUpdate, TheConfiguredDatabaseIsLoadedOnlyWhenOneIsSet) {
 struct LibraryLoad {
     const char* name;
     std::function<Task(App&)> start;
-    Moves first_moves;
+    SanMoves first_moves;
 };
 
 std::vector<LibraryLoad> library_loads() {
@@ -469,7 +470,7 @@ TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
         EXPECT_EQ(write_game_pgn(write), std::nullopt);
 
     // A game played with castling, two moves taken back.
-    const MoveList italian{"e4", "e5", "Nf3", "Nc6", "Bc4", "Bc5", "O-O", "Nf6", "d3", "O-O"};
+    const SanMoves italian{"e4", "e5", "Nf3", "Nc6", "Bc4", "Bc5", "O-O", "Nf6", "d3", "O-O"};
     App played = testing::boot_state_app();
     played.locale.language = Language::Spanish;
     play_moves(played, italian);
@@ -484,7 +485,7 @@ TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
 
     const auto games = parse_pgn_games(read_text_file(path).value_or(""));
     ASSERT_EQ(games.size(), 3u);
-    EXPECT_EQ(games[0].moves, (MoveList{"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Bg5", "Be7"}));
+    EXPECT_EQ(games[0].moves, (SanMoves{"d4", "d5", "c4", "e6", "Nc3", "Nf6", "Bg5", "Be7"}));
     EXPECT_EQ(games[1].moves, italian);
     EXPECT_EQ(games[2].moves, italian);
     EXPECT_EQ(games[0].white, "Human");

@@ -13,17 +13,18 @@
 #include "puzzles/puzzle_pgn.h"
 #include "support/ply_texts_print.h"
 #include "support/puzzle_rows.h"
+#include "support/san_moves.h"
 
 namespace corvane {
 namespace {
 
-using Moves = std::vector<std::string>;
+using testing::SanMoves;
 
 TEST(PgnGames, MainLineTokensWithoutNumbersCommentsVariationsNagsOrResults) {
     const struct {
         const char* name;
         const char* text;
-        Moves moves;
+        SanMoves moves;
     } cases[] = {
         {"numbers glued to moves", "1.e4 e5 2.Nf3", {"e4", "e5", "Nf3"}},
         {"black move numbers", "1. e4 1... e5 2. Nf3 *", {"e4", "e5", "Nf3"}},
@@ -59,7 +60,7 @@ TEST(PgnGames, CommentsAndVariationsAreKeyedByTheMovesBeforeThem) {
     const auto inner =
         parse_pgn_games("1. e4 (1. d4 {queen's pawn} d5 ; or 1... f5)\n2. c4) e5 {a {nested note} 2. Nf3 ; done");
     ASSERT_EQ(inner.size(), 1u);
-    EXPECT_EQ(inner[0].moves, (Moves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(inner[0].moves, (SanMoves{"e4", "e5", "Nf3"}));
     EXPECT_EQ(inner[0].comments, (PlyTexts{{1, "or 1... f5)"}, {2, "a {nested note"}, {3, "done"}}));
     EXPECT_EQ(inner[0].variations, (PlyTexts{{1, "1. d4  d5 \n2. c4"}}));
 
@@ -67,7 +68,7 @@ TEST(PgnGames, CommentsAndVariationsAreKeyedByTheMovesBeforeThem) {
     // same count replaces the earlier one.
     const auto stray = parse_pgn_games("1. e4} e5) 2. N}f3 (x}y) {one} {two} *");
     ASSERT_EQ(stray.size(), 1u);
-    EXPECT_EQ(stray[0].moves, (Moves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(stray[0].moves, (SanMoves{"e4", "e5", "Nf3"}));
     EXPECT_EQ(stray[0].variations, (PlyTexts{{3, "xy"}}));
     EXPECT_EQ(stray[0].comments, (PlyTexts{{3, "two"}}));
 }
@@ -104,17 +105,17 @@ TEST(PgnGames, TagsAndSeveralGames) {
     EXPECT_EQ(games[0].black, "Ben");
     EXPECT_EQ(games[0].result, "0-1");
     EXPECT_EQ(games[0].year, "1999");
-    EXPECT_EQ(games[0].moves, (Moves{"e4", "e5"}));
+    EXPECT_EQ(games[0].moves, (SanMoves{"e4", "e5"}));
     EXPECT_EQ(games[1].white, "Unknown");
     EXPECT_EQ(games[1].year, "????");
-    EXPECT_EQ(games[1].moves, (Moves{"d4"}));
+    EXPECT_EQ(games[1].moves, (SanMoves{"d4"}));
 }
 
 TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
     const struct {
         const char* name;
         const char* text;
-        Moves moves;
+        SanMoves moves;
         const char* white;
     } cases[] = {
         {"tags without an Event tag", "[White \"Anna\"]\n[Black \"Ben\"]\n\n1. e4 e5", {"e4", "e5"}, "Anna"},
@@ -155,7 +156,7 @@ TEST(PgnGames, MovetextStartsAfterTheBlankLineOrTheLastTag) {
 
 // Where one game ends and the next begins, and what belongs to neither.
 TEST(PgnGames, AGameEndsAtItsResultOrWhereTheNextTagsBegin) {
-    using Games = std::vector<std::pair<std::string, Moves>>;
+    using Games = std::vector<std::pair<std::string, SanMoves>>;
     const struct {
         const char* name;
         const char* text;
@@ -201,7 +202,7 @@ TEST(PgnGames, AGameEndsAtItsResultOrWhereTheNextTagsBegin) {
     // The text after a result is in no game, not even as a comment.
     const auto after = parse_pgn_games("[White \"A\"]\n\n1. e4 {good} 1-0 {a note on the game} (2. Nf3) Nc6\n");
     ASSERT_EQ(after.size(), 1u);
-    EXPECT_EQ(after[0].moves, (Moves{"e4"}));
+    EXPECT_EQ(after[0].moves, (SanMoves{"e4"}));
     EXPECT_EQ(after[0].comments, (PlyTexts{{1, "good"}}));
     EXPECT_TRUE(after[0].variations.empty());
 }
@@ -229,7 +230,7 @@ TEST(PgnGames, APastedTextKeepsItsFirst3000GamesWithMoves) {
         text += "[Event \"g\"]\n[Round \"" + std::to_string(i) + "\"]\n\n1. " + (i < 3000 ? "e4" : "d4") + " *\n";
     const auto games = parse_pgn_games(text);
     ASSERT_EQ(games.size(), 3000u);
-    EXPECT_EQ(games.back().moves, (Moves{"e4"}));
+    EXPECT_EQ(games.back().moves, (SanMoves{"e4"}));
 }
 
 TEST(PgnGames, ReportsWhereTheLineStoppedAndHonoursTheLimit) {
@@ -257,7 +258,7 @@ constexpr std::string_view kBlackToMove = "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1
 constexpr std::string_view kWhiteToMove = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2";
 
 // The keys of the positions reached by playing `moves` from `fen`.
-std::vector<std::uint64_t> keys_after(std::string_view fen, const Moves& moves) {
+std::vector<std::uint64_t> keys_after(std::string_view fen, const SanMoves& moves) {
     chess::Position position = chess::parse_fen(fen).value();
     std::vector<std::uint64_t> keys;
     for (const auto& san : moves) {
@@ -286,20 +287,20 @@ TEST(PgnGames, AGameWithAFenTagIsPlayedFromItsPosition) {
     ASSERT_EQ(read.games.size(), 5u);
     const LibraryGame& set_up = read.games[0].game;
     EXPECT_EQ(set_up.start_fen, black);
-    EXPECT_EQ(set_up.moves, (Moves{"Qh4", "Nxh4", "Nc6"}));
+    EXPECT_EQ(set_up.moves, (SanMoves{"Qh4", "Nxh4", "Nc6"}));
     EXPECT_EQ(set_up.position_hashes, keys_after(black, set_up.moves));
     EXPECT_EQ(start_position(set_up), chess::parse_fen(black).value());
     EXPECT_EQ(read.games[1].game.start_fen, black);
-    EXPECT_EQ(read.games[1].game.moves, (Moves{"Nc6", "Bb5"}));
+    EXPECT_EQ(read.games[1].game.moves, (SanMoves{"Nc6", "Bb5"}));
     EXPECT_EQ(read.games[2].game.start_fen, "") << "the standard start costs nothing";
     EXPECT_EQ(start_position(read.games[2].game), chess::Position::start());
     // The same moves from the start would be another game: the keys are the real positions'.
     const LibraryGame& transposed = read.games[3].game;
-    EXPECT_EQ(transposed.moves, (Moves{"Nf3", "Nc6"}));
+    EXPECT_EQ(transposed.moves, (SanMoves{"Nf3", "Nc6"}));
     EXPECT_EQ(transposed.position_hashes, keys_after(white, transposed.moves));
     EXPECT_NE(transposed.position_hashes, parse_pgn_games("1. Nf3 Nc6").front().position_hashes);
     // "2... Qh4" without a FEN is White's move at the start, which does not play.
-    EXPECT_EQ(read.games[4].game.moves, (Moves{"c4"}));
+    EXPECT_EQ(read.games[4].game.moves, (SanMoves{"c4"}));
 
     EXPECT_EQ(read.fen_faults.count, 2u);
     EXPECT_EQ(read.fen_faults.first, 5u);
@@ -317,7 +318,7 @@ TEST(PgnGames, TheProgramsOwnSetUpGamesReadBack) {
     const auto played = parse_pgn_games(played_game_pgn(line, chess::Color::White, "Corvane"));
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].start_fen, chess::to_fen(start));
-    EXPECT_EQ(played[0].moves, (Moves{"Qh4", "Nxh4", "Nc6", "Nf3"}));
+    EXPECT_EQ(played[0].moves, (SanMoves{"Qh4", "Nxh4", "Nc6", "Nf3"}));
 
     const auto rows = {testing::export_row_black_opens(), testing::export_row_white_opens(),
                        testing::export_row_castles()};
@@ -408,7 +409,7 @@ TEST(PgnGames, HugePastedTextReadsTheSameGame) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].game.white, "Anna");
     EXPECT_EQ(games[0].game.black, "Ben");
-    EXPECT_EQ(games[0].game.moves, (Moves{"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "O-O", "Bc5"}));
+    EXPECT_EQ(games[0].game.moves, (SanMoves{"e4", "e5", "Nf3", "Nc6", "Bc4", "Nf6", "O-O", "Bc5"}));
     EXPECT_FALSE(games[0].stopped_at);
     ASSERT_EQ(games[0].game.comments.size(), 1u);
     EXPECT_EQ(games[0].game.comments[0].count, 3u);

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/files.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -24,12 +25,7 @@ namespace fs = std::filesystem;
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::read_file;
 
 struct ProgramRun {
     bool exited = false;

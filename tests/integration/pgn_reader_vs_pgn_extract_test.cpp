@@ -26,6 +26,7 @@
 #include "chess/uci_move.h"
 #include "games/pgn_games.h"
 #include "io/games/pgn_file_reader.h"
+#include "support/files.h"
 #include "support/pgn_file_generator.h"
 #include "support/shell_command.h"
 #include "support/temp_home.h"
@@ -50,10 +51,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& game) {
     return out << "}";
 }
 
-std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::read_file;
 
 // pgn-extract passes a tag's bytes through as they stand; a line of its output that is not
 // UTF-8 is converted from Windows-1252 by the C library's iconv.
@@ -101,7 +99,7 @@ Oracle pgn_extract_games(const std::filesystem::path& file) {
                                                   log.string() + " " + file.string())
                                    .output;
     Oracle oracle;
-    oracle.clean = read_bytes(log).empty();
+    oracle.clean = read_file(log).empty();
     const auto json = nlohmann::json::parse(windows_1252_lines_as_utf8(output), nullptr, false);
     EXPECT_TRUE(json.is_array()) << "pgn-extract's output:\n" << output.substr(0, 2000);
     if (!json.is_array()) return oracle;
@@ -162,7 +160,7 @@ void expect_readers_agree(const std::string& name, const std::string& bytes, std
     std::ofstream(file, std::ios::binary) << (pgn_extract_bytes ? *pgn_extract_bytes : bytes);
     const Oracle oracle = pgn_extract_games(file);
     std::ofstream(file, std::ios::binary) << bytes;
-    ASSERT_TRUE(oracle.clean) << "pgn-extract reported on the file: " << read_bytes(file.string() + ".log");
+    ASSERT_TRUE(oracle.clean) << "pgn-extract reported on the file: " << read_file(file.string() + ".log");
     ASSERT_EQ(oracle.games.size(), games) << "the table row expects a different count of pgn-extract";
 
     const PgnLibrary streamed = read_pgn_library(file.string(), PgnFileRead::Whole, "");
@@ -349,7 +347,7 @@ TEST(PgnReaderVsPgnExtract, AWholeLibraryOf3000GamesReadsAsPgnExtractReadsIt) {
         const std::string bytes = generated_library(3000, library.shape);
         std::ofstream("library.pgn", std::ios::binary) << bytes;
         const Oracle oracle = pgn_extract_games(std::filesystem::current_path() / "library.pgn");
-        ASSERT_TRUE(oracle.clean) << read_bytes("library.log").substr(0, 2000);
+        ASSERT_TRUE(oracle.clean) << read_file("library.log").substr(0, 2000);
         ASSERT_EQ(oracle.games.size(), 3000u);
 
         const PgnLibrary streamed = read_pgn_library("library.pgn", PgnFileRead::Whole, "");
@@ -373,7 +371,7 @@ TEST(PgnReaderVsPgnExtract, TheFuzzCorporaReadAsPgnExtractReadsThem) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             SCOPED_TRACE(entry.path().string());
             ++files;
-            const std::string bytes = read_bytes(entry.path());
+            const std::string bytes = read_file(entry.path());
             std::ofstream("corpus.pgn", std::ios::binary) << bytes;
             const Oracle oracle = pgn_extract_games(std::filesystem::current_path() / "corpus.pgn");
             const auto streamed = seen_games(read_pgn_library("corpus.pgn", PgnFileRead::Whole, "").games);
@@ -437,7 +435,7 @@ TEST(PgnReaderVsPgnExtract, GeneratedFilesReadAsTheyWereWritten) {
         std::ofstream("extract.pgn", std::ios::binary) << dialect.bytes;
         const Oracle oracle = pgn_extract_games(std::filesystem::current_path() / "extract.pgn");
         EXPECT_EQ(oracle.games, as_seen(standard.games, true))
-            << "pgn-extract's reading, log: " << read_bytes("extract.log").substr(0, 2000);
+            << "pgn-extract's reading, log: " << read_file("extract.log").substr(0, 2000);
 
         std::ofstream("generated.pgn", std::ios::binary) << standard.bytes;
         const auto expected = as_seen(standard.games, false);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -24,10 +25,7 @@ namespace fs = std::filesystem;
 
 const fs::path kRun = CORVANE_RUN_DIR;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using corvane::testing::read_file;
 
 // ---------------------------------------------------------------- XML
 

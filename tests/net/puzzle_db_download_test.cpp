@@ -12,6 +12,7 @@
 #include "io/settings/data_folder.h"
 #include "support/loopback_http_server.h"
 #include "support/raw_http_server.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 #include "support/zstd_archive.h"
 

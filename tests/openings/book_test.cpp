@@ -114,16 +114,20 @@ TEST_F(BookFile, ShortMissingOrFolderBooksHaveNoEntries) {
 
 TEST(BookMove, DecodesSquaresPromotionsAndRookCastling) {
     struct Case {
-        Entry entry;
+        std::string move;
         std::string uci;
+        unsigned promotion_code = 0;
     };
     const std::vector<Case> cases = {
-        {{0, "e2e4"}, "e2e4"},   {{0, "g8f6"}, "g8f6"},   {{0, "e1h1"}, "e1g1"},       {{0, "e1a1"}, "e1c1"},
-        {{0, "e8h8"}, "e8g8"},   {{0, "e8a8"}, "e8c8"},   {{0, "a7a8q"}, "a7a8q"},     {{0, "b2b1n"}, "b2b1n"},
-        {{0, "c7c8r"}, "c7c8r"}, {{0, "d7d8b"}, "d7d8b"}, {{0, "e7e8", 0, 5}, "e7e8"}, {{0, "e7e8", 0, 7}, "e7e8"},
-        {{0, "e2h2"}, "e2h2"},   {{0, "h1e1"}, "h1e1"},
+        {"e2e4", "e2e4"},   {"g8f6", "g8f6"},   {"e1h1", "e1g1"},       {"e1a1", "e1c1"},
+        {"e8h8", "e8g8"},   {"e8a8", "e8c8"},   {"a7a8q", "a7a8q"},     {"b2b1n", "b2b1n"},
+        {"c7c8r", "c7c8r"}, {"d7d8b", "d7d8b"}, {"e7e8", "e7e8", 5},    {"e7e8", "e7e8", 7},
+        {"e2h2", "e2h2"},   {"h1e1", "h1e1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(decode_book_move(encode(c.entry)), c.uci) << c.entry.move;
+    for (const Case& c : cases) {
+        const Entry entry{.move = c.move, .promotion_code = c.promotion_code};
+        EXPECT_EQ(decode_book_move(encode(entry)), c.uci) << c.move;
+    }
 }
 
 TEST(BookLabels, LabelsPathsAndFilter) {

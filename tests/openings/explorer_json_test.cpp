@@ -9,6 +9,7 @@
 
 #include "io/openings/explorer_cache_file.h"
 #include "openings/explorer_reply.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -16,6 +17,7 @@ namespace {
 
 using testing::kStartFen;
 using testing::kStartReplyJson;
+using testing::read_file;
 using testing::start_reply;
 
 std::optional<LichessBookResponse> read(std::string_view text) {
@@ -118,11 +120,6 @@ TEST(ExplorerJson, CacheRoundTripsAndRejectsBadFiles) {
         EXPECT_TRUE(std::holds_alternative<JsonError>(explorer_from_json(bad))) << bad;
 }
 
-std::string file_text(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(ExplorerCacheFile, AFileThatIsNoObjectOfEntriesIsSetAsideAndNeverWrittenOver) {
     testing::TempHome home;
     const auto path = home.work() / "megadatabase.json";
@@ -148,7 +145,7 @@ TEST(ExplorerCacheFile, AFileThatIsNoObjectOfEntriesIsSetAsideAndNeverWrittenOve
         auto kept = path;
         kept += i == 0 ? std::string(".rejected") : ".rejected." + std::to_string(i);
         EXPECT_EQ(load.kept_as, kept);
-        EXPECT_EQ(file_text(kept), bytes);
+        EXPECT_EQ(read_file(kept), bytes);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
 
@@ -157,7 +154,7 @@ TEST(ExplorerCacheFile, AFileThatIsNoObjectOfEntriesIsSetAsideAndNeverWrittenOve
     writer.add(kStartFen, start_reply());
     EXPECT_EQ(writer.flush(), std::nullopt);
     EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{kStartFen, start_reply()}}));
-    EXPECT_EQ(file_text(path.string() + ".rejected"), "{" + good_entry + bad_files[0]);
+    EXPECT_EQ(read_file(path.string() + ".rejected"), "{" + good_entry + bad_files[0]);
 }
 
 // One bad value costs its own entry only; the file as it was is copied beside
@@ -185,12 +182,12 @@ TEST(ExplorerCacheFile, EntriesThatDoNotReadAreLeftOutAndTheFileKeptBeforeItIsRe
     EXPECT_EQ(load.cache, good);
     EXPECT_EQ(load.skipped, 4u);
     EXPECT_EQ(load.kept_as, path.string() + ".orig");
-    EXPECT_EQ(file_text(path), bytes) << "read, not written";
+    EXPECT_EQ(read_file(path), bytes) << "read, not written";
     EXPECT_FALSE(std::filesystem::exists(load.kept_as)) << "copied only before a write";
 
     writer.add(kStartFen, start_reply());
     ASSERT_EQ(writer.flush(), std::nullopt);
-    EXPECT_EQ(file_text(load.kept_as), bytes);
+    EXPECT_EQ(read_file(load.kept_as), bytes);
     ExplorerCache expected = good;
     expected[kStartFen] = start_reply();
     const ExplorerCacheLoad again = load_explorer_cache(path);
@@ -200,7 +197,7 @@ TEST(ExplorerCacheFile, EntriesThatDoNotReadAreLeftOutAndTheFileKeptBeforeItIsRe
     // The copy is made once: a second write leaves it as it is.
     writer.add("8/8/8/8/8/8/8/K1k5 w - - 0 1", start_reply());
     ASSERT_EQ(writer.flush(), std::nullopt);
-    EXPECT_EQ(file_text(load.kept_as), bytes);
+    EXPECT_EQ(read_file(load.kept_as), bytes);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".orig.1"));
 }
 
@@ -216,7 +213,7 @@ TEST(ExplorerCacheFile, AByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(load.cache, cache);
     EXPECT_EQ(load.skipped, 0u);
     EXPECT_FALSE(load.cut);
-    EXPECT_EQ(file_text(path), bytes);
+    EXPECT_EQ(read_file(path), bytes);
     // The whole-text reader skips the mark too: both read the file alike.
     EXPECT_EQ(explorer_from_json(bytes), (std::variant<ExplorerCache, JsonError>(cache)));
     // Only at the start: a mark inside is no JSON.
@@ -279,11 +276,11 @@ TEST(ExplorerCacheFile, ACutFileKeepsTheEntriesBeforeTheCut) {
         for (std::size_t n = 0; n < cut.kept; ++n) kept[fens[n]] = whole[fens[n]];
         EXPECT_EQ(load.cache, kept);
         EXPECT_EQ(load.kept_as, path.string() + ".orig");
-        EXPECT_EQ(file_text(path), cut.file) << "read, not written";
+        EXPECT_EQ(read_file(path), cut.file) << "read, not written";
 
         writer.add(kStartFen, start_reply());
         ASSERT_EQ(writer.flush(), std::nullopt);
-        EXPECT_EQ(file_text(load.kept_as), cut.file) << "the file as it was, every byte";
+        EXPECT_EQ(read_file(load.kept_as), cut.file) << "the file as it was, every byte";
         kept[kStartFen] = start_reply();
         const ExplorerCacheLoad again = load_explorer_cache(path);
         EXPECT_EQ(again.cache, kept);

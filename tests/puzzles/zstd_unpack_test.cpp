@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/puzzles/zstd_unpack.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 #include "support/zstd_archive.h"
 

@@ -37,7 +37,8 @@ TEST(NotationPane, PlayedThenReplayableMovesTwoPerRowWithLabelsAndSideLines) {
     EXPECT_EQ(rows[0].black->tone, MoveTone::Played);
     EXPECT_EQ(rows[1].white->tone, MoveTone::Current);
 
-    EXPECT_TRUE(notation_rows(App{}).empty());
+    const App fresh;
+    EXPECT_TRUE(notation_rows(fresh).empty());
 }
 
 // The rows are numbered as the saved PGN numbers the moves: from the first

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "io/settings/secret_store.h"
+#include "support/files.h"
 #include "support/temp_home.h"
 
 namespace corvane {
@@ -21,17 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing::read_file;
+using testing::write_file;
 
 unsigned mode_of(const fs::path& path) {
     struct stat info {};
