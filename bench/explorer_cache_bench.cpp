@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "explorer_cache_write.h"
 #include "io/openings/explorer_cache_file.h"
 
 namespace {
@@ -43,7 +44,7 @@ corvane::ExplorerCache make_cache(std::size_t bytes) {
 const fs::path kFile = fs::temp_directory_path() / "corvane_explorer_cache_bench.json";
 
 void BM_ReadCache(benchmark::State& state) {
-    if (auto error = corvane::write_explorer_cache(make_cache(10u << 20), kFile)) {
+    if (auto error = bench::write_explorer_cache(make_cache(10u << 20), kFile)) {
         state.SkipWithError(error->c_str());
         return;
     }
@@ -64,7 +65,7 @@ BENCHMARK(BM_ReadCache)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
         const auto megabytes = std::strtoul(argv[3], nullptr, 10);
-        if (auto error = corvane::write_explorer_cache(make_cache(megabytes << 20), argv[2])) {
+        if (auto error = bench::write_explorer_cache(make_cache(megabytes << 20), argv[2])) {
             std::fprintf(stderr, "write failed: %s\n", error->c_str());
             return 1;
         }

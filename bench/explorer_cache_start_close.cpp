@@ -33,6 +33,7 @@
 #include "chess/movegen.h"
 #include "chess/san.h"
 #include "chess/uci_move.h"
+#include "explorer_cache_write.h"
 #include "io/openings/explorer_cache_file.h"
 #include "ui/app_main.h"
 
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
         const std::size_t megabytes = std::strtoull(argv[3], nullptr, 10);
         const unsigned seed = argc >= 5 ? unsigned(std::strtoul(argv[4], nullptr, 10)) : 1u;
         const corvane::ExplorerCache cache = make_cache(megabytes << 20, seed);
-        if (auto error = corvane::write_explorer_cache(cache, argv[2])) {
+        if (auto error = bench::write_explorer_cache(cache, argv[2])) {
             std::fprintf(stderr, "write failed: %s\n", error->c_str());
             return 1;
         }

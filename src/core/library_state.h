@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/latest_request.h"
 #include "games/library_game.h"
 #include "games/player_report.h"
 
@@ -19,14 +20,13 @@ struct LibraryState {
     std::string library_pgn_text;     // the library's paste box
     std::string game_search_text;
     std::string paste_text;
-    // Loads of the library asked for so far; only the answer to the last one
-    // is shown, whatever order the answers come in.
-    std::uint64_t library_loads = 0;
-    // Master-game downloads asked for so far, and the one whose game may
-    // still replace the board: none once it has answered or the board has
-    // changed since it was asked for.
-    std::uint64_t master_game_requests = 0;
-    std::optional<std::uint64_t> master_game_pending;
+    // Loads of the library: only the answer to the last one is shown,
+    // whatever order the answers come in.
+    LatestRequest library_loads;
+    // Master-game downloads: only the last one's game may replace the board,
+    // and none once it has answered or the board has changed since it was
+    // asked for (closed then).
+    LatestRequest master_games;
 };
 
 struct GameFetchers {

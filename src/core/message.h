@@ -14,6 +14,7 @@
 
 #include "base/board_mode.h"
 #include "base/download_failure.h"
+#include "base/latest_request.h"
 #include "base/shared_value.h"
 #include "base/window_event.h"
 #include "engine/engine_download_message.h"
@@ -311,7 +312,7 @@ struct PgnLoaded {
     // copying 3,000 games takes the GUI thread a fifth of a second the first
     // time (fresh heap pages). Empty: the handler copies `games` itself.
     std::vector<LibraryGame> listed{};
-    std::uint64_t request = 0;  // the library load this answers (LibraryState::library_loads)
+    LatestRequest::Ticket request = 0;  // the library load this answers (LibraryState::library_loads)
     bool not_a_file = false;    // the path leads to a folder, a pipe or a device, which is not read
     PgnFenFaults fen_faults{};  // games left out because their FEN tag does not read
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
@@ -426,7 +427,7 @@ struct MasterGameLoaded {
     std::optional<std::string> pgn;
     std::string white;  // the players' labels given with the request
     std::string black;
-    std::uint64_t request = 0;  // the download this answers (LibraryState::master_game_requests)
+    LatestRequest::Ticket request = 0;  // the download this answers (LibraryState::master_games)
     DownloadFailure failure = DownloadFailure::NoConnection;  // why `pgn` is none
     friend bool operator==(const MasterGameLoaded&, const MasterGameLoaded&) = default;
 };

@@ -25,6 +25,8 @@ struct ExplorerState {
     ExplorerCache explorer_cache;
     // The masters-book walks under way; each waits for one reply at a time.
     std::vector<MastersBookWalk> masters_book_walks;
+    // Numbers the walks. Not a LatestRequest: walks run side by side and a
+    // reply goes to the walk of its number, whichever started last.
     std::uint64_t masters_book_walks_started = 0;
     bool explorer_shown = true;
     // megadatabase.json is still being read: the explorer waits for it.

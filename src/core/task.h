@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/latest_request.h"
 #include "board/sound.h"
 #include "core/message.h"
 #include "engine/engine_download.h"
@@ -110,7 +111,7 @@ struct LoadPgnFile {
     std::string path;
     PgnFileRead read = PgnFileRead::FirstGames;
     std::string scramble_key;  // of a scrambled ".dat" file
-    std::uint64_t request = 0;
+    LatestRequest::Ticket request = 0;
     friend bool operator==(const LoadPgnFile&, const LoadPgnFile&) = default;
 };
 
@@ -133,7 +134,7 @@ struct CancelReview {
 struct ParsePgnText {
     std::string text;
     std::string source;  // the file a fetched text was saved to; empty for pasted text
-    std::uint64_t request = 0;
+    LatestRequest::Ticket request = 0;
     friend bool operator==(const ParsePgnText&, const ParsePgnText&) = default;
 };
 
@@ -144,7 +145,7 @@ struct FetchMasterGame {
     std::string game_id;
     std::string white;  // the players' labels, shown once the game has arrived
     std::string black;
-    std::uint64_t request = 0;
+    LatestRequest::Ticket request = 0;
     friend bool operator==(const FetchMasterGame&, const FetchMasterGame&) = default;
 };
 

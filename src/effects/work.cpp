@@ -74,7 +74,7 @@ msg::ExplorerLoaded query_explorer(const work::QueryExplorer& query, const std::
                                fetch_masters_explorer(query.base_url, query.fen, saved_lichess_token(), &stop));
 }
 
-msg::PgnLoaded library_loaded(PgnLibrary library, std::string source, std::uint64_t request) {
+msg::PgnLoaded library_loaded(PgnLibrary library, std::string source, LatestRequest::Ticket request) {
     msg::PgnLoaded loaded{std::move(library.games), std::move(source), library.more, library.readable};
     loaded.listed = loaded.games;
     loaded.request = request;

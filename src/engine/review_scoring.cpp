@@ -5,27 +5,15 @@
 #include <charconv>
 #include <cstddef>
 
+#include "text/text_split.h"
+
 namespace corvane {
 
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
-
-std::vector<std::string_view> blank_tokens(std::string_view line) {
-    std::vector<std::string_view> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && blank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !blank(line[i])) ++i;
-        if (i > start) tokens.push_back(line.substr(start, i - start));
-    }
-    return tokens;
-}
-
 // The whole token after the first token `key`, read as a signed integer.
 std::optional<long long> integer_after(std::string_view line, std::string_view key) {
-    const auto tokens = blank_tokens(line);
+    const auto tokens = split_words(line);
     const auto found = std::find(tokens.begin(), tokens.end(), key);
     if (found == tokens.end() || found + 1 == tokens.end()) return std::nullopt;
     const std::string_view text = *(found + 1);

@@ -36,7 +36,9 @@ struct SettingsTab {
     BoardTheme board_theme{};
     // Reloads and Saves are numbered as they start; `applied` comes from the
     // answer numbered `applied_sequence`, so an older answer that arrives
-    // late never replaces a newer one.
+    // late never replaces a newer one. Not a LatestRequest: every answer
+    // newer than the one applied counts, not only the latest request's (a
+    // Save answered while a later Reload runs still shows what was saved).
     std::uint64_t reload_sequence = 0;
     std::uint64_t applied_sequence = 0;
     // The number of the latest Save: only its answer sets `status`.

@@ -70,11 +70,6 @@ void fill_slot(QWidget* slot, PaneView* pane) {
     if (pane) slot->layout()->addWidget(pane->widget());
 }
 
-template <typename W>
-void show_if(W* widget, bool shown) {
-    if (widget->isVisibleTo(widget->parentWidget()) != shown) widget->setVisible(shown);
-}
-
 }  // namespace
 
 MainAreaView::MainAreaView(MessageSink send, QWidget* parent)
@@ -298,7 +293,7 @@ void MainAreaView::apply_layout() {
     pane_column_->setGeometry(pane_x, kPadding, pane_width, inner_height);
     const QMargins box = tab_box_->layout()->contentsMargins();
     tab_picker_->setFixedWidth(std::clamp(pane_width - box.left() - box.right(), 0, kTabPickerWidth));
-    show_if(pane_column_, layout_.panes);
+    sync_visible(pane_column_, layout_.panes);
     eval_slot_->setFixedSize(kEvalBarWidth, 8 * s);
 }
 
@@ -326,13 +321,12 @@ void MainAreaView::render_board_column(const App& app, float s) {
     bottom_bar_->render(bars.bottom, app.view.eval_bar_shown);
     board_->render(app, s);
 
-    show_if(eval_slot_, app.view.eval_bar_shown);
+    sync_visible(eval_slot_, app.view.eval_bar_shown);
     if (eval_bar_ && app.view.eval_bar_shown) eval_bar_->render(app);
 
     // Every mode reports through the status line (trainer, review, library,
     // engine); leaving a mode clears it, so nothing stale is drawn.
-    const QString status = QString::fromStdString(app.status.status_text);
-    if (status_->text() != status) status_->setText(status);
+    sync_text(status_, qtext(app.status.status_text));
 
     QAbstractButton* mode = nullptr;
     for (std::size_t i = 0; i < std::size(kModes); ++i)
@@ -342,11 +336,11 @@ void MainAreaView::render_board_column(const App& app, float s) {
 
 void MainAreaView::render_pane_column(const App& app) {
     const bool trainer = app.board_mode == BoardMode::OpeningTrainer;
-    show_if(tab_box_, !trainer);
-    show_if(pane_stack_, !trainer);
-    show_if(trainer_slot_, trainer);
+    sync_visible(tab_box_, !trainer);
+    sync_visible(pane_stack_, !trainer);
+    sync_visible(trainer_slot_, trainer);
     if (trainer) {
-        show_if(engine_slot_, false);
+        sync_visible(engine_slot_, false);
         if (trainer_pane_) trainer_pane_->render(app);
         return;
     }
@@ -358,7 +352,7 @@ void MainAreaView::render_pane_column(const App& app) {
     }
 
     const bool engine = engine_panel_ && !app.engine.analysis.eval_text.empty();
-    show_if(engine_slot_, engine);
+    sync_visible(engine_slot_, engine);
     if (engine) engine_panel_->render(app);
 
     const auto index = std::size_t(app.view.panel_tab);

@@ -18,6 +18,7 @@
 #include "support/board_app.h"
 #include "support/files.h"
 #include "support/raw_http_server.h"
+#include "support/shell_command.h"
 #include "support/temp_home.h"
 #include "update/engine/engine_download_update.h"
 
@@ -44,13 +45,9 @@ std::string random_bytes(std::size_t size, unsigned seed) {
 std::string sha256sum_of(const std::string& content) {
     const fs::path file = fs::temp_directory_path() / ("corvane-digest-" + std::to_string(::getpid()));
     write_file(file, content);
-    std::string output(64, '\0');
-    FILE* pipe = ::popen(("sha256sum " + file.string()).c_str(), "r");
-    const std::size_t read = std::fread(output.data(), 1, output.size(), pipe);
-    ::pclose(pipe);
+    const std::string output = testing::run_shell("sha256sum " + file.string()).output;
     fs::remove(file);
-    output.resize(read);
-    return output;
+    return output.substr(0, 64);
 }
 
 unsigned mode_of(const fs::path& path) {

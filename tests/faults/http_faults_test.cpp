@@ -308,8 +308,8 @@ TEST(GameDownloadFailures, TheWindowSaysWhatHappened) {
         };
 
         App app = testing::boot_state_app();
-        app.library.master_game_pending = 1;
-        (void)app.update(answer(work::FetchMasterGame{base, "abcd1234", "White Player", "Black Player", 1}));
+        const LatestRequest::Ticket download = app.library.master_games.issue();
+        (void)app.update(answer(work::FetchMasterGame{base, "abcd1234", "White Player", "Black Player", download}));
         EXPECT_EQ(app.status.status_text, c.master_game);
 
         app.fetchers.lichess_fetching = true;

@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(streamed.readable, "a file that exists is readable");
     const PgnLibrary first = read_pgn_library(plain_path, PgnFileRead::FirstGames, kKey);
     fuzz::require(first.games.size() <= pgn_file_game_limit, "the configured database keeps its limit");
-    (void)read_pgn_file(plain_path);
 
     const auto scrambled_path = fuzz::scratch_file("games.dat", unscramble_bytes(text, kKey)).string();
     const PgnLibrary unscrambled = read_pgn_library(scrambled_path, PgnFileRead::Whole, kKey);

@@ -20,6 +20,7 @@
 #include "net/http_client.h"
 #include "settings/tessaroll_config.h"
 #include "support/board_app.h"
+#include "support/files.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_home.h"
 #include "text/scramble.h"
@@ -39,7 +40,6 @@ const std::string kLichessExport =
     "[Event \"Rated Rapid game\"]\n[Site \"https://lichess.org/pR2m0KcX\"]\n[White \"Oriel\"]\n"
     "[Black \"fennrow\"]\n[Result \"1/2-1/2\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 Nf6 1/2-1/2\n\n\n";
 
-std::string read_bytes(const fs::path& path) { return read_text_file(path).value_or("<missing>"); }
 
 // A Chess.com game as the archive lists it; `id` keeps games apart.
 Json chesscom_game(int id, const std::string& white, const std::string& black, bool with_pgn = true) {
@@ -117,7 +117,7 @@ TEST(LichessFetch, AsksForTheColoursGamesAndStoresTheReplyAsReceived) {
         EXPECT_EQ(fetch_lichess_games(server.url(), "fennrow", c.color, home.home()).text, kLichessExport) << c.color;
         EXPECT_EQ(server.agents(), std::vector<std::string>{"Corvane/1.0"});
         EXPECT_EQ(server.accepts(), std::vector<std::string>{"application/x-chess-pgn"});
-        EXPECT_EQ(read_bytes(home.home() / c.file), kLichessExport);
+        EXPECT_EQ(testing::read_file(home.home() / c.file), kLichessExport);
         EXPECT_FALSE(fs::exists(home.home() / c.other_file));
     }
 }
@@ -149,7 +149,7 @@ TEST(LichessFetch, BlankRepliesAndErrorPagesAreNoGamesAndLeaveTheStoredFile) {
         EXPECT_EQ(fetch_lichess_games(server.url(), "fennrow", "white", home.home()),
                   (DownloadedText{std::nullopt, c.failure}))
             << c.status;
-        EXPECT_EQ(read_bytes(home.home() / "LichessWhite.pgn"), kLichessExport);
+        EXPECT_EQ(testing::read_file(home.home() / "LichessWhite.pgn"), kLichessExport);
     }
 
     const testing::TempHome home;
@@ -203,11 +203,13 @@ TEST(ChessComFetch, WalksTheArchivesNewestFirstAndStopsAtExactly1000Games) {
     for (const auto& accept : server.accepts()) EXPECT_NE(accept, "application/x-chess-pgn");
 
     // Stored scrambled, byte for byte the same length, and read back by the library loader.
-    const std::string stored = read_bytes(home.home() / "ChessComBlack.dat");
+    const std::string stored = testing::read_file(home.home() / "ChessComBlack.dat");
     EXPECT_EQ(stored.size(), text->size());
     EXPECT_NE(stored, *text);
     EXPECT_EQ(stored, unscramble_bytes(*text, kKey));
-    EXPECT_EQ(read_pgn_database((home.home() / "ChessComBlack.dat").string(), PgnFileRead::FirstGames, kKey), *text);
+    const PgnLibrary library = read_pgn_library((home.home() / "ChessComBlack.dat").string(), PgnFileRead::FirstGames, kKey);
+    EXPECT_EQ(library.games.size(), 1000u);
+    EXPECT_EQ(library, read_pgn_library_text(*text));
     EXPECT_FALSE(fs::exists(home.home() / "ChessComWhite.dat"));
 }
 
@@ -459,12 +461,15 @@ TEST(ScrambledDatabase, ABrokenOrWronglyKeyedFileReadsAsNoText) {
     const testing::TempHome home;
     const std::string text = "[Event \"Live Chess\"]\n[White \"Zoë\"]\n\n1. e4 e5 1-0\n\n";
     ASSERT_FALSE(write_file_atomically("games.dat", unscramble_bytes(text, kKey)));
-    EXPECT_EQ(read_pgn_database("games.dat", PgnFileRead::Whole, kKey), text);
+    const PgnLibrary library = read_pgn_library("games.dat", PgnFileRead::Whole, kKey);
+    ASSERT_EQ(library.games.size(), 1u);
+    EXPECT_EQ(library.games[0].white, "Zoë");
+    EXPECT_EQ(library, read_pgn_library_text(text));
     std::string wrong_key = kKey;
     for (char& byte : wrong_key) byte = static_cast<char>(byte ^ 0x80);
-    EXPECT_EQ(read_pgn_database("games.dat", PgnFileRead::Whole, wrong_key), "");
+    EXPECT_FALSE(read_pgn_library("games.dat", PgnFileRead::Whole, wrong_key).readable);
     ASSERT_FALSE(write_file_atomically("games.dat", unscramble_bytes("1. e4 \xff\xfe e5", kKey)));
-    EXPECT_EQ(read_pgn_database("games.dat", PgnFileRead::Whole, kKey), "");
+    EXPECT_FALSE(read_pgn_library("games.dat", PgnFileRead::Whole, kKey).readable);
 }
 
 }  // namespace

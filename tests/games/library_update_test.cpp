@@ -23,6 +23,8 @@
 #include "support/board_app.h"
 #include "support/plain_text.h"
 #include "support/san_moves.h"
+#include "support/shell_command.h"
+#include "support/work_messages.h"
 #include "io/text/text_file.h"
 #include "update/board/game_navigation.h"
 #include "effects/work.h"
@@ -31,21 +33,13 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::run_shell;
+using testing::run_work_of;
 using testing::SanMoves;
 
 const std::string kTwoGames =
     "[Event \"Club\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# "
     "1-0\n\n[Event \"Club\"]\n[White \"Ben\"]\n[Black \"Anna\"]\n[Result \"1/2-1/2\"]\n\n1. d4 d5 1/2-1/2\n";
-
-std::vector<Message> run_work_of(const Task& task) {
-    auto channel = make_channel<Message>(100);
-    const std::atomic<bool> stop{false};
-    for (const auto& background : testing::effects_of<effect::Background>(task))
-        run_work(background.work, channel.sender, stop);
-    std::vector<Message> sent;
-    while (auto message = channel.receiver.try_receive()) sent.push_back(std::move(*message));
-    return sent;
-}
 
 void play_moves(App& app, const SanMoves& moves) {
     for (const auto& text : moves) {
@@ -191,9 +185,11 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
     };
     for (const auto& c : cases) {
         App app = testing::boot_state_app();
-        (void)app.update(msg::PgnLoaded{parse_pgn_games(kTwoGames), "club.pgn"});
+        (void)app.update(testing::library_loaded(app, parse_pgn_games(kTwoGames), "club.pgn"));
         auto sent = run_work_of(c.task);
         ASSERT_EQ(sent.size(), 1u) << c.name;
+        // The answer to the load asked for after the first.
+        if (auto* loaded = std::get_if<msg::PgnLoaded>(&sent[0])) loaded->request = app.library.library_loads.issue();
         EXPECT_EQ(app.update(std::move(sent[0])), Task::none()) << c.name;
         EXPECT_EQ(app.library.library_games.size(), 2u) << c.name;
         EXPECT_EQ(app.library.game_list.size(), 2u) << c.name;
@@ -203,7 +199,7 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
 
     // "Paste & Analyze" with an empty box starts nothing.
     App app = testing::boot_state_app();
-    (void)app.update(msg::PgnLoaded{parse_pgn_games(kTwoGames), {}});
+    (void)app.update(testing::library_loaded(app, parse_pgn_games(kTwoGames)));
     (void)app.update(msg::LibraryPgnTextChanged{" \n\t"});
     EXPECT_EQ(app.update(msg::LoadLibraryPgnText{}), Task::none());
     EXPECT_EQ(app.notice.text, "Paste PGN text into the box first.");
@@ -441,16 +437,6 @@ protected:
     fs::path file(const char* name) const { return home_.work() / name; }
 };
 
-std::string run(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
 // The whole game on the board (the moves shown and those waiting to be
 // replayed) goes to the file in standard SAN, whatever language the board
 // shows; the project's reader and pgn-extract read it back without a word.
@@ -464,7 +450,7 @@ TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
     // A pasted game opened for analysis: every move waits on the redo list.
     App app = testing::boot_state_app();
     app.locale.language = Language::French;
-    (void)app.update(msg::PgnLoaded{parse_pgn_games("1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7"), {}});
+    (void)app.update(testing::library_loaded(app, parse_pgn_games("1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7")));
     (void)app.update(msg::SelectGame{GameSource::Library, 0});
     for (const auto& write : testing::effects_of<effect::WriteGamePgn>(app.update(msg::SaveGamePathChosen{path})))
         EXPECT_EQ(write_game_pgn(write), std::nullopt);
@@ -490,7 +476,7 @@ TEST_F(LibraryFiles, SavedAndAppendedGamesReadBackAsPlayed) {
     EXPECT_EQ(games[2].moves, italian);
     EXPECT_EQ(games[0].white, "Human");
 
-    const std::string warnings = run(std::string(kPgnExtract) + " -s -o extracted.pgn " + path + " 2>&1");
+    const std::string warnings = run_shell(std::string(kPgnExtract) + " -s -o extracted.pgn " + path + " 2>&1").output;
     EXPECT_EQ(warnings, "");
     const auto extracted = parse_pgn_games(read_text_file("extracted.pgn").value_or(""));
     ASSERT_EQ(extracted.size(), 3u);

@@ -32,24 +32,34 @@ void write(const std::string& path, const std::string& bytes) { std::ofstream(pa
 
 TEST(PgnFile, ReadsTheFirst2000GamesWithoutCarriageReturnsWindows1252AsUtf8) {
     const testing::TempHome home;
-    std::string text = "{\xc9tude \x80 \x81}\n";
-    for (int n = 1; n <= 2001; ++n) text += game(n);
+    std::string text = "[Event \"g0\"]\r\n[White \"\xc9tude \x80 \x81\"]\r\n\r\n{\xc9tude}\r\n1. e4 e5 *\r\n";
+    std::string expected = "[Event \"g0\"]\n[White \"\u00c9tude \u20ac \u0081\"]\n\n{\u00c9tude}\n1. e4 e5 *\n";
+    for (int n = 1; n <= 2001; ++n) {
+        text += game(n);
+        expected += "[Event \"g" + std::to_string(n) + "\"]\n\n1. e4 e5 *\n";
+    }
     write("lib.pgn", text);
 
-    const std::string read = read_pgn_file("lib.pgn");
-    EXPECT_TRUE(read.starts_with("{\u00c9tude \u20ac \u0081}\n[Event \"g1\"]\n\n1. e4 e5 *\n"));
-    EXPECT_TRUE(read.ends_with("[Event \"g2000\"]\n\n1. e4 e5 *\n"));
-    EXPECT_EQ(read.find('\r'), std::string::npos);
+    const PgnLibrary first = read_pgn_library("lib.pgn", PgnFileRead::FirstGames, "key");
+    ASSERT_EQ(first.games.size(), 2000u);
+    EXPECT_TRUE(first.more);
+    EXPECT_EQ(first.games[0].white, "\u00c9tude \u20ac \u0081");
+    EXPECT_EQ(first.games[0].comments, (PlyTexts{{0, "\u00c9tude"}}));
+    EXPECT_EQ(first, collect_pgn_text(expected, pgn_file_game_limit));
 
-    EXPECT_EQ(read_pgn_database("lib.pgn", PgnFileRead::Whole, "key"), text);
-    EXPECT_EQ(read_pgn_database("missing.pgn", PgnFileRead::FirstGames, "key"), "");
+    const PgnLibrary whole = read_pgn_library("lib.pgn", PgnFileRead::Whole, "key");
+    EXPECT_EQ(whole.games.size(), 2002u);
+    EXPECT_EQ(whole, read_pgn_library_text(expected));
+    EXPECT_FALSE(read_pgn_library("missing.pgn", PgnFileRead::FirstGames, "key").readable);
 }
 
 TEST(PgnFile, ADatFileInAnyLetterCaseIsUnscrambledWhole) {
     const testing::TempHome home;
     const std::string games = game(1) + game(2);
     write("ChessCom_me.DAT", unscramble_bytes(games, "corvane rookery"));
-    EXPECT_EQ(read_pgn_database("ChessCom_me.DAT", PgnFileRead::FirstGames, "corvane rookery"), games);
+    const PgnLibrary library = read_pgn_library("ChessCom_me.DAT", PgnFileRead::FirstGames, "corvane rookery");
+    EXPECT_EQ(library.games.size(), 2u);
+    EXPECT_EQ(library, read_pgn_library_text(games));
 }
 
 std::string games_text(int count) {
@@ -235,7 +245,8 @@ TEST(PgnLibrary, WhatIsNotARegularFileIsRefusedAtOnce) {
     std::filesystem::create_directory("folder.pgn");
     for (const char* path : {"games.pgn", "games.dat", "folder.pgn", "/dev/null", "/dev/zero"}) {
         auto reading = std::async(std::launch::async, [path] {
-            return std::pair(read_pgn_library(path, PgnFileRead::Whole, "key"), read_pgn_database(path, PgnFileRead::FirstGames, "key"));
+            return std::pair(read_pgn_library(path, PgnFileRead::Whole, "key"),
+                             read_pgn_library(path, PgnFileRead::FirstGames, "key"));
         });
         if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             // Free the reader so that the test can end: open the FIFO's other end.
@@ -244,11 +255,11 @@ TEST(PgnLibrary, WhatIsNotARegularFileIsRefusedAtOnce) {
             ADD_FAILURE() << path << " held the reader";
             continue;
         }
-        const auto [library, text] = reading.get();
+        const auto [library, first] = reading.get();
         EXPECT_TRUE(library.not_a_file) << path;
         EXPECT_FALSE(library.readable) << path;
         EXPECT_TRUE(library.games.empty()) << path;
-        EXPECT_EQ(text, "") << path;
+        EXPECT_EQ(first, library) << path;
     }
     // A file that is missing is unreadable, not "not a file".
     const PgnLibrary missing = read_pgn_library("missing.pgn", PgnFileRead::Whole, "key");

@@ -16,6 +16,7 @@
 #include "openings/polyglot_book.h"
 #include "openings/book_reader.h"
 #include "support/board_app.h"
+#include "support/files.h"
 #include "support/plain_text.h"
 #include "effects/work.h"
 #include "board/move_sound.h"
@@ -270,8 +271,7 @@ TEST_F(Trainer, AFileThatIsNotABookIsRefusedWhenChosen) {
     write_book(real, entries);  // over one read chunk, sorted
     EXPECT_EQ(polyglot_book_problem(real), std::nullopt);
 
-    std::ifstream in(real, std::ios::binary);
-    std::string sorted((std::istreambuf_iterator<char>(in)), {});
+    const std::string sorted = testing::read_file(real);
     std::string shuffled = sorted;
     std::swap_ranges(shuffled.begin(), shuffled.begin() + 16, shuffled.end() - 16);  // first and last entry
     const struct {

@@ -294,17 +294,27 @@ TEST(ExplorerCacheFile, ACutFileKeepsTheEntriesBeforeTheCut) {
     EXPECT_TRUE(padded.kept_as.empty());
 }
 
+// Writes `cache` into a file that holds none of its entries, as the program
+// does: one writer, its load, the replies, a flush.
+std::optional<std::string> store(const ExplorerCache& cache, const std::filesystem::path& path) {
+    ExplorerCacheWriter writer(path);
+    (void)writer.load();
+    for (const auto& [fen, reply] : cache) writer.add(fen, reply);
+    if (auto failed = writer.flush()) return failed->reason;
+    return std::nullopt;
+}
+
 // What the load read is what the writes build on: the file is not read again.
 TEST(ExplorerCacheFile, TheWriterReadsTheFileOnlyOnce) {
     testing::TempHome home;
     const auto path = home.work() / "megadatabase.json";
     LichessBookResponse stored;
     stored.white = 7;
-    ASSERT_EQ(write_explorer_cache({{"stored", stored}}, path), std::nullopt);
+    ASSERT_EQ(store({{"stored", stored}}, path), std::nullopt);
     ExplorerCacheWriter writer(path);
     EXPECT_EQ(writer.load().cache, (ExplorerCache{{"stored", stored}}));
     // Another program empties the file meanwhile; the entries read at start stay.
-    ASSERT_EQ(write_explorer_cache({}, path), std::nullopt);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "{}";
     writer.add("a", start_reply());
     ASSERT_EQ(writer.flush(), std::nullopt);
     EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{"stored", stored}, {"a", start_reply()}}));
@@ -315,7 +325,7 @@ TEST(ExplorerCacheFile, TheWriterMergesIntoWhatTheFileHeldAndWritesOncePerBurst)
     const auto path = home.work() / "megadatabase.json";
     LichessBookResponse stored;
     stored.white = 7;
-    ASSERT_EQ(write_explorer_cache({{"stored", stored}}, path), std::nullopt);
+    ASSERT_EQ(store({{"stored", stored}}, path), std::nullopt);
 
     ExplorerCacheWriter writer(path);
     EXPECT_EQ(writer.flush(), std::nullopt);
@@ -333,7 +343,9 @@ TEST(ExplorerCacheFile, TheWriterMergesIntoWhatTheFileHeldAndWritesOncePerBurst)
 TEST(ExplorerCacheFile, OverlappingWritersNeverLeaveAPartialFile) {
     testing::TempHome home;
     const auto path = home.work() / "megadatabase.json";
-    // Writers of different sizes race; a reader must always find one whole cache.
+    // Writers of different sizes race; a reader must always find one whole
+    // cache. Each writer adds its entries to what it read, and every cache
+    // holds the smaller ones, so what it writes is again one of them.
     std::vector<ExplorerCache> caches(4);
     for (std::size_t i = 0; i < caches.size(); ++i)
         for (std::size_t n = 0; n <= i * 40; ++n) caches[i]["fen " + std::to_string(n)] = start_reply();
@@ -341,13 +353,15 @@ TEST(ExplorerCacheFile, OverlappingWritersNeverLeaveAPartialFile) {
     std::vector<std::thread> writers;
     for (const auto& cache : caches)
         writers.emplace_back([&cache, &path] {
-            for (int round = 0; round < 15; ++round) (void)write_explorer_cache(cache, path);
+            for (int round = 0; round < 15; ++round) (void)store(cache, path);
         });
     int reads = 0;
     std::thread reader([&] {
         while (!done.load()) {
             if (!std::filesystem::exists(path)) continue;
-            const ExplorerCache seen = read_explorer_cache(path);
+            const ExplorerCacheLoad load = load_explorer_cache(path);
+            EXPECT_EQ(load.state, CacheFileState::Read);
+            const ExplorerCache& seen = load.cache;
             EXPECT_NE(std::find(caches.begin(), caches.end(), seen), caches.end()) << seen.size();
             ++reads;
         }
@@ -356,7 +370,7 @@ TEST(ExplorerCacheFile, OverlappingWritersNeverLeaveAPartialFile) {
     done = true;
     reader.join();
     EXPECT_GT(reads, 0);
-    EXPECT_NE(std::find(caches.begin(), caches.end(), read_explorer_cache(path)), caches.end());
+    EXPECT_NE(std::find(caches.begin(), caches.end(), load_explorer_cache(path).cache), caches.end());
 }
 
 }  // namespace

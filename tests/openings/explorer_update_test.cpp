@@ -555,7 +555,7 @@ TEST(SetBoardMode, ALibraryLoadedInTrainingLeavesTheExplorerShowingThePosition) 
     app.explorer.explorer_cache[kStartFen] = start_reply();
     settle(app, msg::SetBoardMode{BoardMode::VsPgn});
     ASSERT_EQ(app.reference.reference_move_rows.size(), 4u);
-    settle(app, msg::PgnLoaded{parse_pgn_games("[Event \"Club\"]\n\n1. d4 d5 2. c4 e6 1/2-1/2\n"), "club.pgn"});
+    settle(app, testing::library_loaded(app, parse_pgn_games("[Event \"Club\"]\n\n1. d4 d5 2. c4 e6 1/2-1/2\n"), "club.pgn"));
     EXPECT_EQ(app.library.game_list.size(), 1u);
     EXPECT_EQ(app.reference.reference_move_rows.size(), 4u);
     EXPECT_EQ(app.reference.reference_top_move, "e4");

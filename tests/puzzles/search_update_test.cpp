@@ -17,6 +17,7 @@
 #include "puzzles/favorites_search.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
+#include "support/files.h"
 #include "support/plain_text.h"
 #include "support/puzzle_rows.h"
 #include "support/temp_home.h"
@@ -275,8 +276,7 @@ TEST(SearchUpdate, AFavouriteFileThatIsNotADatabaseIsNamedAndTheStarStays) {
         EXPECT_TRUE(app.puzzle.current_puzzle_is_favourite) << "the star stays as it was";
         EXPECT_EQ(app.puzzle.favorite_ids, std::set<std::string>{"00sHx"});
     }
-    std::ifstream in(database);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), not_a_database) << "the file is left as it was";
+    EXPECT_EQ(testing::read_file(database), not_a_database) << "the file is left as it was";
 }
 
 TEST(SearchUpdate, AFavouriteThatCouldNotBeSavedIsSaidInTheWindowUntilOneIs) {

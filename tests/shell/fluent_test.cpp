@@ -2,6 +2,7 @@
 
 #include "text/fluent_bundle.h"
 #include "text/fluent_parser.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -149,8 +150,7 @@ TEST(Fluent, SyntaxErrorTellsWhere) {
 // bundle), then an error: every entry and the error are on their own lines,
 // counted from the start of the text however many entries come before.
 TEST(Fluent, EntryAndErrorLinesCountFromTheStartOfTheText) {
-    std::ifstream in(std::string(CORVANE_FIXTURES_DIR) + "/fluent/interface_texts.ftl", std::ios::binary);
-    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string file = testing::read_file(std::string(CORVANE_FIXTURES_DIR) + "/fluent/interface_texts.ftl");
     ASSERT_FALSE(file.empty());
     const std::string text = file + file;
 

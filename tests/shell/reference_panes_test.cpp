@@ -213,7 +213,7 @@ TEST(ReferencePanes, GameLinesOpenTheGameTheyNameInItsOwnList) {
     std::vector<LibraryGame> games(1500, game({"d4", "d5"}));
     games[1200] = parse_pgn_games(
         "[White \"Late\"]\n[Black \"Comer\"]\n[Result \"1-0\"]\n[Date \"2024.01.02\"]\n\n1. e4 a5 2. Nf3 1-0\n")[0];
-    (void)library_app.update(msg::PgnLoaded{games, {}});
+    (void)library_app.update(testing::library_loaded(library_app, games));
     (void)library_app.update(msg::PlayUciMove{"e4"});
     (void)library_app.update(msg::PlayUciMove{"a5"});
     ASSERT_EQ(library_app.reference.reference_game_lines,

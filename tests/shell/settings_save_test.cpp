@@ -15,6 +15,7 @@
 #include "io/settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
+#include "support/files.h"
 #include "effects/settings_work.h"
 #include "effects/work.h"
 
@@ -22,13 +23,6 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_saved(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Performs the settings work of a task as the runtime would and hands the
 // answers back to the update step.
@@ -85,7 +79,7 @@ TEST_F(SettingsSave, SavedPageSurvivesARestartAndKeepsTheKeysOfOtherWriters) {
     EXPECT_EQ(page.status, tr(testing::source_translations(), Language::Spanish, "settings_saved"));
     EXPECT_EQ(page.applied, TessarollConfig::load());
 
-    const std::string text = read_saved(settings_file_path());
+    const std::string text = testing::read_file(settings_file_path());
     for (const char* line :
          {"\"engine_path\": null,", "\"pgn_database_path\": \"\",", "\"export_pgs\": -5,",
           "\"search_results_limit\": 7,", "\"piece_theme\": \"FontAlpha\",", "\"last_min_rating\": 1234,",
@@ -105,7 +99,7 @@ TEST_F(SettingsSave, SavedPageSurvivesARestartAndKeepsTheKeysOfOtherWriters) {
 
 TEST_F(SettingsSave, ATrainerBookNeverChosenIsSavedAsAnEmptyPath) {
     edit(settings_msg::Save{});
-    EXPECT_NE(read_saved(settings_file_path()).find("\"trainer_book_path\": \"\","), std::string::npos);
+    EXPECT_NE(testing::read_file(settings_file_path()).find("\"trainer_book_path\": \"\","), std::string::npos);
 }
 
 TEST_F(SettingsSave, ToolbarTogglesTakeEffectAndPersistAcrossARestart) {
@@ -156,7 +150,7 @@ TEST_F(SettingsSave, AReloadReadsTheFileUnderThePageAndWritesNothing) {
         c.pgn_database_path = "/games/lib.pgn";
         c.play_sound = true;
     }));
-    const std::string before = read_saved(settings_file_path());
+    const std::string before = testing::read_file(settings_file_path());
     page.play_sound = false;
     page.engine_path = "/opt/engine";
     const msg::ConfigReloaded answer = reload_settings(work::ReloadSettings{reload_snapshot(page), 4});
@@ -165,7 +159,7 @@ TEST_F(SettingsSave, AReloadReadsTheFileUnderThePageAndWritesNothing) {
     EXPECT_FALSE(answer.config->play_sound);
     EXPECT_EQ(answer.config->engine_path, std::optional<std::string>("/opt/engine"));
     EXPECT_EQ(answer.config->pgn_database_path, std::optional<std::string>("/games/lib.pgn"));
-    EXPECT_EQ(read_saved(settings_file_path()), before);
+    EXPECT_EQ(testing::read_file(settings_file_path()), before);
 }
 
 TEST_F(SettingsSave, ASaveThatCannotWriteSaysSoAndChangesNothingElse) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/app.h"
@@ -96,6 +97,14 @@ inline App ready_board_app(const BoardAppHome& home, Language language = Languag
     app.settings_tab.applied.engine_path = engine.string();
     app.engine.engine_file_found = true;
     return app;
+}
+
+// The reader's answer to a library load asked for now: it carries the
+// latest load's ticket, as the handler wants it.
+inline msg::PgnLoaded library_loaded(App& app, std::vector<LibraryGame> games, std::string source = {}) {
+    msg::PgnLoaded loaded{std::move(games), std::move(source)};
+    loaded.request = app.library.library_loads.issue();
+    return loaded;
 }
 
 }  // namespace corvane::testing

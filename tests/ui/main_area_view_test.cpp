@@ -222,8 +222,8 @@ TEST_F(MainArea, TheStatusLineIsDrawnInEveryMode) {
     app.board_mode = BoardMode::Analysis;
     app.status.status_text.clear();
     app.locale.translations = testing::SourceTranslations().value();
-    app.library.master_game_pending = 7;  // the download the user waits for
-    (void)app.update(msg::MasterGameLoaded{std::nullopt, "", "", 7});
+    const LatestRequest::Ticket download = app.library.master_games.issue();  // the one the user waits for
+    (void)app.update(msg::MasterGameLoaded{std::nullopt, "", "", download});
     render(app);
     EXPECT_EQ(shown(), "Failed to download master game. Check internet.");
 }

@@ -24,6 +24,7 @@
 #include "io/settings/data_folder.h"
 #include "io/settings/settings_file.h"
 #include "support/board_app.h"
+#include "support/files.h"
 #include "support/qt_application.h"
 #include "support/raw_http_server.h"
 #include "support/shown_window.h"
@@ -138,23 +139,20 @@ TEST(Runtime, AMasterGameNoLongerWantedHangsUp) {
     StallingServer second;
     App app = boot_state_app();
     app.board_mode = BoardMode::Analysis;
-    app.library.master_game_pending = 2;  // the second click is the one waited for
+    const LatestRequest::Ticket first_click = app.library.master_games.issue();
+    const LatestRequest::Ticket second_click = app.library.master_games.issue();  // the one waited for
     ui::Runtime runtime(std::move(app));
-    runtime.start(Task::work(work::FetchMasterGame{first.url(), "kN6d9l2i", "Carlsen, M.", "Anand, V.", 1}));
+    runtime.start(Task::work(work::FetchMasterGame{first.url(), "kN6d9l2i", "Carlsen, M.", "Anand, V.", first_click}));
     ASSERT_TRUE(wait_until([&] { return first.asked.load(); }));
-    runtime.start(Task::work(work::FetchMasterGame{second.url(), "Qc4bVbT8", "White Player", "Caruana, F.", 2}));
+    runtime.start(
+        Task::work(work::FetchMasterGame{second.url(), "Qc4bVbT8", "White Player", "Caruana, F.", second_click}));
     EXPECT_TRUE(wait_until([&] { return first.hung_up.load(); }));
     ASSERT_TRUE(wait_until([&] { return second.asked.load(); }));
     EXPECT_FALSE(second.hung_up);
 
     runtime.enqueue(msg::PlayUciMove{"e2e4"});
     EXPECT_TRUE(wait_until([&] { return second.hung_up.load(); }));
-    EXPECT_FALSE(runtime.app().library.master_game_pending);
-}
-
-std::string file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    EXPECT_FALSE(runtime.app().library.master_games.open());
 }
 
 // Start-up's cache read comes after the first refresh, which says the
@@ -189,10 +187,10 @@ TEST(Runtime, TheExplorerCacheIsReadAfterTheFirstRefreshAndWrittenByExit) {
 
         runtime.post(msg::MastersBookReply{99, "fetched", fetched});
         ASSERT_TRUE(wait_until([&] { return runtime.app().explorer.explorer_cache.count("fetched") == 1; }));
-        EXPECT_EQ(file_bytes(path), bytes) << "written once its interval has passed, not at once";
+        EXPECT_EQ(testing::read_file(path), bytes) << "written once its interval has passed, not at once";
     }
     EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{"stored", stored}, {"fetched", fetched}}));
-    EXPECT_EQ(file_bytes(path.string() + ".orig"), bytes);
+    EXPECT_EQ(testing::read_file(path.string() + ".orig"), bytes);
 }
 
 // A configured database that holds no PGN text (here an opening book) is
@@ -251,7 +249,7 @@ TEST(Runtime, LeftoversOfKilledWritesAreRemovedAtStart) {
         runtime.start(Task::of(effect::RemoveTemporaryLeftovers{folder.string()}));
     }  // the file writer is done when the runtime is gone
     for (const char* name : ours) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
-    for (const char* name : kept) EXPECT_EQ(file_bytes(folder / name), "mine") << name;
+    for (const char* name : kept) EXPECT_EQ(testing::read_file(folder / name), "mine") << name;
     EXPECT_TRUE(std::filesystem::exists(folder / "ChessComBlack.dat.tmp"));
     ::close(held);
 }

@@ -12,18 +12,14 @@
 #include "io/settings/settings_file.h"
 #include "settings/translations.h"
 #include "support/board_app.h"
+#include "support/files.h"
 #include "support/qt_application.h"
 #include "ui/runtime.h"
 
 namespace corvane {
 namespace {
 
-std::string settings_text() {
-    std::ifstream in(settings_file_path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string settings_text() { return testing::read_file(settings_file_path()); }
 
 TEST(SettingsRuntime, AToolbarToggleAndASaveReachTheAppliedRecordAndTheFile) {
     const testing::BoardAppHome home;

@@ -11,7 +11,6 @@
 
 #include "text/scramble.h"
 #include "text/utf8.h"
-#include "text/windows_1252.h"
 
 namespace corvane {
 
@@ -84,42 +83,6 @@ bool is_scrambled_file(const std::string& path) {
 
 }  // namespace
 
-std::string read_pgn_file(const std::string& path) {
-    std::string text;
-    const OpenedFile opened = open_regular_file(path);
-    if (opened.fd < 0) return text;
-    // Most databases fit, so the text is seldom copied while it grows.
-    text.reserve(5'000'000);
-    std::size_t games = 0;
-    std::string converted, partial;
-    const auto take_line = [&](std::string_view line) {
-        if (line.starts_with("[Event ") && ++games > pgn_file_game_limit) return false;
-        text += utf8_line(line, converted);
-        text += '\n';
-        return true;
-    };
-    bool after_cr = false;
-    bool reading = true;
-    (void)read_parts(opened.fd, nullptr, [&](std::string_view part) {
-        if (after_cr && !part.empty() && part.front() == '\n') part.remove_prefix(1);
-        after_cr = false;
-        for (std::size_t end; reading && (end = part.find_first_of("\r\n")) != std::string_view::npos;) {
-            partial.append(part.substr(0, end));
-            reading = take_line(partial);
-            partial.clear();
-            std::size_t next = end + 1;
-            if (part[end] == '\r' && next < part.size() && part[next] == '\n') ++next;
-            after_cr = part[end] == '\r' && next == part.size();
-            part.remove_prefix(next);
-        }
-        if (reading) partial.append(part);
-        return reading;
-    });
-    ::close(opened.fd);
-    if (reading && !partial.empty()) (void)take_line(partial);
-    return text;
-}
-
 PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::string_view scramble_key,
                             const std::atomic<bool>* stop) {
     const std::size_t limit = pgn_read_limit(read);
@@ -150,19 +113,6 @@ PgnLibrary read_pgn_library(const std::string& path, PgnFileRead read, std::stri
     // A read error part way keeps what was read before it.
     if (!whole && library.games.empty()) library.readable = false;
     return library;
-}
-
-std::string read_pgn_database(const std::string& path, PgnFileRead read, std::string_view scramble_key) {
-    bool not_a_file = false;
-    if (is_scrambled_file(path)) {
-        const auto bytes = read_regular_file(path, not_a_file);
-        if (!bytes) return {};
-        // A wrong key or a damaged file gives bytes that are not text.
-        std::string text = unscramble_bytes(*bytes, scramble_key);
-        return is_valid_utf8(text) ? text : std::string();
-    }
-    if (read == PgnFileRead::FirstGames) return read_pgn_file(path);
-    return read_regular_file(path, not_a_file).value_or(std::string());
 }
 
 }  // namespace corvane

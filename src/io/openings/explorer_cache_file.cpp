@@ -62,19 +62,6 @@ ExplorerCacheLoad load_explorer_cache(const fs::path& path, const std::atomic<bo
     return ExplorerCacheWriter(path).load(stop);
 }
 
-ExplorerCache read_explorer_cache(const fs::path& path) {
-    auto read = explorer_from_json(read_text_file(path).value_or(std::string()));
-    if (auto* cache = std::get_if<ExplorerCache>(&read)) return std::move(*cache);
-    return {};
-}
-
-std::optional<std::string> write_explorer_cache(const ExplorerCache& cache, const fs::path& path) {
-    auto json = explorer_to_json(cache);
-    if (auto* error = std::get_if<JsonError>(&json)) return error->reason;
-    if (auto error = write_file_atomically(path, std::get<std::string>(json))) return error->reason;
-    return std::nullopt;
-}
-
 ExplorerCacheLoad ExplorerCacheWriter::load(const std::atomic<bool>* stop) {
     load_started_ = true;
     std::lock_guard file_lock(file_mutex_);

@@ -45,13 +45,6 @@ struct ExplorerCacheLoad {
 [[nodiscard]] ExplorerCacheLoad load_explorer_cache(const std::filesystem::path& path,
                                                     const std::atomic<bool>* stop = nullptr);
 
-// The stored cache; an empty one when the file is missing or does not read.
-[[nodiscard]] ExplorerCache read_explorer_cache(const std::filesystem::path& path);
-
-// Replaces the file with the whole cache, atomically. The reason when it failed.
-[[nodiscard]] std::optional<std::string> write_explorer_cache(const ExplorerCache& cache,
-                                                              const std::filesystem::path& path);
-
 // The one reader and writer of the cache file. `load` reads it once and keeps
 // each entry's bytes; replies are added from any thread (cheap: they wait in a
 // list); `flush` writes the kept bytes and the new entries as the whole file,
@@ -96,7 +89,6 @@ private:
     std::string file_text_;  // the file as read: the kept entries' bytes lie here
     std::unordered_map<std::string, std::string_view> kept_;  // FEN -> its member's bytes in file_text_
     std::unordered_map<std::string, std::string> written_;    // FEN -> member bytes of entries added since
-    std::vector<std::string> order_;                          // FENs in the order they are written
     std::filesystem::path keep_original_as_;  // empty once the original is safe (or never needed)
 };
 

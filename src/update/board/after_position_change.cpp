@@ -14,8 +14,8 @@ namespace {
 // A master game asked for on the old position is no longer wanted: it would
 // replace what the user has done since. Its download stops and its status goes.
 Task drop_master_game_download(App& app) {
-    if (!app.library.master_game_pending) return Task::none();
-    app.library.master_game_pending.reset();
+    if (!app.library.master_games.open()) return Task::none();
+    app.library.master_games.close();
     if (app.status.status_text == master_game_downloading_text) set_status(app, {});
     return Task::of(effect::CancelWork{std::string(work::master_game_slot)});
 }

@@ -39,7 +39,7 @@ Task load_fetched_games(App& app, std::string text, std::string_view file_name) 
     SettingsChange change;
     change.pgn_database_path = path;
     Task task = Task::of(effect::WriteSettings{std::move(change)});
-    task.then(Task::work(work::ParsePgnText{std::move(text), path, ++app.library.library_loads}));
+    task.then(Task::work(work::ParsePgnText{std::move(text), path, app.library.library_loads.issue()}));
     return task;
 }
 

@@ -85,7 +85,7 @@ Task handle(App&, msg::OpenPgnFileDialog&) {
 Task handle(App& app, msg::PgnFileChosen& message) {
     if (!message.path) return Task::none();
     return Task::work(work::LoadPgnFile{std::move(*message.path), PgnFileRead::Whole,
-                                        app.settings_tab.applied.scramble_key, ++app.library.library_loads});
+                                        app.settings_tab.applied.scramble_key, app.library.library_loads.issue()});
 }
 
 Task handle(App& app, msg::LibraryPgnTextChanged& message) {
@@ -99,7 +99,7 @@ Task handle(App& app, msg::LoadLibraryPgnText&) {
         app.notice.fail("library", tr(app.locale.translations, app.locale.language, "library_paste_first"));
         return Task::none();
     }
-    return Task::work(work::ParsePgnText{app.library.library_pgn_text, {}, ++app.library.library_loads});
+    return Task::work(work::ParsePgnText{app.library.library_pgn_text, {}, app.library.library_loads.issue()});
 }
 
 Task handle(App& app, msg::SelectGame& message) {
@@ -125,8 +125,7 @@ Task handle(App& app, msg::SelectGame& message) {
     // takes its place (and its slot, which stops it).
     const LichessTopGame& game = reply->second.topGames[message.index];
     set_status(app, std::string(master_game_downloading_text));
-    const std::uint64_t request = ++app.library.master_game_requests;
-    app.library.master_game_pending = request;
+    const LatestRequest::Ticket request = app.library.master_games.issue();
     return Task::work(work::FetchMasterGame{std::string(net::kLichessHost), game.id,
                                             player_label(game.white, "White Player"),
                                             player_label(game.black, "Black Player"), request});
@@ -137,7 +136,7 @@ Task handle(App& app, msg::LoadPgnDatabase&) {
     const auto& applied = app.settings_tab.applied;
     if (applied.pgn_database_path && !applied.pgn_database_path->empty())
         task.then(Task::work(work::LoadPgnFile{*applied.pgn_database_path, PgnFileRead::FirstGames,
-                                               applied.scramble_key, ++app.library.library_loads}));
+                                               applied.scramble_key, app.library.library_loads.issue()}));
     return task;
 }
 
@@ -145,7 +144,8 @@ Task handle(App& app, msg::PgnLoaded& message) {
     // Only the load asked for last may change the library: an older one that
     // answers late (a slow file opened first, the configured database at
     // start) was replaced by the user's later choice.
-    if (message.request != app.library.library_loads) return Task::none();
+    if (!app.library.library_loads.is_current(message.request)) return Task::none();
+    app.library.library_loads.close();
     // A load that found nothing keeps the library there is and says why.
     if (message.games.empty()) {
         const std::string name = file_name(message.source);

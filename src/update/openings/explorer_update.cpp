@@ -368,8 +368,8 @@ Task handle(App& app, msg::MastersBookReply& message) {
 // dropped when the board changes): a game arriving late must not replace the
 // user's work, nor an older failure the newer download's status.
 Task handle(App& app, msg::MasterGameLoaded& message) {
-    if (app.library.master_game_pending != message.request) return Task::none();
-    app.library.master_game_pending.reset();
+    if (!app.library.master_games.is_current(message.request)) return Task::none();
+    app.library.master_games.close();
     if (!message.pgn || parse_pgn_games(*message.pgn).empty()) {
         const DownloadFailure failure = message.pgn ? DownloadFailure::NoGames : message.failure;
         set_translated_status(app, {status_key(master_game_failure_key(failure))});

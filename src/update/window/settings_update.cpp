@@ -119,7 +119,7 @@ Task handle(App& app, msg::ConfigReloaded& message) {
     if (!new_library) return task;
     // The configured database keeps as many games however it is loaded.
     return task.then(Task::work(work::LoadPgnFile{*page.applied.pgn_database_path, PgnFileRead::FirstGames,
-                                                  page.applied.scramble_key, ++app.library.library_loads}));
+                                                  page.applied.scramble_key, app.library.library_loads.issue()}));
 }
 
 Task handle(App& app, msg::EngineFilePicked& message) {
@@ -145,7 +145,7 @@ Task handle(App& app, msg::PgnDatabasePicked& message) {
     app.settings_tab.pgn_path = *message.path;
     // Loaded at once; the settings file learns the path with the next Save.
     return Task::work(work::LoadPgnFile{std::move(*message.path), PgnFileRead::FirstGames,
-                                        app.settings_tab.applied.scramble_key, ++app.library.library_loads});
+                                        app.settings_tab.applied.scramble_key, app.library.library_loads.issue()});
 }
 
 }  // namespace corvane
