@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <random>
@@ -450,6 +451,8 @@ TEST(PgnReaderVsPgnExtract, GeneratedFilesReadAsTheyWereWritten) {
     }
     EXPECT_GE(games, files * 3);
     EXPECT_GE(set_up, files / 3);
+    // What a run compared, for the fuzzing script's log.
+    std::cout << "compared " << files << " files, " << games << " games, " << set_up << " from a FEN\n";
 }
 
 }  // namespace
