@@ -362,7 +362,12 @@ public:
         skip_space();
         if (!take('{')) return fail("expected `{` at the start of the file");
         skip_space();
-        if (take('}')) done_ = true;
+        if (take('}')) {
+            done_ = true;
+            skip_space();
+            // As after the last member: only zero bytes may follow the object.
+            if (!cut_here()) return fail("trailing characters");
+        }
         return true;
     }
     // The next member; none at the end of the object (check `error`).

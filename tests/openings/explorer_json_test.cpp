@@ -149,6 +149,10 @@ TEST(ExplorerCacheFile, AFileThatIsNoObjectOfEntriesIsSetAsideAndNeverWrittenOve
         EXPECT_FALSE(std::filesystem::exists(path));
     }
 
+    // An empty object with something after it is no cache either.
+    std::ofstream(path, std::ios::binary) << "{}.";
+    EXPECT_EQ(load_explorer_cache(path).state, CacheFileState::SetAside);
+
     // The next write makes a fresh file beside the kept ones.
     ExplorerCacheWriter writer(path);
     writer.add(kStartFen, start_reply());
