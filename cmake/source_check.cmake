@@ -49,8 +49,17 @@ function(corvane_check_sources)
     add_library(${check} OBJECT ${checked})
     # The target's own settings, and the same libraries for what they bring
     # to a compile: its compiles and these see the same flags.
+    # A target the build compiles in batches hands its batch folder to the
+    # launcher, which leaves out the file opening each batch (compiled on its
+    # own there); a target only checked has all its files checked. CMake's
+    # batch folder is no documented path: if it moves, the launcher finds no
+    # batches and checks every file.
+    set(launcher ${PROJECT_SOURCE_DIR}/cmake/syntax_only.sh)
+    if(smallest EQUAL 2)
+      list(APPEND launcher --batches ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Unity)
+    endif()
     set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
-      CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/syntax_only.sh)
+      CXX_COMPILER_LAUNCHER "${launcher}")
     foreach(property IN ITEMS INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES)
       get_target_property(value ${target} ${property})
       if(value)

@@ -27,15 +27,16 @@ step_done() {
   step_started=$SECONDS
 }
 
-# The programs this step never runs (the widget tests, the benchmarks, the
-# screenshot and puzzle-file tools) are only checked here, file by file and
-# syntax only, which costs a fraction of their sanitized build; the g++ step
-# builds them all (docs/ci.md).
+# The programs this step never runs (the window itself with its widget
+# library, the widget tests, the test that starts the installed program, the
+# benchmarks, the screenshot and puzzle-file tools) are only checked here,
+# file by file and syntax only, which costs a fraction of their sanitized
+# build; the g++ step builds and runs them all (docs/ci.md).
 cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS=-Werror \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=32 \
   -DCORVANE_FUZZ=ON -DCORVANE_HEADER_CHECK=ON -DCORVANE_SOURCE_CHECK=ON \
-  "-DCORVANE_CHECK_ONLY=corvane_ui_tests;bench;corvane_screenshots;puzzle_csv_gen"
+  "-DCORVANE_CHECK_ONLY=corvane;corvane_ui;corvane_ui_tests;corvane_install_tests;bench;corvane_screenshots;puzzle_csv_gen"
 cmake --build "$build" --parallel "$jobs"
 step_done "clang build with sanitizers"
 
