@@ -11,6 +11,48 @@ option(CORVANE_SOURCE_CHECK "Compile every source file on its own (syntax only)"
 # step lists the programs it never runs.
 set(CORVANE_CHECK_ONLY "" CACHE STRING "Targets (or folders of targets) only checked, not built")
 
+# The test files' heavy common headers, precompiled for the twins: gtest, and
+# the board fixture with the whole application state it brings. A file gets
+# them only when it includes them itself and every line before its last
+# include is an include, a comment or blank: its code then sees what it sees
+# compiled on its own, and the headers it includes are themselves checked on
+# their own (header check, or the source check of their own file), so
+# including those headers earlier hides no missing include.
+set(CORVANE_GTEST_PREFIX <gtest/gtest.h>)
+set(CORVANE_FIXTURE_PREFIX <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/support/board_app.h)
+
+# Sets <out> to the prefix the test file <source> may get: FIXTURE, GTEST or
+# NONE.
+function(corvane_precompiled_prefix source out)
+  set(${out} NONE PARENT_SCOPE)
+  if(NOT source MATCHES "_test\\.cpp$")
+    return()
+  endif()
+  file(READ ${source} text)
+  string(FIND "${text}" "\n#include " last REVERSE)
+  if(last LESS 0)
+    return()
+  endif()
+  string(SUBSTRING "${text}" 0 ${last} head)
+  string(REPLACE ";" "," head "${head}")
+  string(REPLACE "\n" ";" lines "${head}")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^(#include |//|#pragma once|[ \t]*$)")
+      return()
+    endif()
+  endforeach()
+  string(FIND "${text}" "\n#include <gtest/gtest.h>" gtest)
+  if(gtest LESS 0 AND NOT text MATCHES "^#include <gtest/gtest.h>")
+    return()
+  endif()
+  string(FIND "${text}" "\n#include \"support/board_app.h\"" fixture)
+  if(fixture LESS 0)
+    set(${out} GTEST PARENT_SCOPE)
+  else()
+    set(${out} FIXTURE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Adds the twins of the targets defined so far in the current folder; called
 # at the end of each CMakeLists.txt that defines targets (a twin must be made
 # where the libraries its target links are visible).
@@ -34,21 +76,24 @@ function(corvane_check_sources)
     get_target_property(folder ${target} SOURCE_DIR)
     get_target_property(sources ${target} SOURCES)
     set(checked)
+    set(groups)
+    foreach(prefix IN ITEMS NONE GTEST FIXTURE)
+      set(group_${prefix})
+    endforeach()
     foreach(source IN LISTS sources)
       cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder})
       get_source_file_property(alone ${source} DIRECTORY ${folder} SKIP_UNITY_BUILD_INCLUSION)
       if(source MATCHES "\\.(cpp|cc|cxx)$" AND (NOT alone OR smallest EQUAL 1))
         list(APPEND checked ${source})
+        corvane_precompiled_prefix(${source} prefix)
+        list(APPEND group_${prefix} ${source})
+        list(APPEND groups ${prefix})
       endif()
     endforeach()
     list(LENGTH checked count)
     if(count LESS smallest)
       continue()
     endif()
-    set(check ${target}_alone)
-    add_library(${check} OBJECT ${checked})
-    # The target's own settings, and the same libraries for what they bring
-    # to a compile: its compiles and these see the same flags.
     # A target the build compiles in batches hands its batch folder to the
     # launcher, which leaves out the file opening each batch (compiled on its
     # own there); a target only checked has all its files checked. CMake's
@@ -58,12 +103,38 @@ function(corvane_check_sources)
     if(smallest EQUAL 2)
       list(APPEND launcher --batches ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Unity)
     endif()
-    set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
-      CXX_COMPILER_LAUNCHER "${launcher}")
-    foreach(property IN ITEMS INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES)
-      get_target_property(value ${target} ${property})
-      if(value)
-        set_property(TARGET ${check} PROPERTY ${property} "${value}")
+    # A precompiled header costs a few files' worth: a small group goes
+    # without.
+    foreach(prefix IN ITEMS GTEST FIXTURE)
+      list(LENGTH group_${prefix} size)
+      if(size GREATER 0 AND size LESS 3)
+        list(APPEND group_NONE ${group_${prefix}})
+        list(APPEND groups NONE)
+        list(REMOVE_ITEM groups ${prefix})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES groups)
+    foreach(prefix IN LISTS groups)
+      # One twin per prefix: a precompiled header is per target.
+      if(prefix STREQUAL "NONE")
+        set(check ${target}_alone)
+      else()
+        string(TOLOWER ${prefix} suffix)
+        set(check ${target}_alone_${suffix})
+      endif()
+      add_library(${check} OBJECT ${group_${prefix}})
+      set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+        CXX_COMPILER_LAUNCHER "${launcher}")
+      # The target's own settings, and the same libraries for what they bring
+      # to a compile: its compiles and these see the same flags.
+      foreach(property IN ITEMS INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES)
+        get_target_property(value ${target} ${property})
+        if(value)
+          set_property(TARGET ${check} PROPERTY ${property} "${value}")
+        endif()
+      endforeach()
+      if(NOT prefix STREQUAL "NONE")
+        target_precompile_headers(${check} PRIVATE ${CORVANE_${prefix}_PREFIX})
       endif()
     endforeach()
   endforeach()

@@ -11,6 +11,10 @@ if [ "$1" = "--batches" ]; then
   batches=$2
   shift 2
 fi
+# A precompiled header the check's compiles read is built as it is.
+for arg in "$@"; do
+  [ "$arg" = "-emit-pch" ] && exec "$@"
+done
 out=
 source=
 previous=
