@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -571,20 +572,55 @@ using MessageVariant = std::variant<
 
 static_assert(std::variant_size_v<MessageVariant> == 112);
 
-// The variant with its copy, move, destruction and comparison defined once,
-// in message.cpp: a 112-way variant's special members cost every file that
-// instantiates them seconds of compile time. std::visit, std::get_if and
-// std::holds_alternative take it as the variant it is.
+namespace detail {
+
+// Where T sits among the alternatives: its index, or their number when T is
+// not one of them (or is more than one of them).
+template <class T, class... Ts>
+constexpr std::size_t alternative_index(const std::variant<Ts...>*) {
+    constexpr bool same[] = {std::is_same_v<T, Ts>...};
+    std::size_t found = sizeof...(Ts);
+    for (std::size_t i = 0; i < sizeof...(Ts); ++i) {
+        if (same[i]) {
+            if (found != sizeof...(Ts)) return sizeof...(Ts);
+            found = i;
+        }
+    }
+    return found;
+}
+
+template <class T>
+inline constexpr std::size_t message_index = alternative_index<T>(static_cast<const MessageVariant*>(nullptr));
+
+}  // namespace detail
+
+template <class T>
+concept MessageAlternative = detail::message_index<T> < std::variant_size_v<MessageVariant>;
+
+// The variant with its construction, assignment, destruction and comparison
+// compiled once, in message.cpp: a 112-way variant's converting constructor
+// and special members cost every file that instantiates them seconds of
+// compile time. An alternative becomes a message through a delegating
+// constructor that hands its index and address to message.cpp: a constructor
+// that built the base itself would instantiate the variant's destructor in
+// every file that converts (the base is destroyed if the constructor throws).
+// std::visit, std::get_if and std::holds_alternative take a message as the
+// variant it is.
 struct Message : MessageVariant {
-    using MessageVariant::MessageVariant;
-    using MessageVariant::operator=;
     Message();
+    template <MessageAlternative T>
+    Message(T value)  // NOLINT: implicit like the variant's own conversion
+        : Message(detail::message_index<T>, &value) {}
     Message(const Message&);
     Message(Message&&) noexcept;
     Message& operator=(const Message&);
     Message& operator=(Message&&) noexcept;
     ~Message();
     friend bool operator==(const Message&, const Message&);
+
+private:
+    // Moves the alternative `index` out of `*value`, which points to one.
+    Message(std::size_t index, void* value);
 };
 
 // Messages are copied through the queue, tasks and timers: a payload of more

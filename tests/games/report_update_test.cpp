@@ -20,13 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Built in place: a moved temporary report message trips a false
-// "maybe uninitialized" in g++ 12's inlined variant code.
-Message report(ReportMessage message) {
-    Message wrapped(std::in_place_type<msg::Report>);
-    std::get<msg::Report>(wrapped).message = std::move(message);
-    return wrapped;
-}
+Message report(ReportMessage message) { return msg::Report{std::move(message)}; }
 
 Task lichess_work(const char* id) { return Task::work(work::FetchLichessReport{std::string(net::kLichessHost), id}); }
 Task chesscom_work(const char* id) {

@@ -1,7 +1,0 @@
-#include "core/message.h"
-
-namespace corvane {
-
-Message::Message(const Message&) = default;
-
-}  // namespace corvane
