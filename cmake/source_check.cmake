@@ -4,7 +4,8 @@
 # <target>_alone, that compiles the same sources file by file with the same
 # flags as a syntax-only pass: every name looked up, every template
 # instantiated, every warning the compiler's front end gives, no code
-# generated. CI's clang step turns it on (docs/ci.md has its cost).
+# generated. The twins build with the target `corvane_checks`, not with `all`.
+# CI's clang step turns it on (docs/ci.md has its cost).
 option(CORVANE_SOURCE_CHECK "Compile every source file on its own (syntax only)" OFF)
 # Targets the build only checks that way, left out of `all`: names of targets,
 # or folders (relative to the top) whose targets all count. CI's sanitizer
@@ -124,7 +125,8 @@ function(corvane_check_sources)
       endif()
       add_library(${check} OBJECT ${group_${prefix}})
       set_target_properties(${check} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
-        CXX_COMPILER_LAUNCHER "${launcher}")
+        CXX_COMPILER_LAUNCHER "${launcher}" EXCLUDE_FROM_ALL ON)
+      set_property(GLOBAL APPEND PROPERTY CORVANE_CHECK_TARGETS ${check})
       # The target's own settings, and the same libraries for what they bring
       # to a compile: its compiles and these see the same flags.
       foreach(property IN ITEMS INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES)
