@@ -56,8 +56,13 @@ fi
 # they take only the processor time the tests leave idle while they wait on
 # engines, sockets and timers, and the rest once the tests are done.
 checks_log="$build/checks.log"
-setsid nice -n 19 cmake --build "$build" --target corvane_checks --parallel "$jobs" > "$checks_log" 2>&1 &
+# A process group of its own, to be stopped whole; the same session, so that
+# its low priority counts against the tests (the kernel may weigh sessions
+# against each other, not processes).
+set -m
+nice -n 19 cmake --build "$build" --target corvane_checks --parallel "$jobs" > "$checks_log" 2>&1 &
 checks=$!
+set +m
 trap 'kill -- -"$checks" 2> /dev/null || true' EXIT
 
 # Every input kept in a corpus, read once: the regression run of the fuzzers.
