@@ -272,8 +272,11 @@ TEST_F(FakeEngine, StopAndExitEndTheEngineAndReportHowItEnded) {
 
 TEST_F(FakeEngine, AnEngineThatNeverSaysUciokIsStoppedWithItsDiagnostics) {
     {
+        // This engine obeys "quit"; the wait ends as soon as it has exited, so
+        // a long one only keeps a loaded machine from reading it as stuck.
         auto timings = fast_timings();
         timings.handshake_line = 300ms;
+        timings.quit_wait = 10s;
         StreamRun run({engine("--no-uciok"), "depth 3", kStart, 0}, timings);
         ASSERT_TRUE(run.recorder.wait([](const Recorder& s) { return has_event(s, "stopped"); }));
         EXPECT_EQ(run.recorder.printed(), std::vector<std::string>{"Engine took too long to start, aborting..."});
@@ -292,11 +295,11 @@ TEST_F(FakeEngine, AnEngineThatNeverSaysUciokIsStoppedWithItsDiagnostics) {
 }
 
 TEST_F(FakeEngine, TheHandshakeTimeOutIsPerLine) {
-    // Three lines 400 ms apart: longer than the 1 s per line in all, never
-    // silent for 1 s.
+    // Three lines 800 ms apart: longer than the 2 s per line in all, never
+    // silent for 2 s (the margin holds a slow start on a loaded machine).
     auto timings = fast_timings();
-    timings.handshake_line = 1s;
-    StreamRun run({engine("--chatter 3:400"), "depth 3", kStart, 0}, timings);
+    timings.handshake_line = 2s;
+    StreamRun run({engine("--chatter 3:800"), "depth 3", kStart, 0}, timings);
     ASSERT_TRUE(run.recorder.wait([](const Recorder& s) { return has_event(s, "ready"); }));
     EXPECT_TRUE(run.recorder.printed().empty());
 }
@@ -376,9 +379,11 @@ TEST_F(FakeEngine, AnEngineThatStopsUnaskedSaysWhy) {
         {engine("--crash-on-go"), {EngineFailureKind::Exited, "exit code 3"}},
         {engine("--abort-on-go"), {EngineFailureKind::Crashed, "signal 6 (Aborted)"}},
     };
-    auto timings = fast_timings();
-    timings.handshake_line = 300ms;
     for (const Case& c : cases) {
+        // Only the engine that never answers waits out its handshake: the
+        // others keep the full allowance, as a loaded machine may start them slowly.
+        auto timings = fast_timings();
+        if (c.failure.kind == EngineFailureKind::NoHandshake) timings.handshake_line = 300ms;
         StreamRun run({c.path, "depth 3", kStart, 0}, timings);
         ASSERT_TRUE(run.recorder.wait([](const Recorder& s) { return has_event(s, "stopped"); })) << c.path;
         EXPECT_EQ(run.recorder.failures(), std::vector<std::optional<EngineFailure>>{c.failure}) << c.path;
