@@ -151,11 +151,14 @@ TEST(ReviewGame, StopEndsTheWaitForASilentEngine) {
 }
 
 // The scriptable engine of tests/engine/fake_engine.cpp with `options`,
-// logging to engine.log; the path of its wrapper script.
+// logging to engine.log; the path of its wrapper script. The script logs the
+// process id first: the engine keeps it through the exec, and a slow start may
+// be stopped before the engine logs it.
 std::string fake_engine(const testing::TempHome& home, const std::string& options) {
     const auto path = home.work() / "fake.sh";
-    std::ofstream(path) << "#!/bin/sh\nexec '" << CORVANE_FAKE_ENGINE << "' --log '"
-                        << (home.work() / "engine.log").string() << "' " << options << "\n";
+    const std::string log = (home.work() / "engine.log").string();
+    std::ofstream(path) << "#!/bin/sh\necho \"pid $$\" >> '" << log << "'\nexec '" << CORVANE_FAKE_ENGINE
+                        << "' --log '" << log << "' " << options << "\n";
     ::chmod(path.c_str(), 0755);
     return path.string();
 }
@@ -164,11 +167,6 @@ std::string fake_engine(const testing::TempHome& home, const std::string& option
 // fails the review once its time is up, and is killed: the review does not
 // wait for ever.
 TEST(ReviewGame, AnEngineThatDoesNotAnswerInTimeFailsTheReview) {
-    ReviewTimings timings = kFast;
-    timings.ready_line = 300ms;
-    timings.ready_total = 1500ms;
-    timings.position_base = 200ms;
-    timings.position_per_depth = 20ms;  // 480 ms at depth 14
     const struct {
         const char* options;
         std::size_t position;  // 0: not ready
@@ -181,6 +179,13 @@ TEST(ReviewGame, AnEngineThatDoesNotAnswerInTimeFailsTheReview) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
+        ReviewTimings timings = kFast;
+        timings.position_base = 200ms;
+        timings.position_per_depth = 20ms;  // 480 ms at depth 14
+        // Only an engine that never gets ready waits out the short start-up
+        // times; one that does keeps time to start on a loaded machine.
+        timings.ready_line = c.position == 0 ? 300ms : 5s;
+        timings.ready_total = c.position == 0 ? 1500ms : 10s;
         testing::TempHome home;
         const std::string engine = fake_engine(home, c.options);
         std::atomic<bool> stop{false};

@@ -141,10 +141,12 @@ bool process_exists(pid_t pid) { return ::kill(pid, 0) == 0; }
 class FakeEngine : public ::testing::Test {
 protected:
     // A launcher script passing `options` to the fake engine, which logs to `log()`.
+    // The script logs the process id first: the engine keeps it through the
+    // exec, and a slow start may be stopped before the engine logs it.
     std::string engine(const std::string& options) {
         const auto path = home_.work() / ("engine" + std::to_string(++scripts_) + ".sh");
-        std::ofstream(path) << "#!/bin/sh\nexec '" << CORVANE_FAKE_ENGINE << "' --log '" << log().string() << "' "
-                            << options << "\n";
+        std::ofstream(path) << "#!/bin/sh\necho \"pid $$\" >> '" << log().string() << "'\nexec '"
+                            << CORVANE_FAKE_ENGINE << "' --log '" << log().string() << "' " << options << "\n";
         ::chmod(path.c_str(), 0755);
         return path.string();
     }
