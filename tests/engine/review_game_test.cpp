@@ -13,6 +13,7 @@
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "io/engine/review_game.h"
+#include "support/fake_engine_launcher.h"
 #include "support/files.h"
 #include "support/temp_home.h"
 
@@ -151,16 +152,10 @@ TEST(ReviewGame, StopEndsTheWaitForASilentEngine) {
 }
 
 // The scriptable engine of tests/engine/fake_engine.cpp with `options`,
-// logging to engine.log; the path of its wrapper script. The script logs the
-// process id first: the engine keeps it through the exec, and a slow start may
-// be stopped before the engine logs it.
+// logging to engine.log; the path of its wrapper script.
 std::string fake_engine(const testing::TempHome& home, const std::string& options) {
-    const auto path = home.work() / "fake.sh";
-    const std::string log = (home.work() / "engine.log").string();
-    std::ofstream(path) << "#!/bin/sh\necho \"pid $$\" >> '" << log << "'\nexec '" << CORVANE_FAKE_ENGINE
-                        << "' --log '" << log << "' " << options << "\n";
-    ::chmod(path.c_str(), 0755);
-    return path.string();
+    return testing::write_fake_engine_launcher(home.work() / "fake.sh", CORVANE_FAKE_ENGINE,
+                                               home.work() / "engine.log", options);
 }
 
 // An engine that never gets ready, or searches without ever naming its move,

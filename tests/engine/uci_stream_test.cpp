@@ -2,7 +2,6 @@
 // time-outs) and against the real Stockfish.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -18,6 +17,7 @@
 #include "engine/uci_info.h"
 #include "io/engine/uci_stream.h"
 #include "support/board_app.h"
+#include "support/fake_engine_launcher.h"
 #include "support/temp_home.h"
 #include "update/board/engine_control.h"
 #include "update/board/game_navigation.h"
@@ -141,14 +141,9 @@ bool process_exists(pid_t pid) { return ::kill(pid, 0) == 0; }
 class FakeEngine : public ::testing::Test {
 protected:
     // A launcher script passing `options` to the fake engine, which logs to `log()`.
-    // The script logs the process id first: the engine keeps it through the
-    // exec, and a slow start may be stopped before the engine logs it.
     std::string engine(const std::string& options) {
-        const auto path = home_.work() / ("engine" + std::to_string(++scripts_) + ".sh");
-        std::ofstream(path) << "#!/bin/sh\necho \"pid $$\" >> '" << log().string() << "'\nexec '"
-                            << CORVANE_FAKE_ENGINE << "' --log '" << log().string() << "' " << options << "\n";
-        ::chmod(path.c_str(), 0755);
-        return path.string();
+        return testing::write_fake_engine_launcher(home_.work() / ("engine" + std::to_string(++scripts_) + ".sh"),
+                                                   CORVANE_FAKE_ENGINE, log(), options);
     }
     std::filesystem::path log() const { return home_.work() / "engine.log"; }
     std::vector<std::string> received() const {
