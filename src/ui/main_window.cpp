@@ -62,8 +62,8 @@ bool board_only(const App& app, Screen screen) {
 QSize minimum_window_size(bool board_only) {
     // With the panel: room for 40-pixel squares beside a 400-pixel panel;
     // under a docked toolbar of three rows and above the notice line, the
-    // two lines of mode choices and a status line leave the board 38-pixel
-    // squares. Without it:
+    // two lines of mode choices and two status lines leave the board
+    // 36-pixel squares. Without it:
     // narrow enough for the collapsed panel's window (its height less 95) at
     // the minimum height.
     return board_only ? QSize(480, 600) : QSize(800, 600);
