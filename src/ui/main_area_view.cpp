@@ -263,7 +263,7 @@ float MainAreaView::fitted_square_size(const Layout& layout) const {
     }
     // A narrower column may wrap the mode choices onto more lines: measure
     // again at the width the smaller board gives.
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 8; ++pass) {
         Layout trial = layout;
         trial.square_size = std::max(s, kSmallestSquare);
         const int column_width = board_column_width(trial);

@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -31,6 +32,10 @@
 #include <vector>
 
 #include "core/app.h"
+#include "io/settings/data_folder.h"
+#include "io/settings/settings_file.h"
+#include "settings/tessaroll_config.h"
+#include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/puzzle_rows.h"
 #include "support/qt_application.h"
@@ -838,6 +843,154 @@ TEST(WindowLayout, DISABLED_StatusAtScaleTwoChild) {
 
 TEST(WindowLayout, EveryStatusIsReadableAtScaleTwo) {
     EXPECT_EQ(run_scaled_child("WindowLayout.DISABLED_StatusAtScaleTwoChild", 1400, 1000), "");
+}
+
+// The settings file's notice as start-up words it, for a file rejected with
+// the longest reason there is (a number out of range), read by the real
+// loader in the test's home.
+std::string settings_rejected_notice(const Translations& translations, Language language) {
+    std::string text = config_to_json(TessarollConfig::defaults(data_folder_path().value_or(std::filesystem::path())));
+    const std::string key = "\"search_results_limit\"";
+    const std::size_t at = text.find(key);
+    const std::size_t value = text.find_first_of("0123456789", at);
+    EXPECT_TRUE(at != std::string::npos && value != std::string::npos) << text;
+    text.insert(value, "-");
+    (void)create_data_folder();
+    std::ofstream(settings_file_path()) << text;
+    const SettingsLoad load = load_settings_file();
+    EXPECT_EQ(load.problem, SettingsProblem::Rejected) << load.reason;
+    const std::string path = settings_file_path().string();
+    return tr(translations, language, "settings_file_rejected") + " " + path + " (" + load.reason + ")";
+}
+
+void click(QWidget* widget) {
+    const QPointF at(widget->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+    settle();
+}
+
+void expect_words_whole(const QString& text, const QString& shown) {
+    for (const QString& word : words_of(text)) {
+        if (word.contains(QLatin1Char('/'))) continue;  // a path may be shortened
+        EXPECT_TRUE(shown.contains(word)) << "'" << word.toStdString() << "' is not whole in " << shown.toStdString();
+    }
+}
+
+// The notice shows every word of its notice whole (only paths shortened) on
+// its line, or, when `one_line` is false and the words are too many for
+// it, once opened by a click: then over lines that the notice bar makes room
+// for, inside the window; a second click closes it. Screenshots when
+// CORVANE_SCREENSHOTS names a folder.
+void expect_notice_words_whole(ui::MainWindow& window, const std::string& screenshot, bool one_line) {
+    auto* notice = dynamic_cast<ui::NoticeLine*>(window.findChild<QLabel*>(QStringLiteral("notice")));
+    ASSERT_TRUE(notice && notice->isVisible());
+    const char* folder = std::getenv("CORVANE_SCREENSHOTS");
+    if (folder) window.grab().save(QString::fromStdString(std::string(folder) + "/" + screenshot + ".png"));
+    const QFontMetrics metrics = notice->fontMetrics();
+    const QString shown = notice->shown_text();
+    EXPECT_LE(metrics.horizontalAdvance(shown), notice->contentsRect().width());
+    if (one_line || !notice->cut()) {
+        EXPECT_FALSE(notice->cut()) << shown.toStdString();
+        expect_words_whole(notice->text(), shown);
+        return;
+    }
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("▾"))) << "a sign that there is more: " << shown.toStdString();
+    click(notice);
+    ASSERT_TRUE(notice->opened());
+    const QString all = notice->shown_text();
+    expect_words_whole(notice->text(), all);
+    const QRect room = notice->contentsRect();
+    EXPECT_LE(metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, all).height(),
+              room.height())
+        << "lines cut: " << all.toStdString();
+    EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(QRect(notice->mapTo(&window, QPoint(0, 0)), notice->size())));
+    if (folder) window.grab().save(QString::fromStdString(std::string(folder) + "/" + screenshot + "_opened.png"));
+    click(notice);
+    EXPECT_FALSE(notice->opened());
+}
+
+// The longest notices in `language` in a window opened at `size` (fitted to
+// the screen): the rejected settings file, then the explorer cache cut short
+// with entries left out, in a data folder with a long path. Each keeps its
+// reason and its counts whole, and neither moves anything.
+void expect_long_notices_whole(const testing::BoardAppHome& home, Language language, QSize size,
+                               const std::string& name) {
+    App app = testing::ready_board_app(home, language);
+    app.explorer.explorer_shown = false;  // nothing asked of the service once the cache is read
+    app.notice.fail(settings_file_path().string(), settings_rejected_notice(app.locale.translations, language));
+    testing::ShownWindow shown(std::move(app),
+                               testing::ShownWindow::Fitted{float(size.width()), float(size.height())});
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
+    settle();
+    const Placement before = placement(window);
+    ASSERT_NE(before.square, 0);
+    {
+        SCOPED_TRACE("settings");
+        expect_notice_words_whole(window, name + "_settings", false);
+        EXPECT_EQ(placement(window), before);
+    }
+
+    const std::string folder = "/home/ana-maria.fernandes-oliveira.da.silva.santos/.local/share/Corvane";
+    msg::ExplorerCacheLoaded cut;
+    cut.cut = true;
+    cut.path = folder + "/megadatabase.json";
+    cut.kept_as = folder + "/megadatabase.json.orig";
+    for (std::size_t n = 0; n < 13867; ++n) cut.cache["fen " + std::to_string(n)] = LichessBookResponse{};
+    msg::ExplorerCacheLoaded both = cut;
+    both.skipped = 1234;
+    const struct {
+        const char* name;
+        const msg::ExplorerCacheLoaded& loaded;
+        bool one_line;
+    } cases[] = {{"cache_cut", cut, true}, {"cache_cut_and_skipped", both, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.enqueue(c.loaded);
+        runtime.enqueue(msg::DismissNotice{});
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().notice.subject == "megadatabase.json"; }));
+        settle();
+        expect_notice_words_whole(window, name + "_" + c.name, c.one_line);
+        EXPECT_EQ(placement(window), before);
+        runtime.enqueue(msg::DismissNotice{});
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().notice.empty(); }));
+        settle();
+        EXPECT_EQ(placement(window), before);
+        runtime.enqueue(msg::FileWriteFailed{"/tmp/x.pgn", "Permission denied"});  // stands before the next
+        ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().notice.empty(); }));
+    }
+}
+
+TEST(WindowLayout, EveryNoticeKeepsItsWordsInEveryLanguage) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    for (const Language language : all_values<Language>()) {
+        for (const QSize size : {QSize(1010, 680), ui::minimum_window_size(false)}) {
+            const std::string name = std::string(translation_folder(language)) + "_" + size_name(size);
+            SCOPED_TRACE(name);
+            expect_long_notices_whole(home, language, size, name);
+        }
+    }
+}
+
+// Run by the next test at QT_SCALE_FACTOR=2 on a 1400 x 1000 screen.
+TEST(WindowLayout, DISABLED_LongNoticesAtScaleTwoChild) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    for (const Language language : all_values<Language>()) {
+        const std::string name = std::string(translation_folder(language)) + "_scale2";
+        SCOPED_TRACE(name);
+        expect_long_notices_whole(home, language, QSize(1010, 680), name);
+    }
+}
+
+TEST(WindowLayout, EveryNoticeKeepsItsWordsAtScaleTwo) {
+    EXPECT_EQ(run_scaled_child("WindowLayout.DISABLED_LongNoticesAtScaleTwoChild", 1400, 1000), "");
 }
 
 // Run in a process of its own by the next test, with QT_SCALE_FACTOR=2 on a
