@@ -860,7 +860,10 @@ std::string settings_rejected_notice(const Translations& translations, Language 
     const SettingsLoad load = load_settings_file();
     EXPECT_EQ(load.problem, SettingsProblem::Rejected) << load.reason;
     const std::string path = settings_file_path().string();
-    return tr(translations, language, "settings_file_rejected") + " " + path + " (" + load.reason + ")";
+    std::string notice = tr(translations, language, "settings_file_rejected") + " " + path + " (" + load.reason + ")";
+    const std::string folder = settings_file_path().parent_path().string();
+    EXPECT_EQ(notice.find(folder), notice.rfind(folder)) << "the file is named once: " << notice;
+    return notice;
 }
 
 void click(QWidget* widget) {
