@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = 格林菲尔德防御：三马变例
 
 # Files the program could not read or write
 settings_file_unreadable = 无法读取设置文件，已使用默认设置，文件保持不变：
-settings_file_rejected = 设置文件未被接受，已使用默认设置，并在其旁边保留了一份副本：
+settings_file_rejected = 设置文件未被接受，已使用默认设置：
 explorer_cache_set_aside = 无法读取开局浏览器缓存；它已被移到一旁保存，没有被覆盖：
 explorer_cache_untouchable = 无法读取开局浏览器缓存；它保持原样，新的结果不会写入其中：
 explorer_cache_cut = 开局浏览器缓存被截断；保留的条目：

@@ -371,7 +371,7 @@ Grunfeld_Defense_Three_Knights_Variation = Grünfeld Defense: Three Knights Vari
 
 # Files the program could not read or write
 settings_file_unreadable = The settings file could not be read, so default settings are used and the file is left as it is:
-settings_file_rejected = The settings file was not accepted, so default settings are used; a copy is kept beside it:
+settings_file_rejected = The settings file was not accepted, so default settings are used:
 explorer_cache_set_aside = The explorer cache could not be read; it was set aside, not overwritten, as
 explorer_cache_untouchable = The explorer cache could not be read; it is left untouched and new replies are not saved to it:
 explorer_cache_cut = Explorer cache cut short; entries kept:

@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = Defensa Grünfeld: Variante de los Tr
 
 # Files the program could not read or write
 settings_file_unreadable = No se pudo leer el archivo de configuración; se usan los valores predeterminados y el archivo se deja como está:
-settings_file_rejected = El archivo de configuración no fue aceptado; se usan los valores predeterminados y se guarda una copia junto a él:
+settings_file_rejected = El archivo de configuración no fue aceptado; se usan los valores predeterminados:
 explorer_cache_set_aside = No se pudo leer la caché del explorador; se apartó sin sobrescribirla como
 explorer_cache_untouchable = No se pudo leer la caché del explorador; se deja intacta y las respuestas nuevas no se guardan en ella:
 explorer_cache_cut = Caché del explorador cortada; entradas conservadas:

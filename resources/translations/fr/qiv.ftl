@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = Défense Grünfeld, variante des troi
 
 # Files the program could not read or write
 settings_file_unreadable = Le fichier de réglages n’a pas pu être lu ; les réglages par défaut sont utilisés et le fichier est laissé tel quel :
-settings_file_rejected = Le fichier de réglages n’a pas été accepté ; les réglages par défaut sont utilisés et une copie est conservée à côté :
+settings_file_rejected = Le fichier de réglages n’a pas été accepté ; les réglages par défaut sont utilisés :
 explorer_cache_set_aside = Le cache de l’explorateur n’a pas pu être lu ; il a été mis de côté, sans être écrasé, sous le nom
 explorer_cache_untouchable = Le cache de l’explorateur n’a pas pu être lu ; il reste intact et les nouvelles réponses n’y sont pas enregistrées :
 explorer_cache_cut = Cache de l’explorateur tronqué ; entrées conservées :

@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = Grünfeld-Indische verdediging: Driep
 
 # Files the program could not read or write
 settings_file_unreadable = Het instellingenbestand kon niet worden gelezen; de standaardinstellingen worden gebruikt en het bestand blijft zoals het is:
-settings_file_rejected = Het instellingenbestand werd niet geaccepteerd; de standaardinstellingen worden gebruikt en er staat een kopie naast:
+settings_file_rejected = Het instellingenbestand werd niet geaccepteerd; de standaardinstellingen worden gebruikt:
 explorer_cache_set_aside = De cache van de verkenner kon niet worden gelezen; hij is apart gezet, niet overschreven, als
 explorer_cache_untouchable = De cache van de verkenner kon niet worden gelezen; hij blijft onaangeroerd en nieuwe antwoorden worden er niet in bewaard:
 explorer_cache_cut = Verkennercache afgebroken; bewaarde items:

@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = Defesa Grünfeld: Variante dos Três 
 
 # Files the program could not read or write
 settings_file_unreadable = Não foi possível ler o arquivo de configurações; as configurações padrão estão em uso e o arquivo foi mantido como está:
-settings_file_rejected = O arquivo de configurações não foi aceito; as configurações padrão estão em uso e uma cópia foi guardada ao lado dele:
+settings_file_rejected = O arquivo de configurações não foi aceito; as configurações padrão estão em uso:
 explorer_cache_set_aside = O cache do explorador não pôde ser lido; ele foi guardado à parte, sem ser sobrescrito, como
 explorer_cache_untouchable = O cache do explorador não pôde ser lido; ele fica intocado e as novas respostas não são salvas nele:
 explorer_cache_cut = Cache do explorador cortado; entradas mantidas:
