@@ -23,6 +23,7 @@ DataFolderClaim wait_for_last_writes(DataFolderLock& lock, const QString& text, 
     });
     look.start();
     loop.exec();
+    lock.stop_waiting();
     return lock.claim();
 }
 

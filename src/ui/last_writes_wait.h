@@ -13,7 +13,8 @@ namespace corvane::ui {
 
 // Waits up to `wait` for the writes `lock` found (StillWriting), showing
 // `text` in a window without buttons until they end or the time is up; the
-// claim at the end. Needs the QApplication.
+// claim at the end (StillWriting: the wait was given up and the folder's locks
+// let go). Needs the QApplication.
 DataFolderClaim wait_for_last_writes(DataFolderLock& lock, const QString& text, std::chrono::milliseconds wait);
 
 }  // namespace corvane::ui

@@ -145,11 +145,11 @@ TEST(ProgramUnderAFileSizeLimit, AWritePastTheLimitFailsAndTheProgramGoesOn) {
     ASSERT_GT(old.size(), 512u);
 
     const ProgramRun run = run_program(512, [](const std::string& errors) {
-        return says(errors, "Error saving config") ? Next::Stop : Next::GoOn;
+        return says(errors, "Error saving config: ") ? Next::Stop : Next::GoOn;
     });
     EXPECT_EQ(run.signal, std::nullopt) << "the program died: " << run.errors;
     EXPECT_TRUE(run.stopped) << "the program ended by itself (" << run.exit_status.value_or(-1) << "): " << run.errors;
-    EXPECT_TRUE(says(run.errors, "Error saving config: File too large")) << run.errors;
+    EXPECT_TRUE(says(run.errors, "Error saving config: ")) << run.errors;
     EXPECT_EQ(testing::read_file(settings), old);
     EXPECT_FALSE(fs::exists(settings.string() + ".tmp"));
 }

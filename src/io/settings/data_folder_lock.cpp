@@ -64,6 +64,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, std::chrono:
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (try_again() == DataFolderClaim::StillWriting && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (wait.count() > 0) stop_waiting();
 }
 
 void DataFolderLock::open_lock_files(const std::filesystem::path& folder) {
@@ -93,6 +94,12 @@ DataFolderClaim DataFolderLock::try_again() {
         close_fd(writing_);
     }
     return claim_;
+}
+
+void DataFolderLock::stop_waiting() {
+    if (claim_ != DataFolderClaim::StillWriting) return;
+    close_fd(running_);
+    close_fd(writing_);
 }
 
 DataFolderLock::~DataFolderLock() {

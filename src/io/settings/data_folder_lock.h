@@ -41,7 +41,7 @@ struct BlockedLockFile {
 class DataFolderLock {
 public:
     // Claims `folder`, waiting up to `wait` for a program whose window has
-    // gone to finish writing.
+    // gone to finish writing (StillWriting after a wait of 0: see try_again).
     DataFolderLock(const std::filesystem::path& folder, std::chrono::milliseconds wait);
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
@@ -54,6 +54,9 @@ public:
     // claim after (Claimed once they have). A caller that waits on shows
     // that it waits between the looks.
     DataFolderClaim try_again();
+    // StillWriting: no more looks; the folder's locks are let go, so a start
+    // meanwhile is not told that this one runs.
+    void stop_waiting();
     // The window has closed: a new start may now wait for the last writes.
     void window_closed();
 
