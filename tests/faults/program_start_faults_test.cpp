@@ -21,17 +21,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <algorithm>
-#include <vector>
-#include <string_view>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/task.h"
 #include "io/openings/explorer_cache_file.h"
