@@ -33,6 +33,7 @@ struct PgnLibrary {
     bool readable = true;     // false: the file could not be read
     bool not_a_file = false;  // the path leads to a folder, a pipe or a device: not read
     PgnFenFaults fen_faults{};  // games left out because their FEN tag does not read
+    PgnCutGames cut_games{};    // games cut short at pgn_game_text_bound
     friend bool operator==(const PgnLibrary&, const PgnLibrary&) = default;
 };
 
@@ -40,7 +41,9 @@ struct PgnLibrary {
 // games PgnGameSplitter cuts from it as read_pgn_games reads them, up to
 // `limit` games. Games wait in batches (never more than could still be kept)
 // that are read together on the cores the process may use; the games keep
-// the order of the text.
+// the order of the text. A game's text is bounded by pgn_game_text_bound
+// (cut_games counts the games cut short), so a brace never closed cannot
+// hold the rest of a file.
 class PgnGameCollector final : private PgnGameSink {
 public:
     explicit PgnGameCollector(std::size_t limit) : limit_(limit) {}
@@ -67,15 +70,17 @@ private:
     bool begin() override;
     void text(std::string_view part) override { text_.append(part); }
     void end(std::size_t movetext_at, bool keep) override;
+    void cut() override { open_cut_ = true; }
     void read_waiting();
 
     std::size_t limit_;
-    PgnGameSplitter splitter_{*this};
+    PgnGameSplitter splitter_{*this, pgn_game_text_bound};
     PgnLineCutter cutter_;
     std::string text_;              // the waiting games, then the open one
     std::vector<Waiting> waiting_;
     std::size_t open_ = 0;          // where the open game starts in text_
     std::size_t games_seen_ = 0;    // the games the splitter has cut so far
+    bool open_cut_ = false;         // the open game was cut short at its bound
     PgnLibrary library_;
 };
 
