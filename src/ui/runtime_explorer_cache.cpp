@@ -26,6 +26,12 @@ void Runtime::schedule_explorer_write() {
         // A success clears what an earlier failed write said.
         write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false,
                    msg::FileWritten{explorer_cache_path().string(), false});
+        // Then, in turn on the same writer: what became of the copy of the
+        // file as it was, once there is news of it.
+        file_writer_.start([target = post_target_, writer = explorer_writer_] {
+            if (auto copy = writer->original_copy_news())
+                post_to(target, msg::ExplorerCacheCopied{copy->path.string(), std::move(copy->reason)});
+        });
     });
 }
 
