@@ -469,6 +469,7 @@ TEST(WindowLayout, TheCacheNoticeKeepsItsCountsAndShortensThePath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         runtime.enqueue(c.loaded);
+        runtime.enqueue(msg::ExplorerCacheCopied{c.loaded.kept_as, ""});  // the first write made the copy
         runtime.enqueue(msg::DismissNotice{});
         ASSERT_TRUE(testing::wait_until([&] { return runtime.app().notice.subject == "megadatabase.json"; }));
         settle();
