@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <memory>
-#include <vector>
 
 #include "chess/fen.h"
 #include "core/app.h"
@@ -64,13 +63,16 @@ TEST(ExplorerCountdown, TheStatusLineKeepsItsSizeWhileItCountsDown) {
     ASSERT_TRUE(testing::wait_until([&] { return shown_text().endsWith(QStringLiteral(" 120 s.")); }))
         << shown_text().toStdString();
     const StatusPlace first = place();
-    for (const auto& [after, ends] : std::vector<std::pair<std::chrono::seconds, QString>>{
-             {21s, QStringLiteral(" \u200799 s.")},
-             {111s, QStringLiteral(" \u2007\u20079 s.")},
-             {119s, QStringLiteral(" \u2007\u20071 s.")}}) {
-        clock->clock = start + after;
+    const struct {
+        std::chrono::seconds after;
+        QString ends;
+    } ticks[] = {{21s, QStringLiteral(" \u200799 s.")},
+                 {111s, QStringLiteral(" \u2007\u20079 s.")},
+                 {119s, QStringLiteral(" \u2007\u20071 s.")}};
+    for (const auto& tick : ticks) {
+        clock->clock = start + tick.after;
         runtime.enqueue(msg::ExplorerPauseOver{});
-        ASSERT_TRUE(testing::wait_until([&] { return shown_text().endsWith(ends); })) << shown_text().toStdString();
+        ASSERT_TRUE(testing::wait_until([&] { return shown_text().endsWith(tick.ends); })) << shown_text().toStdString();
         EXPECT_EQ(place(), first) << status->text().toStdString();
     }
 }
