@@ -244,7 +244,8 @@ struct ExplorerLoaded {
     ExplorerFailure failure{};  // why `response` is none
     friend bool operator==(const ExplorerLoaded&, const ExplorerLoaded&) = default;
 };
-// The pause Lichess asked for (ExplorerState::explorer_paused_until) may be over.
+// A second of the pause Lichess asked for (ExplorerState::explorer_paused_until)
+// has gone, or the pause may be over.
 struct ExplorerPauseOver {
     friend bool operator==(const ExplorerPauseOver&, const ExplorerPauseOver&) = default;
 };
@@ -253,10 +254,19 @@ struct ExplorerCacheLoaded {
     ExplorerCache cache;
     std::size_t skipped = 0;     // entries that did not read, left out of `cache`
     std::string path;            // the file
-    std::string kept_as;         // where the file as it was is (set aside), or goes before its next write (skips)
+    std::string kept_as;         // where the file as it was is (set aside), or goes before its next write (skips;
+                                 // ExplorerCacheCopied says when it is there)
     std::string unused_reason;   // why the file was not used at all; empty when it was (or there was none)
     bool cut = false;            // the file was cut short: `cache` holds the entries before the cut
     friend bool operator==(const ExplorerCacheLoaded&, const ExplorerCacheLoaded&) = default;
+};
+// What became of the copy of megadatabase.json as it was, made before the
+// first write over a file that had entries left out: there at `path`, or
+// not (`reason` says why; the cache is not written until it is).
+struct ExplorerCacheCopied {
+    std::string path;
+    std::string reason;  // empty: the copy was made
+    friend bool operator==(const ExplorerCacheCopied&, const ExplorerCacheCopied&) = default;
 };
 struct ToggleExplorer {
     friend bool operator==(const ToggleExplorer&, const ToggleExplorer&) = default;
@@ -557,7 +567,7 @@ using MessageVariant = std::variant<
     msg::ExitWithMaximized, msg::StartPuzzleDbDownload, msg::PuzzleDbDownloadDone, msg::DownloadProgress,
     msg::PuzzleIndexChanged, msg::GoToPuzzle, msg::ArrowStart, msg::ArrowMove, msg::ArrowEnd, msg::ClearArrows,
     msg::NewEngineGame, msg::SetEngineGameColor, msg::SetPlayerSide, msg::SetShowEvalBar, msg::SetShowHints,
-    msg::SetTrainingArrows, msg::SetCourseMode, msg::RequestExplorer, msg::ExplorerLoaded, msg::ExplorerCacheLoaded, msg::ToggleExplorer, msg::ExplorerPauseOver,
+    msg::SetTrainingArrows, msg::SetCourseMode, msg::RequestExplorer, msg::ExplorerLoaded, msg::ExplorerCacheLoaded, msg::ExplorerCacheCopied, msg::ToggleExplorer, msg::ExplorerPauseOver,
     msg::PgnReplyDue, msg::SaveGameDialog, msg::SaveGamePathChosen, msg::AppendGameDialog, msg::AppendGamePathChosen,
     msg::PlayUciMove, msg::OpenPgnFileDialog, msg::PgnFileChosen, msg::LibraryPgnTextChanged, msg::LoadLibraryPgnText,
     msg::SelectGame, msg::LoadPgnDatabase, msg::PgnLoaded, msg::GameSearchChanged, msg::OpenWithLauncher,
@@ -571,7 +581,7 @@ using MessageVariant = std::variant<
     msg::EngineDownload, msg::FileWriteFailed, msg::Noop, msg::PuzzleDbDownloadFailed, msg::FavoriteToggled,
     msg::FileWritten, msg::DismissNotice, msg::FavoritesLoaded, msg::TranslationLoaded>;
 
-static_assert(std::variant_size_v<MessageVariant> == 112);
+static_assert(std::variant_size_v<MessageVariant> == 113);
 
 namespace detail {
 
@@ -599,7 +609,7 @@ template <class T>
 concept MessageAlternative = detail::message_index<T> < std::variant_size_v<MessageVariant>;
 
 // The variant with its construction, assignment, destruction and comparison
-// compiled once, in message.cpp: a 112-way variant's converting constructor
+// compiled once, in message.cpp: a 113-way variant's converting constructor
 // and special members cost every file that instantiates them seconds of
 // compile time. An alternative becomes a message through a delegating
 // constructor that hands its index and address to message.cpp: a constructor

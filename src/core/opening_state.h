@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,14 +30,23 @@ struct ExplorerState {
     bool explorer_shown = true;
     // megadatabase.json is still being read: the explorer waits for it.
     bool cache_loading = false;
-    // Positions asked of the explorer and not answered yet, by the user's
-    // request or a walk's: no position is asked for twice at once, and one
-    // answer serves both.
-    std::set<std::string> explorer_asking;
+    // The position of the one request to the explorer under way, the user's
+    // or a walk's: Lichess asks its clients to make one request at a time.
+    // One answer serves everyone who waits for that position.
+    std::optional<std::string> explorer_asking;
     // The position of the user's last request: only an answer for it is shown.
     std::optional<std::string> explorer_awaited;
+    // The awaited position is asked next: a request was under way (or a pause
+    // ran) when the user came to it. Positions passed meanwhile are not asked.
+    bool explorer_awaited_queued = false;
     // Lichess asked for a pause (429): nothing is asked before this time.
     std::optional<std::chrono::system_clock::time_point> explorer_paused_until;
+    // The pause's whole length: the countdown keeps the width of its first number.
+    std::chrono::seconds explorer_pause_length{0};
+    // The load notice of megadatabase.json without what became of the copy of
+    // the file as it was (empty: no copy is due), so news of the copy can
+    // complete it.
+    std::string cache_notice_start;
 };
 
 // What the library's games say about the position on the board.

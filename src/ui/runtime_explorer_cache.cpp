@@ -24,13 +24,16 @@ void Runtime::schedule_explorer_write() {
         // The file is still being read: its write waits for the next turn.
         if (explorer_writer_->loading()) return schedule_explorer_write();
         // A success clears what an earlier failed write said; a failure that
-        // goes on leaves it standing and is not said again.
+        // goes on leaves it standing and is not said again. Then what became
+        // of the copy of the file as it was, once there is news of it.
         file_writer_.start([target = post_target_, writer = explorer_writer_] {
             ExplorerCacheWrite write = write_explorer_cache_file(*writer);
             if (!write.failure)
                 post_to(target, msg::FileWritten{explorer_cache_path().string(), false});
             else if (!write.said_before)
                 post_to(target, std::move(*write.failure));
+            if (auto copy = writer->original_copy_news())
+                post_to(target, msg::ExplorerCacheCopied{copy->path.string(), std::move(copy->reason)});
         });
     });
 }

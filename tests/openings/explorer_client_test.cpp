@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -113,6 +114,18 @@ TEST_F(ExplorerClient, ATokenWithALineBreakIsNeverSent) {
     EXPECT_EQ(seen_.authorization, "Bearer lip_abc");
 }
 
+// A 401 blames the token only when one was sent; without one, the request
+// was refused and the failure keeps the status.
+TEST_F(ExplorerClient, A401BlamesTheTokenOnlyWhenOneWasSent) {
+    serve(401, R"({"error":"No such token"})");
+    EXPECT_FALSE(fetch(kStartFen, "lip_abc123"));
+    EXPECT_EQ(failure_, ExplorerFailure{ExplorerProblem::TokenRefused});
+    for (const char* none : {"", "  "}) {
+        EXPECT_FALSE(fetch(kStartFen, none));
+        EXPECT_EQ(failure_, (ExplorerFailure{ExplorerProblem::Refused, std::nullopt, 401}));
+    }
+}
+
 // "Sun, 06 Nov 1994 08:49:37 GMT", the one form of an HTTP date a server sends.
 std::string http_date(std::chrono::system_clock::time_point when) {
     static constexpr const char* weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -182,16 +195,21 @@ TEST(ExplorerFailures, EachFailureIsNamedAndSaidInTheWindow) {
         {"429 with Retry-After", error(429, "Retry-After: 120\r\n"), "", {ExplorerProblem::RateLimited, 120s},
          waits + "120 s."},
         {"429 without Retry-After", error(429, ""), "", {ExplorerProblem::RateLimited, std::nullopt}, waits + "60 s."},
+        // The service asks for a full minute after a 429, whatever the reply names.
         {"429 asking for a date gone by", error(429, "Retry-After: Wed, 21 Oct 2015 07:28:00 GMT\r\n"), "",
-         {ExplorerProblem::RateLimited, 0s}, waits + "5 s."},
+         {ExplorerProblem::RateLimited, 0s}, waits + "60 s."},
+        {"429 asking for ten seconds", error(429, "Retry-After: 10\r\n"), "", {ExplorerProblem::RateLimited, 10s},
+         waits + "60 s."},
         {"429 with a Retry-After that does not read", error(429, "Retry-After: soon\r\n"), "",
          {ExplorerProblem::RateLimited, std::nullopt}, waits + "60 s."},
         {"500", error(500, "", "<html>Internal Server Error</html>"), "", {ExplorerProblem::ServerError},
          "Failed to load the masters explorer: Lichess answered with an error."},
         {"503", error(503, "Retry-After: 30\r\n", ""), "", {ExplorerProblem::ServerError},
          "Failed to load the masters explorer: Lichess answered with an error."},
-        {"401", error(401, "", R"({"error":"No such token"})"), "", {ExplorerProblem::TokenRefused},
-         "Failed to load the masters explorer: Lichess refused the API token. Check settings."},
+        // No token was sent (the settings hold none): the token is not to blame.
+        {"401", error(401, "", R"({"error":"Unauthorized"})"), "", {ExplorerProblem::Refused, std::nullopt, 401},
+         "Failed to load the masters explorer: Lichess refused the request (status 401). A Lichess API token in "
+         "Settings may help."},
         {"200 with a page that is no reply", testing::http_reply(200, "<html>maintenance</html>"), "",
          {ExplorerProblem::BadReply}, "Failed to load the masters explorer: the reply could not be read."},
         {"200 with a move without san", testing::http_reply(200, R"({"moves":[{"uci":"e2e4"}]})"), "",
@@ -219,6 +237,7 @@ TEST(ExplorerFailures, EachFailureIsNamedAndSaidInTheWindow) {
 
         App app = testing::boot_state_app();
         app.board_mode = BoardMode::Analysis;
+        app.status = StatusLine{};  // as entering the mode leaves it
         (void)app.update(msg::RequestExplorer{});
         (void)app.update(*answer);
         EXPECT_EQ(testing::plain_text(app.status.status_text), c.status);
@@ -314,8 +333,154 @@ TEST(ExplorerRequests, ThePositionTheComputerPlaysIsAskedForOnce) {
     EXPECT_EQ(chess::to_fen(app.game.board), e4);
     EXPECT_EQ(asked, (std::map<std::string, int>{{kStartFen, 1}, {e4, 1}}));
     EXPECT_EQ(app.explorer.explorer_cache.count(e4), 1u);
-    EXPECT_TRUE(app.explorer.explorer_asking.empty());
+    EXPECT_EQ(app.explorer.explorer_asking, std::nullopt);
     EXPECT_TRUE(app.explorer.masters_book_walks.empty());
+}
+
+// A loopback explorer that holds every request until the test lets them
+// through, and counts the requests under way at once.
+class GatedExplorer {
+public:
+    // `replies`: the body for each FEN; others get a reply with no moves.
+    explicit GatedExplorer(std::map<std::string, std::string> replies) : replies_(std::move(replies)) {
+        server_.server().Get("/masters", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string fen = request.get_param_value("fen");
+            {
+                std::unique_lock lock(mutex_);
+                asked_.push_back(fen);
+                most_ = std::max(most_, ++under_way_);
+                changed_.notify_all();
+                changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+                --under_way_;
+            }
+            const auto reply = replies_.find(fen);
+            response.set_content(reply != replies_.end() ? reply->second : R"({"moves":[],"topGames":[]})",
+                                 "application/json");
+        });
+        server_.start();
+    }
+    [[nodiscard]] std::string url() const { return server_.url(); }
+    // Waits until `count` requests are held at once; false after 10 s.
+    bool wait_held(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return under_way_ >= count; });
+    }
+    // Every request held, and every later one, is answered.
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    [[nodiscard]] int most_at_once() {
+        std::lock_guard lock(mutex_);
+        return most_;
+    }
+    [[nodiscard]] std::vector<std::string> asked() {
+        std::lock_guard lock(mutex_);
+        return asked_;
+    }
+
+private:
+    const std::map<std::string, std::string> replies_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int under_way_ = 0;
+    int most_ = 0;
+    bool open_ = false;
+    std::vector<std::string> asked_;
+    LoopbackHttpServer server_;  // last: its handlers end before what they use goes
+};
+
+// The program's loop with its background work as the runtime runs it: each
+// request on a thread of its own at once, its answer handled when it comes.
+class ConcurrentProgram {
+public:
+    ConcurrentProgram(App& app, std::string base) : app_(app), base_(std::move(base)) {}
+    ~ConcurrentProgram() {
+        for (auto& thread : threads_) thread.join();
+    }
+    ConcurrentProgram(const ConcurrentProgram&) = delete;
+    ConcurrentProgram& operator=(const ConcurrentProgram&) = delete;
+
+    // Handles the message and what it defers; starts the work it asks for.
+    void handle(Message message) {
+        std::deque<Message> queue{std::move(message)};
+        while (!queue.empty()) {
+            const Task task = app_.update(std::move(queue.front()));
+            queue.pop_front();
+            for (const auto& deferred : testing::effects_of<effect::Deferred>(task)) queue.push_back(deferred.message);
+            for (const auto& background : testing::effects_of<effect::Background>(task)) start(background.work);
+        }
+    }
+    // Handles answers until no request is under way; false when one never came.
+    bool run_until_quiet() {
+        while (answered_ < started_) {
+            auto answer = channel_.receiver.receive_for(std::chrono::seconds(20));
+            if (!answer) return false;
+            ++answered_;
+            handle(std::move(*answer));
+        }
+        return true;
+    }
+    [[nodiscard]] int started() const { return started_; }
+
+private:
+    void start(Work work) {
+        if (!std::holds_alternative<work::QueryExplorer>(work) && !std::holds_alternative<work::BuildMastersBook>(work))
+            return;
+        std::visit(
+            [&](auto& item) {
+                if constexpr (requires { item.base_url; }) item.base_url = base_;
+            },
+            work);
+        ++started_;
+        threads_.emplace_back([this, work = std::move(work)] { run_work(work, channel_.sender, stop_); });
+    }
+
+    App& app_;
+    std::string base_;
+    Channel<Message> channel_ = make_channel<Message>(64);
+    const std::atomic<bool> stop_{false};
+    int started_ = 0;
+    int answered_ = 0;
+    std::vector<std::thread> threads_;
+};
+
+// Clicking fast through a game while the explorer is slow: one request is
+// under way at a time, the positions passed meanwhile are never asked, the
+// newest is asked next and its answer shown; the late answer for the first
+// position is kept, not shown.
+TEST(ExplorerRequests, ClickingThroughAGameKeepsOneRequestUnderWay) {
+    testing::TempHome home;
+    std::vector<std::string> line{kStartFen};
+    for (const char* uci : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"})
+        line.push_back(*fen_after_uci_move(line.back(), uci));
+    GatedExplorer explorer({{kStartFen, R"({"moves":[{"uci":"e2e4","san":"e4","white":5,"draws":3,"black":2}]})"},
+                            {line.back(), R"({"moves":[{"uci":"b5a4","san":"Ba4","white":5,"draws":3,"black":2}]})"}});
+
+    App app = testing::boot_state_app();
+    app.board_mode = BoardMode::Analysis;
+    ConcurrentProgram program(app, explorer.url());
+    for (const std::string& fen : line) {
+        app.game.board = testing::position(fen);
+        program.handle(msg::RequestExplorer{});
+    }
+    // What the program sent has reached the server before anything is answered.
+    ASSERT_TRUE(explorer.wait_held(std::min(program.started(), 4)));
+    explorer.open();
+    ASSERT_TRUE(program.run_until_quiet());
+
+    EXPECT_EQ(explorer.most_at_once(), 1);
+    const std::vector<std::string> asked = explorer.asked();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], kStartFen);
+    EXPECT_EQ(asked[1], line.back()) << "the newest position next";
+    for (std::size_t passed = 1; passed + 1 < line.size(); ++passed)
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), line[passed]), 0) << "passed: " << line[passed];
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), kStartFen), 1);
+    EXPECT_EQ(app.reference.reference_top_move, "Ba4");
+    EXPECT_EQ(app.explorer.explorer_cache.count(kStartFen), 1u) << "the late answer is kept";
+    EXPECT_EQ(app.explorer.explorer_asking, std::nullopt);
 }
 
 TEST_F(ExplorerClient, MasterGameExportPathUserAgentAndAnyStatusBody) {

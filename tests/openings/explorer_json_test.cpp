@@ -205,6 +205,40 @@ TEST(ExplorerCacheFile, EntriesThatDoNotReadAreLeftOutAndTheFileKeptBeforeItIsRe
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".orig.1"));
 }
 
+// The writer says what became of the copy of the file as it was: nothing
+// before the first write, that it could not be made (once, however many
+// writes fail), then that it is there; the cache is not written over until it is.
+TEST(ExplorerCacheFile, TheCopyOfTheFileAsItWasIsNewsOnceMadeOrFailed) {
+    testing::TempHome home;
+    const auto path = home.work() / "megadatabase.json";
+    const std::string bytes = std::string("{\"") + kStartFen + R"(":{"white":1},"8/8/8/8/8/8/8/K1k5 b - - 0 1":{"white":-3}})";
+    std::ofstream(path, std::ios::binary) << bytes;
+    ExplorerCacheWriter writer(path);
+    const ExplorerCacheLoad load = writer.load();
+    ASSERT_EQ(load.skipped, 1u);
+    EXPECT_EQ(writer.original_copy_news(), std::nullopt) << "nothing is copied before a write";
+
+    // Something else holds the copy's name: the copy cannot be made there.
+    std::filesystem::create_directories(load.kept_as / "taken");
+    writer.add("8/8/8/8/8/8/8/K1k5 w - - 0 1", start_reply());
+    EXPECT_NE(writer.flush(), std::nullopt);
+    const auto failed = writer.original_copy_news();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->path, load.kept_as);
+    EXPECT_FALSE(failed->reason.empty());
+    EXPECT_EQ(read_file(path), bytes) << "not written over without the copy";
+    EXPECT_NE(writer.flush(), std::nullopt);
+    EXPECT_EQ(writer.original_copy_news(), std::nullopt) << "a failure that goes on is said once";
+
+    std::filesystem::remove_all(load.kept_as);
+    EXPECT_EQ(writer.flush(), std::nullopt);
+    EXPECT_EQ(writer.original_copy_news(), (ExplorerCacheWriter::OriginalCopy{load.kept_as, ""}));
+    EXPECT_EQ(read_file(load.kept_as), bytes);
+    writer.add(kStartFen, start_reply());
+    EXPECT_EQ(writer.flush(), std::nullopt);
+    EXPECT_EQ(writer.original_copy_news(), std::nullopt) << "made once";
+}
+
 // A UTF-8 byte-order mark before the object is no reason to set the file aside.
 TEST(ExplorerCacheFile, AByteOrderMarkAtTheStartIsSkipped) {
     testing::TempHome home;

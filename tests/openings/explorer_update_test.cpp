@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "chess/fen.h"
@@ -16,6 +17,7 @@
 #include "support/chess_fixtures.h"
 #include "support/task_effects.h"
 #include "settings/translations.h"
+#include "update/board/status_line.h"
 
 namespace corvane {
 namespace {
@@ -31,6 +33,7 @@ App analysis_app(std::string_view fen = kStartFen) {
     const testing::SourceTranslations translations;  // boot names its first status
     App app = testing::boot_state_app();
     app.board_mode = BoardMode::Analysis;
+    set_status(app, {});  // as entering the mode leaves it
     app.game.board = position(fen);
     app.game.history = {app.game.board};
     return app;
@@ -443,12 +446,13 @@ TEST(ExplorerCacheLoaded, TheNoticeSaysInTheUsersLanguageWhatWasLeftOutOrSetAsid
         std::string reason;
         std::string expected;
     } cases[] = {
+        // The copy of the file as it was is made at the first write: not named before.
         {Language::English, 1, "/d/megadatabase.json.orig", "",
          text(Language::English, "explorer_cache_skipped") + " 1. " +
-             text(Language::English, "explorer_cache_original_kept") + " /d/megadatabase.json.orig"},
+             text(Language::English, "explorer_cache_original_due")},
         {Language::Spanish, 12, "/d/megadatabase.json.orig", "",
          text(Language::Spanish, "explorer_cache_skipped") + " 12. " +
-             text(Language::Spanish, "explorer_cache_original_kept") + " /d/megadatabase.json.orig"},
+             text(Language::Spanish, "explorer_cache_original_due")},
         {Language::French, 0, "/d/megadatabase.json.rejected", "expected `{` at the start of the file at byte 0",
          text(Language::French, "explorer_cache_set_aside") +
              " /d/megadatabase.json.rejected (expected `{` at the start of the file at byte 0)"},
@@ -472,8 +476,8 @@ TEST(ExplorerCacheLoaded, TheNoticeSaysInTheUsersLanguageWhatWasLeftOutOrSetAsid
 }
 
 // A file cut short: the notice says so and how many entries were kept (the
-// file's, not those that came in while it was read), then where the file as
-// it was goes.
+// file's, not those that came in while it was read), then that the file as
+// it was is kept before the next write.
 TEST(ExplorerCacheLoaded, ACutFileSaysHowManyEntriesWereKept) {
     const testing::SourceTranslations translations;
     const auto text = [&](Language language, const char* key) { return tr(translations.value(), language, key); };
@@ -490,7 +494,7 @@ TEST(ExplorerCacheLoaded, ACutFileSaysHowManyEntriesWereKept) {
         (void)app.update(loaded);
         EXPECT_EQ(app.notice.text, text(language, "explorer_cache_cut") + " 2. " +
                                        text(language, "explorer_cache_skipped") + " 3. " +
-                                       text(language, "explorer_cache_original_kept") + " /d/megadatabase.json.orig");
+                                       text(language, "explorer_cache_original_due"));
         EXPECT_TRUE(app.notice.failure);
         EXPECT_EQ(app.explorer.explorer_cache.size(), 3u);
     }
@@ -661,7 +665,7 @@ TEST(ExplorerPause, NothingIsAskedUntilThePauseLichessAskedForIsOver) {
         clock->clock = start;
         EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kE4)});
         EXPECT_EQ(app.update(msg::ExplorerLoaded{kE4, std::nullopt, {ExplorerProblem::RateLimited, 120s}}),
-                  Task::of(effect::Timer{120000, msg::ExplorerPauseOver{}}));
+                  Task::of(effect::Timer{1000, msg::ExplorerPauseOver{}}));
         EXPECT_EQ(testing::plain_text(app.status.status_text),
                   "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in 120 s.");
 
@@ -670,7 +674,8 @@ TEST(ExplorerPause, NothingIsAskedUntilThePauseLichessAskedForIsOver) {
         app.game.board = position(kD4);
         EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{});
         EXPECT_EQ(testing::plain_text(app.status.status_text),
-                  "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in 90 s.");
+                  "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in \u200790 s.")
+            << "as wide as 120";
 
         // The timer fired early: the pause goes on for what is left.
         clock->clock = start + 119s + 500ms;
@@ -689,17 +694,12 @@ TEST(ExplorerPause, NothingIsAskedUntilThePauseLichessAskedForIsOver) {
         app.explorer.explorer_cache[kStartFen] = start_reply();
         EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{walk_query(kE4, 1)});
         app.game.board = position(kD4);
-        EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kD4)});
+        EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{}) << "waits for the walk's request";
         EXPECT_EQ(app.update(msg::MastersBookReply{1, kE4, std::nullopt, {ExplorerProblem::RateLimited, {}}}),
-                  Task::of(effect::Timer{60000, msg::ExplorerPauseOver{}}));
-        EXPECT_EQ(app.status.status_text, "Use the search to find puzzles.") << "the walk's request was not the user's";
-
-        // The user's request is told the same a moment later; the pause stays as it was.
-        clock->clock = start + 1s;
-        EXPECT_EQ(app.update(msg::ExplorerLoaded{kD4, std::nullopt, {ExplorerProblem::RateLimited, 30s}}),
-                  Task::none());
+                  Task::of(effect::Timer{1000, msg::ExplorerPauseOver{}}));
         EXPECT_EQ(testing::plain_text(app.status.status_text),
-                  "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in 59 s.");
+                  "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in 60 s.")
+            << "the user's position waits for the pause too";
 
         // The user goes to the position the walk waits for: nothing is asked.
         clock->clock = start + 2s;
@@ -712,8 +712,8 @@ TEST(ExplorerPause, NothingIsAskedUntilThePauseLichessAskedForIsOver) {
         clock->clock = start + 60s;
         EXPECT_EQ(settle_asking(app, msg::ExplorerPauseOver{}), std::vector<Work>{query(kE4)});
         EXPECT_EQ(settle_asking(app, msg::ExplorerPauseOver{}), std::vector<Work>{}) << "a second timer asks nothing";
-        EXPECT_EQ(settle_asking(app, msg::ExplorerLoaded{kE4, e4_reply()}),
-                  (std::vector<Work>{walk_query(kD4, 1), walk_query(kE4E5, 2)}));
+        EXPECT_EQ(settle_asking(app, msg::ExplorerLoaded{kE4, e4_reply()}), std::vector<Work>{walk_query(kE4E5, 2)})
+            << "one request at a time: the newest walk's first";
         EXPECT_EQ(app.reference.reference_top_move, "e5");
         EXPECT_EQ(app.status.status_text, "");
     }
@@ -735,9 +735,9 @@ TEST(OneRequestPerPosition, TheComputersMoveAndTheWalkShareTheRequestForTheNextP
     EXPECT_EQ(chess::to_fen(app.game.board), kE4);
     EXPECT_TRUE(app.reference.reference_move_rows.empty()) << "the new position waits for its answer";
 
-    // The walk's answer is the user's: shown, and both walks go on.
-    EXPECT_EQ(settle_asking(app, msg::MastersBookReply{1, kE4, e4_reply()}),
-              (std::vector<Work>{walk_query(kD4, 1), walk_query(kE4E5, 2)}));
+    // The walk's answer is the user's: shown, and both walks go on, one
+    // request at a time: the newest walk's first.
+    EXPECT_EQ(settle_asking(app, msg::MastersBookReply{1, kE4, e4_reply()}), std::vector<Work>{walk_query(kE4E5, 2)});
     EXPECT_EQ(app.reference.reference_top_move, "e5");
     EXPECT_EQ(app.reference.reference_move_rows.size(), 2u);
     EXPECT_EQ(app.explorer.explorer_cache.at(kE4), e4_reply());
@@ -765,7 +765,7 @@ TEST(OneRequestPerPosition, ALateAnswerIsShownOnlyForTheUsersLastRequest) {
     App app = analysis_app(kE4);
     EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kE4)});
     app.game.board = position(kD4);
-    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kD4)});
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{}) << "one request at a time";
     app.game.board = position(kE4);
     EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{}) << "1.e4 is already asked for";
 
@@ -785,6 +785,206 @@ TEST(OneRequestPerPosition, ALateAnswerIsShownOnlyForTheUsersLastRequest) {
               Task::of(effect::WriteExplorerCache{kE4, e4_reply()}));
     EXPECT_TRUE(hidden.reference.reference_move_rows.empty());
     EXPECT_EQ(hidden.explorer.explorer_cache.at(kE4), e4_reply());
+}
+
+// ---- One request under way at a time, as the explorer's service asks.
+
+// Clicking through a game while a request is on its way asks nothing for the
+// positions passed; the newest is asked once the request under way ends, and
+// an answer for a position the user left is kept, not shown.
+TEST(OneRequestAtATime, PositionsPassedMeanwhileAreNotAskedTheNewestIsAskedNext) {
+    App app = analysis_app(kE4);
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kE4)});
+    for (const std::string& passed : {kE4E5, kD4, std::string(kStartFen)}) {
+        app.game.board = position(passed);
+        EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{}) << passed;
+    }
+    app.game.board = position(kD4);
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{});
+
+    // 1.e4's answer comes: kept, not shown; 1.d4, where the user is, goes next.
+    EXPECT_EQ(settle_asking(app, msg::ExplorerLoaded{kE4, e4_reply()}), std::vector<Work>{query(kD4)});
+    EXPECT_EQ(app.explorer.explorer_cache.at(kE4), e4_reply());
+    EXPECT_TRUE(app.reference.reference_move_rows.empty());
+    EXPECT_EQ(app.explorer.explorer_asking, kD4);
+
+    // A failure ends the request too; nothing is asked again by itself.
+    EXPECT_EQ(settle_asking(app, msg::ExplorerLoaded{kD4, std::nullopt, {ExplorerProblem::NoConnection}}),
+              std::vector<Work>{});
+    EXPECT_EQ(app.explorer.explorer_asking, std::nullopt);
+
+    // Back at 1.e4 while 1.d4 is asked again: the position in the cache is
+    // shown at once, and 1.d4 is not asked a second time.
+    app.game.board = position(kD4);
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kD4)});
+    app.game.board = position(kE4);
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{});
+    EXPECT_EQ(app.reference.reference_top_move, "e5");
+}
+
+// A masters-book walk waits its turn: its requests go out one by one, and
+// the user's position goes before the walk's next one.
+TEST(OneRequestAtATime, TheMastersBookWalkWaitsItsTurn) {
+    App app = analysis_app();
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{query(kStartFen)});
+    EXPECT_EQ(settle_asking(app, msg::ExplorerLoaded{kStartFen, start_reply()}), std::vector<Work>{walk_query(kE4, 1)});
+
+    // The user goes to 1.d4 while the walk's request for 1.e4 is on its way.
+    app.game.board = position(kD4);
+    EXPECT_EQ(settle_asking(app, msg::RequestExplorer{}), std::vector<Work>{});
+    EXPECT_EQ(settle_asking(app, msg::MastersBookReply{1, kE4, e4_reply()}), std::vector<Work>{query(kD4)});
+
+    // 1.d4's reply starts a walk of its own; the newest walk asks first, the
+    // older one waits.
+    LichessBookResponse d4_reply;
+    d4_reply.moves = {{"g8f6", "Nf6", 5, 5, 5, std::nullopt}};
+    const std::string d4_nf6 = "rnbqkb1r/pppppppp/5n2/8/3P4/8/PPP1PPPP/RNBQKBNR w KQkq - 1 2";
+    EXPECT_EQ(settle_asking(app, msg::ExplorerLoaded{kD4, d4_reply}), std::vector<Work>{walk_query(d4_nf6, 2)});
+    EXPECT_EQ(app.reference.reference_top_move, "Nf6");
+    // The newer walk is done; the older goes on, past 1.d4, which the cache holds now.
+    EXPECT_EQ(settle_asking(app, msg::MastersBookReply{2, d4_nf6, std::nullopt}),
+              std::vector<Work>{walk_query("rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - 1 1", 1)});
+}
+
+// ---- After "too many requests": a full minute's pause at least, counted down.
+
+// Characters, as the status line shows them (UTF-8 decoded).
+std::size_t code_points(const std::string& text) {
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The status counts the pause down each second, in a number as wide as the
+// first (figure spaces before it), so the line keeps its length; a longer
+// wait named meanwhile keeps the timer that ticks.
+TEST(ExplorerPause, TheStatusCountsDownAtAFullMinuteAtLeast) {
+    using namespace std::chrono_literals;
+    const auto clock = std::make_shared<testing::FakeEnvironment>();
+    const auto start = std::chrono::sys_days{std::chrono::year{2026} / 12 / 16} + 4h;
+    clock->clock = start;
+    App app = analysis_app(kE4);
+    app.environment = clock;
+    const std::string says = "Failed to load the masters explorer: Lichess asked for fewer requests. Asking again in ";
+    const std::string figure_space = "\u2007";
+
+    ask(app);
+    // Ten seconds named: a full minute all the same.
+    EXPECT_EQ(app.update(msg::ExplorerLoaded{kE4, std::nullopt, {ExplorerProblem::RateLimited, 10s}}),
+              Task::of(effect::Timer{1000, msg::ExplorerPauseOver{}}));
+    EXPECT_EQ(testing::plain_text(app.status.status_text), says + "60 s.");
+    const auto length = code_points(app.status.status_text);
+
+    const struct {
+        std::chrono::milliseconds at;
+        std::string seconds;
+        int next_tick;
+    } ticks[] = {
+        {1000ms, "59", 1000}, {1400ms, "59", 600}, {2000ms, "58", 1000}, {50s, "10", 1000},
+        {51s, figure_space + "9", 1000}, {59s + 250ms, figure_space + "1", 750},
+    };
+    for (const auto& tick : ticks) {
+        SCOPED_TRACE(tick.at.count());
+        clock->clock = start + tick.at;
+        EXPECT_EQ(app.update(msg::ExplorerPauseOver{}), Task::of(effect::Timer{tick.next_tick, msg::ExplorerPauseOver{}}));
+        EXPECT_EQ(testing::plain_text(app.status.status_text), says + tick.seconds + " s.");
+        EXPECT_EQ(code_points(app.status.status_text), length) << "the line keeps its length";
+    }
+    // The pause is made longer by a walk's 429: the running timer goes on.
+    EXPECT_EQ(app.update(msg::MastersBookReply{1, kD4, std::nullopt, {ExplorerProblem::RateLimited, 120s}}),
+              Task::none());
+    clock->clock = start + 60s + 250ms;
+    EXPECT_EQ(app.update(msg::ExplorerPauseOver{}), Task::of(effect::Timer{1000, msg::ExplorerPauseOver{}}));
+    EXPECT_EQ(testing::plain_text(app.status.status_text), says + "119 s.");
+    clock->clock = start + 179s + 250ms;
+    EXPECT_EQ(settle_asking(app, msg::ExplorerPauseOver{}), std::vector<Work>{query(kE4)});
+    EXPECT_EQ(app.status.status_text, "");
+}
+
+// ---- The explorer's failure is said beside a status about the user's game.
+
+TEST(ExplorerFailure, ItDoesNotTakeThePlaceOfTheStatusAboutThePastedGame) {
+    App app = analysis_app();
+    set_status(app, {});
+    app.library.paste_text = "[White \"Anna\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Ke3 Nc6 3. Nf3 1-0";
+    std::vector<Work> asked = settle_asking(app, msg::AnalyzePastedPgn{});
+    ASSERT_EQ(asked, std::vector<Work>{query(kStartFen)});
+    const std::string stopped = "Stopped before 2. Ke3: not a legal move there; the moves before it are loaded.";
+    ASSERT_EQ(app.status.status_text, stopped);
+
+    const std::string offline = "Failed to load the masters explorer. Check internet.";
+    (void)settle_asking(app, msg::ExplorerLoaded{kStartFen, std::nullopt, {ExplorerProblem::NoConnection}});
+    EXPECT_EQ(app.status.status_text, stopped + "\n" + offline);
+
+    // The next position fails too: said once, the game's status kept.
+    app.game.board = position(kE4);
+    (void)settle_asking(app, msg::RequestExplorer{});
+    (void)settle_asking(app, msg::ExplorerLoaded{kE4, std::nullopt, {ExplorerProblem::TimedOut}});
+    EXPECT_EQ(app.status.status_text,
+              stopped + "\nFailed to load the masters explorer: Lichess did not answer in time.");
+
+    // A reply takes back only what the explorer said.
+    (void)settle_asking(app, msg::RequestExplorer{});
+    (void)settle_asking(app, msg::ExplorerLoaded{kE4, e4_reply()});
+    EXPECT_EQ(app.status.status_text, stopped);
+    EXPECT_EQ(app.reference.reference_top_move, "e5");
+
+    // In another language the game's status stays and the explorer's follows it.
+    const testing::SourceTranslations translations;
+    app.locale.language = Language::French;
+    app.game.board = position(kD4);
+    (void)settle_asking(app, msg::RequestExplorer{});
+    (void)settle_asking(app, msg::ExplorerLoaded{kD4, std::nullopt, {ExplorerProblem::NoConnection}});
+    EXPECT_EQ(app.status.status_text,
+              stopped + "\n" + tr(translations.value(), Language::French, "explorer_no_connection"));
+}
+
+// ---- The copy of the cache file as it was is named once it is there.
+
+TEST(ExplorerCacheCopied, TheNoticeNamesTheCopyOnceItIsThereOrSaysItCouldNotBeMade) {
+    const testing::SourceTranslations translations;
+    const auto text = [&](const char* key) { return tr(translations.value(), Language::English, key); };
+    msg::ExplorerCacheLoaded loaded;
+    loaded.skipped = 3;
+    loaded.path = "/d/megadatabase.json";
+    loaded.kept_as = "/d/megadatabase.json.orig";
+    const std::string counts = text("explorer_cache_skipped") + " 3. ";
+
+    App app = analysis_app();
+    (void)app.update(loaded);
+    EXPECT_EQ(app.notice.text, counts + text("explorer_cache_original_due"));
+    EXPECT_EQ(app.notice.text.find(".orig"), std::string::npos) << "no copy is named before it is there";
+
+    // The first write's copy failed (a full disk): said, with why.
+    (void)app.update(msg::ExplorerCacheCopied{"/d/megadatabase.json.orig", "No space left on device"});
+    EXPECT_EQ(app.notice.text, counts + text("explorer_cache_original_not_kept") +
+                                   " /d/megadatabase.json.orig (No space left on device)");
+    EXPECT_TRUE(app.notice.failure);
+    // A later write made it.
+    (void)app.update(msg::ExplorerCacheCopied{"/d/megadatabase.json.orig", ""});
+    EXPECT_EQ(app.notice.text, counts + text("explorer_cache_original_kept") + " /d/megadatabase.json.orig");
+
+    // A notice the user dismissed does not come back to say the copy is made;
+    // a copy that failed is said again all the same.
+    App dismissed = analysis_app();
+    (void)dismissed.update(loaded);
+    (void)dismissed.update(msg::DismissNotice{});
+    (void)dismissed.update(msg::ExplorerCacheCopied{"/d/megadatabase.json.orig", ""});
+    EXPECT_TRUE(dismissed.notice.empty());
+    App failed = analysis_app();
+    (void)failed.update(loaded);
+    (void)failed.update(msg::DismissNotice{});
+    (void)failed.update(msg::ExplorerCacheCopied{"/d/megadatabase.json.orig", "Permission denied"});
+    EXPECT_NE(failed.notice.text.find("(Permission denied)"), std::string::npos);
+
+    // A file set aside needs no copy: news of one changes nothing.
+    App aside = analysis_app();
+    msg::ExplorerCacheLoaded rejected = loaded;
+    rejected.skipped = 0;
+    rejected.kept_as = "/d/megadatabase.json.rejected";
+    rejected.unused_reason = "expected `{`";
+    (void)aside.update(rejected);
+    const Notice before = aside.notice;
+    (void)aside.update(msg::ExplorerCacheCopied{"/d/megadatabase.json.orig", ""});
+    EXPECT_EQ(aside.notice, before);
 }
 
 }  // namespace

@@ -157,8 +157,9 @@ TEST(Runtime, AMasterGameNoLongerWantedHangsUp) {
 
 // Start-up's cache read comes after the first refresh, which says the
 // explorer loads; what it read arrives as a message. A reply added later
-// waits for the timed write, and reaches the file at exit at the latest, with
-// the file's own entries and beside a copy of the file as it was.
+// waits for the timed write, which first copies the file as it was beside it
+// (the notice names the copy then), and reaches the file at exit at the
+// latest, with the file's own entries.
 TEST(Runtime, TheExplorerCacheIsReadAfterTheFirstRefreshAndWrittenByExit) {
     testing::TempHome home;
     testing::qt_application();
@@ -188,6 +189,12 @@ TEST(Runtime, TheExplorerCacheIsReadAfterTheFirstRefreshAndWrittenByExit) {
         runtime.post(msg::MastersBookReply{99, "fetched", fetched});
         ASSERT_TRUE(wait_until([&] { return runtime.app().explorer.explorer_cache.count("fetched") == 1; }));
         EXPECT_EQ(testing::read_file(path), bytes) << "written once its interval has passed, not at once";
+        EXPECT_EQ(runtime.app().notice.text.find(".orig"), std::string::npos) << "no copy named before it is there";
+        // The timed write makes the copy, and the notice names it then.
+        ASSERT_TRUE(testing::wait_until(
+            [&] { return runtime.app().notice.text.find(path.string() + ".orig") != std::string::npos; },
+            3 * ui::Runtime::explorer_write_interval_ms));
+        EXPECT_EQ(testing::read_file(path.string() + ".orig"), bytes);
     }
     EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{"stored", stored}, {"fetched", fetched}}));
     EXPECT_EQ(testing::read_file(path.string() + ".orig"), bytes);

@@ -477,6 +477,7 @@ TEST(WindowLayout, TheCacheNoticeKeepsItsCountsAndShortensThePath) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         runtime.enqueue(c.loaded);
+        runtime.enqueue(msg::ExplorerCacheCopied{c.loaded.kept_as, ""});  // the first write made the copy
         runtime.enqueue(msg::DismissNotice{});
         ASSERT_TRUE(testing::wait_until([&] { return runtime.app().notice.subject == "megadatabase.json"; }));
         settle();
@@ -565,6 +566,10 @@ std::vector<std::vector<StatusPiece>> program_statuses() {
         {status_key("puzzle_file_read_error", {{"path", path}, {"rows", "3764201"}})},
         {status_literal("Stopped before 118... exf8=Q+: not a legal move there; the moves before it are loaded.")},
         {status_literal("Review Complete! White: 100.0% | Black: 100.0%")},
+        // The explorer's failure is said on the line after the status about the user's game.
+        {status_literal("Stopped before 118... exf8=Q+: not a legal move there; the moves before it are loaded."),
+         status_literal("\n"), status_key("explorer_refused", {{"status", "401"}})},
+        {status_key("explorer_rate_limited", {{"seconds", "3600"}})},
         {status_literal("Analyzing full game... Please wait.")},
     };
     for (const char* key : {"master_game_timed_out", "master_game_not_found", "master_game_server_error",

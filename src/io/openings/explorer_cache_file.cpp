@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "io/settings/data_folder.h"
 #include "io/text/text_file.h"
@@ -157,8 +158,17 @@ std::optional<ExplorerCacheWriter::Failure> ExplorerCacheWriter::flush() {
     if (!keep_original_as_.empty()) {
         // The entries that were left out stay readable in the copy, which is
         // the bytes read at start, written whole or not at all.
-        if (auto error = write_file_atomically(keep_original_as_, file_text_))
+        if (auto error = write_file_atomically(keep_original_as_, file_text_)) {
+            if (!std::exchange(copy_failure_said_, true)) {
+                std::lock_guard news(news_mutex_);
+                copy_news_ = OriginalCopy{keep_original_as_, error->reason};
+            }
             return failed(std::move(error->reason));  // nothing written over the file yet
+        }
+        {
+            std::lock_guard news(news_mutex_);
+            copy_news_ = OriginalCopy{keep_original_as_, {}};
+        }
         keep_original_as_.clear();
     }
     std::size_t size = 2;
@@ -179,6 +189,11 @@ std::optional<ExplorerCacheWriter::Failure> ExplorerCacheWriter::flush() {
     if (auto error = write_file_atomically(path_, text)) return failed(std::move(error->reason));
     failed_ = false;
     return std::nullopt;
+}
+
+std::optional<ExplorerCacheWriter::OriginalCopy> ExplorerCacheWriter::original_copy_news() {
+    std::lock_guard news(news_mutex_);
+    return std::exchange(copy_news_, std::nullopt);
 }
 
 }  // namespace corvane

@@ -75,6 +75,16 @@ public:
     };
     std::optional<Failure> flush();
 
+    // What became of the copy of the file as it was since last asked: made at
+    // `path`, or not (`reason`); none when there is nothing new to say (a
+    // copy that fails again is said once).
+    struct OriginalCopy {
+        std::filesystem::path path;
+        std::string reason;  // empty: made
+        friend bool operator==(const OriginalCopy&, const OriginalCopy&) = default;
+    };
+    [[nodiscard]] std::optional<OriginalCopy> original_copy_news();
+
 private:
     ExplorerCacheLoad load_locked(const std::atomic<bool>* stop);
 
@@ -90,6 +100,9 @@ private:
     std::unordered_map<std::string, std::string_view> kept_;  // FEN -> its member's bytes in file_text_
     std::unordered_map<std::string, std::string> written_;    // FEN -> member bytes of entries added since
     std::filesystem::path keep_original_as_;  // empty once the original is safe (or never needed)
+    std::mutex news_mutex_;
+    std::optional<OriginalCopy> copy_news_;  // not yet asked for
+    bool copy_failure_said_ = false;          // the copy's last failure was news already
 };
 
 }  // namespace corvane

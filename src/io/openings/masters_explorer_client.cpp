@@ -67,6 +67,8 @@ std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(std::s
     const long status = reply.result.head.status;
     if (reply.result.error) return ExplorerFailure{transport_problem(reply.result)};
     if (status == 429) return ExplorerFailure{ExplorerProblem::RateLimited, reply.result.head.retry_after};
+    // Without a token the token is not to blame: the request was refused.
+    if (status == 401 && bearer.empty()) return ExplorerFailure{ExplorerProblem::Refused, std::nullopt, int(status)};
     if (status == 401) return ExplorerFailure{ExplorerProblem::TokenRefused};
     if (status < 200 || status > 299) return ExplorerFailure{ExplorerProblem::ServerError};
 

@@ -19,7 +19,8 @@ namespace corvane {
 // token when not blank; a token holding control characters fails the request
 // unsent (TokenRefused) rather than go out damaged. A failure says what
 // happened: no answer, a time-out, 429 with the wait the service asked for,
-// the token refused, another error status, or a body that does not read.
+// the token refused (401 with a token), the request refused (401 without
+// one), another error status, or a body that does not read.
 [[nodiscard]] std::variant<LichessBookResponse, ExplorerFailure> fetch_masters_explorer(
     std::string_view base_url, std::string_view fen, std::string_view token, const std::atomic<bool>* cancel = nullptr);
 

@@ -3,10 +3,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "chess/fen.h"
 #include "chess/types.h"
 #include "chess/uci_move.h"
+#include "core/notice.h"
 #include "games/pgn_games.h"
 #include "base/service_hosts.h"
 #include "settings/translations.h"
@@ -56,66 +62,91 @@ bool explorer_mode(const App& app) {
     return app.board_mode == BoardMode::Analysis || app.board_mode == BoardMode::VsPgn;
 }
 
-// Records a request for `fen` as under way; false when it may not go out: one
-// is under way already (its answer serves both), or Lichess asked for a pause
-// (the request waits for its end).
-bool start_asking(App& app, const std::string& fen) {
-    if (app.explorer.explorer_paused_until || app.explorer.explorer_asking.contains(fen)) return false;
-    app.explorer.explorer_asking.insert(fen);
-    return true;
+// The reply the cache holds for `fen`, once an answer has been kept there.
+const LichessBookResponse* stored_reply(const App& app, const std::string& fen) {
+    const auto stored = app.explorer.explorer_cache.find(fen);
+    return stored != app.explorer.explorer_cache.end() ? &stored->second : nullptr;
 }
 
-// Moves the walk on through what the cache holds; the request for the next
-// position it lacks (none when that position's answer is already on its way,
-// or must wait for a pause to end), or nothing once the walk is done (and
-// dropped).
-Task continue_masters_book(App& app, MastersBookWalk& walk) {
-    const std::uint64_t id = walk.id;
-    if (auto fen = advance_masters_book_walk(walk, app.explorer.explorer_cache)) {
-        if (!start_asking(app, *fen)) return Task::none();
-        return Task::work(work::BuildMastersBook{std::string(net::kLichessExplorerHost), std::move(*fen), id});
+// True when an answer about `fen` is the one the user waits for: the answer
+// to their last request, while the board still shows its position.
+bool awaits_answer(const App& app, const std::string& fen) {
+    return explorer_mode(app) && app.explorer.explorer_awaited == fen && chess::to_fen(app.game.board) == fen;
+}
+
+// The one request that goes out next, when none is under way, no pause runs
+// and the cache file has been read: the position the user waits for first,
+// then what the newest walk waits for (the nearest to where the user is).
+Task ask_next(App& app) {
+    auto& explorer = app.explorer;
+    if (explorer.explorer_asking || explorer.explorer_paused_until || explorer.cache_loading) return Task::none();
+    if (std::exchange(explorer.explorer_awaited_queued, false) && explorer.explorer_awaited &&
+        awaits_answer(app, *explorer.explorer_awaited) && !stored_reply(app, *explorer.explorer_awaited)) {
+        explorer.explorer_asking = *explorer.explorer_awaited;
+        return Task::work(work::QueryExplorer{std::string(net::kLichessExplorerHost), *explorer.explorer_asking});
     }
-    std::erase_if(app.explorer.masters_book_walks, [id](const MastersBookWalk& w) { return w.id == id; });
+    for (auto walk = explorer.masters_book_walks.rbegin(); walk != explorer.masters_book_walks.rend(); ++walk) {
+        if (!walk->asked) continue;
+        explorer.explorer_asking = walk->asked->first;
+        return Task::work(
+            work::BuildMastersBook{std::string(net::kLichessExplorerHost), walk->asked->first, walk->id});
+    }
     return Task::none();
+}
+
+// Moves the walk on through what the cache holds, up to the next position it
+// lacks (asked for in its turn), or drops it once it is done.
+void continue_masters_book(App& app, MastersBookWalk& walk) {
+    const std::uint64_t id = walk.id;
+    if (advance_masters_book_walk(walk, app.explorer.explorer_cache)) return;
+    std::erase_if(app.explorer.masters_book_walks, [id](const MastersBookWalk& w) { return w.id == id; });
 }
 
 // Gives every walk waiting for `fen` its answer (`reply` none: the request
 // failed and that branch ends) and moves each on. After "too many requests"
 // they keep waiting: the position is asked for again once the pause is over.
-Task serve_masters_book_walks(App& app, const std::string& fen, const LichessBookResponse* reply,
+void serve_masters_book_walks(App& app, const std::string& fen, const LichessBookResponse* reply,
                               const ExplorerFailure& failure) {
-    if (!reply && failure.problem == ExplorerProblem::RateLimited) return Task::none();
+    if (!reply && failure.problem == ExplorerProblem::RateLimited) return;
     std::vector<std::uint64_t> waiting;
     for (const MastersBookWalk& walk : app.explorer.masters_book_walks)
         if (walk.asked && walk.asked->first == fen) waiting.push_back(walk.id);
-    Task task;
     for (const std::uint64_t id : waiting) {
         auto& walks = app.explorer.masters_book_walks;
         const auto walk = std::find_if(walks.begin(), walks.end(), [id](const MastersBookWalk& w) { return w.id == id; });
         masters_book_walk_answered(*walk, reply);
-        task.then(continue_masters_book(app, *walk));
+        continue_masters_book(app, *walk);
     }
-    return task;
 }
 
-// What Lichess asks of a client it answered "too many requests" without
-// saying how long to wait; the least wait, so that a service answering
-// "now" cannot make the explorer ask in a loop; and the longest, so that no
-// answer holds the explorer for the rest of the session.
-constexpr std::chrono::seconds kUnsaidPause{60};
-constexpr std::chrono::seconds kShortestPause{5};
+// What Lichess asks of a client it answered "too many requests": to wait a
+// full minute, longer when it names a longer wait; and the longest, so that
+// no answer holds the explorer for the rest of the session.
+constexpr std::chrono::seconds kShortestPause{60};
 constexpr std::chrono::seconds kLongestPause{3600};
 
+// How long until the countdown's number changes (a whole second of the
+// pause has gone), or the pause ends.
+std::chrono::milliseconds until_next_tick(std::chrono::system_clock::duration left) {
+    const auto whole = std::chrono::ceil<std::chrono::seconds>(left);
+    const auto tick = whole > std::chrono::seconds(1) ? left - (whole - std::chrono::seconds(1)) : left;
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(tick), std::chrono::milliseconds(1));
+}
+
 // Lichess answered "too many requests": nothing is asked until the time it
-// named (a minute when it named none) has passed.
+// named, and at least a minute, has passed. The timer ticks each second of
+// the pause (the status counts down) and ends it; a pause made longer keeps
+// the timer that runs.
 Task pause_explorer(App& app, std::optional<std::chrono::seconds> asked) {
-    const auto wait = std::clamp(asked.value_or(kUnsaidPause), kShortestPause, kLongestPause);
+    const auto wait = std::clamp(asked.value_or(kShortestPause), kShortestPause, kLongestPause);
     const auto until = app.env().now() + wait;
     auto& paused = app.explorer.explorer_paused_until;
     if (paused && *paused >= until) return Task::none();
+    const bool ticking = paused.has_value();
     paused = until;
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(wait);
-    return Task::of(effect::Timer{int(milliseconds.count()), msg::ExplorerPauseOver{}});
+    app.explorer.explorer_pause_length = wait;
+    if (ticking) return Task::none();
+    return Task::of(effect::Timer{int(until_next_tick(wait).count()), msg::ExplorerPauseOver{}});
 }
 
 std::string explorer_failure_key(ExplorerProblem problem) {
@@ -123,6 +154,7 @@ std::string explorer_failure_key(ExplorerProblem problem) {
     case ExplorerProblem::TimedOut: return "explorer_timed_out";
     case ExplorerProblem::RateLimited: return "explorer_rate_limited";
     case ExplorerProblem::TokenRefused: return "explorer_token_refused";
+    case ExplorerProblem::Refused: return "explorer_refused";
     case ExplorerProblem::ServerError: return "explorer_server_error";
     case ExplorerProblem::BadReply: return "explorer_bad_reply";
     case ExplorerProblem::NoConnection: break;
@@ -130,34 +162,77 @@ std::string explorer_failure_key(ExplorerProblem problem) {
     return "explorer_no_connection";
 }
 
-// True while the status says why the explorer showed nothing.
-bool shows_explorer_failure(const App& app) {
-    const auto& pieces = app.status.status_pieces;
-    if (pieces.size() != 1 || !pieces.front().translated) return false;
+bool is_explorer_failure_piece(const StatusPiece& piece) {
+    if (!piece.translated) return false;
     for (const ExplorerProblem problem :
          {ExplorerProblem::NoConnection, ExplorerProblem::TimedOut, ExplorerProblem::RateLimited,
-          ExplorerProblem::TokenRefused, ExplorerProblem::ServerError, ExplorerProblem::BadReply})
-        if (pieces.front().text == explorer_failure_key(problem)) return true;
+          ExplorerProblem::TokenRefused, ExplorerProblem::Refused, ExplorerProblem::ServerError,
+          ExplorerProblem::BadReply})
+        if (piece.text == explorer_failure_key(problem)) return true;
     return false;
 }
 
-// Says in the status why the explorer shows nothing; during a pause, when
-// it asks again.
-void show_explorer_failure(App& app, const ExplorerFailure& failure) {
-    StatusVariables variables;
-    if (const auto& paused = app.explorer.explorer_paused_until;
-        paused && failure.problem == ExplorerProblem::RateLimited) {
-        const auto left = std::max(std::chrono::ceil<std::chrono::seconds>(*paused - app.env().now()),
-                                   std::chrono::seconds(0));
-        variables.emplace_back("seconds", std::to_string(left.count()));
-    }
-    set_translated_status(app, {status_key(explorer_failure_key(failure.problem), std::move(variables))});
+// Where the status says why the explorer showed nothing: its last piece,
+// after what the status said before (the user's game, a download), which it
+// never takes the place of. The line break before it belongs to it.
+std::vector<StatusPiece>::iterator explorer_failure_part(App& app) {
+    auto& pieces = app.status.status_pieces;
+    if (pieces.empty() || !is_explorer_failure_piece(pieces.back())) return pieces.end();
+    auto part = pieces.end() - 1;
+    if (part != pieces.begin() && *(part - 1) == status_literal("\n")) --part;
+    return part;
 }
 
-// True when an answer about `fen` is the one the user waits for: the answer
-// to their last request, while the board still shows its position.
-bool awaits_answer(const App& app, const std::string& fen) {
-    return explorer_mode(app) && app.explorer.explorer_awaited == fen && chess::to_fen(app.game.board) == fen;
+void refresh_status_text(App& app) {
+    app.status.status_text = status_line_text(app.locale.translations, app.locale.language, app.status.status_pieces);
+}
+
+// The status no longer says why the explorer showed nothing; what it said
+// besides stays.
+void clear_explorer_failure(App& app) {
+    const auto part = explorer_failure_part(app);
+    if (part == app.status.status_pieces.end()) return;
+    app.status.status_pieces.erase(part, app.status.status_pieces.end());
+    refresh_status_text(app);
+}
+
+// The seconds left of the pause, padded with figure spaces (as wide as a
+// digit, and no place to break a line) to the width of the pause's first
+// number: the countdown never changes the line's length.
+std::string seconds_left(const App& app) {
+    const auto left = std::max(
+        std::chrono::ceil<std::chrono::seconds>(*app.explorer.explorer_paused_until - app.env().now()),
+        std::chrono::seconds(0));
+    std::string digits = std::to_string(left.count());
+    const std::size_t width = std::to_string(app.explorer.explorer_pause_length.count()).size();
+    std::string padded;
+    for (std::size_t i = digits.size(); i < width; ++i) padded += "\u2007";
+    return padded + digits;
+}
+
+// Says in the status, after what it says already, why the explorer shows
+// nothing; during a pause, when it asks again.
+void show_explorer_failure(App& app, const ExplorerFailure& failure) {
+    StatusVariables variables;
+    if (app.explorer.explorer_paused_until && failure.problem == ExplorerProblem::RateLimited)
+        variables.emplace_back("seconds", seconds_left(app));
+    if (failure.problem == ExplorerProblem::Refused) variables.emplace_back("status", std::to_string(failure.status));
+    StatusPiece piece = status_key(explorer_failure_key(failure.problem), std::move(variables));
+    clear_explorer_failure(app);
+    if (app.status.status_text.empty()) return set_translated_status(app, {std::move(piece)});
+    append_status(app, status_literal("\n"));
+    append_status(app, std::move(piece));
+}
+
+// During a pause the status, when it says so, counts the seconds down.
+void count_pause_down(App& app) {
+    const auto part = explorer_failure_part(app);
+    if (part == app.status.status_pieces.end()) return;
+    StatusPiece& piece = app.status.status_pieces.back();
+    if (piece.text != explorer_failure_key(ExplorerProblem::RateLimited)) return;
+    for (auto& [name, value] : piece.variables)
+        if (name == "seconds") value = seconds_left(app);
+    refresh_status_text(app);
 }
 
 // Shows the answer to the user's request for the position on the board: the
@@ -169,10 +244,11 @@ Task show_explorer_answer(App& app, const std::string& fen, const LichessBookRes
     if (reply) {
         // Answered: a later copy of the answer (a walk's) changes nothing.
         app.explorer.explorer_awaited.reset();
-        if (shows_explorer_failure(app)) set_status(app, {});
+        app.explorer.explorer_awaited_queued = false;
+        clear_explorer_failure(app);
         app.explorer.masters_book_walks.push_back(
             start_masters_book_walk(++app.explorer.masters_book_walks_started, fen));
-        task.then(continue_masters_book(app, app.explorer.masters_book_walks.back()));
+        continue_masters_book(app, app.explorer.masters_book_walks.back());
         show_explorer_reply(app, *reply);
     } else {
         reference_db_stats(app);
@@ -183,17 +259,23 @@ Task show_explorer_answer(App& app, const std::string& fen, const LichessBookRes
     return task;
 }
 
-// The reply the cache holds for `fen`, once an answer has been kept there.
-const LichessBookResponse* stored_reply(const App& app, const std::string& fen) {
-    const auto stored = app.explorer.explorer_cache.find(fen);
-    return stored != app.explorer.explorer_cache.end() ? &stored->second : nullptr;
+// "Too many requests" for another position than the one the user waits for:
+// their position waits for the pause too, and the status says so.
+Task say_the_user_waits_too(App& app, const std::string& fen, const ExplorerFailure& failure) {
+    const auto& awaited = app.explorer.explorer_awaited;
+    if (failure.problem != ExplorerProblem::RateLimited || !app.explorer.explorer_awaited_queued || !awaited ||
+        *awaited == fen || !awaits_answer(app, *awaited))
+        return Task::none();
+    return show_explorer_answer(app, *awaited, nullptr, failure);
 }
 
 // A request for `fen` has come back: it is no longer under way, and after
-// "too many requests" nothing is asked for a while.
+// "too many requests" nothing is asked for a while; the user's position is
+// asked again once the pause is over.
 Task explorer_request_ended(App& app, const std::string& fen, bool replied, const ExplorerFailure& failure) {
-    app.explorer.explorer_asking.erase(fen);
+    if (app.explorer.explorer_asking == fen) app.explorer.explorer_asking.reset();
     if (replied || failure.problem != ExplorerProblem::RateLimited) return Task::none();
+    if (awaits_answer(app, fen)) app.explorer.explorer_awaited_queued = true;
     return pause_explorer(app, failure.retry_after);
 }
 
@@ -235,7 +317,17 @@ std::string cache_file_notice(const App& app, const msg::ExplorerCacheLoaded& lo
     std::string notice;
     if (loaded.cut) notice = text("explorer_cache_cut") + " " + std::to_string(loaded.cache.size()) + ". ";
     if (loaded.skipped > 0) notice += text("explorer_cache_skipped") + " " + std::to_string(loaded.skipped) + ". ";
-    return notice + text("explorer_cache_original_kept") + " " + loaded.kept_as;
+    return notice;
+}
+
+// The notice line's subject for megadatabase.json's own notices.
+constexpr std::string_view kCacheNoticeSubject = "megadatabase.json";
+
+// True while the cache file's notice is shown or waits to be.
+bool cache_notice_stands(const App& app) {
+    if (!app.notice.empty() && app.notice.subject == kCacheNoticeSubject) return true;
+    return std::any_of(app.notice.waiting.begin(), app.notice.waiting.end(),
+                       [](const WaitingNotice& w) { return w.subject == kCacheNoticeSubject; });
 }
 
 }  // namespace
@@ -269,66 +361,60 @@ Task handle(App& app, msg::RequestExplorer&) {
     if (!explorer_mode(app)) return Task::none();
     std::string fen = chess::to_fen(app.game.board);
     app.explorer.explorer_awaited = fen;
+    // A position passed while a request was under way is not asked for.
+    app.explorer.explorer_awaited_queued = false;
     if (const auto cached = app.explorer.explorer_cache.find(fen); cached != app.explorer.explorer_cache.end())
         return Task::deferred(msg::ExplorerLoaded{std::move(fen), cached->second});
     // The file may hold it: asked again once it is read.
     if (app.explorer.cache_loading) return Task::none();
+    // A request for it is under way: its answer is the user's too.
+    if (app.explorer.explorer_asking == fen) return Task::none();
+    app.explorer.explorer_awaited_queued = true;
     // Lichess asked for a pause: the position is asked for when it is over.
     if (app.explorer.explorer_paused_until)
         return show_explorer_answer(app, fen, nullptr, ExplorerFailure{ExplorerProblem::RateLimited});
-    // A walk's request for it is under way: its answer is the user's too.
-    if (!start_asking(app, fen)) return Task::none();
-    return Task::work(work::QueryExplorer{std::string(net::kLichessExplorerHost), std::move(fen)});
+    return ask_next(app);
 }
 
 Task handle(App& app, msg::ExplorerLoaded& message) {
     Task task = explorer_request_ended(app, message.fen, message.response.has_value(), message.failure);
     const std::string& fen = message.fen;
-    if (!awaits_answer(app, fen)) {
-        // The board has moved on: keep the reply for when the position comes
-        // back, and in the file like every reply kept.
-        if (message.response && cache_reply(app, fen, *message.response))
-            task.then(Task::of(effect::WriteExplorerCache{fen, *message.response}));
-        const LichessBookResponse* reply = message.response ? stored_reply(app, fen) : nullptr;
-        return task.then(serve_masters_book_walks(app, fen, reply, message.failure));
-    }
-    if (message.response) {
-        // A reply shown from the cache changes nothing the file holds.
-        if (cache_reply(app, fen, *message.response))
-            task.then(Task::of(effect::WriteExplorerCache{fen, *message.response}));
-    }
+    // Kept, in memory and in the file, whether shown or not: the board may
+    // come back to the position. A reply from the cache changes nothing.
+    if (message.response && cache_reply(app, fen, *message.response))
+        task.then(Task::of(effect::WriteExplorerCache{fen, *message.response}));
     const LichessBookResponse* reply = message.response ? stored_reply(app, fen) : nullptr;
-    task.then(serve_masters_book_walks(app, fen, reply, message.failure));
-    return task.then(show_explorer_answer(app, fen, reply, message.failure));
+    serve_masters_book_walks(app, fen, reply, message.failure);
+    // Shown only as the answer to the user's last request, on its position.
+    if (awaits_answer(app, fen)) task.then(show_explorer_answer(app, fen, reply, message.failure));
+    if (!reply) task.then(say_the_user_waits_too(app, fen, message.failure));
+    return task.then(ask_next(app));
 }
 
 Task handle(App& app, msg::ExplorerPauseOver&) {
     auto& paused = app.explorer.explorer_paused_until;
     if (!paused) return Task::none();
-    // A timer may fire a little early; the pause lasts as long as Lichess asked.
+    // Each second of the pause (a timer may also fire a little early): the
+    // countdown goes on; the pause lasts as long as Lichess asked.
     if (const auto now = app.env().now(); now < *paused) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*paused - now);
-        return Task::of(effect::Timer{int(left.count()), msg::ExplorerPauseOver{}});
+        count_pause_down(app);
+        return Task::of(effect::Timer{int(until_next_tick(*paused - now).count()), msg::ExplorerPauseOver{}});
     }
     paused.reset();
-    if (shows_explorer_failure(app)) set_status(app, {});
-    Task task;
+    clear_explorer_failure(app);
     // The user's position first, so that a walk needing it shares its request.
-    if (const auto& awaited = app.explorer.explorer_awaited; awaited && awaits_answer(app, *awaited)) {
-        msg::RequestExplorer again;
-        task.then(handle(app, again));
-    }
-    for (const MastersBookWalk& walk : app.explorer.masters_book_walks)
-        if (walk.asked && start_asking(app, walk.asked->first))
-            task.then(Task::work(
-                work::BuildMastersBook{std::string(net::kLichessExplorerHost), walk.asked->first, walk.id}));
-    return task;
+    return ask_next(app);
 }
 
 Task handle(App& app, msg::ExplorerCacheLoaded& message) {
-    // A notice of its own; one that stands is shown first and this one after it.
-    if (std::string text = cache_file_notice(app, message); !text.empty())
-        app.notice.fail_after("megadatabase.json", std::move(text));
+    // A notice of its own; one that stands is shown first and this one after
+    // it. The copy of the file as it was is named once it is there.
+    if (std::string text = cache_file_notice(app, message); !text.empty()) {
+        const bool copy_due = message.unused_reason.empty() && !message.kept_as.empty();
+        if (copy_due) app.explorer.cache_notice_start = text;
+        if (copy_due) text += tr(app.locale.translations, app.locale.language, "explorer_cache_original_due");
+        app.notice.fail_after(std::string(kCacheNoticeSubject), std::move(text));
+    }
     // Replies that arrived while the file was read are newer than its own.
     for (auto& [fen, reply] : app.explorer.explorer_cache) message.cache.insert_or_assign(fen, std::move(reply));
     app.explorer.explorer_cache = std::move(message.cache);
@@ -336,6 +422,23 @@ Task handle(App& app, msg::ExplorerCacheLoaded& message) {
     if (!app.explorer.explorer_shown || (app.board_mode != BoardMode::Analysis && app.board_mode != BoardMode::VsPgn))
         return Task::none();
     return Task::deferred(msg::RequestExplorer{});
+}
+
+Task handle(App& app, msg::ExplorerCacheCopied& message) {
+    const std::string& start = app.explorer.cache_notice_start;
+    if (start.empty()) return Task::none();
+    const auto text = [&](std::string_view key) { return tr(app.locale.translations, app.locale.language, key); };
+    // A copy that could not be made is said even after the notice was
+    // dismissed: the cache is not saved meanwhile. Where the copy is only
+    // completes a notice that still stands.
+    if (!message.reason.empty()) {
+        app.notice.fail_after(std::string(kCacheNoticeSubject), start + text("explorer_cache_original_not_kept") +
+                                                                     " " + message.path + " (" + message.reason + ")");
+    } else if (cache_notice_stands(app)) {
+        app.notice.fail_after(std::string(kCacheNoticeSubject),
+                              start + text("explorer_cache_original_kept") + " " + message.path);
+    }
+    return Task::none();
 }
 
 Task handle(App& app, msg::ToggleExplorer&) {
@@ -355,10 +458,11 @@ Task handle(App& app, msg::MastersBookReply& message) {
             task.then(Task::of(effect::WriteExplorerCache{message.fen, std::move(*message.response)}));
     }
     const LichessBookResponse* reply = message.response ? stored_reply(app, message.fen) : nullptr;
-    task.then(serve_masters_book_walks(app, message.fen, reply, message.failure));
+    serve_masters_book_walks(app, message.fen, reply, message.failure);
     // The user asked for this position while the walk's request was under way.
     if (awaits_answer(app, message.fen)) task.then(show_explorer_answer(app, message.fen, reply, message.failure));
-    return task;
+    if (!reply) task.then(say_the_user_waits_too(app, message.fen, message.failure));
+    return task.then(ask_next(app));
 }
 
 // Nothing changes until a whole game has arrived: a failed download or a
