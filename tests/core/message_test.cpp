@@ -24,25 +24,25 @@ const std::string kPgn =
     "[Event \"Casual game\"]\n[White \"Anderssen\"]\n[Black \"Kieseritzky\"]\n\n"
     "1. e4 e5 2. f4 exf4 3. Bc4 Qh4+ 4. Kf1 b5 *\n";
 
-const std::string& pgn_of(const Message& message) { return std::get<msg::LibraryPgnTextChanged>(message).text; }
+const std::string& pgn_of(const Message& message) { return std::get<msg::LibraryPgnTextChanged>(message.variant()).text; }
 
 TEST(Message, HoldsTheAlternativeItWasBuiltFrom) {
     // The first and the last alternative, and one between, from rvalues and
     // from an lvalue (which stays as it was).
     const Message first = msg::WindowIdReceived{42};
     EXPECT_EQ(first.index(), 0u);
-    EXPECT_EQ(std::get<msg::WindowIdReceived>(first).id, 42u);
+    EXPECT_EQ(std::get<msg::WindowIdReceived>(first.variant()).id, 42u);
 
     const Message last = msg::TranslationLoaded{Language{}, {}, kPgn};
     EXPECT_EQ(last.index(), std::variant_size_v<MessageVariant> - 1);
-    EXPECT_EQ(std::get<msg::TranslationLoaded>(last).error, kPgn);
+    EXPECT_EQ(std::get<msg::TranslationLoaded>(last.variant()).error, kPgn);
 
     const msg::LibraryPgnTextChanged text{kPgn};
     const Message between = text;
     EXPECT_EQ(pgn_of(between), kPgn);
     EXPECT_EQ(text.text, kPgn);
 
-    EXPECT_TRUE(std::holds_alternative<msg::ShowHint>(Message(msg::ShowHint{})));
+    EXPECT_TRUE(std::holds_alternative<msg::ShowHint>(Message(msg::ShowHint{}).variant()));
     EXPECT_TRUE(Message() == Message(msg::WindowIdReceived{}));
 }
 
