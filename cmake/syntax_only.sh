@@ -55,11 +55,19 @@ if [ -n "$pch" ]; then
   fi
   tokens=$(mktemp -d)
   trap 'rm -rf "$tokens"' EXIT
-  "${preprocess[@]}" -E -P | grep -v '^[[:space:]]*$' > "$tokens/alone"
-  # -Xclang: the driver's own -include would read the precompiled header
-  # beside the file instead.
-  "${preprocess[@]}" -E -P -Xclang -include -Xclang "$prefix" | grep -v '^[[:space:]]*$' > "$tokens/prefixed"
-  if ! cmp -s "$tokens/alone" "$tokens/prefixed"; then
+  # Warnings off (-w): with -Werror a warning would stop the preprocessor, and
+  # they change no token. A preprocessing that fails counts as different: the
+  # compile without the precompiled header then gives the error.
+  # -Xclang -include: the driver's own -include would read the precompiled
+  # header beside the file instead of its text.
+  same=no
+  if "${preprocess[@]}" -E -P -w > "$tokens/alone.i" 2> /dev/null &&
+    "${preprocess[@]}" -E -P -w -Xclang -include -Xclang "$prefix" > "$tokens/prefixed.i" 2> /dev/null; then
+    grep -v '^[[:space:]]*$' "$tokens/alone.i" > "$tokens/alone" || true
+    grep -v '^[[:space:]]*$' "$tokens/prefixed.i" > "$tokens/prefixed" || true
+    cmp -s "$tokens/alone" "$tokens/prefixed" && same=yes
+  fi
+  if [ "$same" = no ]; then
     echo "syntax_only.sh: ${args[-1]}: compiled without the precompiled header, which would change its tokens" >&2
     compile=("${plain[@]}")
   fi
