@@ -18,6 +18,14 @@ static_assert(std::is_convertible_v<const msg::LibraryPgnTextChanged&, Message>)
 static_assert(!std::is_convertible_v<std::string, Message>, "only an alternative becomes a message");
 static_assert(!std::is_convertible_v<int, Message>);
 
+// Nothing outside core/message.cpp replaces a message's alternative through the
+// variant: neither its emplace nor its assignment is reachable (the compiles
+// that must fail are in tests/message_rules).
+template <class M>
+concept EmplacesFirst = requires(M& message) { message.template emplace<0>(); };
+static_assert(EmplacesFirst<MessageVariant> && !EmplacesFirst<Message>);
+static_assert(std::is_base_of_v<MessageVariant, Message> && !std::is_convertible_v<Message&, MessageVariant&>);
+
 // Longer than a short string's inline buffer: a payload lost, freed twice or
 // read after it was freed shows under the sanitizers.
 const std::string kPgn =
