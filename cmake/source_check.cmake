@@ -1,7 +1,9 @@
 # Every source file compiles on its own: a unity batch would hide a file that
-# uses a name, an include or a macro of a file before it in its batch. With
+# uses a name, an include or a macro of a file before it in its batch, or
+# (from a template, instantiated at the batch's end) a name of a file after
+# it, so the file that opens a batch is no exception. With
 # CORVANE_SOURCE_CHECK on, each target built in batches gets a twin,
-# <target>_alone, that compiles the same sources file by file with the same
+# <target>_alone, that compiles all of its sources file by file with the same
 # flags as a syntax-only pass: every name looked up, every template
 # instantiated, every warning the compiler's front end gives, no code
 # generated. The twins build with the target `corvane_checks`, not with `all`.
