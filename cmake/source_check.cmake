@@ -1,7 +1,9 @@
 # Every source file compiles on its own: a unity batch would hide a file that
-# uses a name, an include or a macro of a file before it in its batch. With
+# uses a name, an include or a macro of a file before it in its batch, or
+# (from a template, instantiated at the batch's end) a name of a file after
+# it, so the file that opens a batch is no exception. With
 # CORVANE_SOURCE_CHECK on, each target built in batches gets a twin,
-# <target>_alone, that compiles the same sources file by file with the same
+# <target>_alone, that compiles all of its sources file by file with the same
 # flags as a syntax-only pass: every name looked up, every template
 # instantiated, every warning the compiler's front end gives, no code
 # generated. The twins build with the target `corvane_checks`, not with `all`.
@@ -11,46 +13,24 @@ option(CORVANE_SOURCE_CHECK "Compile every source file on its own (syntax only)"
 # or folders (relative to the top) whose targets all count. CI's sanitizer
 # step lists the programs it never runs.
 set(CORVANE_CHECK_ONLY "" CACHE STRING "Targets (or folders of targets) only checked, not built")
+# The compiler launcher of the checks.
+set(CORVANE_SYNTAX_ONLY ${CMAKE_CURRENT_LIST_DIR}/syntax_only.sh)
 
-# The test files' heavy common headers, precompiled for the twins: gtest, and
-# the board fixture with the whole application state it brings. A file gets
-# them only when it includes them itself and every line before its last
-# include is an include, a comment or blank: its code then sees what it sees
-# compiled on its own, and the headers it includes are themselves checked on
-# their own (header check, or the source check of their own file), so
-# including those headers earlier hides no missing include.
+# gtest, the test files' heavy common header, is precompiled for the twins of
+# the test files that include it before anything else (their first include):
+# the launcher proves for each such file that the precompiled compile is the
+# file compiled on its own, or compiles it without (cmake/syntax_only.sh).
 set(CORVANE_GTEST_PREFIX <gtest/gtest.h>)
-set(CORVANE_FIXTURE_PREFIX <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/support/board_app.h)
 
-# Sets <out> to the prefix the test file <source> may get: FIXTURE, GTEST or
-# NONE.
+# Sets <out> to the prefix the test file <source> may get: GTEST or NONE.
 function(corvane_precompiled_prefix source out)
   set(${out} NONE PARENT_SCOPE)
   if(NOT source MATCHES "_test\\.cpp$")
     return()
   endif()
-  file(READ ${source} text)
-  string(FIND "${text}" "\n#include " last REVERSE)
-  if(last LESS 0)
-    return()
-  endif()
-  string(SUBSTRING "${text}" 0 ${last} head)
-  string(REPLACE ";" "," head "${head}")
-  string(REPLACE "\n" ";" lines "${head}")
-  foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^(#include |//|#pragma once|[ \t]*$)")
-      return()
-    endif()
-  endforeach()
-  string(FIND "${text}" "\n#include <gtest/gtest.h>" gtest)
-  if(gtest LESS 0 AND NOT text MATCHES "^#include <gtest/gtest.h>")
-    return()
-  endif()
-  string(FIND "${text}" "\n#include \"support/board_app.h\"" fixture)
-  if(fixture LESS 0)
+  file(STRINGS ${source} first_include REGEX "^#include " LIMIT_COUNT 1)
+  if(first_include STREQUAL "#include <gtest/gtest.h>")
     set(${out} GTEST PARENT_SCOPE)
-  else()
-    set(${out} FIXTURE PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -66,7 +46,7 @@ function(corvane_check_sources)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
-    if(target IN_LIST CORVANE_CHECK_ONLY OR here IN_LIST CORVANE_CHECK_ONLY)
+    if(target IN_LIST CORVANE_CHECK_ONLY OR (here AND here IN_LIST CORVANE_CHECK_ONLY))
       set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
       set(smallest 1)
     elseif(CORVANE_SOURCE_CHECK AND unity)
@@ -78,7 +58,7 @@ function(corvane_check_sources)
     get_target_property(sources ${target} SOURCES)
     set(checked)
     set(groups)
-    foreach(prefix IN ITEMS NONE GTEST FIXTURE)
+    foreach(prefix IN ITEMS NONE GTEST)
       set(group_${prefix})
     endforeach()
     foreach(source IN LISTS sources)
@@ -95,18 +75,10 @@ function(corvane_check_sources)
     if(count LESS smallest)
       continue()
     endif()
-    # A target the build compiles in batches hands its batch folder to the
-    # launcher, which leaves out the file opening each batch (compiled on its
-    # own there); a target only checked has all its files checked. CMake's
-    # batch folder is no documented path: if it moves, the launcher finds no
-    # batches and checks every file.
-    set(launcher ${PROJECT_SOURCE_DIR}/cmake/syntax_only.sh)
-    if(smallest EQUAL 2)
-      list(APPEND launcher --batches ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Unity)
-    endif()
+    set(launcher ${CORVANE_SYNTAX_ONLY})
     # A precompiled header costs a few files' worth: a small group goes
     # without.
-    foreach(prefix IN ITEMS GTEST FIXTURE)
+    foreach(prefix IN ITEMS GTEST)
       list(LENGTH group_${prefix} size)
       if(size GREATER 0 AND size LESS 3)
         list(APPEND group_NONE ${group_${prefix}})

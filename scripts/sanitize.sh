@@ -4,10 +4,11 @@
 # default generator (Unix Makefiles), -Werror, AddressSanitizer and
 # UndefinedBehaviorSanitizer, at -O1 with line tables (docs/ci.md says why), in
 # unity batches of 32 files; then every fuzz target over its corpus once and
-# the unit and integration tests, all under the sanitizers; beside them, at
-# the lowest priority, the compile-only checks: every project header and every
-# source file compiled on its own (the sources as a syntax-only pass), so that
-# no file relies on its batch.
+# the unit and integration tests, all under the sanitizers (among them the
+# source check's own tests, tests/source_check); beside them, at the lowest
+# priority, the compile-only checks: every project header and every source file
+# compiled on its own (the sources as a syntax-only pass), so that no file
+# relies on its batch.
 # Usage: scripts/sanitize.sh [--build-only | --after-build] [build folder, default build-sanitize]
 #   --build-only   configure and build, nothing more (CI runs it beside the g++ step)
 #   --after-build  the checks, fuzzers and tests of a folder built with --build-only

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 // All of Message's members are here, in one file. Every construction goes
@@ -21,6 +22,11 @@ namespace {
 template <std::size_t I>
 using Alternative = std::variant_alternative_t<I, MessageVariant>;
 
+// Message's move and the assignments built on it are noexcept: an alternative
+// that could throw while moving would end the program there.
+template <std::size_t I>
+inline constexpr bool moves_without_throwing = std::is_nothrow_move_constructible_v<Alternative<I>>;
+
 template <std::size_t I>
 void build_from_value(MessageVariant& message, void* value) {
     message.emplace<I>(std::move(*static_cast<Alternative<I>*>(value)));
@@ -28,6 +34,7 @@ void build_from_value(MessageVariant& message, void* value) {
 
 template <std::size_t I>
 void build_moved(MessageVariant& message, MessageVariant& from) {
+    static_assert(moves_without_throwing<I>, "a message alternative must be nothrow move constructible");
     message.emplace<I>(std::move(*std::get_if<I>(&from)));
 }
 

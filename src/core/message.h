@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -615,9 +616,15 @@ concept MessageAlternative = detail::message_index<T> < std::variant_size_v<Mess
 // constructor that hands its index and address to message.cpp: a constructor
 // that built the base itself would instantiate the variant's destructor in
 // every file that converts (the base is destroyed if the constructor throws).
-// std::visit, std::get_if and std::holds_alternative take a message as the
-// variant it is.
-struct Message : MessageVariant {
+//
+// message.cpp builds and rebuilds the variant by hand, which holds only while
+// nothing else replaces its alternative: the variant's own `emplace` or
+// assignment, if the new alternative's construction threw, would leave it
+// valueless, and message.cpp cannot copy or move a valueless message. So the
+// variant is a private base: callers read it through `variant()` (for
+// std::visit, std::get, std::get_if and std::holds_alternative) and change
+// the alternative it holds through `visit`, never the variant itself.
+struct Message : private MessageVariant {
     Message();
     template <MessageAlternative T>
     Message(T value)  // NOLINT: implicit like the variant's own conversion
@@ -628,6 +635,14 @@ struct Message : MessageVariant {
     Message& operator=(Message&&) noexcept;
     ~Message();
     friend bool operator==(const Message&, const Message&);
+
+    using MessageVariant::index;
+    const MessageVariant& variant() const { return *this; }
+    // Calls `visitor` with the alternative held, which it may change in place.
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor) {
+        return std::visit(std::forward<Visitor>(visitor), static_cast<MessageVariant&>(*this));
+    }
 
 private:
     // Moves the alternative `index` out of `*value`, which points to one.

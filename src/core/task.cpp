@@ -65,12 +65,10 @@ Task Task::batch(std::vector<Task> tasks) {
 
 Message dialog_answer(const effect::FileDialog& dialog, std::optional<std::string> path) {
     Message answer = dialog.answer;
-    std::visit(
-        [&path](auto& message) {
-            if constexpr (requires { requires std::is_same_v<decltype(message.path), std::optional<std::string>>; })
-                message.path = std::move(path);
-        },
-        answer);
+    answer.visit([&path](auto& message) {
+        if constexpr (requires { requires std::is_same_v<decltype(message.path), std::optional<std::string>>; })
+            message.path = std::move(path);
+    });
     return answer;
 }
 

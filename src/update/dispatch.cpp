@@ -50,7 +50,7 @@ Task route(App& app, M& message) {
 }  // namespace
 
 Task App::update(Message message) {
-    return std::visit([this](auto& inner) { return route(*this, inner); }, message);
+    return message.visit([this](auto& inner) { return route(*this, inner); });
 }
 
 }  // namespace corvane

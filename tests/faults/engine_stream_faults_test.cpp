@@ -149,7 +149,7 @@ TEST_F(EngineStreamFaults, AnEngineThatExitsAtOnceReachesTheRuntimeAsAFailure) {
     EXPECT_EQ(stream.wait_for(5s), std::future_status::ready) << "the dropped stream did not end";
     stream.wait();
     ASSERT_TRUE(message.has_value());
-    const auto* stopped = std::get_if<msg::EngineStopped>(&*message);
+    const auto* stopped = std::get_if<msg::EngineStopped>(&message->variant());
     ASSERT_NE(stopped, nullptr);
     EXPECT_FALSE(stopped->exiting);
     ASSERT_TRUE(stopped->failure.has_value());

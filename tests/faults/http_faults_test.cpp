@@ -154,7 +154,7 @@ struct Client {
 
 template <typename T>
 const T* last_of(const std::vector<Message>& messages) {
-    return messages.empty() ? nullptr : std::get_if<T>(&messages.back());
+    return messages.empty() ? nullptr : std::get_if<T>(&messages.back().variant());
 }
 
 std::vector<Client> clients() {
@@ -176,7 +176,7 @@ std::vector<Client> clients() {
          [](const std::vector<Message>& messages) {
              return last_of<msg::PuzzleDbDownloadFailed>(messages) != nullptr &&
                     std::none_of(messages.begin(), messages.end(), [](const Message& m) {
-                        return std::holds_alternative<msg::PuzzleDbDownloadDone>(m);
+                        return std::holds_alternative<msg::PuzzleDbDownloadDone>(m.variant());
                     });
          }},
         {"explorer", work([](const std::string& base) { return work::QueryExplorer{base, kStartFen}; }),

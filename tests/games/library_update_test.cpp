@@ -150,7 +150,7 @@ TEST(LibraryUpdate, AChosenFileIsReadInTheBackgroundAndNamedInTheBrowser) {
     auto sent = run_work_of(task);
     ASSERT_EQ(sent.size(), 1u);
     // The worker also makes the game list's copy, so the GUI thread does not.
-    const auto* loaded = std::get_if<msg::PgnLoaded>(&sent[0]);
+    const auto* loaded = std::get_if<msg::PgnLoaded>(&sent[0].variant());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->listed, loaded->games);
     (void)app.update(std::move(sent[0]));
@@ -189,7 +189,11 @@ TEST(LibraryUpdate, ALoadWithoutGamesKeepsTheLibraryAndSaysWhy) {
         auto sent = run_work_of(c.task);
         ASSERT_EQ(sent.size(), 1u) << c.name;
         // The answer to the load asked for after the first.
-        if (auto* loaded = std::get_if<msg::PgnLoaded>(&sent[0])) loaded->request = app.library.library_loads.issue();
+        if (const auto* loaded = std::get_if<msg::PgnLoaded>(&sent[0].variant())) {
+            msg::PgnLoaded later = *loaded;
+            later.request = app.library.library_loads.issue();
+            sent[0] = std::move(later);
+        }
         EXPECT_EQ(app.update(std::move(sent[0])), Task::none()) << c.name;
         EXPECT_EQ(app.library.library_games.size(), 2u) << c.name;
         EXPECT_EQ(app.library.game_list.size(), 2u) << c.name;

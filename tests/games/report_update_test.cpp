@@ -234,7 +234,7 @@ TEST(ReportUpdate, TheDownloadsAnswerWithTheirReports) {
 
     const auto lichess = run_report_work(work::FetchLichessReport{server.url(), "Magnus_fan"});
     ASSERT_EQ(lichess.size(), 1u);
-    const auto* ready = std::get_if<msg::Report>(&lichess[0]);
+    const auto* ready = std::get_if<msg::Report>(&lichess[0].variant());
     ASSERT_NE(ready, nullptr);
     const auto* answer = std::get_if<report::LichessReportReady>(&ready->message);
     ASSERT_NE(answer, nullptr);

@@ -31,11 +31,11 @@ struct Outcome {
 };
 
 void take(Outcome& outcome, Message message) {
-    if (auto* progress = std::get_if<msg::DownloadProgress>(&message))
+    if (auto* progress = std::get_if<msg::DownloadProgress>(&message.variant()))
         outcome.progress.push_back((progress->unpacking ? "unpacked" : "") + progress->text);
-    if (auto* failed = std::get_if<msg::PuzzleDbDownloadFailed>(&message))
+    if (auto* failed = std::get_if<msg::PuzzleDbDownloadFailed>(&message.variant()))
         outcome.failure = failed->error, ++outcome.answers;
-    if (std::holds_alternative<msg::PuzzleDbDownloadDone>(message)) outcome.done = true, ++outcome.answers;
+    if (std::holds_alternative<msg::PuzzleDbDownloadDone>(message.variant())) outcome.done = true, ++outcome.answers;
 }
 
 Outcome run_download(const PuzzleDbDownloadPlan& plan) {
@@ -179,7 +179,7 @@ TEST_F(PuzzleDbDownloadTest, ADroppedStreamEndsWithoutAnAnswer) {
     // The server holds back the second quarter until acknowledged, which never happens.
     auto first = channel.receiver.receive_for(std::chrono::seconds(20));
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(std::get<msg::DownloadProgress>(*first).text, " 25.00%");
+    EXPECT_EQ(std::get<msg::DownloadProgress>(first->variant()).text, " 25.00%");
     stop = true;
     worker.join();
     Outcome rest;

@@ -225,15 +225,15 @@ TEST(ExplorerFailures, EachFailureIsNamedAndSaidInTheWindow) {
 
         run_work(work::QueryExplorer{base, kStartFen}, channel.sender, stop);
         auto answer = channel.receiver.try_receive();
-        ASSERT_TRUE(answer && std::holds_alternative<msg::ExplorerLoaded>(*answer));
-        const auto& loaded = std::get<msg::ExplorerLoaded>(*answer);
+        ASSERT_TRUE(answer && std::holds_alternative<msg::ExplorerLoaded>(answer->variant()));
+        const auto& loaded = std::get<msg::ExplorerLoaded>(answer->variant());
         EXPECT_EQ(loaded.response, std::nullopt);
         EXPECT_EQ(loaded.failure, c.failure);
 
         run_work(work::BuildMastersBook{base, kStartFen, 4}, channel.sender, stop);
         const auto walk_answer = channel.receiver.try_receive();
-        ASSERT_TRUE(walk_answer && std::holds_alternative<msg::MastersBookReply>(*walk_answer));
-        EXPECT_EQ(std::get<msg::MastersBookReply>(*walk_answer).failure, c.failure);
+        ASSERT_TRUE(walk_answer && std::holds_alternative<msg::MastersBookReply>(walk_answer->variant()));
+        EXPECT_EQ(std::get<msg::MastersBookReply>(walk_answer->variant()).failure, c.failure);
 
         App app = testing::boot_state_app();
         app.board_mode = BoardMode::Analysis;

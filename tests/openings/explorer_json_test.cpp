@@ -342,13 +342,21 @@ std::optional<std::string> store(const ExplorerCache& cache, const std::filesyst
     return std::nullopt;
 }
 
-// What the load read is what the writes build on: the file is not read again.
-TEST(ExplorerCacheFile, TheWriterReadsTheFileOnlyOnce) {
+// A cache file that holds one entry, "stored", when the test begins.
+class ExplorerCacheFileWithAnEntry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stored.white = 7;
+        ASSERT_EQ(store({{"stored", stored}}, path), std::nullopt);
+    }
+
     testing::TempHome home;
-    const auto path = home.work() / "megadatabase.json";
+    const std::filesystem::path path = home.work() / "megadatabase.json";
     LichessBookResponse stored;
-    stored.white = 7;
-    ASSERT_EQ(store({{"stored", stored}}, path), std::nullopt);
+};
+
+// What the load read is what the writes build on: the file is not read again.
+TEST_F(ExplorerCacheFileWithAnEntry, TheWriterReadsTheFileOnlyOnce) {
     ExplorerCacheWriter writer(path);
     EXPECT_EQ(writer.load().cache, (ExplorerCache{{"stored", stored}}));
     // Another program empties the file meanwhile; the entries read at start stay.
@@ -358,13 +366,7 @@ TEST(ExplorerCacheFile, TheWriterReadsTheFileOnlyOnce) {
     EXPECT_EQ(load_explorer_cache(path).cache, (ExplorerCache{{"stored", stored}, {"a", start_reply()}}));
 }
 
-TEST(ExplorerCacheFile, TheWriterMergesIntoWhatTheFileHeldAndWritesOncePerBurst) {
-    testing::TempHome home;
-    const auto path = home.work() / "megadatabase.json";
-    LichessBookResponse stored;
-    stored.white = 7;
-    ASSERT_EQ(store({{"stored", stored}}, path), std::nullopt);
-
+TEST_F(ExplorerCacheFileWithAnEntry, TheWriterMergesIntoWhatTheFileHeldAndWritesOncePerBurst) {
     ExplorerCacheWriter writer(path);
     EXPECT_EQ(writer.flush(), std::nullopt);
     EXPECT_EQ(load_explorer_cache(path).cache.size(), 1u) << "nothing waited: nothing written";

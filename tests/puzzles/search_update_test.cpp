@@ -64,7 +64,7 @@ TEST(SearchUpdate, SearchRemembersFiltersScansTheStartUpLocationAndDeliversTheLi
 
     const auto sent = testing::run_work_of(task);
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_TRUE(std::holds_alternative<msg::SearchFinished>(sent.back()));
+    EXPECT_TRUE(std::holds_alternative<msg::SearchFinished>(sent.back().variant()));
     for (auto message : sent) (void)app.update(std::move(message));
 
     EXPECT_FALSE(app.search_tab.searching);
@@ -95,7 +95,7 @@ TEST(SearchUpdate, ANewerSearchSupersedesTheOlderOne) {
 
     for (auto message : newer) (void)app.update(message);
     EXPECT_FALSE(app.search_tab.searching);
-    const auto& answer = std::get<msg::SearchFinished>(newer.back());
+    const auto& answer = std::get<msg::SearchFinished>(newer.back().variant());
     EXPECT_EQ(answer.search_serial, 2u);
     EXPECT_EQ(app.puzzle.puzzles, answer.puzzles.value());
 }
@@ -320,7 +320,7 @@ TEST(SearchUpdate, TheFavouritesReadAtStartMarkThePuzzlesShown) {
     App app = testing::boot_state_app();
     bool loaded = false;
     for (auto& message : testing::run_work_of(first_batch(app))) {
-        if (!std::holds_alternative<msg::FavoritesLoaded>(message)) continue;
+        if (!std::holds_alternative<msg::FavoritesLoaded>(message.variant())) continue;
         EXPECT_EQ(app.update(std::move(message)), Task::none());
         loaded = true;
     }

@@ -127,7 +127,7 @@ TEST_F(MainArea, AClickSendsExactlyOneSquareClicked) {
     press(centre("e2"));
     release(centre("e2"));
     ASSERT_EQ(sent_.size(), 1u);
-    const auto* click = std::get_if<msg::SquareClicked>(&sent_[0]);
+    const auto* click = std::get_if<msg::SquareClicked>(&sent_[0].variant());
     ASSERT_TRUE(click);
     EXPECT_EQ(click->square, sq("e2"));
 
@@ -137,7 +137,7 @@ TEST_F(MainArea, AClickSendsExactlyOneSquareClicked) {
     move(centre("e4") + QPoint(3, 2));
     release(centre("e4") + QPoint(3, 2));
     ASSERT_EQ(sent_.size(), 1u);
-    EXPECT_EQ(std::get<msg::SquareClicked>(sent_[0]).square, sq("e4"));
+    EXPECT_EQ(std::get<msg::SquareClicked>(sent_[0].variant()).square, sq("e4"));
 }
 
 TEST_F(MainArea, ADragSendsOneDropWithBothSquares) {
@@ -166,7 +166,7 @@ TEST_F(MainArea, ADragSendsOneDropWithBothSquares) {
     move(centre("f3"));
     release(centre("f3"));
     ASSERT_EQ(sent_.size(), 1u);
-    EXPECT_EQ(std::get<msg::SquareClicked>(sent_[0]).square, sq("g1"));
+    EXPECT_EQ(std::get<msg::SquareClicked>(sent_[0].variant()).square, sq("g1"));
 }
 
 TEST_F(MainArea, TheRightButtonDrawsArrowsSquareBySquare) {
@@ -177,10 +177,10 @@ TEST_F(MainArea, TheRightButtonDrawsArrowsSquareBySquare) {
     move(centre("e4"), Qt::RightButton);
     release(centre("e4"), Qt::RightButton);
     ASSERT_EQ(sent_.size(), 4u);
-    EXPECT_EQ(std::get<msg::ArrowStart>(sent_[0]).square, sq("e2"));
-    EXPECT_EQ(std::get<msg::ArrowMove>(sent_[1]).square, sq("e3"));
-    EXPECT_EQ(std::get<msg::ArrowMove>(sent_[2]).square, sq("e4"));
-    EXPECT_EQ(std::get<msg::ArrowEnd>(sent_[3]).square, sq("e4"));
+    EXPECT_EQ(std::get<msg::ArrowStart>(sent_[0].variant()).square, sq("e2"));
+    EXPECT_EQ(std::get<msg::ArrowMove>(sent_[1].variant()).square, sq("e3"));
+    EXPECT_EQ(std::get<msg::ArrowMove>(sent_[2].variant()).square, sq("e4"));
+    EXPECT_EQ(std::get<msg::ArrowEnd>(sent_[3].variant()).square, sq("e4"));
 
     // Released off the board, the arrow ends on the last square it reached.
     sent_.clear();
@@ -188,7 +188,7 @@ TEST_F(MainArea, TheRightButtonDrawsArrowsSquareBySquare) {
     move(centre("b1"), Qt::RightButton);
     release(QPoint(board()->width() + 40, centre("b1").y()), Qt::RightButton);
     ASSERT_EQ(sent_.size(), 3u);
-    EXPECT_EQ(std::get<msg::ArrowEnd>(sent_[2]).square, sq("b1"));
+    EXPECT_EQ(std::get<msg::ArrowEnd>(sent_[2].variant()).square, sq("b1"));
 }
 
 TEST_F(MainArea, PanelsFollowTheCollapseAndShowToggles) {

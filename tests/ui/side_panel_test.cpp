@@ -59,20 +59,20 @@ protected:
     template <typename M>
     const M* last_search_message() const {
         if (sent_.empty()) return nullptr;
-        const auto* outer = std::get_if<msg::SearchTab>(&sent_.back());
+        const auto* outer = std::get_if<msg::SearchTab>(&sent_.back().variant());
         return outer ? std::get_if<M>(&outer->message) : nullptr;
     }
     template <typename M>
     const M* last_puzzle_message() const {
         if (sent_.empty()) return nullptr;
-        const auto* outer = std::get_if<msg::PuzzleTab>(&sent_.back());
+        const auto* outer = std::get_if<msg::PuzzleTab>(&sent_.back().variant());
         return outer ? std::get_if<M>(&outer->message) : nullptr;
     }
 
     // Feeds every message sent so far back into the tab, as the update step would.
     void apply_sent(App& app) {
         for (const Message& message : sent_)
-            if (const auto* outer = std::get_if<msg::SearchTab>(&message))
+            if (const auto* outer = std::get_if<msg::SearchTab>(&message.variant()))
                 apply_search_tab_message(app.search_tab, outer->message);
     }
 

@@ -1,0 +1,7 @@
+#include "shared.h"
+
+namespace cases {
+
+int doubled(Piece piece) { return 2 * piece.value; }
+
+}  // namespace cases
