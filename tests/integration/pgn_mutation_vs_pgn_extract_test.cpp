@@ -1,0 +1,213 @@
+// Real games with tokens of the whole PGN alphabet inserted at random (support/pgn_mutator.h),
+// read by pgn-extract and by our readers. There is no expected reading, so the rule is one-sided:
+// every game pgn-extract reads, we read too, with the same players, result and every move. We
+// may read more (a game pgn-extract drops for one bad move keeps its moves before it with us).
+// Where we read less or otherwise on purpose, the difference must match a reviewed row below.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "chess/fen.h"
+#include "games/pgn_games.h"
+#include "io/games/pgn_file_reader.h"
+#include "support/files.h"
+#include "support/pgn_extract_reading.h"
+#include "support/pgn_mutator.h"
+#include "support/temp_home.h"
+
+namespace corvane {
+namespace {
+
+using testing::SeenGame;
+
+// Whole games as clubs, servers and books write them, with ordinary annotation; an en-passant
+// capture, castling on both wings, a promotion and a game from a set-up position among them.
+std::string clean_games() {
+    const auto corpus = std::filesystem::path(CORVANE_SOURCE_DIR) / "tests/fuzz/corpus";
+    // The games of a file, from its `first` "[Event" line on, `count` of them.
+    const auto games = [&](const char* file, std::size_t first, std::size_t count) {
+        const std::string text = testing::read_file(corpus / file);
+        std::vector<std::size_t> starts;
+        for (std::size_t at = text.find("[Event "); at != std::string::npos; at = text.find("\n[Event ", at + 1))
+            starts.push_back(at + (text[at] == '\n'));
+        starts.push_back(text.size());
+        return text.substr(starts[first], starts[std::min(first + count, starts.size() - 1)] - starts[first]);
+    };
+    std::string text;
+    for (const char* file : {"pgn_game/immortal.pgn", "pgn_game/annotated.pgn", "pgn_game/movetext_only.pgn"})
+        text += testing::read_file(corpus / file) + "\n\n";
+    // The player report's inputs, but for a game in each that ends in a move that does not play.
+    text += games("player_report/lichess_export.pgn", 1, 2) + "\n\n";
+    text += games("player_report/chesscom_month.pgn", 0, 1) + "\n\n";
+    text += R"([Event "Club championship"]
+[Site "Leiden NED"]
+[Date "1998.03.14"]
+[Round "5"]
+[White "van Dijk, Pieter"]
+[Black "Moreau, Anne"]
+[Result "1/2-1/2"]
+[ECO "B02"]
+
+1. e4 Nf6 2. e5 d5 3. exd6 cxd6 {the exchange variation} 4. d4 g6 5. Nf3 Bg7 6. Be2 O-O 7. O-O Nc6
+8. c3 Bg4 9. h3 Bxf3 10. Bxf3 e5 11. dxe5 dxe5 12. Qxd8 Rfxd8 13. Bg5 h6 14. Bxf6 Bxf6 15. Nd2 Rd3
+16. Be2 Rd7 17. Ne4 Be7 18. Rfd1 Rxd1+ 19. Rxd1 f5 20. Ng3 Kf7 21. Bc4+ Kf6 22. Rd7 Rb8 23. f4 exf4
+24. Ne2 g5 25. Nd4 Nxd4 26. cxd4 b5 27. Bd3 a5 28. Kf2 Ke6 29. Rc7 Kd6 30. Rc2 b4 1/2-1/2
+
+[Event "Rated Classical game"]
+[Site "https://lichess.org/Tq8Lm2Zc"]
+[Date "2022.08.19"]
+[White "Sorensen_K"]
+[Black "hollow_pine"]
+[Result "1-0"]
+[WhiteElo "2012"]
+[BlackElo "1987"]
+[SetUp "1"]
+[FEN "8/5pk1/6p1/1P6/8/6P1/r4PKP/1R6 w - - 0 41"]
+
+41. b6 Rb2 42. Rxb2 f5 43. b7 Kf6 44. b8=Q g5 45. Qf8+ Ke6 46. Rb6+ Kd5 47. Qd6+ Kc4 48. Rb4+ Kc3
+49. Qd4# 1-0
+)";
+    return text;
+}
+
+// A game pgn-extract read that a reader of ours did not read the same.
+struct Difference {
+    const SeenGame& theirs;
+    const std::map<std::string, std::string>& tags;  // as pgn-extract gave them
+};
+
+// Where we read less than pgn-extract, or otherwise, on purpose: a difference is forgiven only
+// when it matches a row, and each row is as narrow as its reason.
+struct Forgiven {
+    const char* name;
+    const char* reason;
+    bool (*matches)(const Difference&);
+};
+
+const Forgiven kForgiven[] = {
+    {"a FEN that does not read",
+     "pgn-extract plays such a game from the standard start; we leave it out with a notice, since "
+     "its moves were written for another position",
+     [](const Difference& difference) {
+         const auto fen = difference.tags.find("FEN");
+         return fen != difference.tags.end() && !chess::parse_fen(fen->second).ok();
+     }},
+};
+
+bool same_game(const SeenGame& a, const SeenGame& b) {
+    return a.white == b.white && a.black == b.black && a.result == b.result && a.moves == b.moves;
+}
+
+// The first of pgn-extract's games that `ours` lacks (in order) and no row forgives; `forgiven`
+// counts the rows' uses.
+std::optional<std::size_t> first_unforgiven(const testing::PgnExtractReading& theirs, const std::vector<SeenGame>& ours,
+                                            std::vector<std::size_t>& forgiven) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < theirs.games.size(); ++i) {
+        std::size_t found = at;
+        while (found < ours.size() && !same_game(ours[found], theirs.games[i])) ++found;
+        if (found < ours.size()) {
+            at = found + 1;
+            continue;
+        }
+        const Difference difference{theirs.games[i], theirs.tags[i]};
+        std::size_t row = 0;
+        while (row < std::size(kForgiven) && !kForgiven[row].matches(difference)) ++row;
+        if (row == std::size(kForgiven)) return i;
+        ++forgiven[row];
+    }
+    return std::nullopt;
+}
+
+// Ours that is nearest to pgn-extract's game: the same players, else the next in order.
+std::string nearest(const SeenGame& theirs, const std::vector<SeenGame>& ours) {
+    std::ostringstream out;
+    for (const auto& game : ours)
+        if (game.white == theirs.white && game.black == theirs.black) {
+            out << game;
+            return out.str();
+        }
+    out << "no game of these players; ours are:";
+    for (const auto& game : ours) out << "\n  " << game;
+    return out.str();
+}
+
+TEST(PgnMutationVsPgnExtract, TheCleanGamesReadAlike) {
+    ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const std::string text = clean_games();
+    testing::write_file("clean.pgn", text);
+    const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "clean.pgn");
+    EXPECT_TRUE(theirs.clean) << testing::read_file("clean.log");
+    EXPECT_EQ(theirs.games.size(), 8u);
+    EXPECT_EQ(testing::seen_games(read_pgn_library("clean.pgn", PgnFileRead::Whole, "").games), theirs.games);
+}
+
+// Files of a fixed seed, or of CORVANE_PGN_MUTATION_SEED (scripts/fuzz.sh gives a fresh one each
+// round) for CORVANE_PGN_MUTATION_FILES files. A failure keeps its file in the temporary folder;
+// the run stops at the first (or the CORVANE_PGN_MUTATION_FAILURES-th) failing file.
+TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
+    ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const std::uint64_t seed = testing::number_from_environment("CORVANE_PGN_MUTATION_SEED", 4620261216);
+    const std::uint64_t files = testing::number_from_environment("CORVANE_PGN_MUTATION_FILES", 150);
+    // How many failing files to report before stopping (to survey a reader's faults at once).
+    const std::uint64_t reports = testing::number_from_environment("CORVANE_PGN_MUTATION_FAILURES", 1);
+    std::uint64_t failed = 0;
+    const std::string clean = clean_games();
+    std::vector<std::size_t> forgiven(std::size(kForgiven));
+    std::size_t their_games = 0, our_games = 0;
+    for (std::uint64_t n = 0; n < files; ++n) {
+        const std::uint64_t file_seed = seed * 1000003 + n;
+        const testing::MutatedPgnFile file = testing::mutate_pgn_games(clean, file_seed);
+        testing::write_file("mutated.pgn", file.bytes);
+        const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "mutated.pgn");
+        const auto loaded = testing::seen_games(read_pgn_library("mutated.pgn", PgnFileRead::Whole, "").games);
+        const auto pasted = testing::seen_games(parse_pgn_games(file.bytes));
+        their_games += theirs.games.size();
+        our_games += loaded.size();
+
+        for (const auto& [reader, ours] : {std::pair{"the file load", &loaded}, std::pair{"the text", &pasted}}) {
+            const auto missing = first_unforgiven(theirs, *ours, forgiven);
+            if (!missing) continue;
+            const auto kept = std::filesystem::temp_directory_path() /
+                              ("corvane-pgn-mutation-" + std::to_string(seed) + "-" + std::to_string(n) + ".pgn");
+            testing::write_file(kept, file.bytes);
+            std::ostringstream changes;
+            for (const auto& change : file.changes) changes << "\n  " << change;
+            ADD_FAILURE() << reader << " lacks a game pgn-extract reads.\n"
+                          << "Replay: CORVANE_PGN_MUTATION_SEED=" << seed << " CORVANE_PGN_MUTATION_FILES=" << n + 1
+                          << " (file " << n << ", mutate_pgn_games(..., " << file_seed << "))\n"
+                          << "The file: " << kept.string() << "\n"
+                          << "pgn-extract's game " << *missing << ": " << theirs.games[*missing] << "\n"
+                          << "ours: " << nearest(theirs.games[*missing], *ours) << "\n"
+                          << "The changes to the clean games:" << changes.str();
+            ++failed;
+            break;
+        }
+        if (failed >= reports) break;
+    }
+    // What a run compared, for the fuzzing script's log.
+    std::cout << "compared " << files << " mutated files: pgn-extract read " << their_games << " games, the file load "
+              << our_games << "\n";
+    for (std::size_t row = 0; row < std::size(kForgiven); ++row)
+        std::cout << "forgiven " << forgiven[row] << " times: " << kForgiven[row].name << "\n";
+    if (failed == 0) {
+        EXPECT_GE(their_games, files / 2) << "too few games survive the changes to check anything";
+    }
+}
+
+}  // namespace
+}  // namespace corvane
