@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -157,7 +158,8 @@ TEST(PgnMutationVsPgnExtract, TheCleanGamesReadAlike) {
 
 // Files of a fixed seed, or of CORVANE_PGN_MUTATION_SEED (scripts/fuzz.sh gives a fresh one each
 // round) for CORVANE_PGN_MUTATION_FILES files. A failure keeps its file in the temporary folder;
-// the run stops at the first (or the CORVANE_PGN_MUTATION_FAILURES-th) failing file.
+// the run stops at the first (or the CORVANE_PGN_MUTATION_FAILURES-th) failing file, and
+// CORVANE_PGN_MUTATION_REPLAY=<file> compares that file alone, printing every game read.
 TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
     ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
     const testing::TempHome home;
@@ -169,15 +171,23 @@ TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
     const std::string clean = clean_games();
     std::vector<std::size_t> forgiven(std::size(kForgiven));
     std::size_t their_games = 0, our_games = 0;
-    for (std::uint64_t n = 0; n < files; ++n) {
+    // A kept file, or one reduced by hand from it, is compared alone.
+    const char* replay = std::getenv("CORVANE_PGN_MUTATION_REPLAY");
+    for (std::uint64_t n = 0; n < (replay ? 1 : files); ++n) {
         const std::uint64_t file_seed = seed * 1000003 + n;
-        const testing::MutatedPgnFile file = testing::mutate_pgn_games(clean, file_seed);
+        const testing::MutatedPgnFile file = replay ? testing::MutatedPgnFile{testing::read_file(replay), {}}
+                                                    : testing::mutate_pgn_games(clean, file_seed);
         testing::write_file("mutated.pgn", file.bytes);
         const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "mutated.pgn");
         const auto loaded = testing::seen_games(read_pgn_library("mutated.pgn", PgnFileRead::Whole, "").games);
         const auto pasted = testing::seen_games(parse_pgn_games(file.bytes));
         their_games += theirs.games.size();
         our_games += loaded.size();
+        if (replay) {
+            for (const auto& game : theirs.games) std::cout << "pgn-extract: " << game << "\n";
+            for (const auto& game : loaded) std::cout << "the file load: " << game << "\n";
+            for (const auto& game : pasted) std::cout << "the text: " << game << "\n";
+        }
 
         for (const auto& [reader, ours] : {std::pair{"the file load", &loaded}, std::pair{"the text", &pasted}}) {
             const auto missing = first_unforgiven(theirs, *ours, forgiven);
