@@ -64,7 +64,7 @@ run_pgn_rounds() {
     echo "seed $seed" >> "$work/log"
     if ! env "$seed_variable=$seed" "$files_variable=$files" "$build/tests/corvane_integration_tests" \
       --gtest_filter="$test" >> "$work/log" 2>&1; then
-      echo "$seed_variable=$seed" >> "$work/failed-seeds"
+      echo "$seed_variable=$seed $files_variable=$files" >> "$work/failed-seeds"
     fi
     rounds=$((rounds + 1))
   done
