@@ -89,12 +89,22 @@ Result<Position> parse_fen(std::string_view text) {
     if (castling != "-") {
         for (const char c : castling) {
             CastlingRights right = 0;
+            // Shredder-FEN names the rook's file: its corner files mean what
+            // the standard letters do; any other file is a Chess960 start.
             switch (c) {
-            case 'K': right = kWhiteKingside; break;
-            case 'Q': right = kWhiteQueenside; break;
-            case 'k': right = kBlackKingside; break;
-            case 'q': right = kBlackQueenside; break;
-            default: return error(std::string("unknown castling letter '") + c + "'");
+            case 'K':
+            case 'H': right = kWhiteKingside; break;
+            case 'Q':
+            case 'A': right = kWhiteQueenside; break;
+            case 'k':
+            case 'h': right = kBlackKingside; break;
+            case 'q':
+            case 'a': right = kBlackQueenside; break;
+            default:
+                if ((c >= 'B' && c <= 'G') || (c >= 'b' && c <= 'g'))
+                    return error(std::string("castling letter '") + c +
+                                 "' names a rook off the corner (a Chess960 start), which is not played here");
+                return error(std::string("unknown castling letter '") + c + "'");
             }
             if (pos.castling_ & right) return error(std::string("castling letter '") + c + "' given twice");
             pos.castling_ |= right;

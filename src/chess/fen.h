@@ -14,8 +14,10 @@ inline constexpr std::string_view kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPP
 // Reads a FEN of six fields, or four (half-move clock then 0, full-move number 1), separated by
 // blanks. Fails with a reason on a malformed field, a side without exactly one king, more than 16
 // pieces or 8 pawns on a side, a pawn on the first or last rank, or the side not to move in check.
-// Castling rights whose king and rook are not on their squares are dropped, and so is an
-// en-passant square where no double pawn push can just have happened.
+// Castling letters are KQkq, or the corner rooks' files of Shredder-FEN (HAha, in any mix with
+// KQkq); a file off the corner (a Chess960 start) fails. Castling rights whose king and rook are
+// not on their squares are dropped, and so is an en-passant square where no double pawn push
+// can just have happened.
 [[nodiscard]] Result<Position> parse_fen(std::string_view text);
 
 // The six-field FEN; the en-passant square is written after every double push.

@@ -43,6 +43,10 @@ unsigned usable_cores() {
 
 void PgnGameCollector::end(std::size_t movetext_at, bool keep) {
     if (keep) ++games_seen_;
+    if (keep && open_cut_) {
+        if (library_.cut_games.count++ == 0) library_.cut_games.first = games_seen_;
+    }
+    open_cut_ = false;
     if (keep && library_.games.size() + waiting_.size() < limit_) {
         waiting_.push_back({text_.size(), open_ + movetext_at, games_seen_});
         open_ = text_.size();

@@ -26,6 +26,14 @@ enum class PgnFileRead : unsigned char {
 // The games kept from one file or text.
 [[nodiscard]] std::size_t pgn_read_limit(PgnFileRead read);
 
+// Games cut short because their text would pass pgn_game_text_bound (a
+// comment or a variation never closed): each keeps the moves before the cut.
+struct PgnCutGames {
+    std::size_t count = 0;
+    std::size_t first = 0;  // the 1-based number of the first of them among the source's games
+    friend bool operator==(const PgnCutGames&, const PgnCutGames&) = default;
+};
+
 // What one load of the library found.
 struct PgnLibrary {
     std::vector<LibraryGame> games;
@@ -33,6 +41,7 @@ struct PgnLibrary {
     bool readable = true;     // false: the file could not be read
     bool not_a_file = false;  // the path leads to a folder, a pipe or a device: not read
     PgnFenFaults fen_faults{};  // games left out because their FEN tag does not read
+    PgnCutGames cut_games{};
     friend bool operator==(const PgnLibrary&, const PgnLibrary&) = default;
 };
 
@@ -67,15 +76,17 @@ private:
     bool begin() override;
     void text(std::string_view part) override { text_.append(part); }
     void end(std::size_t movetext_at, bool keep) override;
+    void cut() override { open_cut_ = true; }
     void read_waiting();
 
     std::size_t limit_;
-    PgnGameSplitter splitter_{*this};
+    PgnGameSplitter splitter_{*this, pgn_game_text_bound};
     PgnLineCutter cutter_;
     std::string text_;              // the waiting games, then the open one
     std::vector<Waiting> waiting_;
     std::size_t open_ = 0;          // where the open game starts in text_
     std::size_t games_seen_ = 0;    // the games the splitter has cut so far
+    bool open_cut_ = false;         // the open game was cut short at its bound
     PgnLibrary library_;
 };
 

@@ -48,23 +48,46 @@ bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
         if (raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
     }
     const bool line_start = !mid_line_;
-    const bool whole_line = line_start && ends_line;
     mid_line_ = !ends_line;
     if (ends_line && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    const std::string_view line = utf8_line(raw, converted_);
+    take(utf8_line(raw, converted_), line_start, ends_line);
+    return !stopped_;
+}
+
+void PgnGameSplitter::take(std::string_view line, bool line_start, bool ends_line) {
+    if (stopped_) return;
     given_ = 0;
-    if (line_start) {
-        if (in_comment_ && ends_lost_comment(line)) {
-            in_comment_ = false;
-            if (phase_ != Phase::Between) close(line, 0, !tentative_);
-            after_result_ = false;
+    // Whether the comment ever closes is known only later.
+    if (!holding_ && line_start && in_comment_ && starts_with_event(line)) holding_ = true;
+    if (holding_) {
+        const std::size_t open_size = phase_ == Phase::Between ? 0 : size_;
+        const std::size_t close_at = line.find('}');
+        const std::size_t open_at = line.find('{');
+        if (close_at == npos && open_at == npos && open_size + held_.size() + line.size() <= game_bound_) {
+            hold(line, ends_line);
+            return;
         }
-        escape_line_ = !in_comment_ && !line.empty() && line.front() == '%';
+        if (close_at < open_at)
+            comment_closes();
+        else
+            comment_lost();
+        if (stopped_) return;
+        given_ = 0;
     }
+    if (phase_ != Phase::Between && size_ > 0 && size_ + line.size() > game_bound_) {
+        cut_game();
+        if (stopped_) return;
+    }
+    if (skipping_) {
+        if (!line_start || !starts_pgn_tag_pair(line, skip_blanks(line, 0))) return;
+        skipping_ = false;
+    }
+    if (line_start) escape_line_ = !in_comment_ && !line.empty() && line.front() == '%';
+    const bool whole_line = line_start && ends_line;
     const bool skipped = escape_line_;
     const bool commented = line_comment_;
     if (ends_line) escape_line_ = line_comment_ = false;
-    if (skipped) return true;
+    if (skipped) return;
     if (whole_line && phase_ == Phase::Header && !in_comment_ && is_blank(line)) {
         give(line);
         give("\n");
@@ -72,7 +95,7 @@ bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
             movetext_at_ = size_;
             blank_after_tags_ = true;
         }
-        return true;
+        return;
     }
     for (std::size_t i = commented ? npos : 0; i != npos && !stopped_;) {
         switch (phase_) {
@@ -81,25 +104,74 @@ bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
         case Phase::Moves: i = moves(line, i, ends_line); break;
         }
     }
-    if (stopped_) return false;
+    if (stopped_) return;
     if (!ends_line) line_comment_ = line_comment_ || commented;
     else line_comment_ = false;
     if (phase_ != Phase::Between) {
         give(line.substr(given_));
         if (ends_line) give("\n");
     }
-    return true;
 }
 
 void PgnGameSplitter::finish() {
+    if (stopped_) return;
+    // The text has ended with the comment open: it never closes.
+    if (holding_) comment_lost();
     if (stopped_ || phase_ == Phase::Between) return;
     phase_ = Phase::Between;
     sink_.end(movetext_at_, !tentative_);
 }
 
-bool PgnGameSplitter::ends_lost_comment(std::string_view line) {
+bool PgnGameSplitter::starts_with_event(std::string_view line) {
     const auto pair = read_pgn_tag_pair(line, skip_blanks(line, 0), scratch_);
     return pair && pair->name == "Event";
+}
+
+void PgnGameSplitter::hold(std::string_view line, bool ends_line) {
+    held_.append(line);
+    if (ends_line) held_ += '\n';
+    held_pieces_.push_back({held_.size(), ends_line});
+}
+
+void PgnGameSplitter::comment_closes() {
+    holding_ = false;
+    // Text between games is in no game.
+    if (phase_ != Phase::Between) give(held_);
+    held_.clear();
+    held_pieces_.clear();
+}
+
+void PgnGameSplitter::comment_lost() {
+    holding_ = false;
+    in_comment_ = false;
+    given_ = 0;
+    if (phase_ != Phase::Between) close({}, 0, !tentative_);
+    after_result_ = false;
+    // The held text has no brace (else the comment's fate would have been
+    // known sooner), so reading it again cannot hold anything back.
+    const std::string held = std::move(held_);
+    const std::vector<HeldPiece> pieces = std::move(held_pieces_);
+    held_.clear();
+    held_pieces_.clear();
+    std::size_t from = 0;
+    bool line_start = true;
+    for (const HeldPiece& piece : pieces) {
+        std::string_view text = std::string_view(held).substr(from, piece.end - from);
+        if (piece.ends_line) text.remove_suffix(1);
+        take(text, line_start, piece.ends_line);
+        if (stopped_) return;
+        from = piece.end;
+        line_start = piece.ends_line;
+    }
+}
+
+void PgnGameSplitter::cut_game() {
+    sink_.cut();
+    given_ = 0;
+    close({}, 0, !tentative_);
+    in_comment_ = line_comment_ = escape_line_ = false;
+    after_result_ = false;
+    skipping_ = true;
 }
 
 std::size_t PgnGameSplitter::between(std::string_view line, std::size_t i) {

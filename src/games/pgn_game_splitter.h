@@ -5,8 +5,14 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
+
+// The most text one game read from a stream may hold. Far above any real
+// game (a long correspondence game with every comment is tens of KiB); past
+// it the game was swallowed by a comment or variation never closed.
+inline constexpr std::size_t pgn_game_text_bound = std::size_t(4) << 20;
 
 // Receives the games a PgnGameSplitter cuts, one at a time.
 class PgnGameSink {
@@ -21,6 +27,9 @@ public:
     // its text. `keep` is false for text after a result that ends without a
     // result of its own: notes between games, not a game.
     virtual void end(std::size_t movetext_at, bool keep) = 0;
+    // The game begun last is cut short: its text would pass the splitter's
+    // bound. Its end() follows.
+    virtual void cut() {}
 
 protected:
     PgnGameSink() = default;
@@ -44,10 +53,20 @@ protected:
 // - A game ends after its termination marker ("1-0", "0-1", "1/2-1/2", "*")
 //   outside comments and variations, or where a tag pair begins once its
 //   movetext has begun.
-// - A brace comment still open at a line that starts with a whole Event tag
-//   pair was never closed: it ends there with its game, and that line begins
-//   the next game. So a lost '}' costs at most the game it stands in, while a
-//   comment may still hold blank lines and other lines that look like tags.
+// - A brace comment that closes is a comment, whatever lines it holds. One
+//   still open at a line that starts with a whole Event tag pair may have
+//   lost its '}': the text from that line on is held back until that is
+//   known. When the comment closes, the held text is comment text after all.
+//   When it is known never to close (the text ends, a '{' comes before any
+//   '}' -- the next game's own comment, as comments do not nest -- or the
+//   game would pass its bound) the comment and its game end before that line,
+//   and the held text is read again as the next game. So a lost '}' costs at
+//   most the game it stands in.
+// - A game whose text would pass the splitter's bound ends there (the sink
+//   is told), and the text up to the next line that starts with a tag pair
+//   belongs to no game. A stream is read with pgn_game_text_bound, so an
+//   unclosed comment cannot hold the rest of a file in memory; a text that
+//   is in memory whole needs none.
 // - Lines are taken without their line end; a final carriage return is
 //   dropped, a line that is not UTF-8 is read as Windows-1252, and a line
 //   beginning with '%' outside a comment is an escape line and left out. A
@@ -57,7 +76,8 @@ protected:
 // Each character is looked at a bounded number of times.
 class PgnGameSplitter {
 public:
-    explicit PgnGameSplitter(PgnGameSink& sink) : sink_(sink) {}
+    explicit PgnGameSplitter(PgnGameSink& sink, std::size_t game_bound = std::string_view::npos)
+        : sink_(sink), game_bound_(game_bound) {}
     PgnGameSplitter(const PgnGameSplitter&) = delete;
     PgnGameSplitter& operator=(const PgnGameSplitter&) = delete;
 
@@ -71,8 +91,17 @@ public:
 
 private:
     enum class Phase : unsigned char { Between, Header, Moves };
+    struct HeldPiece {
+        std::size_t end;  // where the piece ends in held_
+        bool ends_line;
+    };
 
-    bool ends_lost_comment(std::string_view line);
+    void take(std::string_view line, bool line_start, bool ends_line);
+    bool starts_with_event(std::string_view line);
+    void hold(std::string_view line, bool ends_line);
+    void comment_closes();
+    void comment_lost();
+    void cut_game();
     std::size_t between(std::string_view line, std::size_t i);
     std::size_t header(std::string_view line, std::size_t i);
     std::size_t moves(std::string_view line, std::size_t i, bool ends_line);
@@ -83,6 +112,7 @@ private:
     bool token_is_result() const;
 
     PgnGameSink& sink_;
+    std::size_t game_bound_;
     std::string converted_;
     std::string scratch_;
     Phase phase_ = Phase::Between;
@@ -93,6 +123,8 @@ private:
     bool line_comment_ = false;    // a ';' comment runs to the end of the line going on
     bool in_comment_ = false;      // inside a brace comment
     bool after_result_ = false;    // between games, after a game's result
+    bool holding_ = false;         // the open brace comment may be lost: text goes to held_
+    bool skipping_ = false;        // after a game cut at its bound, up to a line starting with a tag pair
     bool tentative_ = false;       // the open game began after a result without tags
     bool tagged_ = false;          // the open game has a tag pair
     bool blank_after_tags_ = false;
@@ -103,6 +135,8 @@ private:
     std::size_t movetext_at_ = 0;
     char token_[8] = {};
     std::size_t token_size_ = 0;
+    std::string held_;             // text since an Event line inside the open comment
+    std::vector<HeldPiece> held_pieces_;
 };
 
 // Gives every line of `text` to `splitter` as PgnLineCutter cuts them, then

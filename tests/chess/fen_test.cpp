@@ -80,6 +80,34 @@ TEST(Fen, DropsCastlingRightsWithoutKingAndRook) {
     for (const Case& c : cases) EXPECT_EQ(from_fen(c.fen).castling_rights(), c.rights) << c.name;
 }
 
+TEST(Fen, ShredderLettersOfTheCornerRooksAreTheStandardRights) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        CastlingRights rights;
+    };
+    const CastlingRights all = kWhiteKingside | kWhiteQueenside | kBlackKingside | kBlackQueenside;
+    const Case cases[] = {
+        {"HAha", "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w HAha - 0 1", all},
+        {"AHah", "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w AHah - 0 1", all},
+        {"white kingside, black queenside", "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R b Ha - 0 1",
+         kWhiteKingside | kBlackQueenside},
+        {"mixed with the standard letters", "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w KAhq - 0 1", all},
+        {"no rook on the named corner", "r3k3/pppppppp/8/8/8/8/PPPPPPPP/4K2R w HAha - 0 1",
+         kWhiteKingside | kBlackQueenside},
+        {"king off its square", "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R4K1R w HAha - 0 1",
+         kBlackKingside | kBlackQueenside},
+    };
+    for (const Case& c : cases) EXPECT_EQ(from_fen(c.fen).castling_rights(), c.rights) << c.name;
+    // The same right named both ways is named twice.
+    EXPECT_FALSE(parse_fen("r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w HK - 0 1").ok());
+    // A rook off the corner starts a Chess960 game, and says so.
+    const auto chess960 = parse_fen("1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1");
+    ASSERT_FALSE(chess960.ok());
+    EXPECT_NE(chess960.error().find("'G'"), std::string::npos) << chess960.error();
+    EXPECT_NE(chess960.error().find("Chess960"), std::string::npos) << chess960.error();
+}
+
 TEST(Fen, KeepsEnPassantSquareOnlyAfterADoublePush) {
     struct Case {
         const char* name;

@@ -130,6 +130,23 @@ TEST(PgnReaderVsPgnExtract, FileShapesReadAsPgnExtractReadsThem) {
          "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 ! e5 ?! 2. Nf3 !! Nc6 ?? 3. Bb5 !? a6 ? 4. Ba4 *\n", 1},
         {"CR-only line ends",
          "[Event \"a\"]\r[White \"Ann\"]\r\r1. e4 e5\r2. Nf3 *\r\r[Event \"b\"]\r[White \"Cy\"]\r\r1. d4 *\r", 2},
+        // A comment that closes is a comment, whatever lines it holds.
+        {"an Event line quoted in a comment",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n\n1. e4 {quoted from a file:\n[Event \"x\"]\nend of quote} "
+         "e5 2. Nf3 Nc6 3. Bb5 a6 1-0\n",
+         1},
+        {"a whole game quoted in a comment, in the moves, before them and between games",
+         "[Event \"b\"]\n[White \"Cy\"]\n[Black \"Di\"]\n\n1. d4 {a game I saw:\n\n[Event \"quoted\"]\n[White \"Q\"]\n"
+         "[Black \"R\"]\n\n1. c4 c5 2. Nc3 1-0\n} d5 2. c4 0-1\n\n"
+         "[Event \"c\"]\n[White \"Ed\"]\n[Black \"Flo\"]\n{Before the moves, a game from the club:\n\n"
+         "[Event \"club\"]\n[White \"Gus\"]\n\n1. e4 e5 *\n}\n1. c4 e5 1/2-1/2\n"
+         "{Next, from the archive:\n[Event \"archive\"]\n[White \"Hal\"]\n\n1. g3 *\n}\n\n"
+         "[Event \"d\"]\n[White \"Ida\"]\n[Black \"Jan\"]\n\n1. b3 e5 *\n",
+         3},
+        {"a player's name of 200 kB",
+         "[Event \"a\"]\n[White \"" + std::string(200 * 1000, 'n') + "\"]\n[Black \"Bo\"]\n\n1. e4 e5 *\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n[Black \"" + std::string(70 * 1000, 'm') + " Jr\"]\n\n1. d4 d5 *\n",
+         2},
     };
     for (const auto& shape : shapes) expect_readers_agree(shape.name, shape.bytes, shape.games);
 }
