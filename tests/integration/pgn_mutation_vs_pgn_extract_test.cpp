@@ -132,12 +132,18 @@ std::optional<std::size_t> first_unforgiven(const testing::PgnExtractReading& th
     return std::nullopt;
 }
 
-// Ours that is nearest to pgn-extract's game: the same players, else the next in order.
-std::string nearest(const SeenGame& theirs, const std::vector<SeenGame>& ours) {
+// Ours that is nearest to pgn-extract's game: the one of the same players, and the move text our
+// text reader stopped at in it.
+std::string nearest(const SeenGame& theirs, const std::vector<SeenGame>& ours, std::string_view bytes) {
     std::ostringstream out;
     for (const auto& game : ours)
         if (game.white == theirs.white && game.black == theirs.black) {
             out << game;
+            for (const auto& read : read_pgn_games(bytes))
+                if (read.game.white == theirs.white && read.game.black == theirs.black && read.stopped_at) {
+                    out << "\n  (the text reader stopped at " << testing::escaped_bytes(*read.stopped_at) << ")";
+                    break;
+                }
             return out.str();
         }
     out << "no game of these players; ours are:";
@@ -202,7 +208,7 @@ TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
                           << " (file " << n << ", mutate_pgn_games(..., " << file_seed << "))\n"
                           << "The file: " << kept.string() << "\n"
                           << "pgn-extract's game " << *missing << ": " << theirs.games[*missing] << "\n"
-                          << "ours: " << nearest(theirs.games[*missing], *ours) << "\n"
+                          << "ours: " << nearest(theirs.games[*missing], *ours, file.bytes) << "\n"
                           << "The changes to the clean games:" << changes.str();
             ++failed;
             break;
