@@ -3,6 +3,7 @@
 // every game pgn-extract reads, we read too, with the same players, result and every move. We
 // may read more (a game pgn-extract drops for one bad move keeps its moves before it with us).
 // Where we read less or otherwise on purpose, the difference must match a reviewed row below.
+// pgn-extract reads each file in its dialect, with ';' comments written as brace comments.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,43 @@ std::string clean_games() {
 49. Qd4# 1-0
 )";
     return text;
+}
+
+// pgn-extract knows no ';' comment and reads its text as PGN; it is given each file with every
+// ';' comment written as a brace comment, as the standard reads it: a ';' outside a brace
+// comment, a tag pair and a '%' line runs to the end of its line.
+std::string in_pgn_extract_dialect(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + 64);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool line_start = i == 0 || bytes[i - 1] == '\n' || bytes[i - 1] == '\r';
+        std::size_t end = i;  // the last byte copied as it stands
+        if (c == '{') {
+            end = std::min(bytes.find('}', i), bytes.size() - 1);
+        } else if (c == '%' && line_start) {
+            end = std::min(bytes.find_first_of("\r\n", i), bytes.size()) - 1;
+        } else if (c == '[') {
+            bool quoted = false;
+            for (end = i + 1; end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r'; ++end) {
+                if (quoted && bytes[end] == '\\') ++end;
+                else if (bytes[end] == '"') quoted = !quoted;
+                else if (!quoted && bytes[end] == ']') break;
+            }
+            end = std::min(end, bytes.size() - 1);
+            if (bytes[end] == '\n' || bytes[end] == '\r') --end;
+        } else if (c == ';') {
+            const std::size_t line_end = std::min(bytes.find_first_of("\r\n", i), bytes.size());
+            out += '{';
+            for (std::size_t j = i + 1; j < line_end; ++j) out += bytes[j] == '{' || bytes[j] == '}' ? ' ' : bytes[j];
+            out += '}';
+            i = line_end - 1;
+            continue;
+        }
+        out.append(bytes.substr(i, end - i + 1));
+        i = end;
+    }
+    return out;
 }
 
 // A game pgn-extract read that a reader of ours did not read the same.
@@ -162,6 +200,19 @@ TEST(PgnMutationVsPgnExtract, TheCleanGamesReadAlike) {
     EXPECT_EQ(testing::seen_games(read_pgn_library("clean.pgn", PgnFileRead::Whole, "").games), theirs.games);
 }
 
+TEST(PgnMutationVsPgnExtract, PgnExtractsDialectWritesLineCommentsAsBraceComments) {
+    const struct {
+        std::string_view standard, dialect;
+    } cases[] = {
+        {"1. e4 ; a {note} [Event \"x\"]\n1... e5 *", "1. e4 { a  note  [Event \"x\"]}\n1... e5 *"},
+        {"1. e4 {a ; b} e5 ; c\r\n2. Nf3 *", "1. e4 {a ; b} e5 { c}\r\n2. Nf3 *"},
+        {"[Event \"a;b \\\" ;c\"] ; d\n% e ; f\n1. e4 *", "[Event \"a;b \\\" ;c\"] { d}\n% e ; f\n1. e4 *"},
+        {"1. e4 {never closes ; x\n1... e5 ; y", "1. e4 {never closes ; x\n1... e5 ; y"},
+        {"1. e4 e5 ;", "1. e4 e5 {}"},
+    };
+    for (const auto& [standard, dialect] : cases) EXPECT_EQ(in_pgn_extract_dialect(standard), dialect) << standard;
+}
+
 // Files of a fixed seed, or of CORVANE_PGN_MUTATION_SEED (scripts/fuzz.sh gives a fresh one each
 // round) for CORVANE_PGN_MUTATION_FILES files. A failure keeps its file in the temporary folder;
 // the run stops at the first (or the CORVANE_PGN_MUTATION_FAILURES-th) failing file, and
@@ -184,7 +235,8 @@ TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
         const testing::MutatedPgnFile file = replay ? testing::MutatedPgnFile{testing::read_file(replay), {}}
                                                     : testing::mutate_pgn_games(clean, file_seed);
         testing::write_file("mutated.pgn", file.bytes);
-        const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "mutated.pgn");
+        testing::write_file("extract.pgn", in_pgn_extract_dialect(file.bytes));
+        const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "extract.pgn");
         const auto loaded = testing::seen_games(read_pgn_library("mutated.pgn", PgnFileRead::Whole, "").games);
         const auto pasted = testing::seen_games(parse_pgn_games(file.bytes));
         their_games += theirs.games.size();
