@@ -1,5 +1,8 @@
 #include "chess/san.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "chess/movegen.h"
 
 namespace corvane::chess {
@@ -35,7 +38,157 @@ Result<Move> parse_castling(const Position& pos, bool kingside) {
     return m;
 }
 
+// A move text of parse_pgn_move without its piece letter: what it says of the move.
+struct MoveShape {
+    int from_file = -1;
+    int from_rank = -1;
+    int to_file = -1;
+    int to_rank = -1;  // none with a file: a pawn's capture named by its files ("ed")
+    PieceKind promotion = PieceKind::None;
+};
+
+bool is_file(char c) { return c >= 'a' && c <= 'h'; }
+bool is_rank(char c) { return c >= '1' && c <= '8'; }
+
+// Promotion letters: English and German/Dutch in upper case (pgn-extract's 'P' is the Dutch
+// knight), English in lower case.
+PieceKind promotion_letter(char c) {
+    switch (c) {
+    case 'Q': case 'D': case 'q': return PieceKind::Queen;
+    case 'R': case 'T': case 'r': return PieceKind::Rook;
+    case 'B': case 'L': case 'b': return PieceKind::Bishop;
+    case 'N': case 'S': case 'P': case 'n': return PieceKind::Knight;
+    default: return PieceKind::None;
+    }
+}
+
+// [from file][from rank][x : -]to-file[to-rank][[=]promotion], or nothing.
+std::optional<MoveShape> read_shape(std::string_view text) {
+    MoveShape shape;
+    if (text.size() >= 2) {
+        const char last = text.back();
+        const char before = text[text.size() - 2];
+        // A lower-case letter after a file would be a file of its own ("ab").
+        const bool upper = last >= 'A' && last <= 'Z';
+        if (promotion_letter(last) != PieceKind::None && (upper || is_rank(before) || before == '=')) {
+            shape.promotion = promotion_letter(last);
+            text.remove_suffix(1);
+            if (text.back() == '=') text.remove_suffix(1);
+        }
+    }
+    if (text.size() >= 2 && is_file(text[text.size() - 2]) && is_rank(text.back())) {
+        shape.to_file = text[text.size() - 2] - 'a';
+        shape.to_rank = text.back() - '1';
+        text.remove_suffix(2);
+    } else if (!text.empty() && is_file(text.back())) {
+        shape.to_file = text.back() - 'a';
+        text.remove_suffix(1);
+    } else {
+        return std::nullopt;
+    }
+    if (!text.empty() && (text.back() == 'x' || text.back() == ':' || text.back() == '-')) text.remove_suffix(1);
+    if (!text.empty() && is_file(text[0])) {
+        shape.from_file = text[0] - 'a';
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && is_rank(text[0])) {
+        shape.from_rank = text[0] - '1';
+        text.remove_prefix(1);
+    }
+    if (!text.empty()) return std::nullopt;
+    // Files alone name a pawn's capture from one to the other.
+    if (shape.to_rank < 0 && (shape.from_file < 0 || shape.from_rank >= 0)) return std::nullopt;
+    return shape;
+}
+
+// The one legal move of `kind` (a pawn, or with `kind` None any piece named by its whole from
+// square) that `shape` names.
+Result<Move> match_shape(const Position& pos, const MoveShape& shape, PieceKind kind) {
+    const bool from_square = shape.from_file >= 0 && shape.from_rank >= 0;
+    if (kind == PieceKind::None && !from_square) kind = PieceKind::Pawn;
+    int found = 0;
+    Move result{};
+    for (const Move& m : legal_moves(pos)) {
+        const PieceKind piece = pos.kind_at(m.from);
+        if (kind != PieceKind::None && piece != kind) continue;
+        if (shape.from_file >= 0 && file_of(m.from) != shape.from_file) continue;
+        if (shape.from_rank >= 0 && rank_of(m.from) != shape.from_rank) continue;
+        // Castling may also be written as the king's step onto its rook.
+        int to_file = file_of(m.to);
+        const bool castles = piece == PieceKind::King && is_castling(pos, m);
+        const bool onto_rook = castles && shape.to_file == (to_file == 6 ? 7 : 0);
+        if (shape.to_file != to_file && !onto_rook) continue;
+        if (shape.to_rank >= 0 && shape.to_rank != rank_of(m.to)) continue;
+        if (shape.to_rank < 0 && (piece != PieceKind::Pawn || file_of(m.from) == to_file)) continue;
+        // A pawn reaching the last rank without a named piece becomes a queen.
+        if (shape.promotion != PieceKind::None ? m.promotion != shape.promotion
+                                               : m.promotion != PieceKind::None && m.promotion != PieceKind::Queen)
+            continue;
+        result = m;
+        ++found;
+    }
+    if (found == 0) return san_error("no legal move matches");
+    if (found > 1) return san_error("the move is ambiguous");
+    return result;
+}
+
 }  // namespace
+
+Result<Move> parse_pgn_move(const Position& pos, std::string_view text) {
+    if (auto move = parse_san(pos, text)) return move;
+    for (bool stripped = true; stripped && !text.empty();) {
+        stripped = false;
+        const char last = text.back();
+        if (last == '+' || last == '#' || last == '!' || last == '?') {
+            text.remove_suffix(1);
+            stripped = true;
+        } else if (ends_with(text, "e.p.") || (text.size() > 2 && ends_with(text, "ep"))) {
+            text.remove_suffix(ends_with(text, "ep") ? 2 : 4);
+            stripped = true;
+        }
+    }
+    if (text.empty()) return san_error("empty move");
+
+    // Castling as any run of two or three of 'O', 'o' and '0', with or without dashes.
+    if (text.find_first_not_of("Oo0-") == std::string_view::npos) {
+        const auto circles = text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '-'));
+        if (circles == 2 || circles == 3) return parse_castling(pos, circles == 2);
+        return san_error("unreadable castling");
+    }
+
+    // The kinds the first letter may stand for, tried in order; None: no piece letter.
+    PieceKind kinds[2] = {PieceKind::None, PieceKind::None};
+    std::size_t readings = 1;
+    switch (text[0]) {
+    case 'K': case 'k': kinds[0] = PieceKind::King; break;
+    case 'Q': case 'D': case 'q': kinds[0] = PieceKind::Queen; break;
+    case 'R': case 'T': case 'r': kinds[0] = PieceKind::Rook; break;
+    case 'B': case 'L': kinds[0] = PieceKind::Bishop; break;
+    case 'N': case 'S': case 'n': kinds[0] = PieceKind::Knight; break;
+    case 'P':
+        kinds[0] = PieceKind::Knight;
+        kinds[1] = PieceKind::Pawn;
+        readings = 2;
+        break;
+    case 'b':
+        // The b-file's pawn first, as in SAN; else a bishop.
+        kinds[1] = PieceKind::Bishop;
+        readings = 2;
+        break;
+    default: break;
+    }
+    Result<Move> move = san_error("unreadable move text");
+    for (std::size_t i = 0; i < readings; ++i) {
+        const bool letter = kinds[i] != PieceKind::None;
+        const auto shape = read_shape(letter ? text.substr(1) : text);
+        if (!shape) continue;
+        if (letter && shape->to_rank < 0) continue;
+        auto found = match_shape(pos, *shape, kinds[i]);
+        if (found) return found;
+        if (i == 0) move = std::move(found);
+    }
+    return move;
+}
 
 Result<Move> parse_san(const Position& pos, std::string_view san) {
     // Trailing decorations, in any order: check and mate marks, annotation marks, "e.p.".

@@ -97,19 +97,31 @@ struct Scratch {
     PlyTexts variations;
 };
 
+// The length of an "e.p." (or "e.p") at `at` that stands as a word of its
+// own or ends a move, else 0.
+std::size_t en_passant_mark(std::string_view text, std::size_t at) {
+    if (text.compare(at, 3, "e.p") != 0) return 0;
+    if (at + 3 < text.size() && text[at + 3] == '.') return 4;
+    if (at + 3 == text.size()) return 3;
+    const char next = text[at + 3];
+    return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') ? 0 : 3;
+}
+
 // Calls `take(kind, text)` for the tokens, comments and parenthesised
 // variations of the movetext in text order. Comments do not nest: '{' runs
 // to the first '}' (a '{' inside is text), ';' to the end of its line. A
 // comment inside a variation is a comment of its own (and is left out of the
-// variation); a stray closer is dropped. Items are views of the text, or of
-// `scratch` when something had to be left out.
+// variation); a stray closer is dropped. A NAG is a token of its own ('$' and
+// its digits), glued to a move or not; "e.p." after a move is dropped. Items
+// are views of the text, or of `scratch` when something had to be left out.
 template <class Take>
 void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
     int parens = 0;
     std::size_t token_at = 0, variation_at = 0;
-    bool in_token = false;
+    bool in_token = false, in_nag = false;
     bool token_dirty = false, variation_dirty = false;
     auto end_token = [&](std::size_t at) {
+        in_nag = false;
         if (!in_token) return;
         in_token = false;
         const std::string_view token = text.substr(token_at, at - token_at);
@@ -117,6 +129,8 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        // A NAG's number ends at its last digit: what follows is a token of its own.
+        if (in_nag && (c < '0' || c > '9')) end_token(i);
         if (c == '{' || c == ';') {
             end_token(i);
             const std::size_t end = std::min(text.find(c == '{' ? '}' : '\n', i + 1), text.size());
@@ -152,6 +166,14 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
             if (parens > 0) --parens;
         } else if (parens > 0) {
             // variation text
+        } else if (c == '$') {
+            end_token(i);
+            in_token = in_nag = true;
+            token_dirty = false;
+            token_at = i;
+        } else if (const std::size_t mark = c == 'e' ? en_passant_mark(text, i) : 0) {
+            end_token(i);
+            i += mark - 1;
         } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '.') {
             end_token(i);
         } else if (!in_token) {
@@ -165,6 +187,8 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
 
 bool is_move_token(std::string_view token) {
     if (token.find('.') != std::string_view::npos || token.find('$') != std::string_view::npos) return false;
+    // "ep" standing alone marks the en-passant capture before it.
+    if (token == "ep") return false;
     // Glyphs standing alone ("!", "?!", ...) annotate the move before, as a
     // NAG does; so do signs: nothing of a move is left once they go.
     if (token.find_first_not_of("!?+#") == std::string_view::npos) return false;
@@ -237,8 +261,19 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
             if (!is_move_token(text)) break;
             ++count;
             if (stopped) break;
-            const std::string_view move_text = cleaned_move(text, scratch.clean);
-            const auto move = chess::parse_san(position, move_text);
+            std::string_view move_text = cleaned_move(text, scratch.clean);
+            auto move = chess::parse_san(position, move_text);
+            if (!move) {
+                // Other spellings (long algebraic, ...) are kept as SAN, as
+                // everything that shows or looks up a game's moves reads SAN.
+                move = chess::parse_pgn_move(position, text);
+                if (move) {
+                    scratch.clean = chess::to_san(position, *move);
+                    const auto sign = scratch.clean.find_first_of("+#");
+                    if (sign != std::string::npos) scratch.clean.resize(sign);
+                    move_text = scratch.clean;
+                }
+            }
             if (!move) {
                 stopped = true;
                 out.stopped_at = std::string(move_text);
@@ -253,8 +288,12 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
         }
     });
     if (scratch.moves.empty()) return read;
-    // Without a Result tag the movetext's own termination marker tells.
-    game.result = tags.result ? std::move(*tags.result) : marker.value_or("*");
+    // Without a Result tag, or with one left empty or unknown ("?"), the
+    // movetext's own termination marker tells.
+    if (tags.result && !tags.result->empty() && *tags.result != "?")
+        game.result = standard_result(*tags.result);
+    else
+        game.result = standard_result(marker.value_or("*"));
     if (players) *players = std::move(tags.players);
     game.moves.assign(std::make_move_iterator(scratch.moves.begin()), std::make_move_iterator(scratch.moves.end()));
     game.position_hashes.assign(scratch.hashes.begin(), scratch.hashes.end());

@@ -39,12 +39,13 @@ struct PgnTextGames {
 };
 
 // The games of `text` as PgnGameSplitter cuts them, at most `limit` of
-// them, each played up to its first move that does not read as a legal SAN
-// move: from its FEN tag's position when it has one, else from the standard
-// start. Games without a single playable move are dropped, and so are games
-// whose FEN tag does not read (counted in `fen_faults`). A game's result is
-// its Result tag, else its termination marker, else "*". Never fails: text
-// that is no PGN gives no game.
+// them, each played up to its first move that does not read as a legal move
+// (SAN, or another spelling read_pgn_move reads): from its FEN tag's
+// position when it has one, else from the standard start. Games without a
+// single playable move are dropped, and so are games whose FEN tag does not
+// read (counted in `fen_faults`). A game's result is its Result tag unless
+// that is empty or "?", else its termination marker, else "*" ("1/2" read as
+// "1/2-1/2"). Never fails: text that is no PGN gives no game.
 [[nodiscard]] PgnTextGames read_pgn_text_games(std::string_view text, std::size_t limit = pgn_text_game_limit);
 
 // The games of read_pgn_text_games alone.

@@ -203,5 +203,114 @@ TEST(San, RejectsAmbiguousIllegalAndMalformedMoves) {
     }
 }
 
+TEST(San, PgnMoveReadsTheSpellingsOfPgnFiles) {
+    constexpr const char* kCapturePromotion = "3r2k1/4P3/8/8/8/8/8/4K3 w - - 0 1";
+    constexpr const char* kPawnOrBishop = "4k3/8/8/8/8/2n5/1P1B4/4K3 w - - 0 1";
+    constexpr const char* kBishopOnly = "4k3/8/8/8/8/2n5/3B4/4K3 w - - 0 1";
+    constexpr const char* kQueenAndRook = "4k3/8/8/8/8/8/8/R2QK3 w - - 0 1";
+    struct Case {
+        const char* fen;
+        const char* text;
+        const char* uci;
+    };
+    const Case cases[] = {
+        {kStartFen.data(), "Nf3", "g1f3"},  // SAN as parse_san reads it
+        {kStartFen.data(), "e2-e4", "e2e4"},
+        {kStartFen.data(), "e2e4", "e2e4"},
+        {kStartFen.data(), "g1f3", "g1f3"},  // a whole from square names any piece
+        {kStartFen.data(), "Ng1-f3", "g1f3"},
+        {kStartFen.data(), "Ng1xf3+!", "g1f3"},
+        {kStartFen.data(), "Nxf3", "g1f3"},  // a capture sign on a move that captures nothing
+        {kStartFen.data(), "N-f3", "g1f3"},
+        {kStartFen.data(), "nf3", "g1f3"},
+        {kStartFen.data(), "Sf3", "g1f3"},
+        {kStartFen.data(), "Pf3", "g1f3"},  // pgn-extract's 'P' is a knight where one fits
+        {kStartFen.data(), "Pe4", "e2e4"},
+        {kStartFen.data(), "Pe2-e4", "e2e4"},
+        {kEnPassant, "e5xd6", "e5d6"},
+        {kEnPassant, "e5-d6", "e5d6"},
+        {kEnPassant, "e5:d6", "e5d6"},
+        {kEnPassant, "e:d6", "e5d6"},
+        {kEnPassant, "exd", "e5d6"},
+        {kEnPassant, "ed", "e5d6"},
+        {kEnPassant, "exd6ep", "e5d6"},
+        {kEnPassant, "exd6e.p.", "e5d6"},
+        {kPromotion, "e8", "e7e8q"},  // no piece named: a queen
+        {kPromotion, "e7-e8", "e7e8q"},
+        {kPromotion, "e7-e8=Q", "e7e8q"},
+        {kPromotion, "e7e8n", "e7e8n"},
+        {kPromotion, "e8=q", "e7e8q"},
+        {kPromotion, "e8r", "e7e8r"},
+        {kPromotion, "e8=D", "e7e8q"},
+        {kPromotion, "e8=T", "e7e8r"},
+        {kPromotion, "e8=L", "e7e8b"},
+        {kPromotion, "e8S", "e7e8n"},
+        {kPromotion, "e8=P", "e7e8n"},
+        {kCapturePromotion, "exd8=q", "e7d8q"},
+        {kCapturePromotion, "ed8Q", "e7d8q"},
+        {kCapturePromotion, "edQ", "e7d8q"},
+        {kCapturePromotion, "e7xd8=N", "e7d8n"},
+        {kCapturePromotion, "ed", "e7d8q"},
+        {kCastling, "o-o", "e1g1"},
+        {kCastling, "OO", "e1g1"},
+        {kCastling, "O-0", "e1g1"},
+        {kCastling, "ooo", "e1c1"},
+        {kCastling, "0-0-0+", "e1c1"},
+        {kCastling, "e1g1", "e1g1"},
+        {kCastling, "e1-h1", "e1g1"},
+        {kCastling, "e1a1", "e1c1"},
+        {kCastling, "Kh1", "e1g1"},
+        {kPawnOrBishop, "bc3", "b2c3"},  // the b-file's pawn first
+        {kPawnOrBishop, "Bc3", "d2c3"},
+        {kBishopOnly, "bxc3", "d2c3"},
+        {kBishopOnly, "Lxc3", "d2c3"},
+        {kQueenAndRook, "qd3", "d1d3"},
+        {kQueenAndRook, "Dd3", "d1d3"},
+        {kQueenAndRook, "ra5", "a1a5"},
+        {kQueenAndRook, "Ta5", "a1a5"},
+        {kQueenAndRook, "kf2", "e1f2"},
+    };
+    for (const Case& c : cases) {
+        const auto m = parse_pgn_move(san_position(c.fen), c.text);
+        ASSERT_TRUE(m.ok()) << c.fen << " " << c.text << ": " << m.error();
+        EXPECT_EQ(to_uci(*m), c.uci) << c.fen << " " << c.text;
+    }
+}
+
+TEST(San, PgnMoveRejectsWhatNamesNoSingleMove) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ambiguous knights", kTwoKnights, "N-d2"},
+        {"ambiguous pawn captures by files", "4k3/8/8/3p4/2P1P3/8/8/4K3 w - - 0 1", "xd5"},
+        {"no such move", kStartFen.data(), "e2-e5"},
+        {"a king's long step without castling", kStartFen.data(), "e1g1"},
+        {"an empty square as the from square", kStartFen.data(), "e4e5"},
+        {"promotion to a king", kPromotion, "e8=K"},
+        {"files alone for a piece", kStartFen.data(), "Ngf"},
+        {"castling of four circles", kCastling, "O-O-O-O"},
+        {"a null move", kStartFen.data(), "--"},
+        {"text after the destination", kStartFen.data(), "e4e"},
+        {"unknown letters", kStartFen.data(), "Zf3"},
+        {"upper-case file", kStartFen.data(), "E4"},
+        {"empty", kStartFen.data(), ""},
+        {"only marks", kStartFen.data(), "!?+"},
+    };
+    for (const Case& c : cases) {
+        const auto m = parse_pgn_move(san_position(c.fen), c.text);
+        EXPECT_FALSE(m.ok()) << c.name << ": read as " << (m.ok() ? to_uci(*m) : "");
+    }
+    // Long hostile text is refused in one pass.
+    const Position start = Position::start();
+    for (const std::string_view unit : {"O", "e2", "-", "ep", "e.p.", "x", "=", "!"}) {
+        std::string text;
+        while (text.size() < 200000) text += unit;
+        EXPECT_FALSE(parse_pgn_move(start, text).ok()) << unit;
+    }
+}
+
 }  // namespace
 }  // namespace corvane::chess

@@ -38,6 +38,20 @@ TEST(PgnGames, MainLineTokensWithoutNumbersCommentsVariationsNagsOrResults) {
          {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6"}},
         {"a ';' comment to the end of its line", "1. e4 ; the king's pawn {\n1... e5 2. Nf3 ; )\nNc6 *",
          {"e4", "e5", "Nf3", "Nc6"}},
+        {"NAGs glued to their moves and to each other", "1. d4$1 d5$2$14 2. c4!$3 e6 $1Nc3 0-1",
+         {"d4", "d5", "c4", "e6", "Nc3"}},
+        {"e.p. after an en-passant capture, apart or glued",
+         "1. e4 d5 2. e5 f5 3. exf6 e.p. Nxf6 4. Nh3 d4 5. c4 dxc3e.p. 6. bxc3 b5 7. Be2 b4 8. a4 bxa3ep "
+         "9. Rxa3 g5 10. O-O g4 11. f4 gxf3 ep 12. Bxf3 *",
+         {"e4", "d5", "e5", "f5", "exf6", "Nxf6", "Nh3", "d4", "c4", "dxc3", "bxc3", "b5", "Be2", "b4", "a4",
+          "bxa3", "Rxa3", "g5", "O-O", "g4", "f4", "gxf3", "Bxf3"}},
+        {"long algebraic, read as SAN", "1. e2-e4 e7-e5 2. Ng1-f3 Nb8-c6 3. Bf1xb5 a7-a6 4. Bb5xc6 d7xc6 5. e1-g1 *",
+         {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "Bb5xc6", "dxc6", "O-O"}},
+        {"coordinates and other spellings; what SAN does not read is kept as SAN",
+         "1. e2e4 d7d5 2. e4:d5 Qd8xd5 3. nc3 qa5 4. d4 Nf6 5. Sf3 Lf5 6. Lc4 e6 7. Ld2 c6 8. e1h1 Bb4 9. a3 Bc3 "
+         "10. bc O-0 11. Rb1 b5 12. Ba2 a6 *",
+         {"e4", "d5", "exd5", "Qd8xd5", "Nc3", "Qa5", "d4", "Nf6", "Nf3", "Bf5", "Bc4", "e6", "Bd2", "c6", "O-O",
+          "Bb4", "a3", "Bc3", "bxc3", "O-O", "Rb1", "b5", "Ba2", "a6"}},
         {"stops at the first illegal move", "1. e4 e5 2. Ke3 Nc6 3. Nf3", {"e4", "e5"}},
         {"stops at an unreadable move", "1. e4 e5 2. Zz9 Nc6", {"e4", "e5"}},
     };
@@ -216,6 +230,11 @@ TEST(PgnGames, TheResultIsTheResultTagElseTheTerminationMarker) {
         {"[Result \"0-1\"]\n\n1. e4 e5 1-0", "0-1"},
         {"1. e4 {1-0} (1. d4 0-1) e5 1/2-1/2", "1/2-1/2"},
         {"1. e4 e5", "*"},
+        {"[Result \"\"]\n\n1. e4 e5 0-1", "0-1"},
+        {"[Result \"?\"]\n\n1. e4 e5 1-0", "1-0"},
+        {"[Result \"\"]\n\n1. e4 e5", "*"},
+        {"1. e4 e5 1/2", "1/2-1/2"},
+        {"[Result \"1/2\"]\n\n1. e4 e5 *", "1/2-1/2"},
     };
     for (const auto& c : cases) {
         const auto games = parse_pgn_games(c.text);

@@ -172,6 +172,82 @@ TEST(PgnReaderVsPgnExtract, ShapesPgnExtractMisreadsReadAsTheStandardSays) {
         expect_readers_agree(shape.name, shape.bytes, shape.games, &shape.as_pgn_extract_reads_it);
 }
 
+// Words and spellings beyond SAN that pgn-extract reads, some with a warning that it skipped a
+// word it did not know (`e.p.`, a variation holding only a promotion's letter): every game it
+// keeps, ours keep the same, with the same moves.
+TEST(PgnReaderVsPgnExtract, SpellingsBeyondSanReadAsPgnExtractReadsThem) {
+    ASSERT_TRUE(std::filesystem::exists(kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t games;
+        bool pgn_extract_warns = false;
+    } shapes[] = {
+        {"NAGs glued to their moves",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5$1 a6 4. Ba4$2$14 Nf6 *\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n\n1. d4$1 d5 2. c4 $3e6 3. Nc3!$1 Nf6 0-1\n",
+         2},
+        {"e.p. glued to an en-passant capture as ep",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 d5 2. e5 f5 3. exf6ep Nxf6 4. d4 *\n", 1},
+        {"e.p. after an en-passant capture, apart",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 d5 2. e5 f5 3. exf6 e.p. Nxf6 4. Nh3 d4 5. c4 dxc3 ep 6. bxc3 *\n",
+         1, true},
+        {"long algebraic",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e2-e4 e7-e5 2. Ng1-f3 Nb8-c6 3. Bf1xb5 a7-a6 4. Bb5xc6 d7xc6 "
+         "5. e1-g1 Bf8-d6 6. d2-d4 e5xd4 7. Nf3xd4 Qd8-h4 1-0\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n\n1. e2e4 d7d5 2. e4:d5 Qd8xd5 3. Nb1-c3 Qd5-a5 4. g1f3 Ng8f6 0-1\n",
+         2},
+        {"promotions: long, lower case, without '=', without a piece",
+         "[Event \"a\"]\n[White \"Ann\"]\n[FEN \"3r4/4P1k1/8/8/8/8/1p4K1/8 w - - 0 1\"]\n\n"
+         "1. e7-e8=Q b1=q 2. Qe8-e4 Kg7-h6 *\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n[FEN \"3r4/4P1k1/8/8/8/8/1p4K1/8 w - - 0 1\"]\n\n1. exd8n b1Q 2. Nd8e6+ *\n\n"
+         "[Event \"c\"]\n[White \"Ed\"]\n[FEN \"3r4/4P1k1/8/8/8/8/1p4K1/8 w - - 0 1\"]\n\n1. e8 b1 2. Qe4 *\n",
+         3},
+        {"a promotion's piece in parentheses",
+         "[Event \"a\"]\n[White \"Ann\"]\n[FEN \"3r4/4P1k1/8/8/8/8/1p4K1/8 w - - 0 1\"]\n\n1. e8(Q) b1(Q) 2. Qe4 *\n",
+         1, true},
+        {"castling and pawn captures as other writers spell them",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 d5 2. ed Qxd5 3. Nf3 Bg4 4. Be2 Nc6 5. o-o O-O-O 6. d4 e5 "
+         "7. de Qxd1 8. Rxd1 Rxd1+ 9. Bxd1 Bxf3 10. gf *\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. e1g1 Nf6 5. d3 OO *\n",
+         2},
+        {"piece letters in lower case and in German",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 e5 2. nf3 Sc6 3. Lb5 a6 4. bxc6 dc 5. Dd1-e2 Dd8-e7 6. kd1 *\n", 1},
+        {"an empty or unknown Result tag takes the termination marker's",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Result \"\"]\n\n1. e4 e5 2. Nf3 0-1\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n[Result \"?\"]\n\n1. d4 d5 1-0\n",
+         2},
+        {"1/2 as the termination marker and as the Result",
+         "[Event \"a\"]\n[White \"Ann\"]\n\n1. e4 e5 2. Nf3 1/2\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n[Result \"1/2\"]\n\n1. d4 d5 1/2\n\n"
+         "[Event \"c\"]\n[White \"Ed\"]\n\n1. c4 c5 1/2 2. Nc3 *\n",
+         4},
+        {"Shredder-FEN castling letters of the corner rooks",
+         "[Event \"a\"]\n[White \"Ann\"]\n[SetUp \"1\"]\n"
+         "[FEN \"r3k2r/pppq1ppp/2npbn2/2b1p3/2B1P3/2NPBN2/PPPQ1PPP/R3K2R w HAha - 4 8\"]\n\n"
+         "8. O-O O-O-O 9. a3 *\n\n"
+         "[Event \"b\"]\n[White \"Cy\"]\n[SetUp \"1\"]\n"
+         "[FEN \"r3k2r/pppq1ppp/2npbn2/2b1p3/2B1P3/2NPBN2/PPPQ1PPP/R3K2R b AHah - 5 8\"]\n\n"
+         "8... O-O 9. O-O-O a6 *\n",
+         2},
+    };
+    for (const auto& shape : shapes) {
+        if (!shape.pgn_extract_warns) {
+            expect_readers_agree(shape.name, shape.bytes, shape.games);
+            continue;
+        }
+        SCOPED_TRACE(shape.name);
+        std::ofstream("spelling.pgn", std::ios::binary) << shape.bytes;
+        const Oracle oracle = pgn_extract_games(std::filesystem::current_path() / "spelling.pgn");
+        EXPECT_FALSE(oracle.clean) << "the row expects pgn-extract to warn";
+        ASSERT_EQ(oracle.games.size(), shape.games) << "the table row expects a different count of pgn-extract";
+        EXPECT_EQ(seen_games(read_pgn_library("spelling.pgn", PgnFileRead::Whole, "").games), oracle.games)
+            << "the file load";
+        EXPECT_EQ(seen_games(parse_pgn_games(shape.bytes)), oracle.games) << "the text";
+    }
+}
+
 // Games as a large server exports them: random legal games with clock comments, marks, a NAG
 // now and then and a variation of a legal alternative, in a library of `count` games.
 struct Library {
