@@ -125,6 +125,7 @@ std::string in_pgn_extract_dialect(std::string_view bytes) {
 struct Difference {
     const SeenGame& theirs;
     const std::map<std::string, std::string>& tags;  // as pgn-extract gave them
+    const std::vector<SeenGame>& ours;               // all the reader read from the file
 };
 
 // Where we read less than pgn-extract, or otherwise, on purpose: a difference is forgiven only
@@ -142,6 +143,35 @@ const Forgiven kForgiven[] = {
      [](const Difference& difference) {
          const auto fen = difference.tags.find("FEN");
          return fen != difference.tags.end() && !chess::parse_fen(fen->second).ok();
+     }},
+    {"pgn-extract drops the tags before text it cannot read in a header",
+     "on a word between the tag pairs or before the moves pgn-extract drops the game so far and "
+     "reads on as a new game, keeping only the tags after the word (none when it stood before the "
+     "moves); we read the same moves with every tag pair of the header. Where pgn-extract knows a "
+     "player, a rating or, with a tag left, the result, ours is the same",
+     [](const Difference& difference) {
+         bool untagged = true;
+         for (const auto& [name, value] : difference.tags)
+             if (name != "Result" && value != "?" && value != "????.??.??") untagged = false;
+         // "Name (rating)" as its name and its rating.
+         const auto parts = [](const std::string& player) {
+             const auto open = player.rfind(" (");
+             if (open == std::string::npos || !player.ends_with(')')) return std::pair{player, std::string()};
+             return std::pair{player.substr(0, open), player.substr(open + 2, player.size() - open - 3)};
+         };
+         const auto known_alike = [&](const std::string& theirs, const std::string& ours) {
+             const auto [their_name, their_rating] = parts(theirs);
+             const auto [our_name, our_rating] = parts(ours);
+             return (their_name == "Unknown" || their_name == our_name) &&
+                    (their_rating.empty() || their_rating == our_rating);
+         };
+         const SeenGame& theirs = difference.theirs;
+         const bool dropped = parts(theirs.white).first == "Unknown" || parts(theirs.black).first == "Unknown";
+         for (const auto& game : difference.ours)
+             if (dropped && game.moves == theirs.moves && known_alike(theirs.white, game.white) &&
+                 known_alike(theirs.black, game.black) && (untagged || game.result == theirs.result))
+                 return true;
+         return false;
      }},
 };
 
@@ -161,7 +191,7 @@ std::optional<std::size_t> first_unforgiven(const testing::PgnExtractReading& th
             at = found + 1;
             continue;
         }
-        const Difference difference{theirs.games[i], theirs.tags[i]};
+        const Difference difference{theirs.games[i], theirs.tags[i], ours};
         std::size_t row = 0;
         while (row < std::size(kForgiven) && !kForgiven[row].matches(difference)) ++row;
         if (row == std::size(kForgiven)) return i;
