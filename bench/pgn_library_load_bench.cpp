@@ -6,6 +6,10 @@
 //       "<seconds> s <kept> games more=<0|1> peak <KiB> KiB"
 //   pgn_library_load_bench [benchmark flags]                 Google Benchmark
 //       runs on a generated file of 20,000 games in the temporary folder
+//   pgn_library_load_bench --write-sample FILE GAMES         the games above
+//   pgn_library_load_bench --write-lost-comment FILE MB      games without
+//       Event tags or comments, about MB megabytes, the first holding a
+//       comment that never closes (pgn_lost_comment_memory.sh)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -47,6 +51,20 @@ std::string sample_game(int n) {
     return text;
 }
 
+// A game as sample_game writes it without its Event tag and its comments,
+// about 0.6 kB; the first holds a comment that never closes.
+std::string untagged_game(long n) {
+    std::string text = "[Site \"https://example.org/" + std::to_string(n) + "\"]\n[Date \"2023.01.01\"]\n[White \"Player" +
+                       std::to_string(n % 997) + "\"]\n[Black \"Player" + std::to_string(n % 991) +
+                       "\"]\n[Result \"1-0\"]\n[WhiteElo \"1850\"]\n[BlackElo \"1790\"]\n[ECO \"C41\"]\n"
+                       "[Opening \"Philidor Defense\"]\n[TimeControl \"180+0\"]\n[Termination \"Normal\"]\n\n"
+                       "1. e4 e5 2. Nf3 d6 3. d4 Bg4 4. dxe5 Bxf3 5. Qxf3 dxe5 6. Bc4 Nf6 7. Qb3 Qe7 8. Nc3 c6\n"
+                       "9. Bg5 b5 10. Nxb5 cxb5 11. Bxb5+ Nbd7 12. O-O-O Rd8 13. Rxd7 Rxd7 14. Rd1 Qe6\n"
+                       "15. Bxd7+ Nxd7 16. Qb8+ Nxb8 17. Rd8# 1-0\n\n";
+    if (n == 0) text.insert(text.find("1. e4 ") + 6, "{a note whose closing brace was lost ");
+    return text;
+}
+
 void BM_OpenPgnFile(benchmark::State& state) {
     for (auto _ : state) {
         const auto library = corvane::read_pgn_library(g_pgn, corvane::PgnFileRead::Whole, "");
@@ -75,6 +93,16 @@ int main(int argc, char** argv) {
             const long count = std::strtol(argv[++i], nullptr, 10);
             std::ofstream out(path, std::ios::binary);
             for (long n = 0; n < count; ++n) out << sample_game(int(n));
+            return out ? 0 : 1;
+        } else if (arg == "--write-lost-comment" && i + 2 < argc) {
+            const std::string path = argv[++i];
+            const long bytes = std::strtol(argv[++i], nullptr, 10) * 1000000;
+            std::ofstream out(path, std::ios::binary);
+            for (long n = 0, written = 0; written < bytes; ++n) {
+                const std::string game = untagged_game(n);
+                out << game;
+                written += long(game.size());
+            }
             return out ? 0 : 1;
         } else
             argv[kept++] = argv[i];

@@ -50,8 +50,8 @@ struct MoveShape {
 bool is_file(char c) { return c >= 'a' && c <= 'h'; }
 bool is_rank(char c) { return c >= '1' && c <= '8'; }
 
-// Promotion letters: English and German/Dutch in upper case (pgn-extract's 'P' is the Dutch
-// knight), English in lower case.
+// Promotion letters: English, German and Dutch in upper case ('P' is the Dutch knight, not a
+// pawn: no pawn is promoted to), English in lower case.
 PieceKind promotion_letter(char c) {
     switch (c) {
     case 'Q': case 'D': case 'q': return PieceKind::Queen;
@@ -114,7 +114,7 @@ Result<Move> match_shape(const Position& pos, const MoveShape& shape, PieceKind 
         if (shape.from_file >= 0 && file_of(m.from) != shape.from_file) continue;
         if (shape.from_rank >= 0 && rank_of(m.from) != shape.from_rank) continue;
         // Castling may also be written as the king's step onto its rook.
-        int to_file = file_of(m.to);
+        const int to_file = file_of(m.to);
         const bool castles = piece == PieceKind::King && is_castling(pos, m);
         const bool onto_rook = castles && shape.to_file == (to_file == 6 ? 7 : 0);
         if (shape.to_file != to_file && !onto_rook) continue;
@@ -166,6 +166,7 @@ Result<Move> parse_pgn_move(const Position& pos, std::string_view text) {
     case 'B': case 'L': kinds[0] = PieceKind::Bishop; break;
     case 'N': case 'S': case 'n': kinds[0] = PieceKind::Knight; break;
     case 'P':
+        // The Dutch knight where one fits, else the English pawn.
         kinds[0] = PieceKind::Knight;
         kinds[1] = PieceKind::Pawn;
         readings = 2;

@@ -316,6 +316,7 @@ struct PgnLoaded {
     LatestRequest::Ticket request = 0;  // the library load this answers (LibraryState::library_loads)
     bool not_a_file = false;    // the path leads to a folder, a pipe or a device, which is not read
     PgnFenFaults fen_faults{};  // games left out because their FEN tag does not read
+    PgnCutGames cut_games{};    // games cut short because their text passed the bound of one game
     friend bool operator==(const PgnLoaded&, const PgnLoaded&) = default;
 };
 struct GameSearchChanged {

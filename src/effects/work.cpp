@@ -80,6 +80,7 @@ msg::PgnLoaded library_loaded(PgnLibrary library, std::string source, LatestRequ
     loaded.request = request;
     loaded.not_a_file = library.not_a_file;
     loaded.fen_faults = std::move(library.fen_faults);
+    loaded.cut_games = library.cut_games;
     return loaded;
 }
 

@@ -43,6 +43,15 @@ struct PgnFenFaults {
     friend bool operator==(const PgnFenFaults&, const PgnFenFaults&) = default;
 };
 
+// Games of a PGN file cut short because their text would pass the bound of
+// one game (a comment or a variation never closed): each keeps its moves
+// before the cut.
+struct PgnCutGames {
+    std::size_t count = 0;
+    std::size_t first = 0;  // the 1-based number of the first of them among the source's games
+    friend bool operator==(const PgnCutGames&, const PgnCutGames&) = default;
+};
+
 // Which list a game number addresses: the library's games or the explorer's
 // top games of the current position. Each list is numbered from 0 on its own.
 enum class GameSource : std::uint8_t { Library, ExplorerTopGame };

@@ -26,14 +26,6 @@ enum class PgnFileRead : unsigned char {
 // The games kept from one file or text.
 [[nodiscard]] std::size_t pgn_read_limit(PgnFileRead read);
 
-// Games cut short because their text would pass pgn_game_text_bound (a
-// comment or a variation never closed): each keeps the moves before the cut.
-struct PgnCutGames {
-    std::size_t count = 0;
-    std::size_t first = 0;  // the 1-based number of the first of them among the source's games
-    friend bool operator==(const PgnCutGames&, const PgnCutGames&) = default;
-};
-
 // What one load of the library found.
 struct PgnLibrary {
     std::vector<LibraryGame> games;
@@ -41,7 +33,7 @@ struct PgnLibrary {
     bool readable = true;     // false: the file could not be read
     bool not_a_file = false;  // the path leads to a folder, a pipe or a device: not read
     PgnFenFaults fen_faults{};  // games left out because their FEN tag does not read
-    PgnCutGames cut_games{};
+    PgnCutGames cut_games{};    // games cut short at pgn_game_text_bound
     friend bool operator==(const PgnLibrary&, const PgnLibrary&) = default;
 };
 

@@ -40,7 +40,7 @@ struct PgnTextGames {
 
 // The games of `text` as PgnGameSplitter cuts them, at most `limit` of
 // them, each played up to its first move that does not read as a legal move
-// (SAN, or another spelling read_pgn_move reads): from its FEN tag's
+// (SAN, or another spelling chess::parse_pgn_move reads): from its FEN tag's
 // position when it has one, else from the standard start. Games without a
 // single playable move are dropped, and so are games whose FEN tag does not
 // read (counted in `fen_faults`). A game's result is its Result tag unless

@@ -241,6 +241,28 @@ TEST(LibraryUpdate, GamesWithAnUnreadableFenAreLeftOutAndNamed) {
     EXPECT_EQ(app.notice.text, "");
 }
 
+// A comment that never closes costs its game past the bound of one game's
+// text, and the notice says so; the games after the cut load.
+TEST(LibraryUpdate, AGameCutShortAtItsBoundIsNamed) {
+    const testing::SourceTranslations translations;
+    const testing::TempHome home;
+    {
+        std::ofstream file("lost.pgn");
+        file << "[White \"Ann\"]\n\n1. e4 {a note never closed\n";
+        for (int n = 0; n < 120000; ++n) file << "[White \"P" << n << "\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 Nf6 1-0\n\n";
+    }
+    App app = testing::boot_state_app();
+    auto sent = run_work_of(app.update(msg::PgnFileChosen{"lost.pgn"}));
+    ASSERT_EQ(sent.size(), 1u);
+    (void)app.update(std::move(sent[0]));
+    ASSERT_EQ(app.library.library_games.size(), pgn_text_game_limit);
+    EXPECT_EQ(app.library.library_games[0].moves, (SanMoves{"e4"}));
+    EXPECT_EQ(app.library.library_games[1].moves.size(), 6u);
+    EXPECT_EQ(testing::plain_text(app.notice.text),
+              "Game 1 was cut short at 4 MiB: a comment or variation in it never closes. Its moves before that are "
+              "loaded, and reading went on at the next game's tags.");
+}
+
 // A file that holds no PGN text at all, such as an opening book picked by
 // mistake, gets the same answer however it is loaded: at start as the
 // configured database, picked on the settings page, or opened.

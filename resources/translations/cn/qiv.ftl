@@ -421,6 +421,8 @@ library_no_games = 未找到对局：
 library_no_pasted_games = 粘贴的文本中未找到对局。
 library_fen_unreadable = 第 { $game } 局未载入：其 FEN 标签无法读取（{ $reason }）。
 library_fen_unreadable_many = { $count } 局未载入，因为其 FEN 标签无法读取；第一局是第 { $game } 局（{ $reason }）。
+library_game_cut = 第 { $game } 局在 { $size } MiB 处被截断：其中的注释或变着始终没有闭合。截断前的着法已载入，读取从下一局的标签处继续。
+library_game_cut_many = { $count } 局在 { $size } MiB 处被截断，因为其中的注释或变着始终没有闭合；第一局是第 { $game } 局。截断前的着法已载入，读取从下一局的标签处继续。
 analyze_no_game = 未载入任何内容：文本中没有第一步合法的对局。
 
 # Game downloads

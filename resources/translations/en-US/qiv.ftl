@@ -422,6 +422,8 @@ library_no_games = No games found in
 library_no_pasted_games = No games found in the pasted text.
 library_fen_unreadable = Game { $game } was not loaded: its FEN tag does not read ({ $reason }).
 library_fen_unreadable_many = { $count } games were not loaded because their FEN tag does not read; the first is game { $game } ({ $reason }).
+library_game_cut = Game { $game } was cut short at { $size } MiB: a comment or variation in it never closes. Its moves before that are loaded, and reading went on at the next game's tags.
+library_game_cut_many = { $count } games were cut short at { $size } MiB because a comment or variation in them never closes; the first is game { $game }. Their moves before that are loaded, and reading went on at the next game's tags.
 analyze_no_game = Nothing was loaded: the text holds no game whose first move is legal.
 
 # Game downloads

@@ -421,6 +421,8 @@ library_no_games = No se encontraron partidas en
 library_no_pasted_games = No se encontraron partidas en el texto pegado.
 library_fen_unreadable = La partida { $game } no se cargó: su etiqueta FEN no se puede leer ({ $reason }).
 library_fen_unreadable_many = { $count } partidas no se cargaron porque su etiqueta FEN no se puede leer; la primera es la partida { $game } ({ $reason }).
+library_game_cut = La partida { $game } se cortó en { $size } MiB: un comentario o una variante en ella nunca se cierra. Se cargaron sus movimientos anteriores, y la lectura siguió en las etiquetas de la partida siguiente.
+library_game_cut_many = { $count } partidas se cortaron en { $size } MiB porque un comentario o una variante en ellas nunca se cierra; la primera es la partida { $game }. Se cargaron sus movimientos anteriores, y la lectura siguió en las etiquetas de la partida siguiente.
 analyze_no_game = No se cargó nada: el texto no contiene ninguna partida cuyo primer movimiento sea legal.
 
 # Game downloads

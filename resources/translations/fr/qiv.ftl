@@ -421,6 +421,8 @@ library_no_games = Aucune partie trouvée dans
 library_no_pasted_games = Aucune partie trouvée dans le texte collé.
 library_fen_unreadable = La partie { $game } n’a pas été chargée : sa balise FEN est illisible ({ $reason }).
 library_fen_unreadable_many = { $count } parties n’ont pas été chargées car leur balise FEN est illisible ; la première est la partie { $game } ({ $reason }).
+library_game_cut = La partie { $game } a été coupée à { $size } Mio : un commentaire ou une variante n’y est jamais fermé. Ses coups d’avant sont chargés, et la lecture a repris aux balises de la partie suivante.
+library_game_cut_many = { $count } parties ont été coupées à { $size } Mio car un commentaire ou une variante n’y est jamais fermé ; la première est la partie { $game }. Leurs coups d’avant sont chargés, et la lecture a repris aux balises de la partie suivante.
 analyze_no_game = Rien n’a été chargé : le texte ne contient aucune partie dont le premier coup est légal.
 
 # Game downloads

@@ -421,6 +421,8 @@ library_no_games = Geen partijen gevonden in
 library_no_pasted_games = Geen partijen gevonden in de geplakte tekst.
 library_fen_unreadable = Partij { $game } is niet geladen: de FEN-tag is onleesbaar ({ $reason }).
 library_fen_unreadable_many = { $count } partijen zijn niet geladen omdat hun FEN-tag onleesbaar is; de eerste is partij { $game } ({ $reason }).
+library_game_cut = Partij { $game } is afgebroken bij { $size } MiB: een commentaar of variant erin sluit nooit. De zetten daarvoor zijn geladen, en het lezen ging verder bij de tags van de volgende partij.
+library_game_cut_many = { $count } partijen zijn afgebroken bij { $size } MiB omdat een commentaar of variant erin nooit sluit; de eerste is partij { $game }. De zetten daarvoor zijn geladen, en het lezen ging verder bij de tags van de volgende partij.
 analyze_no_game = Er is niets geladen: de tekst bevat geen partij waarvan de eerste zet legaal is.
 
 # Game downloads

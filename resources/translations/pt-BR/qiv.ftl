@@ -421,6 +421,8 @@ library_no_games = Nenhuma partida encontrada em
 library_no_pasted_games = Nenhuma partida encontrada no texto colado.
 library_fen_unreadable = A partida { $game } não foi carregada: sua tag FEN não pode ser lida ({ $reason }).
 library_fen_unreadable_many = { $count } partidas não foram carregadas porque sua tag FEN não pode ser lida; a primeira é a partida { $game } ({ $reason }).
+library_game_cut = A partida { $game } foi interrompida em { $size } MiB: um comentário ou variante nela nunca se fecha. Os lances anteriores foram carregados, e a leitura continuou nas tags da partida seguinte.
+library_game_cut_many = { $count } partidas foram interrompidas em { $size } MiB porque um comentário ou variante nelas nunca se fecha; a primeira é a partida { $game }. Os lances anteriores foram carregados, e a leitura continuou nas tags da partida seguinte.
 analyze_no_game = Nada foi carregado: o texto não contém nenhuma partida cujo primeiro lance seja legal.
 
 # Game downloads

@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
 #include "chess/fen.h"
 #include "games/pgn_file.h"
+#include "games/pgn_game_splitter.h"
 #include "games/pgn_games.h"
 #include "games/played_game.h"
 #include "base/service_hosts.h"
@@ -44,6 +48,26 @@ std::string file_name(std::string_view path) {
 // Which games were left out for their FEN tag, in the window's language.
 std::string fen_faults_notice(const App& app, const PgnFenFaults& faults) {
     return status_line_text(app.locale.translations, app.locale.language, {fen_faults_status(faults)});
+}
+
+// Which games were cut short at the bound of one game's text.
+StatusPiece cut_games_status(const PgnCutGames& cut) {
+    const std::string size = std::to_string(pgn_game_text_bound >> 20);
+    if (cut.count == 1) return status_key("library_game_cut", {{"game", std::to_string(cut.first)}, {"size", size}});
+    return status_key("library_game_cut_many",
+                      {{"count", std::to_string(cut.count)}, {"game", std::to_string(cut.first)}, {"size", size}});
+}
+
+// What a load that kept games left out or cut short; empty when nothing.
+std::string load_faults_notice(const App& app, const msg::PgnLoaded& loaded) {
+    std::vector<StatusPiece> pieces;
+    if (loaded.fen_faults.count > 0) pieces.push_back(fen_faults_status(loaded.fen_faults));
+    if (loaded.cut_games.count > 0) {
+        if (!pieces.empty()) pieces.push_back(status_literal(" "));
+        pieces.push_back(cut_games_status(loaded.cut_games));
+    }
+    if (pieces.empty()) return {};
+    return status_line_text(app.locale.translations, app.locale.language, pieces);
 }
 
 }  // namespace
@@ -170,7 +194,8 @@ Task handle(App& app, msg::PgnLoaded& message) {
     else
         set_game_moves(app, std::move(message.games));
     app.notice.succeeded("library");
-    if (message.fen_faults.count > 0) app.notice.fail("library", fen_faults_notice(app, message.fen_faults));
+    if (std::string faults = load_faults_notice(app, message); !faults.empty())
+        app.notice.fail("library", std::move(faults));
     app.library.library_source = std::move(message.source);
     app.library.library_more_games = message.more;
     update_opening_name(app);
