@@ -179,16 +179,17 @@ bool same_game(const SeenGame& a, const SeenGame& b) {
     return a.white == b.white && a.black == b.black && a.result == b.result && a.moves == b.moves;
 }
 
-// The first of pgn-extract's games that `ours` lacks (in order) and no row forgives; `forgiven`
-// counts the rows' uses.
+// The first of pgn-extract's games that `ours` lacks and no row forgives; `forgiven` counts the
+// rows' uses. Each of ours stands for one of pgn-extract's at most; the order does not count, as
+// a file may hold a game twice and pgn-extract drop the first.
 std::optional<std::size_t> first_unforgiven(const testing::PgnExtractReading& theirs, const std::vector<SeenGame>& ours,
                                             std::vector<std::size_t>& forgiven) {
-    std::size_t at = 0;
+    std::vector<bool> used(ours.size());
     for (std::size_t i = 0; i < theirs.games.size(); ++i) {
-        std::size_t found = at;
-        while (found < ours.size() && !same_game(ours[found], theirs.games[i])) ++found;
+        std::size_t found = 0;
+        while (found < ours.size() && (used[found] || !same_game(ours[found], theirs.games[i]))) ++found;
         if (found < ours.size()) {
-            at = found + 1;
+            used[found] = true;
             continue;
         }
         const Difference difference{theirs.games[i], theirs.tags[i], ours};
