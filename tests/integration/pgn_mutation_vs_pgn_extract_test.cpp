@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -125,8 +126,51 @@ std::string in_pgn_extract_dialect(std::string_view bytes) {
 struct Difference {
     const SeenGame& theirs;
     const std::map<std::string, std::string>& tags;  // as pgn-extract gave them
-    const std::vector<SeenGame>& ours;               // all the reader read from the file
+    const std::vector<SeenGame>& ours;               // the reader's games that match none of pgn-extract's
+    std::string_view bytes;                          // the file
 };
+
+// "Name (rating)" as its name and its rating.
+std::pair<std::string, std::string> name_and_rating(const std::string& player) {
+    const auto open = player.rfind(" (");
+    if (open == std::string::npos || !player.ends_with(')')) return {player, ""};
+    return {player.substr(0, open), player.substr(open + 2, player.size() - open - 3)};
+}
+
+// What `less` knows of a player (not "Unknown", a rating), `more` says too.
+bool knows_no_other(const std::string& less, const std::string& more) {
+    const auto [less_name, less_rating] = name_and_rating(less);
+    const auto [more_name, more_rating] = name_and_rating(more);
+    return (less_name == "Unknown" || less_name == more_name) && (less_rating.empty() || less_rating == more_rating);
+}
+
+// A line of the file starts with a tag pair and holds other text after it (not a tag pair, a
+// comment or white space), or a line that holds no tag pair stands between two that start with one.
+bool has_text_among_tag_pairs(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at <= bytes.size();) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+        const std::string_view line = bytes.substr(at, end - at);
+        if (line.find_first_not_of(" \t") != std::string_view::npos) lines.push_back(line);
+        at = end + 1;
+    }
+    const auto tagged = [](std::string_view line) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        return start != std::string_view::npos && line[start] == '[';
+    };
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!tagged(lines[n])) {
+            if (n > 0 && n + 1 < lines.size() && tagged(lines[n - 1]) && tagged(lines[n + 1])) return true;
+            continue;
+        }
+        const std::size_t close = lines[n].rfind(']');
+        if (close == std::string_view::npos) continue;
+        const std::string_view rest = lines[n].substr(close + 1);
+        const std::size_t next = rest.find_first_not_of(" \t");
+        if (next != std::string_view::npos && rest[next] != '{' && rest[next] != ';' && rest[next] != '[') return true;
+    }
+    return false;
+}
 
 // Where we read less than pgn-extract, or otherwise, on purpose: a difference is forgiven only
 // when it matches a row, and each row is as narrow as its reason.
@@ -153,24 +197,46 @@ const Forgiven kForgiven[] = {
          bool untagged = true;
          for (const auto& [name, value] : difference.tags)
              if (name != "Result" && value != "?" && value != "????.??.??") untagged = false;
-         // "Name (rating)" as its name and its rating.
-         const auto parts = [](const std::string& player) {
-             const auto open = player.rfind(" (");
-             if (open == std::string::npos || !player.ends_with(')')) return std::pair{player, std::string()};
-             return std::pair{player.substr(0, open), player.substr(open + 2, player.size() - open - 3)};
-         };
-         const auto known_alike = [&](const std::string& theirs, const std::string& ours) {
-             const auto [their_name, their_rating] = parts(theirs);
-             const auto [our_name, our_rating] = parts(ours);
-             return (their_name == "Unknown" || their_name == our_name) &&
-                    (their_rating.empty() || their_rating == our_rating);
-         };
          const SeenGame& theirs = difference.theirs;
-         const bool dropped = parts(theirs.white).first == "Unknown" || parts(theirs.black).first == "Unknown";
+         const bool dropped = name_and_rating(theirs.white).first == "Unknown" ||
+                              name_and_rating(theirs.black).first == "Unknown";
          for (const auto& game : difference.ours)
-             if (dropped && game.moves == theirs.moves && known_alike(theirs.white, game.white) &&
-                 known_alike(theirs.black, game.black) && (untagged || game.result == theirs.result))
+             if (dropped && game.moves == theirs.moves && knows_no_other(theirs.white, game.white) &&
+                 knows_no_other(theirs.black, game.black) && (untagged || game.result == theirs.result))
                  return true;
+         return false;
+     }},
+    {"text among the tag pairs starts our movetext",
+     "a header holds tag pairs, so other text in it (a word after a tag pair on its line, or a line "
+     "between them) starts the movetext to us, and the tag pairs after it begin the next game, as "
+     "after any movetext: the tags before the word stay with a game of no moves, which is no game. "
+     "pgn-extract skips the word. Both read the same moves; ours knows no player or rating that "
+     "pgn-extract does not, and its result is the termination marker's where the Result tag stood "
+     "before the word",
+     [](const Difference& difference) {
+         const SeenGame& theirs = difference.theirs;
+         if (!has_text_among_tag_pairs(difference.bytes)) return false;
+         for (const auto& game : difference.ours)
+             if (game.moves == theirs.moves && knows_no_other(game.white, theirs.white) &&
+                 knows_no_other(game.black, theirs.black))
+                 return true;
+         return false;
+     }},
+    {"a termination marker glued to the word after it",
+     "we read \"1/2d4\" or \"1-014.\" as one word, which is no move and no marker, where "
+     "pgn-extract reads a marker and a move (or a move number) after it: an untagged game of the "
+     "moves after the glued marker, or the marker's result",
+     [](const Difference& difference) {
+         bool untagged = true;
+         for (const auto& [name, value] : difference.tags)
+             if (name != "Result" && value != "?" && value != "????.??.??") untagged = false;
+         const std::string_view bytes = difference.bytes;
+         for (const std::string_view marker : {"1-0", "0-1", "1/2", "*"})
+             for (std::size_t at = bytes.find(marker); at != std::string_view::npos; at = bytes.find(marker, at + 1)) {
+                 const std::size_t after = at + marker.size();
+                 if (after < bytes.size() && std::isalnum(static_cast<unsigned char>(bytes[after])) && untagged)
+                     return true;
+             }
          return false;
      }},
 };
@@ -183,7 +249,7 @@ bool same_game(const SeenGame& a, const SeenGame& b) {
 // rows' uses. Each of ours stands for one of pgn-extract's at most; the order does not count, as
 // a file may hold a game twice and pgn-extract drop the first.
 std::optional<std::size_t> first_unforgiven(const testing::PgnExtractReading& theirs, const std::vector<SeenGame>& ours,
-                                            std::vector<std::size_t>& forgiven) {
+                                            std::string_view bytes, std::vector<std::size_t>& forgiven) {
     std::vector<bool> used(ours.size());
     for (std::size_t i = 0; i < theirs.games.size(); ++i) {
         std::size_t found = 0;
@@ -192,7 +258,10 @@ std::optional<std::size_t> first_unforgiven(const testing::PgnExtractReading& th
             used[found] = true;
             continue;
         }
-        const Difference difference{theirs.games[i], theirs.tags[i], ours};
+        std::vector<SeenGame> unmatched;
+        for (std::size_t n = 0; n < ours.size(); ++n)
+            if (!used[n]) unmatched.push_back(ours[n]);
+        const Difference difference{theirs.games[i], theirs.tags[i], unmatched, bytes};
         std::size_t row = 0;
         while (row < std::size(kForgiven) && !kForgiven[row].matches(difference)) ++row;
         if (row == std::size(kForgiven)) return i;
@@ -279,7 +348,7 @@ TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
         }
 
         for (const auto& [reader, ours] : {std::pair{"the file load", &loaded}, std::pair{"the text", &pasted}}) {
-            const auto missing = first_unforgiven(theirs, *ours, forgiven);
+            const auto missing = first_unforgiven(theirs, *ours, file.bytes, forgiven);
             if (!missing) continue;
             const auto kept = std::filesystem::temp_directory_path() /
                               ("corvane-pgn-mutation-" + std::to_string(seed) + "-" + std::to_string(n) + ".pgn");
