@@ -16,6 +16,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -172,6 +173,21 @@ bool has_text_among_tag_pairs(std::string_view bytes) {
     return false;
 }
 
+// A word some spelling of a move fits: SAN, long algebraic or coordinates, in either letter case,
+// with signs and glyphs after it, or castling.
+bool shaped_as_move(const std::string& word) {
+    static const std::regex move(R"(([PNBRQKnbrqk]?[a-h]?[1-8]?[x:-]?[a-h][1-8](=?[NBRQnbrq]|\([NBRQnbrq]\))?|[O0o](-?[O0o]){1,2})[+#!?]*)");
+    return std::regex_match(word, move);
+}
+
+// A word that stays no move once the symbols after it go (a move with a glyph glued to it is
+// none), and that holds more than a stray letter or digit.
+bool stray_word(std::string word) {
+    while (!word.empty() && !std::isalnum(static_cast<unsigned char>(word.back()))) word.pop_back();
+    const auto alphanumerics = std::count_if(word.begin(), word.end(), [](unsigned char c) { return std::isalnum(c); });
+    return alphanumerics >= 2 && !shaped_as_move(word);
+}
+
 // Where we read less than pgn-extract, or otherwise, on purpose: a difference is forgiven only
 // when it matches a row, and each row is as narrow as its reason.
 struct Forgiven {
@@ -237,6 +253,36 @@ const Forgiven kForgiven[] = {
                  if (after < bytes.size() && std::isalnum(static_cast<unsigned char>(bytes[after])) && untagged)
                      return true;
              }
+         return false;
+     }},
+    {"a word that no spelling of a move fits",
+     "in a word of stray characters (\"5R\", \"Qf33\", \"_e6\") we stop the game with a notice that "
+     "names the word, rather than guess which part of it is a move; pgn-extract splits such a word "
+     "where a move or a move number could begin, or skips a letter, and reads on. Ours is the same "
+     "game up to that word",
+     [](const Difference& difference) {
+         const SeenGame& theirs = difference.theirs;
+         for (const PgnGame& read : read_pgn_games(difference.bytes)) {
+             if (!read.stopped_at || !stray_word(*read.stopped_at)) continue;
+             const SeenGame ours = testing::seen_games({read.game}).front();
+             if (ours.white == theirs.white && ours.black == theirs.black && ours.moves.size() < theirs.moves.size() &&
+                 std::equal(ours.moves.begin(), ours.moves.end(), theirs.moves.begin()))
+                 return true;
+         }
+         return false;
+     }},
+    {"a tag pair named with a digit first, in the movetext",
+     "a tag pair begins the next game once the movetext has begun, and a tag name is a symbol, which "
+     "may start with a digit; pgn-extract takes only names that start with a letter and skips the "
+     "line. Ours is the same game up to that line",
+     [](const Difference& difference) {
+         static const std::regex digit_named(R"((^|[\r\n])[ \t]*\[[ \t]*[0-9])");
+         if (!std::regex_search(difference.bytes.begin(), difference.bytes.end(), digit_named)) return false;
+         const SeenGame& theirs = difference.theirs;
+         for (const auto& ours : difference.ours)
+             if (ours.white == theirs.white && ours.black == theirs.black && ours.moves.size() < theirs.moves.size() &&
+                 std::equal(ours.moves.begin(), ours.moves.end(), theirs.moves.begin()))
+                 return true;
          return false;
      }},
 };
