@@ -359,6 +359,36 @@ TEST(PgnMutationVsPgnExtract, PgnExtractsDialectWritesLineCommentsAsBraceComment
     for (const auto& [standard, dialect] : cases) EXPECT_EQ(in_pgn_extract_dialect(standard), dialect) << standard;
 }
 
+// Shapes the mutations found, each a game pgn-extract reads whole: ours must read it too, with no
+// row to forgive a difference.
+TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) {
+    ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        std::string movetext;  // after a header of a White tag
+        std::size_t moves;     // as pgn-extract reads them
+    } shapes[] = {
+        {"evaluation glyphs in ASCII, alone", "1. e4 e5 2. Nf3 +- Nc6 3. Bb5 -+ a6 4. Ba4 =+ Nf6 5. O-O += Be7 1-0", 10},
+        {"evaluation glyphs in ASCII, glued", "1. e4 e5 2. Nf3 Nc6-+ 3. Bb5+- a6 4. Ba4 Nf6 1-0", 8},
+        {"stray symbols alone", "1. e4 e5 2. Nf3 \\ Nc6 3. Bb5 <> a6 4. Ba4 ] Nf6 5. O-O = Be7 6. Re1 [] b5 1-0", 12},
+        {"a capture sign or a piece letter alone", "1. e4 e5 2. Nf3 x Nc6 3. Bb5 R a6 4. Ba4 1-0", 7},
+        {"symbols glued after a move", "1. e4 e5 2. Nf3\\ Nc6x 3. Bb5] a6<> 4. Ba4 1-0", 7},
+        {"a stray closer between a move and a number", "1. e4 e5 2. Nf3 h6)3. Bc4 d6}4. d3 1-0", 7},
+        {"e. p. written with a space", "1. e4 Nf6 2. e5 d5 3. exd6 e. p. cxd6 4. d4 1-0", 7},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const std::string bytes = std::string("[White \"Ann\"]\n\n") + shape.movetext + "\n";
+        testing::write_file("shape.pgn", bytes);
+        const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "shape.pgn");
+        ASSERT_EQ(theirs.games.size(), 1u) << "pgn-extract reads the row otherwise";
+        EXPECT_EQ(theirs.games[0].moves.size(), shape.moves) << "pgn-extract reads the row otherwise";
+        EXPECT_EQ(testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games), theirs.games);
+        EXPECT_EQ(testing::seen_games(parse_pgn_games(bytes)), theirs.games);
+    }
+}
+
 // Files of a fixed seed, or of CORVANE_PGN_MUTATION_SEED (scripts/fuzz.sh gives a fresh one each
 // round) for CORVANE_PGN_MUTATION_FILES files. A failure keeps its file in the temporary folder;
 // the run stops at the first (or the CORVANE_PGN_MUTATION_FAILURES-th) failing file, and
