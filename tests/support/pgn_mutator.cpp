@@ -78,7 +78,8 @@ std::vector<Game> clean_games(std::string_view text) {
                 end = std::min(text.find('\n', i), text.size());
                 token.kind = Kind::Escape;
             } else if (c == '{') {
-                end = std::min(text.find('}', i) + 1, text.size());
+                const std::size_t close = text.find('}', i);
+                end = close == std::string_view::npos ? text.size() : close + 1;
                 token.kind = Kind::Comment;
             } else if (c == ';') {
                 end = std::min(text.find('\n', i), text.size());
