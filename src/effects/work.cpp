@@ -273,13 +273,11 @@ void remove_temporary_leftovers(const std::filesystem::path& data_folder) {
         remove_temporary_leftover(data_folder / name);
 }
 
-std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer) {
-    // The cache in memory keeps every reply and the next write tries again, so
-    // a failure is said once, not again at every write that still fails.
+ExplorerCacheWrite write_explorer_cache_file(ExplorerCacheWriter& writer) {
     (void)create_data_folder();
-    if (auto failure = writer.flush(); failure && failure->first)
-        return msg::FileWriteFailed{explorer_cache_path().string(), std::move(failure->reason), false};
-    return std::nullopt;
+    auto failure = writer.flush();
+    if (!failure) return {};
+    return {msg::FileWriteFailed{explorer_cache_path().string(), std::move(failure->reason), false}, !failure->first};
 }
 
 }  // namespace corvane

@@ -46,8 +46,17 @@ void run_work(const Work& work, const MessageSender& out, const std::atomic<bool
 // Writes player_ids.txt in the data folder; the failure, if any.
 [[nodiscard]] std::optional<msg::FileWriteFailed> save_player_ids(const effect::SavePlayerIds& save);
 
-// Writes what waits in the cache file's writer; failures are silent (never any).
-[[nodiscard]] std::optional<msg::FileWriteFailed> write_explorer_cache_file(ExplorerCacheWriter& writer);
+// A write of the explorer cache: its failure, if it failed, and whether that
+// failure goes on from the write before (said then: the cache in memory keeps
+// every reply and the next write tries again, so a failure is said once, and
+// nothing may say the file was written until a write works).
+struct ExplorerCacheWrite {
+    std::optional<msg::FileWriteFailed> failure;
+    bool said_before = false;
+};
+
+// Writes what waits in the cache file's writer.
+[[nodiscard]] ExplorerCacheWrite write_explorer_cache_file(ExplorerCacheWriter& writer);
 
 // Reads megadatabase.json through its writer; none when stopped first.
 [[nodiscard]] std::optional<msg::ExplorerCacheLoaded> load_explorer_cache_file(ExplorerCacheWriter& writer,

@@ -41,7 +41,9 @@ struct PgnLibrary {
 // games PgnGameSplitter cuts from it as read_pgn_games reads them, up to
 // `limit` games. Games wait in batches (never more than could still be kept)
 // that are read together on the cores the process may use; the games keep
-// the order of the text.
+// the order of the text. A game's text is bounded by pgn_game_text_bound
+// (cut_games counts the games cut short), so a brace never closed cannot
+// hold the rest of a file.
 class PgnGameCollector final : private PgnGameSink {
 public:
     explicit PgnGameCollector(std::size_t limit) : limit_(limit) {}

@@ -57,11 +57,11 @@ protected:
 //   still open at a line that starts with a whole Event tag pair may have
 //   lost its '}': the text from that line on is held back until that is
 //   known. When the comment closes, the held text is comment text after all.
-//   When it is known never to close (the text ends, a '{' comes before any
-//   '}' -- the next game's own comment, as comments do not nest -- or the
-//   game would pass its bound) the comment and its game end before that line,
-//   and the held text is read again as the next game. So a lost '}' costs at
-//   most the game it stands in.
+//   When it is taken as never closed (the text ends; a '{' comes before its
+//   '}', which in a comment that cannot nest is the next game's own comment;
+//   or the game would pass its bound) the comment and its game end before
+//   that line, and the held text is read again as the next game. So a lost
+//   '}' costs at most the game it stands in.
 // - A game whose text would pass the splitter's bound ends there (the sink
 //   is told), and the text up to the next line that starts with a tag pair
 //   belongs to no game. A stream is read with pgn_game_text_bound, so an

@@ -30,7 +30,8 @@ std::size_t cut_at(std::string_view text) {
     std::size_t cut = last_blank(text, pgn_line_piece_size);
     if (cut != kNone) {
         const std::size_t open = text.rfind('[', cut);
-        if (open != kNone && text.find(']', open) > cut) cut = last_blank(text, open);
+        // Only the piece is searched, so a long text after it is not read for every piece.
+        if (open != kNone && text.substr(0, cut).find(']', open) == kNone) cut = last_blank(text, open);
     }
     if (cut != kNone && cut > 0) return cut;
     std::size_t first = 0;

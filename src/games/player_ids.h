@@ -11,8 +11,8 @@ struct PlayerIds {
     std::string chesscom;
 };
 
-// Exactly two comma-separated fields, kept as written (no trimming); anything
-// else gives two empty names.
+// Exactly two comma-separated fields, kept as written (no trimming) but for a
+// byte-order mark at the start; anything else gives two empty names.
 [[nodiscard]] PlayerIds parse_player_ids(std::string_view text);
 
 }  // namespace corvane

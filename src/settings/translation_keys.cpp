@@ -91,6 +91,11 @@ const std::vector<std::string_view>& interface_translation_keys() {
         "explorer_cache_loading",
         "data_folder_in_use",
         "data_folder_still_saving",
+        "data_folder_waiting",
+        "data_folder_lock_blocked",
+        "lock_file_is_folder",
+        "lock_file_is_link",
+        "lock_file_of_another_user",
         "file_write_failed",
         "close_again_without_saving",
         // The toolbar's dock button.

@@ -16,6 +16,12 @@ namespace corvane::ui {
 // (a benchmark times the start-up to the first paint through it).
 int app_main(int argc, char** argv, const std::function<void(QWidget& window)>& shown = {});
 
+// The process set-up app_main starts with, before anything is written: a
+// write past the file-size limit (`ulimit -f`) fails with EFBIG, as on a full
+// disk, instead of ending the program with SIGXFSZ. Programs it starts get
+// the default action back.
+void set_up_process();
+
 // The main window's first size: the saved one, fitted to `available` (the
 // free area of the screen it opens on) and at least the window's minimum. A
 // saved size larger than the screen would leave a window that never draws.

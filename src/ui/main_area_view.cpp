@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "ui/piece_pixmaps.h"
 #include "ui/player_bar_widget.h"
 #include "ui/side_panel_widgets.h"
+#include "ui/status_label.h"
 #include "ui/vertical_scroll.h"
 #include "views/board_geometry.h"
 #include "views/player_bars.h"
@@ -38,10 +40,13 @@ constexpr int kModeLineGap = 4;  // between wrapped lines of mode choices
 constexpr int kModeRowGap = 4;   // between the bottom bar and the mode choices
 constexpr int kStatusGap = 4;    // between the mode choices and the status line
 // The status line takes the room left under the mode choices, at least this
-// many lines (at the default size the room holds two); a longer status
-// scrolls there. Its room never depends on what it says, so a status coming
-// or going moves nothing.
-constexpr int kStatusLines = 1;
+// many lines (the board gives up room for them); a longer status scrolls
+// there a line at a time. Its room never depends on what it says, so a
+// status coming or going moves nothing.
+constexpr int kStatusLines = 2;
+// The smallest squares: on a small screen (a large scale factor) the board
+// gives up room down to these before the mode choices and the status lose it.
+constexpr float kSmallestSquare = 16;
 
 // The pick list offers the tabs in this order.
 constexpr PanelTab kTabOrder[] = {
@@ -56,6 +61,28 @@ struct ModeChoice {
 constexpr ModeChoice kModes[] = {
     {"Puzzle", BoardMode::Puzzle},  {"Classroom", BoardMode::Analysis},    {"Engine", BoardMode::VsEngine},
     {"Training", BoardMode::VsPgn}, {"Course", BoardMode::OpeningTrainer},
+};
+
+// Shows whole lines only: the view's height is cut down to the gap above the
+// text and a whole number of lines, and one step scrolls one line, so no line
+// is ever shown in part.
+class WholeLinesScroll : public QScrollArea {
+public:
+    WholeLinesScroll(QWidget* parent, const QWidget* text) : QScrollArea(parent), text_(text) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        const int line = std::max(1, text_->fontMetrics().lineSpacing());
+        const int lines = std::max(1, (height() - kStatusGap) / line);
+        const int spare = std::max(0, height() - kStatusGap - lines * line);
+        if (viewportMargins().bottom() != spare) setViewportMargins(0, 0, 0, spare);
+        verticalScrollBar()->setSingleStep(line);
+        verticalScrollBar()->setPageStep(lines * line);
+        QScrollArea::resizeEvent(event);
+    }
+
+private:
+    const QWidget* text_;
 };
 
 QWidget* slot_widget(QWidget* parent) {
@@ -123,18 +150,16 @@ void MainAreaView::build_board_column() {
 
     // The status line last, in the room left under the choices: it may grow
     // there (and scroll when it needs more) without moving anything.
-    status_area_ = vertical_scroll(new QScrollArea(board_column_));
-    status_area_->setObjectName("status_area");
-    status_area_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* status_content = new QWidget;
     auto* status_column = new QVBoxLayout(status_content);
     status_column->setContentsMargins(0, kStatusGap, 0, 0);
     status_column->setSpacing(0);
-    status_ = new QLabel(status_content);
+    status_ = new StatusLabel(status_content);
     status_->setObjectName("status_line");
-    status_->setTextFormat(Qt::PlainText);
-    status_->setWordWrap(true);
     status_column->addWidget(status_);
+    status_area_ = vertical_scroll(new WholeLinesScroll(board_column_, status_));
+    status_area_->setObjectName("status_area");
+    status_area_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     status_column->addStretch(1);
     status_area_->setWidget(status_content);
 
@@ -238,16 +263,16 @@ float MainAreaView::fitted_square_size(const Layout& layout) const {
     }
     // A narrower column may wrap the mode choices onto more lines: measure
     // again at the width the smaller board gives.
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 8; ++pass) {
         Layout trial = layout;
-        trial.square_size = std::max(s, 25.0f);
+        trial.square_size = std::max(s, kSmallestSquare);
         const int column_width = board_column_width(trial);
         const int chrome = bars_height(column_width) + under_board_height(column_width);
         const int room = height() - kPadding - kBoardColumnBottom - chrome - (layout.coordinates ? 20 : 0);
         if (s <= float(room / 8)) break;
         s = float(room / 8);
     }
-    return std::max(s, 25.0f);
+    return std::max(s, kSmallestSquare);
 }
 
 // The board column's height without the board and what lies under the bars
@@ -298,6 +323,13 @@ void MainAreaView::apply_layout() {
 }
 
 void MainAreaView::render(const App& app) {
+    // The bars first: the board's size leaves them the height their texts
+    // take, so it is measured with the texts they show.
+    pixmaps_->set_images(app.piece_images);
+    const PlayerBars bars = player_bars(app);
+    top_bar_->render(bars.top, app.view.eval_bar_shown);
+    bottom_bar_->render(bars.bottom, app.view.eval_bar_shown);
+
     Layout layout;
     layout.coordinates = app.settings_tab.show_coordinates;
     layout.eval_bar = app.view.eval_bar_shown;
@@ -314,11 +346,6 @@ void MainAreaView::render(const App& app) {
 }
 
 void MainAreaView::render_board_column(const App& app, float s) {
-    // Before the bars and the board, which draw from these images.
-    pixmaps_->set_images(app.piece_images);
-    const PlayerBars bars = player_bars(app);
-    top_bar_->render(bars.top, app.view.eval_bar_shown);
-    bottom_bar_->render(bars.bottom, app.view.eval_bar_shown);
     board_->render(app, s);
 
     sync_visible(eval_slot_, app.view.eval_bar_shown);
@@ -326,7 +353,7 @@ void MainAreaView::render_board_column(const App& app, float s) {
 
     // Every mode reports through the status line (trainer, review, library,
     // engine); leaving a mode clears it, so nothing stale is drawn.
-    sync_text(status_, qtext(app.status.status_text));
+    status_->set_status(qtext(app.status.status_text));
 
     QAbstractButton* mode = nullptr;
     for (std::size_t i = 0; i < std::size(kModes); ++i)

@@ -16,7 +16,6 @@
 
 class QButtonGroup;
 class QComboBox;
-class QLabel;
 class QLayout;
 class QRadioButton;
 class QScrollArea;
@@ -27,6 +26,7 @@ namespace corvane::ui {
 
 class PiecePixmaps;
 class PlayerBarWidget;
+class StatusLabel;
 
 // A pane or slot content: one persistent widget that follows the state. Only
 // a shown pane is rendered.
@@ -104,7 +104,7 @@ private:
     BoardWidget* board_ = nullptr;
     QWidget* modes_box_ = nullptr;        // the mode choices
     QScrollArea* status_area_ = nullptr;  // the status line
-    QLabel* status_ = nullptr;
+    StatusLabel* status_ = nullptr;
     QButtonGroup* modes_ = nullptr;
     std::array<QRadioButton*, 5> mode_buttons_{};
 

@@ -62,8 +62,8 @@ bool board_only(const App& app, Screen screen) {
 QSize minimum_window_size(bool board_only) {
     // With the panel: room for 40-pixel squares beside a 400-pixel panel;
     // under a docked toolbar of three rows and above the notice line, the
-    // two lines of mode choices and a status line leave the board 38-pixel
-    // squares. Without it:
+    // two lines of mode choices and two status lines leave the board
+    // 36-pixel squares. Without it:
     // narrow enough for the collapsed panel's window (its height less 95) at
     // the minimum height.
     return board_only ? QSize(480, 600) : QSize(800, 600);
@@ -113,9 +113,13 @@ MainWindow::MainWindow(Runtime& runtime)
     notice_row->setContentsMargins(8, 1, 4, 1);
     notice_row->addWidget(notice_, 1);
     notice_row->addWidget(notice_close_, 0, Qt::AlignVCenter);
-    // One line of text or the button, whichever is taller, in any font and at
-    // any scale.
-    notice_bar_->setFixedHeight(std::max(notice_->fontMetrics().height() + 6, notice_close_->sizeHint().height()) + 2);
+    // The notice's line or the button, whichever is taller, in any font and
+    // at any scale; more lines when the user opens a long notice.
+    const auto fit_notice_bar = [this] {
+        notice_bar_->setFixedHeight(std::max(notice_->lines_height() + 6, notice_close_->sizeHint().height()) + 2);
+    };
+    fit_notice_bar();
+    notice_->on_lines_changed(fit_notice_bar);
     QObject::connect(notice_close_, &QToolButton::clicked, this, [&runtime] { runtime.enqueue(msg::DismissNotice{}); });
     column_->addWidget(toolbar_);
     column_->addWidget(screens_host_, 1);

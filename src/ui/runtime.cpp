@@ -61,7 +61,8 @@ Runtime::~Runtime() {
     outboxes_.clear();
     // Replies still waiting for the timed write go to the file now.
     if (explorer_writer_ && explorer_writer_->pending())
-        write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false, std::nullopt);
+        write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer).failure; }, false,
+                   std::nullopt);
     file_writer_.waitForDone();  // a settings write in flight is finished, never cut
     workers_.waitForDone(2000);
     blocking_.waitForDone(2000);

@@ -23,9 +23,15 @@ void Runtime::schedule_explorer_write() {
         explorer_write_scheduled_ = false;
         // The file is still being read: its write waits for the next turn.
         if (explorer_writer_->loading()) return schedule_explorer_write();
-        // A success clears what an earlier failed write said.
-        write_file([writer = explorer_writer_]() { return write_explorer_cache_file(*writer); }, false,
-                   msg::FileWritten{explorer_cache_path().string(), false});
+        // A success clears what an earlier failed write said; a failure that
+        // goes on leaves it standing and is not said again.
+        file_writer_.start([target = post_target_, writer = explorer_writer_] {
+            ExplorerCacheWrite write = write_explorer_cache_file(*writer);
+            if (!write.failure)
+                post_to(target, msg::FileWritten{explorer_cache_path().string(), false});
+            else if (!write.said_before)
+                post_to(target, std::move(*write.failure));
+        });
     });
 }
 

@@ -126,7 +126,7 @@ std::vector<Writer> writers() {
              (void)writer.load();
              for (int i = 0; i < 3000; ++i)
                  writer.add("8/8/8/8/8/8/8/K6k w - - " + std::to_string(i) + " 1", book_reply(v, i));
-             return failure_of(write_explorer_cache_file(writer), explorer_cache_path());
+             return failure_of(write_explorer_cache_file(writer).failure, explorer_cache_path());
          }},
         {"puzzle database", data("lichess_db_puzzle.csv"),
          [](int v) {
@@ -350,17 +350,21 @@ std::string first_cache_write_on_a_full_disk(const std::function<void()>& fill,
     fill();
     writer.add("new 1", book_reply(2, 1));
     const auto first = write_explorer_cache_file(writer);
-    if (!first) return "the failed write was not reported";
-    if (first->file != path.string() || first->reason.empty()) return "the failure names " + first->file;
+    if (!first.failure || first.said_before) return "the failed write was not reported as news";
+    if (first.failure->file != path.string() || first.failure->reason.empty())
+        return "the failure names " + first.failure->file;
     if (bytes_of(path) != original) return "the cache changed";
     if (entries(path.parent_path()) != before) return "a torn copy or a partial file was left";
     writer.add("new 2", book_reply(2, 2));
-    if (write_explorer_cache_file(writer)) return "a failure that goes on was reported again";
-    if (write_explorer_cache_file(writer)) return "a failure that goes on was reported again";
+    for (int again = 0; again < 2; ++again) {
+        const auto still = write_explorer_cache_file(writer);
+        if (!still.failure) return "a failure that goes on was reported as a success";
+        if (!still.said_before) return "a failure that goes on was reported again";
+    }
     if (!writer.pending()) return "the failed write is not waiting to be tried again";
 
     make_room();
-    if (auto failed = write_explorer_cache_file(writer)) return "the write with room failed: " + failed->reason;
+    if (auto failed = write_explorer_cache_file(writer).failure) return "the write with room failed: " + failed->reason;
     if (bytes_of(load.kept_as) != original) return "the copy of the file as it was is not whole";
     const ExplorerCacheLoad after = load_explorer_cache(path);
     if (after.skipped != 0 || after.cache.size() != 302 || !after.cache.contains("new 1") ||

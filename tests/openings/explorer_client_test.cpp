@@ -473,7 +473,7 @@ TEST(ExplorerWork, QueryAnswersWithItsFenAndTheCacheWriteReachesTheDataFolder) {
     // What start-up reads is what the update step's write left.
     ExplorerCacheWriter writer(explorer_cache_path());
     writer.add(kStartFen, start_reply());
-    EXPECT_EQ(write_explorer_cache_file(writer), std::nullopt);
+    EXPECT_EQ(write_explorer_cache_file(writer).failure, std::nullopt);
     EXPECT_EQ(load_explorer_cache(explorer_cache_path()).cache, (ExplorerCache{{kStartFen, start_reply()}}));
 }
 

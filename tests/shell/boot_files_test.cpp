@@ -22,6 +22,7 @@ TEST(PlayerIds, ExactlyTwoCommaSeparatedFieldsKeptAsWritten) {
     const Case cases[] = {
         {"alice,bob", "alice", "bob"},
         {"alice,bob\n", "alice", "bob\n"},  // no trimming: the line break stays
+        {"\xEF\xBB\xBF" "alice,bob", "alice", "bob"},  // an editor's byte-order mark is no part of the name
         {"alice", "", ""},
         {"a,b,c", "", ""},
         {"", "", ""},

@@ -33,7 +33,7 @@ void install(const fs::path& root, Language language, const fs::path& source) {
 TEST(Translations, EveryLanguageDefinesEveryKeyTheProgramAsksFor) {
     const auto& keys = translation_keys();
     // Interface keys, 69 theme tags, 56 family tags and 150 variation names.
-    EXPECT_EQ(keys.size(), 99u + 69u + 56u + 150u);
+    EXPECT_EQ(keys.size(), 104u + 69u + 56u + 150u);
     for (Language language : all_values<Language>()) {
         SCOPED_TRACE(std::string(translation_folder(language)));
         auto loaded = load_translation_file(

@@ -20,10 +20,18 @@ namespace corvane::testing {
 
 class ShownWindow {
 public:
+    // A size asked of the window the way the program asks for the saved one:
+    // cut down to the screen, and a size the screen forced is not the user's.
+    struct Fitted {
+        float width = 0;
+        float height = 0;
+    };
+
     // At the size the window takes by itself.
     explicit ShownWindow(App app) : runtime_(std::move(app)), window_(runtime_) { open(std::nullopt, {}); }
     // Resized to `size` before it is shown.
     ShownWindow(App app, QSize size) : runtime_(std::move(app)), window_(runtime_) { open(size, {}); }
+    ShownWindow(App app, Fitted size) : runtime_(std::move(app)), window_(runtime_) { open(std::nullopt, {}, size); }
     // Resized to `size` when one is given; `on_refreshed` gets the state after every refresh.
     ShownWindow(App app, std::optional<QSize> size, std::function<void(const App&)> on_refreshed)
         : runtime_(std::move(app)), window_(runtime_) {
@@ -36,9 +44,11 @@ public:
     [[nodiscard]] ui::MainWindow& window() { return window_; }
 
 private:
-    void open(std::optional<QSize> size, std::function<void(const App&)> on_refreshed) {
+    void open(std::optional<QSize> size, std::function<void(const App&)> on_refreshed,
+              std::optional<Fitted> fitted = std::nullopt) {
         runtime_.attach_window(&window_);
         if (size) window_.resize(*size);
+        if (fitted) window_.resize_fitted(fitted->width, fitted->height);
         window_.show();
         runtime_.on_refreshed = std::move(on_refreshed);
         runtime_.start(Task::none());

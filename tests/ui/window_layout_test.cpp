@@ -7,19 +7,23 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -28,7 +32,10 @@
 #include <vector>
 
 #include "core/app.h"
-#include "core/task.h"
+#include "io/settings/data_folder.h"
+#include "io/settings/settings_file.h"
+#include "settings/tessaroll_config.h"
+#include "settings/translations.h"
 #include "support/board_app.h"
 #include "support/puzzle_rows.h"
 #include "support/qt_application.h"
@@ -42,6 +49,7 @@
 #include "ui/notice_line.h"
 #include "ui/player_bar_widget.h"
 #include "ui/runtime.h"
+#include "ui/status_label.h"
 #include "update/board/status_line.h"
 
 namespace corvane {
@@ -251,7 +259,7 @@ TEST(WindowLayout, TheReferenceAndExplorerPanesAreWholeWithTheirLists) {
             ASSERT_EQ(window.size(), size);
             auto* area = window.findChild<ui::MainAreaView*>();
             ASSERT_TRUE(area && area->pane_column()->isVisible());
-            EXPECT_GE(area->board()->square_size(), size.width() < 1010 ? 38 : 50);
+            EXPECT_GE(area->board()->square_size(), size.width() < 1010 ? 36 : 50);
             for (const std::string& problem : clipped_controls(&window, area->pane_column())) ADD_FAILURE() << problem;
         }
     }
@@ -286,8 +294,8 @@ TEST(WindowLayout, CollapsingThePanelNarrowsTheWindowToTheBoard) {
 
 // At the smallest size the board is as large whether the window opened there
 // or shrank to it (a shrunk window kept 25-pixel squares), its squares are
-// at least 38 pixels (what the three-row toolbar, the two lines of mode
-// choices and a status line leave), and the bars and choices under it stay
+// at least 36 pixels (what the three-row toolbar, the two lines of mode
+// choices and two status lines leave), and the bars and choices under it stay
 // whole, also with a status line that wraps, which changes nothing of the
 // board.
 TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestSize) {
@@ -324,7 +332,7 @@ TEST(WindowLayout, TheBoardTakesTheSameRoomWhetherOpenedAtOrShrunkToTheSmallestS
         ASSERT_TRUE(area && area->isVisible());
         const int square = int(area->board()->square_size());
         if (opened_square == 0) opened_square = square;
-        EXPECT_GE(square, 38) << "the board gets the room first";
+        EXPECT_GE(square, 36) << "the board gets the room first";
         EXPECT_EQ(square, opened_square);
         for (const std::string& problem : clipped_controls(&window, area)) ADD_FAILURE() << problem;
         const QRect area_rect(area->mapTo(&window, QPoint(0, 0)), area->size());
@@ -494,13 +502,9 @@ TEST(WindowLayout, TheCacheNoticeKeepsItsCountsAndShortensThePath) {
 TEST(WindowLayout, DISABLED_NoticeAtScaleTwoChild) {
     const testing::BoardAppHome home;
     testing::qt_application();
-    App app = testing::ready_board_app(home);
-    ui::Runtime runtime(std::move(app));
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.resize_fitted(1010, 680);
-    window.show();
-    runtime.start(Task::none());
+    testing::ShownWindow shown(testing::ready_board_app(home), testing::ShownWindow::Fitted{1010, 680});
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
     settle();
     ASSERT_EQ(window.devicePixelRatio(), 2.0);
     const QSize screen = window.screen()->availableGeometry().size();
@@ -701,24 +705,312 @@ TEST(WindowLayout, EveryModeChoiceIsWholeAtScaleTwo) {
     }
 }
 
+// A puzzle file whose name alone is wider than the status line.
+const std::string kLongPuzzleFile =
+    "/home/ana/.local/share/Corvane/lichess_db_puzzle_2024-06-01_rated_blitz_and_classical_1.csv";
+
+// The statuses that need the most room in `language`: the longest the
+// program writes, and the two that name a puzzle file with a 60-character
+// name.
+std::vector<std::string> roomy_statuses(const Translations& translations, Language language) {
+    return {
+        longest_status(translations, language),
+        status_line_text(translations, language, {status_key("puzzle_file_not_puzzles", {{"path", kLongPuzzleFile}})}),
+        status_line_text(translations, language,
+                         {status_key("puzzle_file_read_error", {{"path", kLongPuzzleFile}, {"rows", "3764201"}})}),
+    };
+}
+
+QStringList words_of(const QString& text) {
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// The status line says all of `status`: every word as it is, but for a word
+// wider than the line (a path), which is shortened in its middle and keeps
+// both ends; each shown word fits the line's width; the text lies within the
+// view's width and its lines are whole. The view is a whole number of lines,
+// at least two, so a status of two lines is whole in view, and a longer one
+// scrolls there a line at a time to its last line.
+void expect_status_readable(ui::MainWindow& window, const std::string& status) {
+    auto* area = window.findChild<ui::MainAreaView*>();
+    ASSERT_TRUE(area);
+    auto* label = area->findChild<QLabel*>(QStringLiteral("status_line"));
+    auto* scroll = area->findChild<QScrollArea*>(QStringLiteral("status_area"));
+    ASSERT_TRUE(label && scroll && scroll->widget());
+    const QString text = QString::fromStdString(status);
+    ASSERT_EQ(label->text(), text);
+    ASSERT_TRUE(label->isVisible());
+    const int width = label->contentsRect().width();
+    const QFontMetrics metrics = label->fontMetrics();
+    const auto* status_label = dynamic_cast<const ui::StatusLabel*>(label);
+    const QString shown = status_label ? status_label->shown_text() : label->text();
+    const QStringList words = words_of(text);
+    const QStringList shown_words = words_of(shown);
+    ASSERT_EQ(shown_words.size(), words.size()) << shown.toStdString();
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words[i];
+        const QString& seen = shown_words[i];
+        EXPECT_LE(metrics.horizontalAdvance(seen), width) << "wider than the line: " << seen.toStdString();
+        if (seen == word) continue;
+        EXPECT_GT(metrics.horizontalAdvance(word), width) << "shortened though it fits: " << word.toStdString();
+        EXPECT_TRUE(seen.contains(QChar(0x2026)) && seen.startsWith(word.left(3)) && seen.endsWith(word.right(3)))
+            << seen.toStdString() << " for " << word.toStdString();
+    }
+    const QRect in_view(label->mapTo(scroll->viewport(), QPoint(0, 0)), label->size());
+    EXPECT_GE(in_view.left(), 0);
+    EXPECT_LE(in_view.right(), scroll->viewport()->width() - 1) << "cut on the right";
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "lines cut";
+
+    const int line = metrics.lineSpacing();
+    const int top = label->y();  // the gap above the text
+    const int view = scroll->viewport()->height() - top;
+    EXPECT_EQ(view % line, 0) << "a line shown in part: " << view << " pixels for lines of " << line;
+    EXPECT_GE(view / line, 2) << "room for two lines";
+    QScrollBar* bar = scroll->verticalScrollBar();
+    const int below = scroll->widget()->height() - scroll->viewport()->height();
+    EXPECT_GE(label->y() + label->height(), top + label->heightForWidth(label->width()));
+    EXPECT_EQ(bar->maximum(), std::max(0, below)) << "the last line is out of reach";
+    if (below > 0) {
+        EXPECT_TRUE(bar->isVisible()) << "more to read, and a scroll bar says so";
+        EXPECT_EQ(bar->singleStep(), line);
+    }
+}
+
+// Every status that needs room, in `language`: readable, and moving neither
+// the board, the panel, the toolbar nor the mode choices.
+void expect_statuses_readable(testing::ShownWindow& shown, const std::vector<std::string>& statuses,
+                              const std::string& screenshot) {
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
+    settle();
+    auto* area = window.findChild<ui::MainAreaView*>();
+    ASSERT_TRUE(area && area->isVisible());
+    const QList<QRadioButton*> buttons = area->board_column()->findChildren<QRadioButton*>();
+    const Placement before = placement(window);
+    ASSERT_NE(before.square, 0);
+    const std::vector<QRect> modes_before = window_rects(window, buttons);
+    for (std::size_t i = 0; i < statuses.size(); ++i) {
+        SCOPED_TRACE("status '" + statuses[i] + "'");
+        runtime.enqueue(msg::SearchTab{search_tab_msg::SearchNotice{statuses[i]}});
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().status.status_text == statuses[i]; }));
+        settle();
+        expect_status_readable(window, statuses[i]);
+        EXPECT_EQ(placement(window), before);
+        EXPECT_EQ(window_rects(window, buttons), modes_before);
+        for (const std::string& problem : clipped_controls(&window, area->board_column())) ADD_FAILURE() << problem;
+        // For a look by eye: CORVANE_SCREENSHOTS names a folder.
+        if (const char* folder = std::getenv("CORVANE_SCREENSHOTS"); folder && !screenshot.empty())
+            window.grab().save(QString::fromStdString(std::string(folder) + "/" + screenshot + "_status" +
+                                                      std::to_string(i) + ".png"));
+    }
+}
+
+std::string size_name(QSize size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+
+// In every language at the default and the smallest size.
+TEST(WindowLayout, EveryStatusIsReadableInEveryLanguage) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    for (const Language language : all_values<Language>()) {
+        for (const QSize size : {QSize(1010, 680), ui::minimum_window_size(false)}) {
+            const std::string name = std::string(translation_folder(language)) + "_" + size_name(size);
+            SCOPED_TRACE(name);
+            App app = testing::ready_board_app(home, language);
+            const std::vector<std::string> statuses = roomy_statuses(app.locale.translations, language);
+            testing::ShownWindow shown(std::move(app), size);
+            ASSERT_EQ(shown.window().size(), size);
+            expect_statuses_readable(shown, statuses, name);
+        }
+    }
+}
+
+// Run by the next test at QT_SCALE_FACTOR=2 on a 1400 x 1000 screen: the
+// window at the default size cut down to the screen.
+TEST(WindowLayout, DISABLED_StatusAtScaleTwoChild) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    for (const Language language : all_values<Language>()) {
+        const std::string name = std::string(translation_folder(language)) + "_scale2";
+        SCOPED_TRACE(name);
+        App app = testing::ready_board_app(home, language);
+        const std::vector<std::string> statuses = roomy_statuses(app.locale.translations, language);
+        testing::ShownWindow shown(std::move(app), testing::ShownWindow::Fitted{1010, 680});
+        ASSERT_EQ(shown.window().devicePixelRatio(), 2.0);
+        ASSERT_EQ(shown.window().size(), QSize(700, 500));
+        expect_statuses_readable(shown, statuses, name);
+    }
+}
+
+TEST(WindowLayout, EveryStatusIsReadableAtScaleTwo) {
+    EXPECT_EQ(run_scaled_child("WindowLayout.DISABLED_StatusAtScaleTwoChild", 1400, 1000), "");
+}
+
+// The settings file's notice as start-up words it, for a file rejected with
+// the longest reason there is (a number out of range), read by the real
+// loader in the test's home.
+std::string settings_rejected_notice(const Translations& translations, Language language) {
+    std::string text = config_to_json(TessarollConfig::defaults(data_folder_path().value_or(std::filesystem::path())));
+    const std::string key = "\"search_results_limit\"";
+    const std::size_t at = text.find(key);
+    const std::size_t value = text.find_first_of("0123456789", at);
+    EXPECT_TRUE(at != std::string::npos && value != std::string::npos) << text;
+    text.insert(value, "-");
+    (void)create_data_folder();
+    std::ofstream(settings_file_path()) << text;
+    const SettingsLoad load = load_settings_file();
+    EXPECT_EQ(load.problem, SettingsProblem::Rejected) << load.reason;
+    const std::string path = settings_file_path().string();
+    std::string notice = tr(translations, language, "settings_file_rejected") + " " + path + " (" + load.reason + ")";
+    const std::string folder = settings_file_path().parent_path().string();
+    EXPECT_EQ(notice.find(folder), notice.rfind(folder)) << "the file is named once: " << notice;
+    return notice;
+}
+
+void click(QWidget* widget) {
+    const QPointF at(widget->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+    settle();
+}
+
+void expect_words_whole(const QString& text, const QString& shown) {
+    for (const QString& word : words_of(text)) {
+        if (word.contains(QLatin1Char('/'))) continue;  // a path may be shortened
+        EXPECT_TRUE(shown.contains(word)) << "'" << word.toStdString() << "' is not whole in " << shown.toStdString();
+    }
+}
+
+// The notice shows every word of its notice whole (only paths shortened) on
+// its line, or, when `one_line` is false and the words are too many for
+// it, once opened by a click: then over lines that the notice bar makes room
+// for, inside the window; a second click closes it. Screenshots when
+// CORVANE_SCREENSHOTS names a folder.
+void expect_notice_words_whole(ui::MainWindow& window, const std::string& screenshot, bool one_line) {
+    auto* notice = dynamic_cast<ui::NoticeLine*>(window.findChild<QLabel*>(QStringLiteral("notice")));
+    ASSERT_TRUE(notice && notice->isVisible());
+    const char* folder = std::getenv("CORVANE_SCREENSHOTS");
+    if (folder) window.grab().save(QString::fromStdString(std::string(folder) + "/" + screenshot + ".png"));
+    const QFontMetrics metrics = notice->fontMetrics();
+    const QString shown = notice->shown_text();
+    EXPECT_LE(metrics.horizontalAdvance(shown), notice->contentsRect().width());
+    if (one_line || !notice->cut()) {
+        EXPECT_FALSE(notice->cut()) << shown.toStdString();
+        expect_words_whole(notice->text(), shown);
+        return;
+    }
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("▾"))) << "a sign that there is more: " << shown.toStdString();
+    click(notice);
+    ASSERT_TRUE(notice->opened());
+    const QString all = notice->shown_text();
+    expect_words_whole(notice->text(), all);
+    const QRect room = notice->contentsRect();
+    EXPECT_LE(metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::AlignLeft | Qt::TextWordWrap, all).height(),
+              room.height())
+        << "lines cut: " << all.toStdString();
+    EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(QRect(notice->mapTo(&window, QPoint(0, 0)), notice->size())));
+    if (folder) window.grab().save(QString::fromStdString(std::string(folder) + "/" + screenshot + "_opened.png"));
+    click(notice);
+    EXPECT_FALSE(notice->opened());
+}
+
+// The longest notices in `language` in a window opened at `size` (fitted to
+// the screen): the rejected settings file, then the explorer cache cut short
+// with entries left out, in a data folder with a long path. Each keeps its
+// reason and its counts whole, and neither moves anything.
+void expect_long_notices_whole(const testing::BoardAppHome& home, Language language, QSize size,
+                               const std::string& name) {
+    App app = testing::ready_board_app(home, language);
+    app.explorer.explorer_shown = false;  // nothing asked of the service once the cache is read
+    app.notice.fail(settings_file_path().string(), settings_rejected_notice(app.locale.translations, language));
+    testing::ShownWindow shown(std::move(app),
+                               testing::ShownWindow::Fitted{float(size.width()), float(size.height())});
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
+    settle();
+    const Placement before = placement(window);
+    ASSERT_NE(before.square, 0);
+    {
+        SCOPED_TRACE("settings");
+        expect_notice_words_whole(window, name + "_settings", false);
+        EXPECT_EQ(placement(window), before);
+    }
+
+    const std::string folder = "/home/ana-maria.fernandes-oliveira.da.silva.santos/.local/share/Corvane";
+    msg::ExplorerCacheLoaded cut;
+    cut.cut = true;
+    cut.path = folder + "/megadatabase.json";
+    cut.kept_as = folder + "/megadatabase.json.orig";
+    for (std::size_t n = 0; n < 13867; ++n) cut.cache["fen " + std::to_string(n)] = LichessBookResponse{};
+    msg::ExplorerCacheLoaded both = cut;
+    both.skipped = 1234;
+    const struct {
+        const char* name;
+        const msg::ExplorerCacheLoaded& loaded;
+        bool one_line;
+    } cases[] = {{"cache_cut", cut, true}, {"cache_cut_and_skipped", both, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.enqueue(c.loaded);
+        runtime.enqueue(msg::DismissNotice{});
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().notice.subject == "megadatabase.json"; }));
+        settle();
+        expect_notice_words_whole(window, name + "_" + c.name, c.one_line);
+        EXPECT_EQ(placement(window), before);
+        runtime.enqueue(msg::DismissNotice{});
+        ASSERT_TRUE(testing::wait_until([&] { return runtime.app().notice.empty(); }));
+        settle();
+        EXPECT_EQ(placement(window), before);
+        runtime.enqueue(msg::FileWriteFailed{"/tmp/x.pgn", "Permission denied"});  // stands before the next
+        ASSERT_TRUE(testing::wait_until([&] { return !runtime.app().notice.empty(); }));
+    }
+}
+
+TEST(WindowLayout, EveryNoticeKeepsItsWordsInEveryLanguage) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    for (const Language language : all_values<Language>()) {
+        for (const QSize size : {QSize(1010, 680), ui::minimum_window_size(false)}) {
+            const std::string name = std::string(translation_folder(language)) + "_" + size_name(size);
+            SCOPED_TRACE(name);
+            expect_long_notices_whole(home, language, size, name);
+        }
+    }
+}
+
+// Run by the next test at QT_SCALE_FACTOR=2 on a 1400 x 1000 screen.
+TEST(WindowLayout, DISABLED_LongNoticesAtScaleTwoChild) {
+    const testing::BoardAppHome home;
+    testing::qt_application();
+    for (const Language language : all_values<Language>()) {
+        const std::string name = std::string(translation_folder(language)) + "_scale2";
+        SCOPED_TRACE(name);
+        expect_long_notices_whole(home, language, QSize(1010, 680), name);
+    }
+}
+
+TEST(WindowLayout, EveryNoticeKeepsItsWordsAtScaleTwo) {
+    EXPECT_EQ(run_scaled_child("WindowLayout.DISABLED_LongNoticesAtScaleTwoChild", 1400, 1000), "");
+}
+
 // Run in a process of its own by the next test, with QT_SCALE_FACTOR=2 on a
 // 1400 x 1000 offscreen screen (700 x 500 logical, below the window's
 // minimum): the window stays on the screen, every control of the side panel
 // (Search, Reference DB and Explorer included) is reachable, and the size
-// the screen forced is not taken for the user's. (The board column keeps its 25-pixel floor, so on a
-// screen this small its mode choices may be cut.)
+// the screen forced is not taken for the user's. (The board column is
+// checked with every status by EveryStatusIsReadableAtScaleTwo.)
 TEST(WindowLayout, DISABLED_ScaledScreenChild) {
     const testing::BoardAppHome home;
     testing::qt_application();
     App app = testing::ready_board_app(home);
     app.settings_tab.window_width = 1010;  // as saved by an earlier run
     app.settings_tab.window_height = 680;
-    ui::Runtime runtime(std::move(app));
-    ui::MainWindow window(runtime);
-    runtime.attach_window(&window);
-    window.resize_fitted(1010, 680);
-    window.show();
-    runtime.start(Task::none());
+    testing::ShownWindow shown(std::move(app), testing::ShownWindow::Fitted{1010, 680});
+    ui::Runtime& runtime = shown.runtime();
+    ui::MainWindow& window = shown.window();
     settle();
 
     const QRect screen = window.screen()->availableGeometry();

@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = 格林菲尔德防御：三马变例
 
 # Files the program could not read or write
 settings_file_unreadable = 无法读取设置文件，已使用默认设置，文件保持不变：
-settings_file_rejected = 设置文件未被接受，已使用默认设置，并在其旁边保留了一份副本：
+settings_file_rejected = 设置文件未被接受，已使用默认设置：
 explorer_cache_set_aside = 无法读取开局浏览器缓存；它已被移到一旁保存，没有被覆盖：
 explorer_cache_untouchable = 无法读取开局浏览器缓存；它保持原样，新的结果不会写入其中：
 explorer_cache_cut = 开局浏览器缓存被截断；保留的条目：
@@ -379,6 +379,11 @@ explorer_cache_original_kept = 原文件已保留为：
 explorer_cache_loading = 正在读取开局浏览器缓存…
 data_folder_in_use = Corvane 已在使用此数据文件夹运行。请先关闭它，再重新启动：
 data_folder_still_saving = Corvane 仍在保存上次运行的文件。请稍后再启动：
+data_folder_waiting = Corvane 正在等待上次运行保存完文件，然后启动。数据文件夹：
+data_folder_lock_blocked = Corvane 无法启动：它在数据文件夹中保留此文件，以免第二个 Corvane 同时使用该文件夹，但无法以写入方式打开它：
+lock_file_is_folder = 有一个文件夹使用了此名称；请将其移走后再启动
+lock_file_is_link = 有一个链接使用了此名称；请删除它后再启动
+lock_file_of_another_user = 此文件属于另一个用户；请删除它后再启动
 file_write_failed = 无法保存
 close_again_without_saving = 再次关闭窗口即可不保存退出。
 file_saved_to = 已保存到

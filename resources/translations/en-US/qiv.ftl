@@ -371,7 +371,7 @@ Grunfeld_Defense_Three_Knights_Variation = Grünfeld Defense: Three Knights Vari
 
 # Files the program could not read or write
 settings_file_unreadable = The settings file could not be read, so default settings are used and the file is left as it is:
-settings_file_rejected = The settings file was not accepted, so default settings are used; a copy is kept beside it:
+settings_file_rejected = The settings file was not accepted, so default settings are used:
 explorer_cache_set_aside = The explorer cache could not be read; it was set aside, not overwritten, as
 explorer_cache_untouchable = The explorer cache could not be read; it is left untouched and new replies are not saved to it:
 explorer_cache_cut = Explorer cache cut short; entries kept:
@@ -380,6 +380,11 @@ explorer_cache_original_kept = The file as it was is kept as
 explorer_cache_loading = Reading the explorer cache…
 data_folder_in_use = Corvane is already running with this data folder. Close it first, then start again:
 data_folder_still_saving = Corvane is still saving its files from the last run. Start it again in a moment:
+data_folder_waiting = Corvane waits until its last run has finished saving its files, then it starts. Data folder:
+data_folder_lock_blocked = Corvane cannot start: it keeps this file in its data folder so that no second Corvane uses the folder at the same time, and it cannot open it for writing:
+lock_file_is_folder = a folder has this name; move it away, then start again
+lock_file_is_link = a link has this name; remove it, then start again
+lock_file_of_another_user = the file belongs to another user; remove it, then start again
 file_write_failed = Could not save
 close_again_without_saving = Close the window again to quit without saving.
 file_saved_to = Saved to

@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = Defensa Grünfeld: Variante de los Tr
 
 # Files the program could not read or write
 settings_file_unreadable = No se pudo leer el archivo de configuración; se usan los valores predeterminados y el archivo se deja como está:
-settings_file_rejected = El archivo de configuración no fue aceptado; se usan los valores predeterminados y se guarda una copia junto a él:
+settings_file_rejected = El archivo de configuración no fue aceptado; se usan los valores predeterminados:
 explorer_cache_set_aside = No se pudo leer la caché del explorador; se apartó sin sobrescribirla como
 explorer_cache_untouchable = No se pudo leer la caché del explorador; se deja intacta y las respuestas nuevas no se guardan en ella:
 explorer_cache_cut = Caché del explorador cortada; entradas conservadas:
@@ -379,6 +379,11 @@ explorer_cache_original_kept = El archivo tal como estaba se guarda como
 explorer_cache_loading = Leyendo la caché del explorador…
 data_folder_in_use = Corvane ya se está ejecutando con esta carpeta de datos. Ciérrelo primero y vuelva a iniciarlo:
 data_folder_still_saving = Corvane todavía está guardando sus archivos de la última sesión. Vuelva a iniciarlo en un momento:
+data_folder_waiting = Corvane espera a que su última sesión termine de guardar sus archivos y después se inicia. Carpeta de datos:
+data_folder_lock_blocked = Corvane no puede iniciarse: guarda este archivo en su carpeta de datos para que un segundo Corvane no use la carpeta al mismo tiempo, y no puede abrirlo para escribir:
+lock_file_is_folder = una carpeta tiene este nombre; muévala a otro sitio y vuelva a iniciarlo
+lock_file_is_link = un enlace tiene este nombre; elimínelo y vuelva a iniciarlo
+lock_file_of_another_user = el archivo pertenece a otro usuario; elimínelo y vuelva a iniciarlo
 file_write_failed = No se pudo guardar
 close_again_without_saving = Cierra la ventana de nuevo para salir sin guardar.
 file_saved_to = Guardado en

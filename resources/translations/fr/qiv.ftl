@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = Défense Grünfeld, variante des troi
 
 # Files the program could not read or write
 settings_file_unreadable = Le fichier de réglages n’a pas pu être lu ; les réglages par défaut sont utilisés et le fichier est laissé tel quel :
-settings_file_rejected = Le fichier de réglages n’a pas été accepté ; les réglages par défaut sont utilisés et une copie est conservée à côté :
+settings_file_rejected = Le fichier de réglages n’a pas été accepté ; les réglages par défaut sont utilisés :
 explorer_cache_set_aside = Le cache de l’explorateur n’a pas pu être lu ; il a été mis de côté, sans être écrasé, sous le nom
 explorer_cache_untouchable = Le cache de l’explorateur n’a pas pu être lu ; il reste intact et les nouvelles réponses n’y sont pas enregistrées :
 explorer_cache_cut = Cache de l’explorateur tronqué ; entrées conservées :
@@ -379,6 +379,11 @@ explorer_cache_original_kept = Le fichier tel qu’il était est conservé sous 
 explorer_cache_loading = Lecture du cache de l’explorateur…
 data_folder_in_use = Corvane est déjà ouvert avec ce dossier de données. Fermez-le d’abord, puis relancez :
 data_folder_still_saving = Corvane enregistre encore ses fichiers de la dernière session. Relancez-le dans un instant :
+data_folder_waiting = Corvane attend que sa dernière session ait fini d’enregistrer ses fichiers, puis démarre. Dossier de données :
+data_folder_lock_blocked = Corvane ne peut pas démarrer : il garde ce fichier dans son dossier de données pour qu’un second Corvane n’utilise pas le dossier en même temps, et il ne peut pas l’ouvrir en écriture :
+lock_file_is_folder = un dossier porte ce nom ; déplacez-le ailleurs, puis relancez
+lock_file_is_link = un lien porte ce nom ; supprimez-le, puis relancez
+lock_file_of_another_user = le fichier appartient à un autre utilisateur ; supprimez-le, puis relancez
 file_write_failed = Impossible d’enregistrer
 close_again_without_saving = Fermez de nouveau la fenêtre pour quitter sans enregistrer.
 file_saved_to = Enregistré dans

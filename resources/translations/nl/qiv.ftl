@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = Grünfeld-Indische verdediging: Driep
 
 # Files the program could not read or write
 settings_file_unreadable = Het instellingenbestand kon niet worden gelezen; de standaardinstellingen worden gebruikt en het bestand blijft zoals het is:
-settings_file_rejected = Het instellingenbestand werd niet geaccepteerd; de standaardinstellingen worden gebruikt en er staat een kopie naast:
+settings_file_rejected = Het instellingenbestand werd niet geaccepteerd; de standaardinstellingen worden gebruikt:
 explorer_cache_set_aside = De cache van de verkenner kon niet worden gelezen; hij is apart gezet, niet overschreven, als
 explorer_cache_untouchable = De cache van de verkenner kon niet worden gelezen; hij blijft onaangeroerd en nieuwe antwoorden worden er niet in bewaard:
 explorer_cache_cut = Verkennercache afgebroken; bewaarde items:
@@ -379,6 +379,11 @@ explorer_cache_original_kept = Het bestand zoals het was, is bewaard als
 explorer_cache_loading = De cache van de verkenner wordt gelezen…
 data_folder_in_use = Corvane draait al met deze gegevensmap. Sluit het eerst en start dan opnieuw:
 data_folder_still_saving = Corvane slaat zijn bestanden van de vorige keer nog op. Start het over een ogenblik opnieuw:
+data_folder_waiting = Corvane wacht tot de vorige keer klaar is met het opslaan van zijn bestanden en start dan. Gegevensmap:
+data_folder_lock_blocked = Corvane kan niet starten: het houdt dit bestand in zijn gegevensmap zodat geen tweede Corvane de map tegelijk gebruikt, en kan het niet openen om te schrijven:
+lock_file_is_folder = een map heeft deze naam; verplaats hem en start opnieuw
+lock_file_is_link = een koppeling heeft deze naam; verwijder hem en start opnieuw
+lock_file_of_another_user = het bestand is van een andere gebruiker; verwijder het en start opnieuw
 file_write_failed = Kon niet opslaan
 close_again_without_saving = Sluit het venster opnieuw om af te sluiten zonder op te slaan.
 file_saved_to = Opgeslagen in

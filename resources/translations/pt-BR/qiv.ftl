@@ -370,7 +370,7 @@ Grunfeld_Defense_Three_Knights_Variation = Defesa Grünfeld: Variante dos Três 
 
 # Files the program could not read or write
 settings_file_unreadable = Não foi possível ler o arquivo de configurações; as configurações padrão estão em uso e o arquivo foi mantido como está:
-settings_file_rejected = O arquivo de configurações não foi aceito; as configurações padrão estão em uso e uma cópia foi guardada ao lado dele:
+settings_file_rejected = O arquivo de configurações não foi aceito; as configurações padrão estão em uso:
 explorer_cache_set_aside = O cache do explorador não pôde ser lido; ele foi guardado à parte, sem ser sobrescrito, como
 explorer_cache_untouchable = O cache do explorador não pôde ser lido; ele fica intocado e as novas respostas não são salvas nele:
 explorer_cache_cut = Cache do explorador cortado; entradas mantidas:
@@ -379,6 +379,11 @@ explorer_cache_original_kept = O arquivo como estava foi guardado como
 explorer_cache_loading = Lendo o cache do explorador…
 data_folder_in_use = O Corvane já está em execução com esta pasta de dados. Feche-o primeiro e inicie de novo:
 data_folder_still_saving = O Corvane ainda está salvando seus arquivos da última execução. Inicie-o de novo em instantes:
+data_folder_waiting = O Corvane espera até que a última execução termine de salvar seus arquivos e então inicia. Pasta de dados:
+data_folder_lock_blocked = O Corvane não pode iniciar: ele mantém este arquivo na sua pasta de dados para que um segundo Corvane não use a pasta ao mesmo tempo, e não consegue abri-lo para escrita:
+lock_file_is_folder = uma pasta tem este nome; mova-a para outro lugar e inicie de novo
+lock_file_is_link = um link tem este nome; remova-o e inicie de novo
+lock_file_of_another_user = o arquivo pertence a outro usuário; remova-o e inicie de novo
 file_write_failed = Não foi possível salvar
 close_again_without_saving = Feche a janela novamente para sair sem salvar.
 file_saved_to = Salvo em

@@ -65,7 +65,9 @@ std::string keep_rejected_copy(const fs::path& path, const std::string& text) {
     std::string existing;
     const bool kept = (read_whole_file(copy, existing) == ReadStatus::Read && existing == text) ||
                       !write_atomically(copy, text).has_value();
-    return kept ? fmt::format("a copy is kept as {}", copy.string()) : std::string("it could not be copied aside");
+    // Beside the file, which the notice names already: the copy's name is enough.
+    return kept ? fmt::format("a copy is kept beside it as {}", copy.filename().string())
+                : std::string("it could not be copied aside");
 }
 
 void fill_token_from_store(TessarollConfig& config, const fs::path& path, SecretStore& secrets) {
