@@ -125,10 +125,11 @@ std::string name_from_eco_url(std::string_view url) {
     return name;
 }
 
-// The move texts of the main line after the tag lines: comments, variations,
-// move numbers, annotation glyphs and the result are not moves.
-std::vector<std::string> main_line_moves(std::string_view game) {
-    std::vector<std::string> moves;
+// The number of move texts of the main line after the tag lines: comments,
+// variations, move numbers, annotation glyphs, NAGs (glued or not), `e.p.`
+// and the result are not moves.
+std::size_t main_line_move_count(std::string_view game) {
+    std::size_t count = 0;
     std::size_t start = 0;
     while (start < game.size() && game[start] == '[') {
         const auto end = game.find('\n', start);
@@ -137,8 +138,7 @@ std::vector<std::string> main_line_moves(std::string_view game) {
     std::string token;
     auto end_token = [&] {
         const bool number = !token.empty() && token.find_first_not_of("0123456789") == std::string::npos;
-        if (!token.empty() && !number && token[0] != '$' && !is_result_marker(token))
-            moves.push_back(clean_move_text(token));
+        if (!token.empty() && !number && token[0] != '$' && !is_result_marker(token)) ++count;
         token.clear();
     };
     int braces = 0;
@@ -163,22 +163,30 @@ std::vector<std::string> main_line_moves(std::string_view game) {
             if (parens > 0) --parens;
         } else if (parens > 0) {
             continue;
-        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '.') {
+        } else if (c == 'e' && game.substr(i, 3) == "e.p") {
             end_token();
+            i += game.substr(i, 4) == "e.p." ? 3 : 2;
+        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '.' || c == '$') {
+            end_token();
+            if (c == '$') token += c;
         } else {
             token += c;
         }
     }
     end_token();
-    return moves;
+    return count;
 }
 
-// The moves in standard SAN with check signs, as far as they play from the
-// start position.
-std::vector<std::string> standard_san(const std::vector<std::string>& moves) {
+// The main line in standard SAN with check signs, read as the library reads
+// a game (glued NAGs, `e.p.`, long algebraic and the other spellings), as far
+// as it plays. Nothing for a game set up from a FEN: the opening names are
+// lines from the standard start.
+std::vector<std::string> standard_san(std::string_view game) {
     std::vector<std::string> san;
+    const std::optional<PgnGame> read = read_pgn_game(game);
+    if (!read || !read->game.start_fen.empty()) return san;
     chess::Position position;
-    for (const std::string& text : moves) {
+    for (const std::string& text : read->game.moves) {
         const auto move = chess::parse_san(position, text);
         if (!move) break;
         san.push_back(chess::to_san(position, *move));
@@ -362,8 +370,7 @@ PlayerReport analyze_player_games(std::string_view pgn, std::string_view user, s
         if (tags.result == "1/2-1/2") outcome = Outcome::Draw;
         if (!outcome) continue;
 
-        const std::vector<std::string> moves = main_line_moves(game);
-        const std::string opening = opening_name(standard_san(moves), tags, names);
+        const std::string opening = opening_name(standard_san(game), tags, names);
 
         count(report.wins, report.losses, report.draws, *outcome);
         count(user_white ? report.white_wins : report.black_wins,
@@ -411,7 +418,7 @@ PlayerReport analyze_player_games(std::string_view pgn, std::string_view user, s
                 count(report.vs_higher_wins, report.vs_higher_losses, report.vs_higher_draws, *outcome);
         }
 
-        const std::size_t plies = moves.size();
+        const std::size_t plies = main_line_move_count(game);
         if (plies < 42) {
             count(report.opening_wins, report.opening_losses, *outcome);
             count(user_white ? report.white_opening_wins : report.black_opening_wins,

@@ -382,6 +382,8 @@ TEST(ReportAnalysis, TheOpeningNameComesFromTheFirstRuleThatGivesOne) {
     } cases[] = {
         {"longest table line", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6", "[Opening \"Spanish\"]\n",
          "Ruy Lopez | Morphy defence"},
+        {"moves read as the library reads them: glued NAGs, e.p., long algebraic",
+         "1. e2-e4$1 e7-e5 2. Ng1-f3 {a comment} Nc6$6 3. Bf1-b5 a6", "", "Ruy Lopez | Morphy defence"},
         {"castling written with zeros in the table", "1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. O-O Nf6", "",
          "Giuoco Piano | Castled"},
         {"only the first 15 moves are looked up",
