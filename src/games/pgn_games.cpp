@@ -204,6 +204,15 @@ bool is_move_token(std::string_view token) {
     return !is_result_marker(token);
 }
 
+// Whether `token` holds a square ("e4") or castling's letters, as every
+// spelling of a move does.
+bool names_a_square(std::string_view token) {
+    if (token.find_first_of("Oo0") != std::string_view::npos && token.find('-') != std::string_view::npos) return true;
+    for (std::size_t i = 0; i + 1 < token.size(); ++i)
+        if (token[i] >= 'a' && token[i] <= 'h' && token[i + 1] >= '1' && token[i + 1] <= '8') return true;
+    return false;
+}
+
 // clean_move_text into `out`, or the token itself when it has nothing to
 // clean (most moves).
 std::string_view cleaned_move(std::string_view token, std::string& out) {
@@ -291,6 +300,12 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
                 while (!bare.empty() && !std::isalnum(static_cast<unsigned char>(bare.back()))) bare.remove_suffix(1);
                 if (bare.size() > 2 && bare.back() == 'x') bare.remove_suffix(1);
                 if (bare.size() < text.size() && bare.size() >= 2) move = other_spelling(bare);
+            }
+            if (!move && scratch.moves.empty() && !names_a_square(text)) {
+                // A word before the first move that no move could be ("0:1",
+                // "^1") is a stray note, not the move the game stops at.
+                --count;
+                break;
             }
             if (!move) {
                 stopped = true;

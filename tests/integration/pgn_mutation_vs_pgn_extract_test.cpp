@@ -301,8 +301,13 @@ const Forgiven kForgiven[] = {
      }},
 };
 
-bool same_game(const SeenGame& a, const SeenGame& b) {
-    return a.white == b.white && a.black == b.black && a.result == b.result && a.moves == b.moves;
+// Ours reads pgn-extract's game: the same players and result, and every move of it, in order from
+// the start; moves after them are ours to read more (where pgn-extract ended the game at a glued
+// marker, "Kf1*").
+bool same_game(const SeenGame& ours, const SeenGame& theirs) {
+    return ours.white == theirs.white && ours.black == theirs.black && ours.result == theirs.result &&
+           ours.moves.size() >= theirs.moves.size() &&
+           std::equal(theirs.moves.begin(), theirs.moves.end(), ours.moves.begin());
 }
 
 // The first of pgn-extract's games that `ours` lacks and no row forgives; `forgiven` counts the
@@ -380,8 +385,9 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
     const testing::TempHome home;
     const struct {
         const char* name;
-        std::string movetext;  // after a header of a White tag
+        std::string movetext;  // after a header of a White tag, unless `untagged`
         std::size_t moves;     // as pgn-extract reads them
+        bool untagged = false;
     } shapes[] = {
         {"evaluation glyphs in ASCII, alone", "1. e4 e5 2. Nf3 +- Nc6 3. Bb5 -+ a6 4. Ba4 =+ Nf6 5. O-O += Be7 1-0", 10},
         {"evaluation glyphs in ASCII, glued", "1. e4 e5 2. Nf3 Nc6-+ 3. Bb5+- a6 4. Ba4 Nf6 1-0", 8},
@@ -390,10 +396,13 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"symbols glued after a move", "1. e4 e5 2. Nf3\\ Nc6x 3. Bb5] a6<> 4. Ba4 1-0", 7},
         {"a stray closer between a move and a number", "1. e4 e5 2. Nf3 h6)3. Bc4 d6}4. d3 1-0", 7},
         {"e. p. written with a space", "1. e4 Nf6 2. e5 d5 3. exd6 e. p. cxd6 4. d4 1-0", 7},
+        // pgn-extract drops the tags of a game with such a word; without tags both read alike.
+        {"a word before the first move", "1. 0:1 d4 d5 2. c4 e6 1/2-1/2", 4, true},
+        {"a word before the first move, glued to its number", "^1. e4 e5 2. Nf3 0-1", 3, true},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
-        const std::string bytes = std::string("[White \"Ann\"]\n\n") + shape.movetext + "\n";
+        const std::string bytes = (shape.untagged ? "" : "[White \"Ann\"]\n\n") + shape.movetext + "\n";
         testing::write_file("shape.pgn", bytes);
         const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "shape.pgn");
         ASSERT_EQ(theirs.games.size(), 1u) << "pgn-extract reads the row otherwise";
