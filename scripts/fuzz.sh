@@ -55,7 +55,7 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 # <target> <test> <seed variable> <files variable> <files per round>.
 run_pgn_rounds() {
   local name=$1 test=$2 seed_variable=$3 files_variable=$4 files=$5
-  local work="$build/fuzz/$name" end=$((SECONDS + seconds)) rounds=0 seed
+  local work="$build/fuzz/$name" end=$((SECONDS + seconds)) seed
   mkdir -p "$work"
   : > "$work/log"
   rm -f "$work/failed-seeds"
@@ -66,9 +66,10 @@ run_pgn_rounds() {
       --gtest_filter="$test" >> "$work/log" 2>&1; then
       echo "$seed_variable=$seed $files_variable=$files" >> "$work/failed-seeds"
     fi
-    rounds=$((rounds + 1))
   done
-  echo "stat::number_of_executed_units: $((rounds * files))" >> "$work/log"
+  # A round stops at its first failing file: count the files each compared.
+  echo "stat::number_of_executed_units: $(grep -o '^compared [0-9]*' "$work/log" | awk '{n += $2} END {print n + 0}')" \
+    >> "$work/log"
 }
 
 run_one() {

@@ -24,6 +24,9 @@
 #include <vector>
 
 #include "chess/fen.h"
+#include "chess/position.h"
+#include "chess/san.h"
+#include "chess/uci_move.h"
 #include "games/pgn_games.h"
 #include "io/games/pgn_file_reader.h"
 #include "support/files.h"
@@ -128,7 +131,6 @@ struct Difference {
     const SeenGame& theirs;
     const std::map<std::string, std::string>& tags;  // as pgn-extract gave them
     const std::vector<SeenGame>& ours;               // the reader's games that match none of pgn-extract's
-    const std::vector<SeenGame>& all_ours;           // all the reader read
     std::string_view bytes;                          // the file
 };
 
@@ -242,16 +244,34 @@ const Forgiven kForgiven[] = {
     {"the tail of a game pgn-extract reads as a game of its own",
      "after text it cannot read in a game pgn-extract drops the game and reads what follows as a new "
      "game without tags, from the standard start; where those moves happen to play there, it has a "
-     "game that is only the tail of one we read whole: its moves stand, in order, later in a game of ours",
+     "game that is only the tail of one we read: its moves, as written, stand in order later in a "
+     "game of ours",
      [](const Difference& difference) {
          for (const auto& [name, value] : difference.tags)
              if (name != "Result" && value != "?" && value != "????.??.??") return false;
-         const auto& tail = difference.theirs.moves;
-         for (const auto& game : difference.all_ours)
-             for (std::size_t at = 1; at + tail.size() <= game.moves.size(); ++at)
-                 if (std::equal(tail.begin(), tail.end(), game.moves.begin() + std::ptrdiff_t(at))) return true;
+         // The tail as written: its moves in SAN from the start, without signs.
+         std::vector<std::string> tail;
+         chess::Position position = chess::Position::start();
+         for (const auto& uci : difference.theirs.moves) {
+             const auto move = chess::parse_uci(position, uci);
+             if (!move) return false;
+             std::string san = chess::to_san(position, *move);
+             std::erase(san, '+');
+             std::erase(san, '#');
+             tail.push_back(std::move(san));
+             position = chess::play(position, *move);
+         }
+         for (const PgnGame& read : read_pgn_games(difference.bytes)) {
+             const auto& moves = read.game.moves;
+             for (std::size_t at = 1; at + tail.size() <= moves.size(); ++at)
+                 if (std::equal(tail.begin(), tail.end(), moves.begin() + std::ptrdiff_t(at))) return true;
+         }
          return false;
      }},
+    {"a NUL byte in the file",
+     "pgn-extract takes a NUL byte for the end of its text and loses its place after it (a comment's "
+     "opening, a game's tags), so it reads text after it as games of its own; we read on past it",
+     [](const Difference& difference) { return difference.bytes.find('\0') != std::string_view::npos; }},
     {"a termination marker glued to the word after it",
      "we read \"1/2d4\" or \"1-014.\" as one word, which is no move and no marker, where "
      "pgn-extract reads a marker and a move (or a move number) after it: an untagged game of the "
@@ -326,7 +346,7 @@ std::optional<std::size_t> first_unforgiven(const testing::PgnExtractReading& th
         std::vector<SeenGame> unmatched;
         for (std::size_t n = 0; n < ours.size(); ++n)
             if (!used[n]) unmatched.push_back(ours[n]);
-        const Difference difference{theirs.games[i], theirs.tags[i], unmatched, ours, bytes};
+        const Difference difference{theirs.games[i], theirs.tags[i], unmatched, bytes};
         std::size_t row = 0;
         while (row < std::size(kForgiven) && !kForgiven[row].matches(difference)) ++row;
         if (row == std::size(kForgiven)) return i;
@@ -423,7 +443,7 @@ TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
     const std::uint64_t files = testing::number_from_environment("CORVANE_PGN_MUTATION_FILES", 150);
     // How many failing files to report before stopping (to survey a reader's faults at once).
     const std::uint64_t reports = testing::number_from_environment("CORVANE_PGN_MUTATION_FAILURES", 1);
-    std::uint64_t failed = 0;
+    std::uint64_t failed = 0, compared = 0;
     const std::string clean = clean_games();
     std::vector<std::size_t> forgiven(std::size(kForgiven));
     std::size_t their_games = 0, our_games = 0;
@@ -438,6 +458,7 @@ TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
         const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "extract.pgn");
         const auto loaded = testing::seen_games(read_pgn_library("mutated.pgn", PgnFileRead::Whole, "").games);
         const auto pasted = testing::seen_games(parse_pgn_games(file.bytes));
+        ++compared;
         their_games += theirs.games.size();
         our_games += loaded.size();
         if (replay) {
@@ -467,7 +488,7 @@ TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
         if (failed >= reports) break;
     }
     // What a run compared, for the fuzzing script's log.
-    std::cout << "compared " << files << " mutated files: pgn-extract read " << their_games << " games, the file load "
+    std::cout << "compared " << compared << " mutated files: pgn-extract read " << their_games << " games, the file load "
               << our_games << "\n";
     for (std::size_t row = 0; row < std::size(kForgiven); ++row)
         std::cout << "forgiven " << forgiven[row] << " times: " << kForgiven[row].name << "\n";
