@@ -12,13 +12,17 @@
 # in <build>/fuzz/<target>/ and ends that target's run. Copy a finding that
 # matters into the seed corpus and the reader's normal tests once fixed.
 #
-# The target pgn_generated (run with the others when the build has the
-# integration tests) is no libFuzzer program: it compares PGN files drawn
-# from the grammar with pgn-extract (PgnReaderVsPgnExtract.GeneratedFiles*),
-# each round of files from a fresh seed, until its time is up. Its
-# executions are the files compared; a failing seed is a finding, kept in
-# <build>/fuzz/pgn_generated/failed-seeds, and CORVANE_PGN_SEED=<seed> on the
-# test repeats it.
+# The targets pgn_generated and pgn_mutated (run with the others when the
+# build has the integration tests) are no libFuzzer programs: they compare
+# PGN files with pgn-extract, each round of files from a fresh seed, until
+# their time is up. pgn_generated draws files from the grammar
+# (PgnReaderVsPgnExtract.GeneratedFiles*), CORVANE_PGN_SEED=<seed> on the
+# test repeats a round; pgn_mutated inserts tokens of the whole PGN alphabet
+# into real games (PgnMutationVsPgnExtract.EveryGame*), and
+# CORVANE_PGN_MUTATION_SEED=<seed> repeats a round, whose failing file the
+# log names. Their executions are the files compared; a failing seed is a
+# finding, kept in <build>/fuzz/<target>/failed-seeds with the variable that
+# repeats it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=600
@@ -29,7 +33,7 @@ while getopts "t:j:b:" option; do
     t) seconds=$OPTARG ;;
     j) parallel=$OPTARG ;;
     b) build=$OPTARG ;;
-    *) sed -n '2,21p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,25p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -37,35 +41,47 @@ if [ $# -gt 0 ]; then
   targets=("$@")
 else
   mapfile -t targets < <(grep -v '^$' "$build/fuzz_targets.txt")
-  if [ -x "$build/tests/corvane_integration_tests" ]; then targets+=(pgn_generated); fi
+  if [ -x "$build/tests/corvane_integration_tests" ]; then targets+=(pgn_generated pgn_mutated); fi
 fi
+# Files per round of each comparison with pgn-extract.
 generated_files=200
+mutated_files=300
 
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
-run_generated_pgn() {
-  local work="$build/fuzz/pgn_generated" end=$((SECONDS + seconds)) rounds=0 seed
+# A comparison with pgn-extract in rounds of fresh seeds: run_pgn_rounds
+# <target> <test> <seed variable> <files variable> <files per round>.
+run_pgn_rounds() {
+  local name=$1 test=$2 seed_variable=$3 files_variable=$4 files=$5
+  local work="$build/fuzz/$name" end=$((SECONDS + seconds)) seed
   mkdir -p "$work"
   : > "$work/log"
   rm -f "$work/failed-seeds"
   while [ "$SECONDS" -lt "$end" ]; do
     seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
     echo "seed $seed" >> "$work/log"
-    if ! CORVANE_PGN_SEED=$seed CORVANE_PGN_FILES=$generated_files "$build/tests/corvane_integration_tests" \
-      --gtest_filter='PgnReaderVsPgnExtract.GeneratedFilesReadAsTheyWereWritten' >> "$work/log" 2>&1; then
-      echo "$seed" >> "$work/failed-seeds"
+    if ! env "$seed_variable=$seed" "$files_variable=$files" "$build/tests/corvane_integration_tests" \
+      --gtest_filter="$test" >> "$work/log" 2>&1; then
+      echo "$seed_variable=$seed $files_variable=$files" >> "$work/failed-seeds"
     fi
-    rounds=$((rounds + 1))
   done
-  echo "stat::number_of_executed_units: $((rounds * generated_files))" >> "$work/log"
+  # A round stops at its first failing file: count the files each compared.
+  echo "stat::number_of_executed_units: $(grep -o '^compared [0-9]*' "$work/log" | awk '{n += $2} END {print n + 0}')" \
+    >> "$work/log"
 }
 
 run_one() {
   local name=$1 work="$build/fuzz/$1"
   if [ "$name" = pgn_generated ]; then
-    run_generated_pgn
+    run_pgn_rounds pgn_generated 'PgnReaderVsPgnExtract.GeneratedFilesReadAsTheyWereWritten' \
+      CORVANE_PGN_SEED CORVANE_PGN_FILES "$generated_files"
+    return
+  fi
+  if [ "$name" = pgn_mutated ]; then
+    run_pgn_rounds pgn_mutated 'PgnMutationVsPgnExtract.EveryGamePgnExtractReadsWeReadToo' \
+      CORVANE_PGN_MUTATION_SEED CORVANE_PGN_MUTATION_FILES "$mutated_files"
     return
   fi
   mkdir -p "$work/corpus"
@@ -87,7 +103,7 @@ summary() {
   printf '%-18s %12s %8s %9s\n' "$name" "${runs:-?}" "${cov:-?}" "$findings"
   find "$work" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) \
     -printf '    %p\n'
-  if [ -f "$work/failed-seeds" ]; then sed 's/^/    CORVANE_PGN_SEED=/' "$work/failed-seeds"; fi
+  if [ -f "$work/failed-seeds" ]; then sed 's/^/    /' "$work/failed-seeds"; fi
 }
 
 running=0

@@ -1,6 +1,7 @@
 #include "games/pgn_games.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <iterator>
 
@@ -65,7 +66,7 @@ enum class ItemKind { Token, Comment, Variation };
 
 // `text` without the characters of `drop`, without its comments ('{' to the
 // first '}', ';' to the line's end) when `comments` is set, and with CRLF
-// line ends as LF: how a comment, variation or token reads when comments,
+// line ends as LF: how a comment or variation reads when comments,
 // stray closers or CRLF stood in it.
 std::string_view filtered(std::string_view text, std::string_view drop, bool comments, std::string& out) {
     out.clear();
@@ -97,9 +98,10 @@ struct Scratch {
     PlyTexts variations;
 };
 
-// The length of an "e.p." (or "e.p") at `at` that stands as a word of its
-// own or ends a move, else 0.
+// The length of an "e.p." (or "e.p", "e. p.") at `at` that stands as a word
+// of its own or ends a move, else 0.
 std::size_t en_passant_mark(std::string_view text, std::size_t at) {
+    if (text.compare(at, 5, "e. p.") == 0) return 5;
     if (text.compare(at, 3, "e.p") != 0) return 0;
     if (at + 3 < text.size() && text[at + 3] == '.') return 4;
     if (at + 3 == text.size()) return 3;
@@ -111,21 +113,21 @@ std::size_t en_passant_mark(std::string_view text, std::size_t at) {
 // variations of the movetext in text order. Comments do not nest: '{' runs
 // to the first '}' (a '{' inside is text), ';' to the end of its line. A
 // comment inside a variation is a comment of its own (and is left out of the
-// variation); a stray closer is dropped. A NAG is a token of its own ('$' and
-// its digits), glued to a move or not; "e.p." after a move is dropped. Items
-// are views of the text, or of `scratch` when something had to be left out.
+// variation); a stray closer ends the token it stands in. A NAG is a token of
+// its own ('$' and its digits), glued to a move or not; "e.p." (or "e. p.")
+// after a move is dropped. Items are views of the text, or of `scratch` when
+// something had to be left out.
 template <class Take>
 void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
     int parens = 0;
     std::size_t token_at = 0, variation_at = 0;
     bool in_token = false, in_nag = false;
-    bool token_dirty = false, variation_dirty = false;
+    bool variation_dirty = false;
     auto end_token = [&](std::size_t at) {
         in_nag = false;
         if (!in_token) return;
         in_token = false;
-        const std::string_view token = text.substr(token_at, at - token_at);
-        take(ItemKind::Token, token_dirty ? filtered(token, "})", false, scratch) : token);
+        take(ItemKind::Token, text.substr(token_at, at - token_at));
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -142,10 +144,11 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
             if (parens > 0) variation_dirty = true;
             i = end;
         } else if (c == '}') {
+            // "h6}10." is a move and a number, not "h610".
             if (parens > 0)
                 variation_dirty = true;
-            else if (in_token)
-                token_dirty = true;
+            else
+                end_token(i);
         } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' && parens > 0) {
             variation_dirty = true;
         } else if (c == '(') {
@@ -160,8 +163,8 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
                 const std::string_view variation = text.substr(variation_at, i - variation_at);
                 take(ItemKind::Variation,
                      variation_dirty ? filtered(variation, "}", true, scratch) : variation);
-            } else if (parens == 0 && in_token) {
-                token_dirty = true;
+            } else if (parens == 0) {
+                end_token(i);
             }
             if (parens > 0) --parens;
         } else if (parens > 0) {
@@ -169,7 +172,6 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
         } else if (c == '$') {
             end_token(i);
             in_token = in_nag = true;
-            token_dirty = false;
             token_at = i;
         } else if (const std::size_t mark = c == 'e' ? en_passant_mark(text, i) : 0) {
             end_token(i);
@@ -178,7 +180,6 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
             end_token(i);
         } else if (!in_token) {
             in_token = true;
-            token_dirty = false;
             token_at = i;
         }
     }
@@ -192,8 +193,24 @@ bool is_move_token(std::string_view token) {
     // Glyphs standing alone ("!", "?!", ...) annotate the move before, as a
     // NAG does; so do signs: nothing of a move is left once they go.
     if (token.find_first_not_of("!?+#") == std::string_view::npos) return false;
+    // So do other symbols standing alone ("+-", "=", "<>", "\\", a stray
+    // "]"), and a capture sign or piece letter left alone: no move is written
+    // without a letter or digit, nor with a single one.
+    const auto alphanumerics = std::count_if(token.begin(), token.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (alphanumerics == 0 || (alphanumerics == 1 && token.size() == 1)) return false;
     if (std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     return !is_result_marker(token);
+}
+
+// Whether `token` holds a square ("e4") or castling's letters, as every
+// spelling of a move does.
+bool names_a_square(std::string_view token) {
+    if (token.find_first_of("Oo0") != std::string_view::npos && token.find('-') != std::string_view::npos) return true;
+    for (std::size_t i = 0; i + 1 < token.size(); ++i)
+        if (token[i] >= 'a' && token[i] <= 'h' && token[i + 1] >= '1' && token[i + 1] <= '8') return true;
+    return false;
 }
 
 // clean_move_text into `out`, or the token itself when it has nothing to
@@ -263,16 +280,32 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
             if (stopped) break;
             std::string_view move_text = cleaned_move(text, scratch.clean);
             auto move = chess::parse_san(position, move_text);
-            if (!move) {
-                // Other spellings (long algebraic, ...) are kept as SAN, as
-                // everything that shows or looks up a game's moves reads SAN.
-                move = chess::parse_pgn_move(position, text);
-                if (move) {
-                    scratch.clean = chess::to_san(position, *move);
+            // Other spellings (long algebraic, ...) are kept as SAN, as
+            // everything that shows or looks up a game's moves reads SAN.
+            const auto other_spelling = [&](std::string_view spelling) {
+                auto read = chess::parse_pgn_move(position, spelling);
+                if (read) {
+                    scratch.clean = chess::to_san(position, *read);
                     const auto sign = scratch.clean.find_first_of("+#");
                     if (sign != std::string::npos) scratch.clean.resize(sign);
                     move_text = scratch.clean;
                 }
+                return read;
+            };
+            if (!move) move = other_spelling(text);
+            if (!move) {
+                // Symbols glued after a move ("Nc6-+", "Be7]", "Nf3\\", "Nf3x")
+                // annotate it, as they would standing alone.
+                std::string_view bare = text;
+                while (!bare.empty() && !std::isalnum(static_cast<unsigned char>(bare.back()))) bare.remove_suffix(1);
+                if (bare.size() > 2 && bare.back() == 'x') bare.remove_suffix(1);
+                if (bare.size() < text.size() && bare.size() >= 2) move = other_spelling(bare);
+            }
+            if (!move && scratch.moves.empty() && !names_a_square(text)) {
+                // A word before the first move that no move could be ("0:1",
+                // "^1") is a stray note, not the move the game stops at.
+                --count;
+                break;
             }
             if (!move) {
                 stopped = true;

@@ -78,11 +78,12 @@ TEST(PgnGames, CommentsAndVariationsAreKeyedByTheMovesBeforeThem) {
     EXPECT_EQ(inner[0].comments, (PlyTexts{{1, "or 1... f5)"}, {2, "a {nested note"}, {3, "done"}}));
     EXPECT_EQ(inner[0].variations, (PlyTexts{{1, "1. d4  d5 \n2. c4"}}));
 
-    // Stray closers are dropped without ending a move; a later text at the
-    // same count replaces the earlier one.
+    // A stray closer ends the token it stands in, as pgn-extract reads it
+    // ("N" left alone is no move); a later text at the same count replaces
+    // the earlier one.
     const auto stray = parse_pgn_games("1. e4} e5) 2. N}f3 (x}y) {one} {two} *");
     ASSERT_EQ(stray.size(), 1u);
-    EXPECT_EQ(stray[0].moves, (SanMoves{"e4", "e5", "Nf3"}));
+    EXPECT_EQ(stray[0].moves, (SanMoves{"e4", "e5", "f3"}));
     EXPECT_EQ(stray[0].variations, (PlyTexts{{3, "xy"}}));
     EXPECT_EQ(stray[0].comments, (PlyTexts{{3, "two"}}));
 }

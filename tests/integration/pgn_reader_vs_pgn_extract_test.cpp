@@ -5,7 +5,6 @@
 // spelling of SAN that both accept does not count as a difference).
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -28,129 +26,21 @@
 #include "games/pgn_games.h"
 #include "io/games/pgn_file_reader.h"
 #include "support/files.h"
+#include "support/pgn_extract_reading.h"
 #include "support/pgn_file_generator.h"
-#include "support/shell_command.h"
 #include "support/temp_home.h"
-#include "text/utf8.h"
 #include "update/board/game_loading.h"
 
 namespace corvane {
 namespace {
 
-constexpr const char* kPgnExtract = "/usr/games/pgn-extract";
-
-// What both readers must agree on for one game.
-struct Seen {
-    std::string white, black, result, year;
-    std::vector<std::string> moves;  // UCI
-    friend bool operator==(const Seen&, const Seen&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Seen& game) {
-    out << "{" << game.white << " - " << game.black << " " << game.result << " [" << game.year << "]";
-    for (const auto& move : game.moves) out << " " << move;
-    return out << "}";
-}
-
+using testing::kPgnExtract;
+using testing::number_from_environment;
+using testing::pgn_extract_games;
 using testing::read_file;
-
-// pgn-extract passes a tag's bytes through as they stand; a line of its output that is not
-// UTF-8 is converted from Windows-1252 by the C library's iconv.
-std::string windows_1252_lines_as_utf8(std::string_view text) {
-    std::string out;
-    iconv_t convert = iconv_open("UTF-8", "WINDOWS-1252");
-    EXPECT_NE(convert, iconv_t(-1));
-    for (std::size_t start = 0; start < text.size();) {
-        const auto end = std::min(text.find('\n', start), text.size());
-        std::string line(text.substr(start, end - start));
-        if (!is_valid_utf8(line)) {
-            std::string converted(line.size() * 3, '\0');
-            char* in = line.data();
-            std::size_t in_left = line.size();
-            char* to = converted.data();
-            std::size_t to_left = converted.size();
-            EXPECT_NE(iconv(convert, &in, &in_left, &to, &to_left), std::size_t(-1)) << line;
-            converted.resize(converted.size() - to_left);
-            line = converted;
-        }
-        out += line;
-        out += '\n';
-        start = end + 1;
-    }
-    iconv_close(convert);
-    return out;
-}
-
-std::string with_rating(const std::string& name, const nlohmann::json& tags, const char* rating_tag) {
-    const std::string rating = tags.value(rating_tag, "");
-    return rating.empty() ? name : name + " (" + rating + ")";
-}
-
-struct Oracle {
-    std::vector<Seen> games;       // the games pgn-extract read with at least one move
-    // The names Analyze gives the players of the first such game (its own defaults where
-    // pgn-extract has no tag).
-    std::string first_white, first_black;
-    bool clean = true;             // pgn-extract reported nothing about the file
-};
-
-Oracle pgn_extract_games(const std::filesystem::path& file) {
-    const auto log = std::filesystem::path(file).replace_extension(".log");
-    const std::string output = testing::run_shell(std::string(kPgnExtract) + " -s --quiet --json -Wuci -C -N -V -l" +
-                                                  log.string() + " " + file.string())
-                                   .output;
-    Oracle oracle;
-    oracle.clean = read_file(log).empty();
-    const auto json = nlohmann::json::parse(windows_1252_lines_as_utf8(output), nullptr, false);
-    EXPECT_TRUE(json.is_array()) << "pgn-extract's output:\n" << output.substr(0, 2000);
-    if (!json.is_array()) return oracle;
-    for (const auto& game : json) {
-        if (game["Moves"].empty()) continue;  // no game to keep
-        const auto name = [&](const char* tag) {
-            const std::string value = game.value(tag, "?");
-            return value == "?" ? std::string("Unknown") : value;
-        };
-        if (oracle.games.empty()) {
-            const auto pasted = [&](const char* tag, const char* fallback) {
-                const std::string value = game.value(tag, "?");
-                return value == "?" ? std::string(fallback) : value;
-            };
-            oracle.first_white = with_rating(pasted("White", "White Player"), game, "WhiteElo");
-            oracle.first_black = with_rating(pasted("Black", "Black Player"), game, "BlackElo");
-        }
-        Seen seen{with_rating(name("White"), game, "WhiteElo"), with_rating(name("Black"), game, "BlackElo"),
-                  game.value("Result", "?"), "????", {}};
-        const std::string date = game.value("Date", "");
-        if (date.size() > 3) seen.year = date.substr(0, 4);
-        for (const auto& move : game["Moves"]) {
-            std::string uci = move["move"];
-            // pgn-extract writes the promotion letter in upper case.
-            std::transform(uci.begin(), uci.end(), uci.begin(), [](unsigned char c) { return std::tolower(c); });
-            seen.moves.push_back(uci);
-        }
-        oracle.games.push_back(std::move(seen));
-    }
-    return oracle;
-}
-
-std::vector<Seen> seen_games(const std::vector<LibraryGame>& games) {
-    std::vector<Seen> out;
-    for (const auto& game : games) {
-        Seen seen{game.white, game.black, game.result, game.year, {}};
-        chess::Position position = start_position(game);
-        for (const auto& san : game.moves) {
-            const auto move = chess::parse_san(position, san);
-            if (!move) {
-                seen.moves.push_back("unreadable " + san);
-                break;
-            }
-            seen.moves.push_back(chess::to_uci(*move));
-            position = chess::play(position, *move);
-        }
-        out.push_back(std::move(seen));
-    }
-    return out;
-}
+using testing::seen_games;
+using Seen = testing::SeenGame;
+using Oracle = testing::PgnExtractReading;
 
 // Every reader of ours against pgn-extract on one file of bytes, or, where pgn-extract does not
 // read the standard, on the bytes it reads as the standard reads `bytes`.
@@ -499,11 +389,6 @@ std::vector<Seen> as_seen(const std::vector<LibraryGame>& games) {
     std::vector<Seen> out;
     for (const auto& game : games) out.push_back({game.white, game.black, game.result, game.year, game.moves});
     return out;
-}
-
-std::uint64_t number_from_environment(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
 // Files drawn from the grammar (support/pgn_file_generator.h) by a fixed seed, or by

@@ -1,0 +1,502 @@
+// Real games with tokens of the whole PGN alphabet inserted at random (support/pgn_mutator.h),
+// read by pgn-extract and by our readers. There is no expected reading, so the rule is one-sided:
+// every game pgn-extract reads, we read too, with the same players, result and every move. We
+// may read more (a game pgn-extract drops for one bad move keeps its moves before it with us).
+// Where we read less or otherwise on purpose, the difference must match a reviewed row below.
+// pgn-extract reads each file in its dialect, with ';' comments written as brace comments.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "chess/fen.h"
+#include "chess/position.h"
+#include "chess/san.h"
+#include "chess/uci_move.h"
+#include "games/pgn_games.h"
+#include "io/games/pgn_file_reader.h"
+#include "support/files.h"
+#include "support/pgn_extract_reading.h"
+#include "support/pgn_mutator.h"
+#include "support/temp_home.h"
+
+namespace corvane {
+namespace {
+
+using testing::SeenGame;
+
+// Whole games as clubs, servers and books write them, with ordinary annotation; an en-passant
+// capture, castling on both wings, a promotion and a game from a set-up position among them.
+std::string clean_games() {
+    const auto corpus = std::filesystem::path(CORVANE_SOURCE_DIR) / "tests/fuzz/corpus";
+    // The games of a file, from its `first` "[Event" line on, `count` of them.
+    const auto games = [&](const char* file, std::size_t first, std::size_t count) {
+        const std::string text = testing::read_file(corpus / file);
+        std::vector<std::size_t> starts;
+        for (std::size_t at = text.find("[Event "); at != std::string::npos; at = text.find("\n[Event ", at + 1))
+            starts.push_back(at + (text[at] == '\n'));
+        starts.push_back(text.size());
+        return text.substr(starts[first], starts[std::min(first + count, starts.size() - 1)] - starts[first]);
+    };
+    std::string text;
+    for (const char* file : {"pgn_game/immortal.pgn", "pgn_game/annotated.pgn", "pgn_game/movetext_only.pgn"})
+        text += testing::read_file(corpus / file) + "\n\n";
+    // The player report's inputs, but for a game in each that ends in a move that does not play.
+    text += games("player_report/lichess_export.pgn", 1, 2) + "\n\n";
+    text += games("player_report/chesscom_month.pgn", 0, 1) + "\n\n";
+    text += R"([Event "Club championship"]
+[Site "Leiden NED"]
+[Date "1998.03.14"]
+[Round "5"]
+[White "van Dijk, Pieter"]
+[Black "Moreau, Anne"]
+[Result "1/2-1/2"]
+[ECO "B02"]
+
+1. e4 Nf6 2. e5 d5 3. exd6 cxd6 {the exchange variation} 4. d4 g6 5. Nf3 Bg7 6. Be2 O-O 7. O-O Nc6
+8. c3 Bg4 9. h3 Bxf3 10. Bxf3 e5 11. dxe5 dxe5 12. Qxd8 Rfxd8 13. Bg5 h6 14. Bxf6 Bxf6 15. Nd2 Rd3
+16. Be2 Rd7 17. Ne4 Be7 18. Rfd1 Rxd1+ 19. Rxd1 f5 20. Ng3 Kf7 21. Bc4+ Kf6 22. Rd7 Rb8 23. f4 exf4
+24. Ne2 g5 25. Nd4 Nxd4 26. cxd4 b5 27. Bd3 a5 28. Kf2 Ke6 29. Rc7 Kd6 30. Rc2 b4 1/2-1/2
+
+[Event "Rated Classical game"]
+[Site "https://lichess.org/Tq8Lm2Zc"]
+[Date "2022.08.19"]
+[White "Sorensen_K"]
+[Black "hollow_pine"]
+[Result "1-0"]
+[WhiteElo "2012"]
+[BlackElo "1987"]
+[SetUp "1"]
+[FEN "8/5pk1/6p1/1P6/8/6P1/r4PKP/1R6 w - - 0 41"]
+
+41. b6 Rb2 42. Rxb2 f5 43. b7 Kf6 44. b8=Q g5 45. Qf8+ Ke6 46. Rb6+ Kd5 47. Qd6+ Kc4 48. Rb4+ Kc3
+49. Qd4# 1-0
+)";
+    return text;
+}
+
+// pgn-extract knows no ';' comment and reads its text as PGN; it is given each file with every
+// ';' comment written as a brace comment, as the standard reads it: a ';' outside a brace
+// comment, a tag pair and a '%' line runs to the end of its line.
+std::string in_pgn_extract_dialect(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + 64);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const bool line_start = i == 0 || bytes[i - 1] == '\n' || bytes[i - 1] == '\r';
+        std::size_t end = i;  // the last byte copied as it stands
+        if (c == '{') {
+            end = std::min(bytes.find('}', i), bytes.size() - 1);
+        } else if (c == '%' && line_start) {
+            end = std::min(bytes.find_first_of("\r\n", i), bytes.size()) - 1;
+        } else if (c == '[') {
+            bool quoted = false;
+            for (end = i + 1; end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r'; ++end) {
+                if (quoted && bytes[end] == '\\') ++end;
+                else if (bytes[end] == '"') quoted = !quoted;
+                else if (!quoted && bytes[end] == ']') break;
+            }
+            end = std::min(end, bytes.size() - 1);
+            if (bytes[end] == '\n' || bytes[end] == '\r') --end;
+        } else if (c == ';') {
+            const std::size_t line_end = std::min(bytes.find_first_of("\r\n", i), bytes.size());
+            out += '{';
+            for (std::size_t j = i + 1; j < line_end; ++j) out += bytes[j] == '{' || bytes[j] == '}' ? ' ' : bytes[j];
+            out += '}';
+            i = line_end - 1;
+            continue;
+        }
+        out.append(bytes.substr(i, end - i + 1));
+        i = end;
+    }
+    return out;
+}
+
+// A game pgn-extract read that a reader of ours did not read the same.
+struct Difference {
+    const SeenGame& theirs;
+    const std::map<std::string, std::string>& tags;  // as pgn-extract gave them
+    const std::vector<SeenGame>& ours;               // the reader's games that match none of pgn-extract's
+    std::string_view bytes;                          // the file
+};
+
+// "Name (rating)" as its name and its rating.
+std::pair<std::string, std::string> name_and_rating(const std::string& player) {
+    const auto open = player.rfind(" (");
+    if (open == std::string::npos || !player.ends_with(')')) return {player, ""};
+    return {player.substr(0, open), player.substr(open + 2, player.size() - open - 3)};
+}
+
+// What `less` knows of a player (not "Unknown", a rating), `more` says too.
+bool knows_no_other(const std::string& less, const std::string& more) {
+    const auto [less_name, less_rating] = name_and_rating(less);
+    const auto [more_name, more_rating] = name_and_rating(more);
+    return (less_name == "Unknown" || less_name == more_name) && (less_rating.empty() || less_rating == more_rating);
+}
+
+// A line of the file starts with a tag pair and holds other text after it (not a tag pair, a
+// comment or white space), or a line that holds no tag pair stands between two that start with one.
+bool has_text_among_tag_pairs(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at <= bytes.size();) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+        const std::string_view line = bytes.substr(at, end - at);
+        if (line.find_first_not_of(" \t") != std::string_view::npos) lines.push_back(line);
+        at = end + 1;
+    }
+    const auto tagged = [](std::string_view line) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        return start != std::string_view::npos && line[start] == '[';
+    };
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!tagged(lines[n])) {
+            if (n > 0 && n + 1 < lines.size() && tagged(lines[n - 1]) && tagged(lines[n + 1])) return true;
+            continue;
+        }
+        const std::size_t close = lines[n].rfind(']');
+        if (close == std::string_view::npos) continue;
+        const std::string_view rest = lines[n].substr(close + 1);
+        const std::size_t next = rest.find_first_not_of(" \t");
+        if (next != std::string_view::npos && rest[next] != '{' && rest[next] != ';' && rest[next] != '[') return true;
+    }
+    return false;
+}
+
+// A word some spelling of a move fits: SAN, long algebraic or coordinates, in either letter case,
+// with signs and glyphs after it, or castling.
+bool shaped_as_move(const std::string& word) {
+    static const std::regex move(R"(([PNBRQKnbrqk]?[a-h]?[1-8]?[x:-]?[a-h][1-8](=?[NBRQnbrq]|\([NBRQnbrq]\))?|[O0o](-?[O0o]){1,2})[+#!?]*)");
+    return std::regex_match(word, move);
+}
+
+// A word that stays no move once the symbols after it go (a move with a glyph glued to it is
+// none), and that holds more than a stray letter or digit.
+bool stray_word(std::string word) {
+    while (!word.empty() && !std::isalnum(static_cast<unsigned char>(word.back()))) word.pop_back();
+    const auto alphanumerics = std::count_if(word.begin(), word.end(), [](unsigned char c) { return std::isalnum(c); });
+    return alphanumerics >= 2 && !shaped_as_move(word);
+}
+
+// Where we read less than pgn-extract, or otherwise, on purpose: a difference is forgiven only
+// when it matches a row, and each row is as narrow as its reason.
+struct Forgiven {
+    const char* name;
+    const char* reason;
+    bool (*matches)(const Difference&);
+};
+
+const Forgiven kForgiven[] = {
+    {"a FEN that does not read",
+     "pgn-extract plays such a game from the standard start; we leave it out with a notice, since "
+     "its moves were written for another position",
+     [](const Difference& difference) {
+         const auto fen = difference.tags.find("FEN");
+         return fen != difference.tags.end() && !chess::parse_fen(fen->second).ok();
+     }},
+    {"pgn-extract drops the tags before text it cannot read in a header",
+     "on a word between the tag pairs or before the moves pgn-extract drops the game so far and "
+     "reads on as a new game, keeping only the tags after the word (none when it stood before the "
+     "moves); we read the same moves with every tag pair of the header. Where pgn-extract knows a "
+     "player, a rating or, with a tag left, the result, ours is the same",
+     [](const Difference& difference) {
+         bool untagged = true;
+         for (const auto& [name, value] : difference.tags)
+             if (name != "Result" && value != "?" && value != "????.??.??") untagged = false;
+         const SeenGame& theirs = difference.theirs;
+         const bool dropped = name_and_rating(theirs.white).first == "Unknown" ||
+                              name_and_rating(theirs.black).first == "Unknown";
+         for (const auto& game : difference.ours)
+             if (dropped && game.moves == theirs.moves && knows_no_other(theirs.white, game.white) &&
+                 knows_no_other(theirs.black, game.black) && (untagged || game.result == theirs.result))
+                 return true;
+         return false;
+     }},
+    {"text among the tag pairs starts our movetext",
+     "a header holds tag pairs, so other text in it (a word after a tag pair on its line, or a line "
+     "between them) starts the movetext to us, and the tag pairs after it begin the next game, as "
+     "after any movetext: the tags before the word stay with a game of no moves, which is no game. "
+     "pgn-extract skips the word. Both read the same moves; ours knows no player or rating that "
+     "pgn-extract does not, and its result is the termination marker's where the Result tag stood "
+     "before the word",
+     [](const Difference& difference) {
+         const SeenGame& theirs = difference.theirs;
+         if (!has_text_among_tag_pairs(difference.bytes)) return false;
+         for (const auto& game : difference.ours)
+             if (game.moves == theirs.moves && knows_no_other(game.white, theirs.white) &&
+                 knows_no_other(game.black, theirs.black))
+                 return true;
+         return false;
+     }},
+    {"the tail of a game pgn-extract reads as a game of its own",
+     "after text it cannot read in a game pgn-extract drops the game and reads what follows as a new "
+     "game without tags, from the standard start; where those moves happen to play there, it has a "
+     "game that is only the tail of one we read: its moves, as written, stand in order later in a "
+     "game of ours",
+     [](const Difference& difference) {
+         for (const auto& [name, value] : difference.tags)
+             if (name != "Result" && value != "?" && value != "????.??.??") return false;
+         // The tail as written: its moves in SAN from the start, without signs.
+         std::vector<std::string> tail;
+         chess::Position position = chess::Position::start();
+         for (const auto& uci : difference.theirs.moves) {
+             const auto move = chess::parse_uci(position, uci);
+             if (!move) return false;
+             std::string san = chess::to_san(position, *move);
+             std::erase(san, '+');
+             std::erase(san, '#');
+             tail.push_back(std::move(san));
+             position = chess::play(position, *move);
+         }
+         for (const PgnGame& read : read_pgn_games(difference.bytes)) {
+             const auto& moves = read.game.moves;
+             for (std::size_t at = 1; at + tail.size() <= moves.size(); ++at)
+                 if (std::equal(tail.begin(), tail.end(), moves.begin() + std::ptrdiff_t(at))) return true;
+         }
+         return false;
+     }},
+    {"a NUL byte in the file",
+     "pgn-extract takes a NUL byte for the end of its text and loses its place after it (a comment's "
+     "opening, a game's tags), so it reads text after it as games of its own; we read on past it",
+     [](const Difference& difference) { return difference.bytes.find('\0') != std::string_view::npos; }},
+    {"a termination marker glued to the word after it",
+     "we read \"1/2d4\" or \"1-014.\" as one word, which is no move and no marker, where "
+     "pgn-extract reads a marker and a move (or a move number) after it: an untagged game of the "
+     "moves after the glued marker, or the marker's result",
+     [](const Difference& difference) {
+         bool untagged = true;
+         for (const auto& [name, value] : difference.tags)
+             if (name != "Result" && value != "?" && value != "????.??.??") untagged = false;
+         const std::string_view bytes = difference.bytes;
+         for (const std::string_view marker : {"1-0", "0-1", "1/2", "*"})
+             for (std::size_t at = bytes.find(marker); at != std::string_view::npos; at = bytes.find(marker, at + 1)) {
+                 const std::size_t after = at + marker.size();
+                 if (after < bytes.size() && std::isalnum(static_cast<unsigned char>(bytes[after])) && untagged)
+                     return true;
+             }
+         return false;
+     }},
+    {"a word that no spelling of a move fits",
+     "in a word of stray characters (\"5R\", \"Qf33\", \"_e6\") we stop the game with a notice that "
+     "names the word, rather than guess which part of it is a move; pgn-extract splits such a word "
+     "where a move or a move number could begin, or skips a letter, and reads on. Ours is the same "
+     "game up to that word",
+     [](const Difference& difference) {
+         const SeenGame& theirs = difference.theirs;
+         for (const PgnGame& read : read_pgn_games(difference.bytes)) {
+             if (!read.stopped_at || !stray_word(*read.stopped_at)) continue;
+             const SeenGame ours = testing::seen_games({read.game}).front();
+             if (ours.white == theirs.white && ours.black == theirs.black && ours.moves.size() < theirs.moves.size() &&
+                 std::equal(ours.moves.begin(), ours.moves.end(), theirs.moves.begin()))
+                 return true;
+         }
+         return false;
+     }},
+    {"a tag pair named with a digit first, in the movetext",
+     "a tag pair begins the next game once the movetext has begun, and a tag name is a symbol, which "
+     "may start with a digit; pgn-extract takes only names that start with a letter and skips the "
+     "line. Ours is the same game up to that line",
+     [](const Difference& difference) {
+         static const std::regex digit_named(R"((^|[\r\n])[ \t]*\[[ \t]*[0-9])");
+         if (!std::regex_search(difference.bytes.begin(), difference.bytes.end(), digit_named)) return false;
+         const SeenGame& theirs = difference.theirs;
+         for (const auto& ours : difference.ours)
+             if (ours.white == theirs.white && ours.black == theirs.black && ours.moves.size() < theirs.moves.size() &&
+                 std::equal(ours.moves.begin(), ours.moves.end(), theirs.moves.begin()))
+                 return true;
+         return false;
+     }},
+};
+
+// Ours reads pgn-extract's game: the same players and result, and every move of it, in order from
+// the start; moves after them are ours to read more (where pgn-extract ended the game at a glued
+// marker, "Kf1*").
+bool same_game(const SeenGame& ours, const SeenGame& theirs) {
+    return ours.white == theirs.white && ours.black == theirs.black && ours.result == theirs.result &&
+           ours.moves.size() >= theirs.moves.size() &&
+           std::equal(theirs.moves.begin(), theirs.moves.end(), ours.moves.begin());
+}
+
+// The first of pgn-extract's games that `ours` lacks and no row forgives; `forgiven` counts the
+// rows' uses. Each of ours stands for one of pgn-extract's at most; the order does not count, as
+// a file may hold a game twice and pgn-extract drop the first.
+std::optional<std::size_t> first_unforgiven(const testing::PgnExtractReading& theirs, const std::vector<SeenGame>& ours,
+                                            std::string_view bytes, std::vector<std::size_t>& forgiven) {
+    std::vector<bool> used(ours.size());
+    for (std::size_t i = 0; i < theirs.games.size(); ++i) {
+        std::size_t found = 0;
+        while (found < ours.size() && (used[found] || !same_game(ours[found], theirs.games[i]))) ++found;
+        if (found < ours.size()) {
+            used[found] = true;
+            continue;
+        }
+        std::vector<SeenGame> unmatched;
+        for (std::size_t n = 0; n < ours.size(); ++n)
+            if (!used[n]) unmatched.push_back(ours[n]);
+        const Difference difference{theirs.games[i], theirs.tags[i], unmatched, bytes};
+        std::size_t row = 0;
+        while (row < std::size(kForgiven) && !kForgiven[row].matches(difference)) ++row;
+        if (row == std::size(kForgiven)) return i;
+        ++forgiven[row];
+    }
+    return std::nullopt;
+}
+
+// Ours that is nearest to pgn-extract's game: the one of the same players, and the move text our
+// text reader stopped at in it.
+std::string nearest(const SeenGame& theirs, const std::vector<SeenGame>& ours, std::string_view bytes) {
+    std::ostringstream out;
+    for (const auto& game : ours)
+        if (game.white == theirs.white && game.black == theirs.black) {
+            out << game;
+            for (const auto& read : read_pgn_games(bytes))
+                if (read.game.white == theirs.white && read.game.black == theirs.black && read.stopped_at) {
+                    out << "\n  (the text reader stopped at " << testing::escaped_bytes(*read.stopped_at) << ")";
+                    break;
+                }
+            return out.str();
+        }
+    out << "no game of these players; ours are:";
+    for (const auto& game : ours) out << "\n  " << game;
+    return out.str();
+}
+
+TEST(PgnMutationVsPgnExtract, TheCleanGamesReadAlike) {
+    ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const std::string text = clean_games();
+    testing::write_file("clean.pgn", text);
+    const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "clean.pgn");
+    EXPECT_TRUE(theirs.clean) << testing::read_file("clean.log");
+    EXPECT_EQ(theirs.games.size(), 8u);
+    EXPECT_EQ(testing::seen_games(read_pgn_library("clean.pgn", PgnFileRead::Whole, "").games), theirs.games);
+}
+
+TEST(PgnMutationVsPgnExtract, PgnExtractsDialectWritesLineCommentsAsBraceComments) {
+    const struct {
+        std::string_view standard, dialect;
+    } cases[] = {
+        {"1. e4 ; a {note} [Event \"x\"]\n1... e5 *", "1. e4 { a  note  [Event \"x\"]}\n1... e5 *"},
+        {"1. e4 {a ; b} e5 ; c\r\n2. Nf3 *", "1. e4 {a ; b} e5 { c}\r\n2. Nf3 *"},
+        {"[Event \"a;b \\\" ;c\"] ; d\n% e ; f\n1. e4 *", "[Event \"a;b \\\" ;c\"] { d}\n% e ; f\n1. e4 *"},
+        {"1. e4 {never closes ; x\n1... e5 ; y", "1. e4 {never closes ; x\n1... e5 ; y"},
+        {"1. e4 e5 ;", "1. e4 e5 {}"},
+    };
+    for (const auto& [standard, dialect] : cases) EXPECT_EQ(in_pgn_extract_dialect(standard), dialect) << standard;
+}
+
+// Shapes the mutations found, each a game pgn-extract reads whole: ours must read it too, with no
+// row to forgive a difference.
+TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) {
+    ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        std::string movetext;  // after a header of a White tag, unless `untagged`
+        std::size_t moves;     // as pgn-extract reads them
+        bool untagged = false;
+    } shapes[] = {
+        {"evaluation glyphs in ASCII, alone", "1. e4 e5 2. Nf3 +- Nc6 3. Bb5 -+ a6 4. Ba4 =+ Nf6 5. O-O += Be7 1-0", 10},
+        {"evaluation glyphs in ASCII, glued", "1. e4 e5 2. Nf3 Nc6-+ 3. Bb5+- a6 4. Ba4 Nf6 1-0", 8},
+        {"stray symbols alone", "1. e4 e5 2. Nf3 \\ Nc6 3. Bb5 <> a6 4. Ba4 ] Nf6 5. O-O = Be7 6. Re1 [] b5 1-0", 12},
+        {"a capture sign or a piece letter alone", "1. e4 e5 2. Nf3 x Nc6 3. Bb5 R a6 4. Ba4 1-0", 7},
+        {"symbols glued after a move", "1. e4 e5 2. Nf3\\ Nc6x 3. Bb5] a6<> 4. Ba4 1-0", 7},
+        {"a stray closer between a move and a number", "1. e4 e5 2. Nf3 h6)3. Bc4 d6}4. d3 1-0", 7},
+        {"e. p. written with a space", "1. e4 Nf6 2. e5 d5 3. exd6 e. p. cxd6 4. d4 1-0", 7},
+        // pgn-extract drops the tags of a game with such a word; without tags both read alike.
+        {"a word before the first move", "1. 0:1 d4 d5 2. c4 e6 1/2-1/2", 4, true},
+        {"a word before the first move, glued to its number", "^1. e4 e5 2. Nf3 0-1", 3, true},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const std::string bytes = (shape.untagged ? "" : "[White \"Ann\"]\n\n") + shape.movetext + "\n";
+        testing::write_file("shape.pgn", bytes);
+        const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "shape.pgn");
+        ASSERT_EQ(theirs.games.size(), 1u) << "pgn-extract reads the row otherwise";
+        EXPECT_EQ(theirs.games[0].moves.size(), shape.moves) << "pgn-extract reads the row otherwise";
+        EXPECT_EQ(testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games), theirs.games);
+        EXPECT_EQ(testing::seen_games(parse_pgn_games(bytes)), theirs.games);
+    }
+}
+
+// Files of a fixed seed, or of CORVANE_PGN_MUTATION_SEED (scripts/fuzz.sh gives a fresh one each
+// round) for CORVANE_PGN_MUTATION_FILES files. A failure keeps its file in the temporary folder;
+// the run stops at the first (or the CORVANE_PGN_MUTATION_FAILURES-th) failing file, and
+// CORVANE_PGN_MUTATION_REPLAY=<file> compares that file alone, printing every game read.
+TEST(PgnMutationVsPgnExtract, EveryGamePgnExtractReadsWeReadToo) {
+    ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const std::uint64_t seed = testing::number_from_environment("CORVANE_PGN_MUTATION_SEED", 4620261216);
+    const std::uint64_t files = testing::number_from_environment("CORVANE_PGN_MUTATION_FILES", 150);
+    // How many failing files to report before stopping (to survey a reader's faults at once).
+    const std::uint64_t reports = testing::number_from_environment("CORVANE_PGN_MUTATION_FAILURES", 1);
+    std::uint64_t failed = 0, compared = 0;
+    const std::string clean = clean_games();
+    std::vector<std::size_t> forgiven(std::size(kForgiven));
+    std::size_t their_games = 0, our_games = 0;
+    // A kept file, or one reduced by hand from it, is compared alone.
+    const char* replay = std::getenv("CORVANE_PGN_MUTATION_REPLAY");
+    for (std::uint64_t n = 0; n < (replay ? 1 : files); ++n) {
+        const std::uint64_t file_seed = seed * 1000003 + n;
+        const testing::MutatedPgnFile file = replay ? testing::MutatedPgnFile{testing::read_file(replay), {}}
+                                                    : testing::mutate_pgn_games(clean, file_seed);
+        testing::write_file("mutated.pgn", file.bytes);
+        testing::write_file("extract.pgn", in_pgn_extract_dialect(file.bytes));
+        const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "extract.pgn");
+        const auto loaded = testing::seen_games(read_pgn_library("mutated.pgn", PgnFileRead::Whole, "").games);
+        const auto pasted = testing::seen_games(parse_pgn_games(file.bytes));
+        ++compared;
+        their_games += theirs.games.size();
+        our_games += loaded.size();
+        if (replay) {
+            for (const auto& game : theirs.games) std::cout << "pgn-extract: " << game << "\n";
+            for (const auto& game : loaded) std::cout << "the file load: " << game << "\n";
+            for (const auto& game : pasted) std::cout << "the text: " << game << "\n";
+        }
+
+        for (const auto& [reader, ours] : {std::pair{"the file load", &loaded}, std::pair{"the text", &pasted}}) {
+            const auto missing = first_unforgiven(theirs, *ours, file.bytes, forgiven);
+            if (!missing) continue;
+            const auto kept = std::filesystem::temp_directory_path() /
+                              ("corvane-pgn-mutation-" + std::to_string(seed) + "-" + std::to_string(n) + ".pgn");
+            testing::write_file(kept, file.bytes);
+            std::ostringstream changes;
+            for (const auto& change : file.changes) changes << "\n  " << change;
+            ADD_FAILURE() << reader << " lacks a game pgn-extract reads.\n"
+                          << "Replay: CORVANE_PGN_MUTATION_SEED=" << seed << " CORVANE_PGN_MUTATION_FILES=" << n + 1
+                          << " (file " << n << ", mutate_pgn_games(..., " << file_seed << "))\n"
+                          << "The file: " << kept.string() << "\n"
+                          << "pgn-extract's game " << *missing << ": " << theirs.games[*missing] << "\n"
+                          << "ours: " << nearest(theirs.games[*missing], *ours, file.bytes) << "\n"
+                          << "The changes to the clean games:" << changes.str();
+            ++failed;
+            break;
+        }
+        if (failed >= reports) break;
+    }
+    // What a run compared, for the fuzzing script's log.
+    std::cout << "compared " << compared << " mutated files: pgn-extract read " << their_games << " games, the file load "
+              << our_games << "\n";
+    for (std::size_t row = 0; row < std::size(kForgiven); ++row)
+        std::cout << "forgiven " << forgiven[row] << " times: " << kForgiven[row].name << "\n";
+    // A run of some size checks something: about half the files keep a game pgn-extract reads.
+    if (failed == 0 && !replay && files >= 100) {
+        EXPECT_GE(their_games, files / 3) << "too few games survive the changes to check anything";
+    }
+}
+
+}  // namespace
+}  // namespace corvane
