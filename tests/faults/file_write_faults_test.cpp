@@ -49,6 +49,7 @@
 #include "puzzles/puzzle_pgn.h"
 #include "puzzles/synthetic_puzzles.h"
 #include "support/board_app.h"
+#include "support/no_secret_store.h"
 #include "support/puzzle_rows.h"
 #include "support/temp_home.h"
 #include "support/zstd_archive.h"
@@ -59,12 +60,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A store that never answers, so settings writes touch no desktop service.
-class NoSecretStore : public SecretStore {
-public:
-    std::optional<std::string> read_lichess_token(std::string_view) override { return std::nullopt; }
-    bool write_lichess_token(std::string_view, std::string_view) override { return false; }
-};
+using testing::NoSecretStore;
 
 // One whole-file writer of the program: where it writes (found after HOME is
 // set) and a write of version `v`, whose bytes differ from the versions next

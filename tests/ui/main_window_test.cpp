@@ -17,6 +17,7 @@
 #include "io/settings/secret_store.h"
 #include "io/settings/settings_file.h"
 #include "support/board_app.h"
+#include "support/no_secret_store.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
 #include "support/temp_home.h"
@@ -33,12 +34,7 @@ using testing::wait_until;
 
 using testing::boot_state_app;
 
-// A secret service that never answers: the token stays in the file.
-class NoSecretStore final : public SecretStore {
-public:
-    std::optional<std::string> read_lichess_token(std::string_view) override { return std::nullopt; }
-    bool write_lichess_token(std::string_view, std::string_view) override { return false; }
-};
+using testing::NoSecretStore;
 
 // The size the window opens at, from the window size saved in settings.json:
 // never beyond the screen's free area (a huge size left a window that never

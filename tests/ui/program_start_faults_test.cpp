@@ -41,6 +41,7 @@
 #include "openings/explorer_json.h"
 #include "support/board_app.h"
 #include "support/files.h"
+#include "support/no_secret_store.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/app_main.h"
@@ -52,12 +53,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A store that never answers, so settings writes touch no desktop service.
-class NoSecretStore : public SecretStore {
-public:
-    std::optional<std::string> read_lichess_token(std::string_view) override { return std::nullopt; }
-    bool write_lichess_token(std::string_view, std::string_view) override { return false; }
-};
+using testing::NoSecretStore;
 
 struct ProgramRun {
     std::optional<int> exit_status;  // it ended by itself with this status
