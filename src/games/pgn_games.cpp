@@ -258,6 +258,11 @@ WordParts word_parts(std::string_view word) {
             if (parts.marker_before.empty()) parts.marker_before = marker;
             word.remove_prefix(marker.size());
             dropped = true;
+        } else if (word[0] == '\\' && word.size() > 1 && is_ascii_alnum(word[1]) && (word[1] < '0' || word[1] > '9')) {
+            // A backslash may escape the letter after it ("\Nc6" read as
+            // "c6"): which move is meant cannot be told, so the game stops.
+            parts.move = word;
+            return parts;
         } else if (!is_ascii_alnum(word[0])) {
             word.remove_prefix(1);
             dropped = true;

@@ -319,6 +319,30 @@ const Forgiven kForgiven[] = {
                  return true;
          return false;
      }},
+    {"the text after a word we stop at, read by pgn-extract as a game of its own",
+     "at a word it does not read as a move (\"Qa5ZJ\", \"Z0\", \"Nc31-0\") pgn-extract drops the game "
+     "and reads what follows as a new game without tags from the standard start; we keep the game "
+     "up to the word and stop it there with a notice naming the word, since the moves after it "
+     "continue that game and were not written for the start. pgn-extract's game is what the text "
+     "after the word reads as on its own",
+     [](const Difference& difference) {
+         for (const auto& [name, value] : difference.tags)
+             if (name != "Result" && value != "?" && value != "????.??.??") return false;
+         const std::string_view bytes = difference.bytes;
+         const auto& theirs = difference.theirs.moves;
+         for (const PgnGame& read : read_pgn_games(bytes)) {
+             if (!read.stopped_at || read.stopped_at->empty()) continue;
+             const std::string& word = *read.stopped_at;
+             for (std::size_t at = bytes.find(word); at != std::string_view::npos; at = bytes.find(word, at + 1)) {
+                 const auto tail = read_pgn_games(bytes.substr(at + word.size()), 1);
+                 if (tail.empty()) continue;
+                 const auto moves = testing::seen_games({tail.front().game}).front().moves;
+                 if (moves.size() >= theirs.size() && std::equal(theirs.begin(), theirs.end(), moves.begin()))
+                     return true;
+             }
+         }
+         return false;
+     }},
 };
 
 // Ours reads pgn-extract's game: the same players and result, and every move of it, in order from
@@ -419,6 +443,14 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         // pgn-extract drops the tags of a game with such a word; without tags both read alike.
         {"a word before the first move", "1. 0:1 d4 d5 2. c4 e6 1/2-1/2", 4, true},
         {"a word before the first move, glued to its number", "^1. e4 e5 2. Nf3 0-1", 3, true},
+        {"symbols glued before a move number", "1. e4 e5 2. Nf3 Nc6 =3. Bb5 a6 []4. Ba4 Nf6 \\5. O-O 1-0", 9},
+        {"symbols glued before a move", "1. e4 e5 2. Nf3 =Nc6 3. []Bb5 a6 4. ]Ba4 <Nf6 1-0", 8},
+        {"a move number glued before a move or a letter", "1. e4 e5 2. Nf3 5Nc6 3Bb5 a6 4. Ba4 5R Nf6 1-0", 8},
+        {"a marker glued before a move", "1. e4 e5 2. Nf3 Nc6 3. Bb5 1/2d4 Nf6", 5},
+        {"a marker glued before a move number", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-014. Ba4", 6},
+        {"a marker glued before a move, as a star", "1. e4 e5 2. Nf3 Nc6 3. Bb5 *a6 4. Ba4", 5},
+        {"a marker glued after a move's signs", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4+1/2 Nf6", 7},
+        {"a marker glued after a move", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4* Nf6", 7},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
