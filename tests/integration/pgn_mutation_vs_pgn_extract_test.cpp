@@ -321,23 +321,57 @@ const Forgiven kForgiven[] = {
      }},
     {"the text after a word we stop at, read by pgn-extract as a game of its own",
      "at a word it does not read as a move (\"Qa5ZJ\", \"Z0\", \"Nc31-0\") pgn-extract drops the game "
-     "and reads what follows as a new game without tags from the standard start; we keep the game "
-     "up to the word and stop it there with a notice naming the word, since the moves after it "
-     "continue that game and were not written for the start. pgn-extract's game is what the text "
-     "after the word reads as on its own",
+     "and reads what follows as new games without tags from the standard start, keeping one where "
+     "its moves happen to play there; we keep the game up to the word and stop it there with a "
+     "notice naming the word, since the moves after it continue that game and were not written for "
+     "the start. pgn-extract's game is what the text right after the word reads as on its own, or "
+     "its moves, as written, stand in a row in the text after the word",
      [](const Difference& difference) {
          for (const auto& [name, value] : difference.tags)
              if (name != "Result" && value != "?" && value != "????.??.??") return false;
          const std::string_view bytes = difference.bytes;
          const auto& theirs = difference.theirs.moves;
+         // Their moves as SAN without signs.
+         std::vector<std::string> written;
+         chess::Position position = chess::Position::start();
+         for (const auto& uci : theirs) {
+             const auto move = chess::parse_uci(position, uci);
+             if (!move) return false;
+             std::string san = chess::to_san(position, *move);
+             std::erase(san, '+');
+             std::erase(san, '#');
+             written.push_back(std::move(san));
+             position = chess::play(position, *move);
+         }
          for (const PgnGame& read : read_pgn_games(bytes)) {
              if (!read.stopped_at || read.stopped_at->empty()) continue;
              const std::string& word = *read.stopped_at;
              for (std::size_t at = bytes.find(word); at != std::string_view::npos; at = bytes.find(word, at + 1)) {
-                 const auto tail = read_pgn_games(bytes.substr(at + word.size()), 1);
-                 if (tail.empty()) continue;
-                 const auto moves = testing::seen_games({tail.front().game}).front().moves;
-                 if (moves.size() >= theirs.size() && std::equal(theirs.begin(), theirs.end(), moves.begin()))
+                 const std::string_view after = bytes.substr(at + word.size());
+                 const auto tail = read_pgn_games(after, 1);
+                 if (!tail.empty()) {
+                     const auto moves = testing::seen_games({tail.front().game}).front().moves;
+                     if (moves.size() >= theirs.size() && std::equal(theirs.begin(), theirs.end(), moves.begin()))
+                         return true;
+                 }
+                 // The words after it in its game (up to a termination marker standing alone),
+                 // without move numbers, signs and glued NAGs.
+                 std::vector<std::string> words;
+                 for (std::size_t i = 0; i < after.size();) {
+                     const std::size_t end = std::min(after.find_first_of(" \t\r\n.", i), after.size());
+                     std::string text(after.substr(i, end - i));
+                     if (text == "1-0" || text == "0-1" || text == "1/2-1/2" || text == "*") {
+                         words.push_back(text);
+                         break;
+                     }
+                     text = text.substr(0, text.find('$'));
+                     while (!text.empty() && std::string_view("+#!?").find(text.back()) != std::string_view::npos)
+                         text.pop_back();
+                     if (!text.empty() && text.find_first_not_of("0123456789") != std::string::npos)
+                         words.push_back(std::move(text));
+                     i = end + 1;
+                 }
+                 if (std::search(words.begin(), words.end(), written.begin(), written.end()) != words.end())
                      return true;
              }
          }
