@@ -194,12 +194,12 @@ bool is_move_token(std::string_view token) {
     // NAG does; so do signs: nothing of a move is left once they go.
     if (token.find_first_not_of("!?+#") == std::string_view::npos) return false;
     // So do other symbols standing alone ("+-", "=", "<>", "\\", a stray
-    // "]"), and a capture sign or piece letter left alone: no move is written
-    // without a letter or digit, nor with a single one.
+    // "]"), and a capture sign or piece letter left alone or with symbols
+    // ("R", "r=", "P-"): no move is written with fewer than two letters or digits.
     const auto alphanumerics = std::count_if(token.begin(), token.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     });
-    if (alphanumerics == 0 || (alphanumerics == 1 && token.size() == 1)) return false;
+    if (alphanumerics <= 1) return false;
     if (std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     return !is_result_marker(token);
 }

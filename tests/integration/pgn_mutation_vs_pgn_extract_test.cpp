@@ -249,22 +249,20 @@ const Forgiven kForgiven[] = {
      [](const Difference& difference) {
          for (const auto& [name, value] : difference.tags)
              if (name != "Result" && value != "?" && value != "????.??.??") return false;
-         // The tail as written: its moves in SAN from the start, without signs.
-         std::vector<std::string> tail;
-         chess::Position position = chess::Position::start();
-         for (const auto& uci : difference.theirs.moves) {
-             const auto move = chess::parse_uci(position, uci);
-             if (!move) return false;
-             std::string san = chess::to_san(position, *move);
-             std::erase(san, '+');
-             std::erase(san, '#');
-             tail.push_back(std::move(san));
-             position = chess::play(position, *move);
-         }
+         // Our moves as written ("Ng8f6" too), read from the start where the tail would begin.
+         const auto& tail = difference.theirs.moves;
          for (const PgnGame& read : read_pgn_games(difference.bytes)) {
              const auto& moves = read.game.moves;
-             for (std::size_t at = 1; at + tail.size() <= moves.size(); ++at)
-                 if (std::equal(tail.begin(), tail.end(), moves.begin() + std::ptrdiff_t(at))) return true;
+             for (std::size_t at = 1; at + tail.size() <= moves.size(); ++at) {
+                 chess::Position position = chess::Position::start();
+                 std::size_t n = 0;
+                 for (; n < tail.size(); ++n) {
+                     const auto move = chess::parse_san(position, moves[at + n]);
+                     if (!move || chess::to_uci(*move) != tail[n]) break;
+                     position = chess::play(position, *move);
+                 }
+                 if (n == tail.size()) return true;
+             }
          }
          return false;
      }},
@@ -485,6 +483,7 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a marker glued before a move, as a star", "1. e4 e5 2. Nf3 Nc6 3. Bb5 *a6 4. Ba4", 5},
         {"a marker glued after a move's signs", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4+1/2 Nf6", 7},
         {"a marker glued after a move", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4* Nf6", 7},
+        {"a piece letter with symbols", "1. e4 e5 2. Nf3 Nc6 3. Bb5 r= a6 4. Ba4 P- Nf6 5. O-O x+ Be7 1-0", 10},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
