@@ -271,9 +271,9 @@ const Forgiven kForgiven[] = {
      "opening, a game's tags), so it reads text after it as games of its own; we read on past it",
      [](const Difference& difference) { return difference.bytes.find('\0') != std::string_view::npos; }},
     {"a termination marker glued to the word after it",
-     "we read \"1/2d4\" or \"1-014.\" as one word, which is no move and no marker, where "
-     "pgn-extract reads a marker and a move (or a move number) after it: an untagged game of the "
-     "moves after the glued marker, or the marker's result",
+     "in \"1/2d4\" or \"1-014.\" both read the marker's result and end the game there; pgn-extract "
+     "then reads the text after the marker as a new game without tags from the standard start, "
+     "where we read no game from the rest of a word and what follows it in the game's text",
      [](const Difference& difference) {
          bool untagged = true;
          for (const auto& [name, value] : difference.tags)
