@@ -145,6 +145,11 @@ Result<Move> parse_pgn_move(const Position& pos, std::string_view text) {
         } else if (ends_with(text, "e.p.") || (text.size() > 2 && ends_with(text, "ep"))) {
             text.remove_suffix(ends_with(text, "ep") ? 2 : 4);
             stripped = true;
+        } else if (text.size() > 2 && ends_with(text, "ch") && (is_rank(text[text.size() - 3]) ||
+                                                                 (text[text.size() - 3] >= 'A' && text[text.size() - 3] <= 'Z'))) {
+            // The old "ch" for check, after a square, a promotion or castling ("Qa5ch", "O-Och").
+            text.remove_suffix(2);
+            stripped = true;
         }
     }
     if (text.empty()) return san_error("empty move");

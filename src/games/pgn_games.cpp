@@ -194,12 +194,12 @@ bool is_move_token(std::string_view token) {
     // NAG does; so do signs: nothing of a move is left once they go.
     if (token.find_first_not_of("!?+#") == std::string_view::npos) return false;
     // So do other symbols standing alone ("+-", "=", "<>", "\\", a stray
-    // "]"), and a capture sign or piece letter left alone: no move is written
-    // without a letter or digit, nor with a single one.
+    // "]"), and a capture sign or piece letter left alone or with symbols
+    // ("R", "r=", "P-"): no move is written with fewer than two letters or digits.
     const auto alphanumerics = std::count_if(token.begin(), token.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     });
-    if (alphanumerics == 0 || (alphanumerics == 1 && token.size() == 1)) return false;
+    if (alphanumerics <= 1) return false;
     if (std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     return !is_result_marker(token);
 }
@@ -219,6 +219,80 @@ std::string_view cleaned_move(std::string_view token, std::string& out) {
     if (token.find_first_of("+#!?0") == std::string_view::npos) return token;
     out = clean_move_text(token);
     return out;
+}
+
+bool is_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The termination marker that starts `word`, or an empty view.
+std::string_view leading_marker(std::string_view word) {
+    for (const std::string_view marker : {"1/2-1/2", "1-0", "0-1", "1/2", "*"})
+        if (word.starts_with(marker)) return word.substr(0, marker.size());
+    return {};
+}
+
+// A word of the movetext as the parts it holds: a termination marker glued
+// before it ("1/2d4", "*Nf3", "1-014"), the move text (if any), and a
+// marker glued after a move's symbols ("d4*", "Nc6+1/2").
+struct WordParts {
+    std::string_view marker_before;
+    std::string_view move;
+    std::string_view marker_after;
+};
+
+// No move begins with a symbol, a move number or a marker, and none ends in
+// a marker, so what stands glued there is read as it would be alone: the
+// symbols ("[]Qxd5", "=4", "\7") and move numbers ("5Nc6", "5R") are
+// notes, the marker ends the game. A word without letters is no move but
+// castling with zeros ("0-0"): a move number, a note such as "0:1", or a
+// symbol. Linear in the word's length: each step drops what it read.
+WordParts word_parts(std::string_view word) {
+    WordParts parts;
+    if (is_result_marker(word)) {
+        parts.marker_before = word;
+        return parts;
+    }
+    for (bool dropped = true; dropped && !word.empty();) {
+        dropped = false;
+        if (const std::string_view marker = leading_marker(word); !marker.empty()) {
+            // Only the first marker tells the result.
+            if (parts.marker_before.empty()) parts.marker_before = marker;
+            word.remove_prefix(marker.size());
+            dropped = true;
+        } else if (word[0] == '\\' && word.size() > 1 && is_ascii_alnum(word[1]) && (word[1] < '0' || word[1] > '9')) {
+            // A backslash may escape the letter after it ("\Nc6" read as
+            // "c6"): which move is meant cannot be told, so the game stops.
+            parts.move = word;
+            return parts;
+        } else if (!is_ascii_alnum(word[0])) {
+            word.remove_prefix(1);
+            dropped = true;
+        } else if (word[0] >= '0' && word[0] <= '9') {
+            // A move number glued before a move or a symbol; not castling's
+            // zeros ("0-0") nor a marker's figures ("1/2").
+            std::size_t digits = 0;
+            while (digits < word.size() && word[digits] >= '0' && word[digits] <= '9') ++digits;
+            if (digits < word.size() && word[digits] != '-' && word[digits] != '/' && word[digits] != ':') {
+                word.remove_prefix(digits);
+                dropped = true;
+            }
+        }
+    }
+    // A marker after a move's symbols ("d4+1/2", "d4!1-0"), or a "*" after
+    // anything ("d4*"): after a move's digit, "1-0" would be part of a word.
+    for (const std::string_view marker : {"1/2-1/2", "1-0", "0-1", "1/2", "*"}) {
+        if (word.size() <= marker.size() || !word.ends_with(marker)) continue;
+        if (marker != "*" && is_ascii_alnum(word[word.size() - marker.size() - 1])) continue;
+        parts.marker_after = word.substr(word.size() - marker.size());
+        word.remove_suffix(marker.size());
+        break;
+    }
+    const bool letters = std::any_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    const bool zeros_castling = word.find('0') != std::string_view::npos && word.find('-') != std::string_view::npos &&
+                                word.find_first_not_of("0-+#!?") == std::string_view::npos;
+    if (letters || zeros_castling) parts.move = word;
+    return parts;
 }
 
 PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, PgnPlayerTags* players = nullptr) {
@@ -264,6 +338,51 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
     std::size_t count = 0;
     bool stopped = false;
     std::optional<std::string> marker;  // a copy: the item may live in a reused buffer
+    bool ended = false;                 // at a marker glued to a word
+    // A word that reads as a move is played (or counted, once stopped).
+    const auto take_move = [&](std::string_view text) {
+        if (!is_move_token(text)) return;
+        ++count;
+        if (stopped) return;
+        std::string_view move_text = cleaned_move(text, scratch.clean);
+        auto move = chess::parse_san(position, move_text);
+        // Other spellings (long algebraic, ...) are kept as SAN, as
+        // everything that shows or looks up a game's moves reads SAN.
+        const auto other_spelling = [&](std::string_view spelling) {
+            auto read = chess::parse_pgn_move(position, spelling);
+            if (read) {
+                scratch.clean = chess::to_san(position, *read);
+                const auto sign = scratch.clean.find_first_of("+#");
+                if (sign != std::string::npos) scratch.clean.resize(sign);
+                move_text = scratch.clean;
+            }
+            return read;
+        };
+        if (!move) move = other_spelling(text);
+        if (!move) {
+            // Symbols glued after a move ("Nc6-+", "Be7]", "Nf3\\", "Nf3x")
+            // annotate it, as they would standing alone.
+            std::string_view bare = text;
+            while (!bare.empty() && !std::isalnum(static_cast<unsigned char>(bare.back()))) bare.remove_suffix(1);
+            if (bare.size() > 2 && bare.back() == 'x') bare.remove_suffix(1);
+            if (bare.size() < text.size() && bare.size() >= 2) move = other_spelling(bare);
+        }
+        if (!move && scratch.moves.empty() && !names_a_square(text)) {
+            // A word before the first move that no move could be ("0:1",
+            // "^1") is a stray note, not the move the game stops at.
+            --count;
+            return;
+        }
+        if (!move) {
+            stopped = true;
+            out.stopped_at = std::string(move_text);
+            out.stopped_index = count - 1;
+            return;
+        }
+        position = chess::play(position, *move);
+        scratch.moves.emplace_back(move_text);
+        scratch.hashes.push_back(chess::position_key(position));
+    };
     scan_movetext(piece.substr(movetext_at), scratch.item, [&](ItemKind kind, std::string_view item) {
         const std::string_view text = trim(item);
         if (text.empty()) return;
@@ -271,51 +390,25 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
         case ItemKind::Comment: scratch.comments.keep(count, text); break;
         case ItemKind::Variation: scratch.variations.keep(count, text); break;
         case ItemKind::Token: {
-            if (is_result_marker(text)) {
+            if (ended) break;
+            const WordParts parts = word_parts(text);
+            // A marker glued to a word ends the game as one standing alone
+            // does ("1-014." reads as "1-0 14."); the text after it is not
+            // this game's.
+            if (!parts.marker_before.empty() && parts.move.empty() && parts.marker_before == text) {
                 if (!marker) marker = text;
                 break;
             }
-            if (!is_move_token(text)) break;
-            ++count;
-            if (stopped) break;
-            std::string_view move_text = cleaned_move(text, scratch.clean);
-            auto move = chess::parse_san(position, move_text);
-            // Other spellings (long algebraic, ...) are kept as SAN, as
-            // everything that shows or looks up a game's moves reads SAN.
-            const auto other_spelling = [&](std::string_view spelling) {
-                auto read = chess::parse_pgn_move(position, spelling);
-                if (read) {
-                    scratch.clean = chess::to_san(position, *read);
-                    const auto sign = scratch.clean.find_first_of("+#");
-                    if (sign != std::string::npos) scratch.clean.resize(sign);
-                    move_text = scratch.clean;
-                }
-                return read;
-            };
-            if (!move) move = other_spelling(text);
-            if (!move) {
-                // Symbols glued after a move ("Nc6-+", "Be7]", "Nf3\\", "Nf3x")
-                // annotate it, as they would standing alone.
-                std::string_view bare = text;
-                while (!bare.empty() && !std::isalnum(static_cast<unsigned char>(bare.back()))) bare.remove_suffix(1);
-                if (bare.size() > 2 && bare.back() == 'x') bare.remove_suffix(1);
-                if (bare.size() < text.size() && bare.size() >= 2) move = other_spelling(bare);
-            }
-            if (!move && scratch.moves.empty() && !names_a_square(text)) {
-                // A word before the first move that no move could be ("0:1",
-                // "^1") is a stray note, not the move the game stops at.
-                --count;
+            if (!parts.marker_before.empty()) {
+                if (!marker) marker = parts.marker_before;
+                ended = true;
                 break;
             }
-            if (!move) {
-                stopped = true;
-                out.stopped_at = std::string(move_text);
-                out.stopped_index = count - 1;
-                break;
+            if (!parts.move.empty()) take_move(parts.move);
+            if (!parts.marker_after.empty()) {
+                if (!marker) marker = parts.marker_after;
+                ended = true;
             }
-            position = chess::play(position, *move);
-            scratch.moves.emplace_back(move_text);
-            scratch.hashes.push_back(chess::position_key(position));
             break;
         }
         }

@@ -235,6 +235,9 @@ TEST(San, PgnMoveReadsTheSpellingsOfPgnFiles) {
         {kEnPassant, "ed", "e5d6"},
         {kEnPassant, "exd6ep", "e5d6"},
         {kEnPassant, "exd6e.p.", "e5d6"},
+        {kStartFen.data(), "Nf3ch", "g1f3"},  // the old sign for check
+        {kPromotion, "e8=Qch", "e7e8q"},
+        {kCastling, "O-Och", "e1g1"},
         {kPromotion, "e8", "e7e8q"},  // no piece named: a queen
         {kPromotion, "e7-e8", "e7e8q"},
         {kPromotion, "e7-e8=Q", "e7e8q"},

@@ -249,22 +249,20 @@ const Forgiven kForgiven[] = {
      [](const Difference& difference) {
          for (const auto& [name, value] : difference.tags)
              if (name != "Result" && value != "?" && value != "????.??.??") return false;
-         // The tail as written: its moves in SAN from the start, without signs.
-         std::vector<std::string> tail;
-         chess::Position position = chess::Position::start();
-         for (const auto& uci : difference.theirs.moves) {
-             const auto move = chess::parse_uci(position, uci);
-             if (!move) return false;
-             std::string san = chess::to_san(position, *move);
-             std::erase(san, '+');
-             std::erase(san, '#');
-             tail.push_back(std::move(san));
-             position = chess::play(position, *move);
-         }
+         // Our moves as written ("Ng8f6" too), read from the start where the tail would begin.
+         const auto& tail = difference.theirs.moves;
          for (const PgnGame& read : read_pgn_games(difference.bytes)) {
              const auto& moves = read.game.moves;
-             for (std::size_t at = 1; at + tail.size() <= moves.size(); ++at)
-                 if (std::equal(tail.begin(), tail.end(), moves.begin() + std::ptrdiff_t(at))) return true;
+             for (std::size_t at = 1; at + tail.size() <= moves.size(); ++at) {
+                 chess::Position position = chess::Position::start();
+                 std::size_t n = 0;
+                 for (; n < tail.size(); ++n) {
+                     const auto move = chess::parse_san(position, moves[at + n]);
+                     if (!move || chess::to_uci(*move) != tail[n]) break;
+                     position = chess::play(position, *move);
+                 }
+                 if (n == tail.size()) return true;
+             }
          }
          return false;
      }},
@@ -273,9 +271,9 @@ const Forgiven kForgiven[] = {
      "opening, a game's tags), so it reads text after it as games of its own; we read on past it",
      [](const Difference& difference) { return difference.bytes.find('\0') != std::string_view::npos; }},
     {"a termination marker glued to the word after it",
-     "we read \"1/2d4\" or \"1-014.\" as one word, which is no move and no marker, where "
-     "pgn-extract reads a marker and a move (or a move number) after it: an untagged game of the "
-     "moves after the glued marker, or the marker's result",
+     "in \"1/2d4\" or \"1-014.\" both read the marker's result and end the game there; pgn-extract "
+     "then reads the text after the marker as a new game without tags from the standard start, "
+     "where we read no game from the rest of a word and what follows it in the game's text",
      [](const Difference& difference) {
          bool untagged = true;
          for (const auto& [name, value] : difference.tags)
@@ -317,6 +315,64 @@ const Forgiven kForgiven[] = {
              if (ours.white == theirs.white && ours.black == theirs.black && ours.moves.size() < theirs.moves.size() &&
                  std::equal(ours.moves.begin(), ours.moves.end(), theirs.moves.begin()))
                  return true;
+         return false;
+     }},
+    {"the text after a word we stop at, read by pgn-extract as a game of its own",
+     "at a word it does not read as a move (\"Qa5ZJ\", \"Z0\", \"Nc31-0\") pgn-extract drops the game "
+     "and reads what follows as new games without tags from the standard start, keeping one where "
+     "its moves happen to play there; we keep the game up to the word and stop it there with a "
+     "notice naming the word, since the moves after it continue that game and were not written for "
+     "the start. pgn-extract's game is what the text right after the word reads as on its own, or "
+     "its moves, as written, stand in a row in the text after the word",
+     [](const Difference& difference) {
+         for (const auto& [name, value] : difference.tags)
+             if (name != "Result" && value != "?" && value != "????.??.??") return false;
+         const std::string_view bytes = difference.bytes;
+         const auto& theirs = difference.theirs.moves;
+         // Their moves as SAN without signs.
+         std::vector<std::string> written;
+         chess::Position position = chess::Position::start();
+         for (const auto& uci : theirs) {
+             const auto move = chess::parse_uci(position, uci);
+             if (!move) return false;
+             std::string san = chess::to_san(position, *move);
+             std::erase(san, '+');
+             std::erase(san, '#');
+             written.push_back(std::move(san));
+             position = chess::play(position, *move);
+         }
+         for (const PgnGame& read : read_pgn_games(bytes)) {
+             if (!read.stopped_at || read.stopped_at->empty()) continue;
+             const std::string& word = *read.stopped_at;
+             for (std::size_t at = bytes.find(word); at != std::string_view::npos; at = bytes.find(word, at + 1)) {
+                 const std::string_view after = bytes.substr(at + word.size());
+                 const auto tail = read_pgn_games(after, 1);
+                 if (!tail.empty()) {
+                     const auto moves = testing::seen_games({tail.front().game}).front().moves;
+                     if (moves.size() >= theirs.size() && std::equal(theirs.begin(), theirs.end(), moves.begin()))
+                         return true;
+                 }
+                 // The words after it in its game (up to a termination marker standing alone),
+                 // without move numbers, signs and glued NAGs.
+                 std::vector<std::string> words;
+                 for (std::size_t i = 0; i < after.size();) {
+                     const std::size_t end = std::min(after.find_first_of(" \t\r\n.", i), after.size());
+                     std::string text(after.substr(i, end - i));
+                     if (text == "1-0" || text == "0-1" || text == "1/2-1/2" || text == "*") {
+                         words.push_back(text);
+                         break;
+                     }
+                     text = text.substr(0, text.find('$'));
+                     while (!text.empty() && std::string_view("+#!?").find(text.back()) != std::string_view::npos)
+                         text.pop_back();
+                     if (!text.empty() && text.find_first_not_of("0123456789") != std::string::npos)
+                         words.push_back(std::move(text));
+                     i = end + 1;
+                 }
+                 if (std::search(words.begin(), words.end(), written.begin(), written.end()) != words.end())
+                     return true;
+             }
+         }
          return false;
      }},
 };
@@ -419,6 +475,15 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         // pgn-extract drops the tags of a game with such a word; without tags both read alike.
         {"a word before the first move", "1. 0:1 d4 d5 2. c4 e6 1/2-1/2", 4, true},
         {"a word before the first move, glued to its number", "^1. e4 e5 2. Nf3 0-1", 3, true},
+        {"symbols glued before a move number", "1. e4 e5 2. Nf3 Nc6 =3. Bb5 a6 []4. Ba4 Nf6 \\5. O-O 1-0", 9},
+        {"symbols glued before a move", "1. e4 e5 2. Nf3 =Nc6 3. []Bb5 a6 4. ]Ba4 <Nf6 1-0", 8},
+        {"a move number glued before a move or a letter", "1. e4 e5 2. Nf3 5Nc6 3Bb5 a6 4. Ba4 5R Nf6 1-0", 8},
+        {"a marker glued before a move", "1. e4 e5 2. Nf3 Nc6 3. Bb5 1/2d4 Nf6", 5},
+        {"a marker glued before a move number", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-014. Ba4", 6},
+        {"a marker glued before a move, as a star", "1. e4 e5 2. Nf3 Nc6 3. Bb5 *a6 4. Ba4", 5},
+        {"a marker glued after a move's signs", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4+1/2 Nf6", 7},
+        {"a marker glued after a move", "1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4* Nf6", 7},
+        {"a piece letter with symbols", "1. e4 e5 2. Nf3 Nc6 3. Bb5 r= a6 4. Ba4 P- Nf6 5. O-O x+ Be7 1-0", 10},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);

@@ -48,6 +48,49 @@ std::string windows_1252_lines_as_utf8(std::string_view text) {
     return out;
 }
 
+// pgn-extract writes a tag's value into its JSON as it stands in the file: a control character
+// or a backslash that starts no JSON escape ("\\q", or one that ends the value) is written raw,
+// which no JSON allows. Such bytes inside a string are escaped as the value means them.
+std::string json_strings_escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!in_string) {
+            in_string = c == '"';
+            out += char(c);
+        } else if (c == '"') {
+            in_string = false;
+            out += '"';
+        } else if (c == '\\') {
+            const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+            // A value that ends in a backslash: its closing quote ends the line.
+            const std::string_view rest = text.substr(std::min(i + 2, text.size()));
+            const bool ends_value = next == '"' && (rest.starts_with('\n') || rest.starts_with(",\n"));
+            const bool unicode = next == 'u' && i + 5 < text.size() &&
+                                 std::all_of(text.begin() + std::ptrdiff_t(i + 2), text.begin() + std::ptrdiff_t(i + 6),
+                                             [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); });
+            const bool escape =
+                !ends_value && (std::string_view("\"\\/bfnrt").find(next) != std::string_view::npos || unicode);
+            if (escape) {
+                out += text.substr(i, 2);
+                ++i;
+            } else {
+                out += "\\\\";
+            }
+        } else if (c < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 std::string with_rating(const std::string& name, const nlohmann::json& tags, const char* rating_tag) {
     const std::string rating = tags.value(rating_tag, "");
     return rating.empty() ? name : name + " (" + rating + ")";
@@ -70,7 +113,7 @@ PgnExtractReading pgn_extract_games(const std::filesystem::path& file) {
     oracle.clean = read_file(log).empty();
     // Where it finds no game at all it writes nothing, not an empty list.
     if (output.find_first_not_of(" \t\r\n") == std::string::npos) return oracle;
-    const auto json = nlohmann::json::parse(windows_1252_lines_as_utf8(output), nullptr, false);
+    const auto json = nlohmann::json::parse(json_strings_escaped(windows_1252_lines_as_utf8(output)), nullptr, false);
     EXPECT_TRUE(json.is_array()) << "pgn-extract's output:\n" << output.substr(0, 2000);
     if (!json.is_array()) return oracle;
     for (const auto& game : json) {
