@@ -16,22 +16,40 @@ set(CORVANE_CHECK_ONLY "" CACHE STRING "Targets (or folders of targets) only che
 # The compiler launcher of the checks.
 set(CORVANE_SYNTAX_ONLY ${CMAKE_CURRENT_LIST_DIR}/syntax_only.sh)
 
-# gtest, the test files' heavy common header, is precompiled for the twins of
-# the test files that include it before anything else (their first include):
-# the launcher proves for each such file that the precompiled compile is the
-# file compiled on its own, or compiles it without (cmake/syntax_only.sh).
+# The test files' heavy common headers are precompiled for the twins of the
+# test files that include them before anything else: gtest (their first
+# include), and gtest with the board fixture, which brings the whole
+# application state (their first two includes). The launcher proves for each
+# such file that the precompiled compile is the file compiled on its own, or
+# compiles it without (cmake/syntax_only.sh); the includes only pick the
+# group.
 set(CORVANE_GTEST_PREFIX <gtest/gtest.h>)
+set(CORVANE_FIXTURE_PREFIX <gtest/gtest.h> ${PROJECT_SOURCE_DIR}/tests/support/board_app.h)
 
-# Sets <out> to the prefix the test file <source> may get: GTEST or NONE.
+# Sets <out> to the prefix the test file <source> may get: FIXTURE, GTEST or
+# NONE.
 function(corvane_precompiled_prefix source out)
   set(${out} NONE PARENT_SCOPE)
   if(NOT source MATCHES "_test\\.cpp$")
     return()
   endif()
-  file(STRINGS ${source} first_include REGEX "^#include " LIMIT_COUNT 1)
-  if(first_include STREQUAL "#include <gtest/gtest.h>")
-    set(${out} GTEST PARENT_SCOPE)
+  file(STRINGS ${source} includes REGEX "^#include " LIMIT_COUNT 2)
+  if(NOT includes)
+    return()
   endif()
+  list(GET includes 0 first)
+  if(NOT first STREQUAL "#include <gtest/gtest.h>")
+    return()
+  endif()
+  list(LENGTH includes count)
+  if(count EQUAL 2)
+    list(GET includes 1 second)
+    if(second STREQUAL "#include \"support/board_app.h\"")
+      set(${out} FIXTURE PARENT_SCOPE)
+      return()
+    endif()
+  endif()
+  set(${out} GTEST PARENT_SCOPE)
 endfunction()
 
 # Adds the twins of the targets defined so far in the current folder; called
@@ -58,7 +76,7 @@ function(corvane_check_sources)
     get_target_property(sources ${target} SOURCES)
     set(checked)
     set(groups)
-    foreach(prefix IN ITEMS NONE GTEST)
+    foreach(prefix IN ITEMS NONE GTEST FIXTURE)
       set(group_${prefix})
     endforeach()
     foreach(source IN LISTS sources)
@@ -78,7 +96,7 @@ function(corvane_check_sources)
     set(launcher ${CORVANE_SYNTAX_ONLY})
     # A precompiled header costs a few files' worth: a small group goes
     # without.
-    foreach(prefix IN ITEMS GTEST)
+    foreach(prefix IN ITEMS GTEST FIXTURE)
       list(LENGTH group_${prefix} size)
       if(size GREATER 0 AND size LESS 3)
         list(APPEND group_NONE ${group_${prefix}})

@@ -1,6 +1,6 @@
-#include "chess/fen.h"
-
 #include <gtest/gtest.h>
+
+#include "chess/fen.h"
 
 #include "chess/movegen.h"
 #include "chess/uci_move.h"

@@ -1,6 +1,6 @@
-#include "chess/perft.h"
-
 #include <gtest/gtest.h>
+
+#include "chess/perft.h"
 
 #include <cstdint>
 #include <string>

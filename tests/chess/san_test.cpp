@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "chess/san.h"
 #include "support/chess_fixtures.h"
-
-#include <gtest/gtest.h>
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "chess/uci_move.h"
 #include "support/chess_fixtures.h"
-
-#include <gtest/gtest.h>
 
 #include <optional>
 

@@ -2,6 +2,7 @@
 // order) and building the state from them (computation only).
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,6 @@
 #include "io/settings/data_folder.h"
 #include "settings/piece_set.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/temp_home.h"
 
 namespace corvane {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "base/channel.h"
 
 #include <unistd.h>
@@ -10,8 +12,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
-#include "core/game_on_board.h"
-
 #include <gtest/gtest.h>
+
+#include "core/game_on_board.h"
 
 #include <random>
 #include <string>

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,6 @@
 #include "effects/system_environment.h"
 #include "games/report_message.h"
 #include "openings/setup_page.h"
-#include "support/board_app.h"
 #include "support/temp_home.h"
 #include "views/screen.h"
 

@@ -1,6 +1,6 @@
-#include "core/subscription.h"
-
 #include <gtest/gtest.h>
+
+#include "core/subscription.h"
 
 #include "chess/fen.h"
 #include "core/app.h"

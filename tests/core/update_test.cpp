@@ -2,11 +2,11 @@
 // files touched (reads go through the fake environment).
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include "base/channel.h"
 #include "core/app.h"
 #include "core/task.h"
-#include "support/board_app.h"
 
 namespace corvane {
 namespace {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -15,7 +16,6 @@
 #include "io/engine/engine_download_file.h"
 #include "io/engine/engine_download_run.h"
 #include "io/settings/data_folder.h"
-#include "support/board_app.h"
 #include "support/files.h"
 #include "support/raw_http_server.h"
 #include "support/shell_command.h"

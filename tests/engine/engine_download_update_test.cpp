@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include "core/app.h"
 #include "core/task.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "update/engine/engine_download_update.h"
 
 namespace corvane {

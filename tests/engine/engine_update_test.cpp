@@ -1,11 +1,11 @@
 // The update step's side of the engine: storing its reports, its moves in a
 // game against it, new games, sides and stepping forward.
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include "base/channel.h"
 #include "chess/fen.h"
 #include "chess/types.h"
-#include "support/board_app.h"
 #include "update/board/game_navigation.h"
 #include "update/engine/engine_update.h"
 #include "views/engine_panel_texts.h"

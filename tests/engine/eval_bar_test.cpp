@@ -1,9 +1,9 @@
 // The evaluation bar's rectangles and the engine panel's texts.
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <cmath>
 
-#include "support/board_app.h"
 #include "views/engine_panel_texts.h"
 #include "views/eval_bar.h"
 

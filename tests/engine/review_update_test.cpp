@@ -1,9 +1,9 @@
 // The update step's side of the game review: starting it, taking its result
 // and going back to the reviewed game.
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include "chess/fen.h"
-#include "support/board_app.h"
 #include "support/plain_text.h"
 #include "update/board/game_navigation.h"
 #include "update/board/status_line.h"

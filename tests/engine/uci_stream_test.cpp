@@ -1,6 +1,7 @@
 // The engine stream against a scripted fake engine (failure paths, with short
 // time-outs) and against the real Stockfish.
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -16,7 +17,6 @@
 #include "chess/fen.h"
 #include "engine/uci_info.h"
 #include "io/engine/uci_stream.h"
-#include "support/board_app.h"
 #include "support/fake_engine_launcher.h"
 #include "support/temp_home.h"
 #include "update/board/engine_control.h"

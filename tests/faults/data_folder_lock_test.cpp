@@ -4,9 +4,9 @@
 // flock locks belong to an open file description, so two locks opened in one
 // process stand for two programs; a forked child is a real second one.
 
-#include "io/settings/data_folder_lock.h"
-
 #include <gtest/gtest.h>
+
+#include "io/settings/data_folder_lock.h"
 
 #include <sched.h>
 #include <signal.h>

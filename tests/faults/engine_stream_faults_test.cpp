@@ -3,6 +3,7 @@
 // failure reaches the window's notice.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 #include <sys/stat.h>
 
 #include <chrono>
@@ -16,7 +17,6 @@
 
 #include "base/channel.h"
 #include "io/engine/uci_stream.h"
-#include "support/board_app.h"
 #include "support/temp_home.h"
 #include "effects/engine_stream.h"
 #include "update/engine/engine_update.h"

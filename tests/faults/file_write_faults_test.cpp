@@ -9,6 +9,7 @@
 // that.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -48,7 +49,6 @@
 #include "io/window/toolbar_geometry_file.h"
 #include "puzzles/puzzle_pgn.h"
 #include "puzzles/synthetic_puzzles.h"
-#include "support/board_app.h"
 #include "support/no_secret_store.h"
 #include "support/puzzle_rows.h"
 #include "support/temp_home.h"

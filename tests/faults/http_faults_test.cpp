@@ -4,6 +4,7 @@
 // nothing of the reply on disk, and return (so its worker ends) in bounded time.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,7 +23,6 @@
 #include "net/http_client.h"
 #include "io/openings/explorer_cache_file.h"
 #include "io/settings/data_folder.h"
-#include "support/board_app.h"
 #include "support/raw_http_server.h"
 #include "support/temp_home.h"
 #include "effects/puzzle_db_download_stream.h"

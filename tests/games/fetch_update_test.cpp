@@ -1,12 +1,12 @@
 // The fetch forms' messages: what a fetch starts with, and what its result
 // changes in the library, the settings and the shown tab.
 
+#include <gtest/gtest.h>
+#include "support/board_app.h"
+
 #include "update/games/fetch_update.h"
 
-#include <gtest/gtest.h>
-
 #include "base/service_hosts.h"
-#include "support/board_app.h"
 
 namespace corvane {
 namespace {

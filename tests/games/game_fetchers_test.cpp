@@ -1,9 +1,10 @@
 // The Lichess and Chess.com fetchers against a loopback server: what they
 // ask for, which games they keep, and the files they leave in the data folder.
 
-#include "io/games/game_fetchers.h"
-
 #include <gtest/gtest.h>
+#include "support/board_app.h"
+
+#include "io/games/game_fetchers.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,6 @@
 #include "io/text/text_file.h"
 #include "net/http_client.h"
 #include "settings/tessaroll_config.h"
-#include "support/board_app.h"
 #include "support/files.h"
 #include "support/loopback_http_server.h"
 #include "support/temp_home.h"
@@ -39,7 +39,6 @@ const std::string kLichessExport =
     "[Black \"fennrow\"]\n[Result \"0-1\"]\n\n1. e4 e5 2. Bc4 Nc6 3. Qh5 g6 4. Qf3 Nf6 5. Qb3 Qe7 0-1\n\n\n"
     "[Event \"Rated Rapid game\"]\n[Site \"https://lichess.org/pR2m0KcX\"]\n[White \"Oriel\"]\n"
     "[Black \"fennrow\"]\n[Result \"1/2-1/2\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 Nf6 1/2-1/2\n\n\n";
-
 
 // A Chess.com game as the archive lists it; `id` keeps games apart.
 Json chesscom_game(int id, const std::string& white, const std::string& black, bool with_pgn = true) {

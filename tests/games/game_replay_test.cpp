@@ -1,10 +1,11 @@
 // Putting whole games on the board for replay, and the computer's replies
 // from the reference lines in VsPgn mode.
 
+#include <gtest/gtest.h>
+#include "support/board_app.h"
+
 #include "base/channel.h"
 #include "update/games/game_replay.h"
-
-#include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
@@ -19,7 +20,6 @@
 #include "core/subscription.h"
 #include "games/pgn_games.h"
 #include "base/service_hosts.h"
-#include "support/board_app.h"
 #include "support/chess_fixtures.h"
 #include "support/san_moves.h"
 #include "update/board/game_navigation.h"

@@ -1,8 +1,10 @@
+#include <gtest/gtest.h>
+#include "support/board_app.h"
+
 #include "base/channel.h"
 #include "update/games/library_update.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +22,6 @@
 #include "chess/fen.h"
 #include "chess/san.h"
 #include "games/pgn_games.h"
-#include "support/board_app.h"
 #include "support/plain_text.h"
 #include "support/san_moves.h"
 #include "support/shell_command.h"

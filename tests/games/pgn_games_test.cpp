@@ -1,6 +1,6 @@
-#include "games/pgn_games.h"
-
 #include <gtest/gtest.h>
+
+#include "games/pgn_games.h"
 
 #include <random>
 #include <string>

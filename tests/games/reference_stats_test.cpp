@@ -1,8 +1,9 @@
 // Next-move statistics of the game library for the position on the board.
 
-#include "update/board/reference_stats.h"
-
 #include <gtest/gtest.h>
+#include "support/board_app.h"
+
+#include "update/board/reference_stats.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +13,6 @@
 #include "chess/position_key.h"
 #include "chess/san.h"
 #include "games/pgn_games.h"
-#include "support/board_app.h"
 #include "support/chess_fixtures.h"
 #include "update/board/game_navigation.h"
 

@@ -1,6 +1,6 @@
-#include "games/report_analysis.h"
-
 #include <gtest/gtest.h>
+
+#include "games/report_analysis.h"
 
 #include <fmt/format.h>
 

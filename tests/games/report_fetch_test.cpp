@@ -1,6 +1,6 @@
-#include "io/games/report_fetch.h"
-
 #include <gtest/gtest.h>
+
+#include "io/games/report_fetch.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+#include "support/board_app.h"
+
 #include "base/channel.h"
 #include "update/games/report_update.h"
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include "games/player_ids.h"
 #include "io/games/player_ids_file.h"
 #include "base/service_hosts.h"
-#include "support/board_app.h"
 #include "support/loopback_http_server.h"
 #include "io/text/text_file.h"
 #include "effects/work.h"

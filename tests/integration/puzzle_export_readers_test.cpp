@@ -3,6 +3,7 @@
 // pgn-extract reads every exported game back to the puzzle's own moves.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <cctype>
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include "io/text/text_file.h"
 #include "puzzles/puzzle_line.h"
 #include "puzzles/puzzle_pgn.h"
-#include "support/board_app.h"
 #include "support/puzzle_rows.h"
 #include "support/shell_command.h"
 #include "support/temp_home.h"

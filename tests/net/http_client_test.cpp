@@ -1,6 +1,6 @@
-#include "net/http_client.h"
-
 #include <gtest/gtest.h>
+
+#include "net/http_client.h"
 
 #include <atomic>
 #include <chrono>

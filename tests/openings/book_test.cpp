@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include "io/openings/book_files.h"
 #include "openings/polyglot_book.h"
 #include "openings/book_reader.h"
-#include "support/board_app.h"
 #include "support/files.h"
 #include "support/plain_text.h"
 #include "effects/work.h"

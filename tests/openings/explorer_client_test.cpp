@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+#include "support/board_app.h"
+
 #include "base/channel.h"
 #include "io/openings/masters_explorer_client.h"
-
-#include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
@@ -23,7 +24,6 @@
 #include "openings/explorer_reply.h"
 #include "openings/fen_after_uci_move.h"
 #include "openings/masters_book_builder.h"
-#include "support/board_app.h"
 #include "support/chess_fixtures.h"
 #include "support/task_effects.h"
 #include "support/loopback_http_server.h"

@@ -1,6 +1,6 @@
-#include "openings/explorer_json.h"
-
 #include <gtest/gtest.h>
+
+#include "openings/explorer_json.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
-#include "update/openings/explorer_update.h"
-
 #include <gtest/gtest.h>
+#include "support/board_app.h"
+
+#include "update/openings/explorer_update.h"
 
 #include <algorithm>
 #include <deque>
@@ -11,7 +12,6 @@
 #include "io/openings/explorer_cache_file.h"
 #include "openings/explorer_reply.h"
 #include "support/temp_home.h"
-#include "support/board_app.h"
 #include "support/fake_environment.h"
 #include "support/plain_text.h"
 #include "support/chess_fixtures.h"

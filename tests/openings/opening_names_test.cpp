@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <fstream>
 #include <string>
@@ -12,7 +13,6 @@
 #include "openings/opening_dictionary.h"
 #include "openings/opening_table.h"
 #include "settings/tessaroll_config.h"
-#include "support/board_app.h"
 #include "support/chess_fixtures.h"
 #include "text/scramble.h"
 #include "text/text_split.h"

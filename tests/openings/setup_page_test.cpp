@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <map>
 #include <set>
@@ -11,7 +12,6 @@
 #include "openings/setup_catalogue.h"
 #include "openings/setup_page.h"
 #include "settings/settings_enums.h"
-#include "support/board_app.h"
 #include "update/openings/setup_update.h"
 
 namespace corvane {

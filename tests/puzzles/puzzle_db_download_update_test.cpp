@@ -2,12 +2,12 @@
 // progress shown, and a failure that ends the download with its reason.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include "core/app.h"
 #include "core/task.h"
 #include "core/subscription.h"
 #include "puzzles/puzzle_db_failure.h"
-#include "support/board_app.h"
 
 namespace corvane {
 namespace {

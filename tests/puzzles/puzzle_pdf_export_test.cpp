@@ -2,6 +2,7 @@
 // cross-reference table, so every count below comes from the file itself.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 #include <zlib.h>
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include "effects/work.h"
 #include "io/puzzles/puzzle_export.h"
 #include "io/puzzles/puzzle_pdf.h"
-#include "support/board_app.h"
 #include "support/puzzle_rows.h"
 #include "support/temp_home.h"
 

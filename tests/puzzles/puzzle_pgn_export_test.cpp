@@ -2,6 +2,7 @@
 // export dialogs' answers ask the runtime to do.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <chrono>
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include "io/puzzles/puzzle_export.h"
 #include "io/text/text_file.h"
 #include "puzzles/puzzle_pgn.h"
-#include "support/board_app.h"
 #include "support/puzzle_rows.h"
 #include "support/temp_home.h"
 

@@ -2,13 +2,13 @@
 // language of the interface.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <filesystem>
 
 #include "io/puzzles/scan_failure_text.h"
 #include "puzzles/translated_text.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/temp_home.h"
 
 namespace corvane {

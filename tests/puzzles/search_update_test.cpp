@@ -2,6 +2,7 @@
 // progress reported, the list in file order) and taking its result.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,6 @@
 #include "io/settings/settings_file.h"
 #include "puzzles/favorites_search.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/files.h"
 #include "support/plain_text.h"
 #include "support/puzzle_rows.h"

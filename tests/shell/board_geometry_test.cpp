@@ -1,14 +1,14 @@
 // Board geometry and what the board shows: square size, orientation,
 // hit-testing, legal targets, highlights, material and the player bars.
 
-#include "views/board_geometry.h"
+#include <gtest/gtest.h>
 #include "support/board_app.h"
+
+#include "views/board_geometry.h"
 #include "support/chess_fixtures.h"
 #include "views/player_bars.h"
 
 #include "chess/fen.h"
-
-#include <gtest/gtest.h>
 
 namespace corvane {
 namespace {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <utility>
 
@@ -10,7 +11,6 @@
 #include "chess/fen.h"
 #include "core/app.h"
 #include "core/task.h"
-#include "support/board_app.h"
 #include "views/board_geometry.h"
 
 namespace corvane {

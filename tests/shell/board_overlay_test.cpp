@@ -1,12 +1,12 @@
 // The board overlay: what the state puts on it and the primitives it draws.
 
-#include "views/board_overlay.h"
+#include <gtest/gtest.h>
 #include "support/board_app.h"
+
+#include "views/board_overlay.h"
 #include "support/chess_fixtures.h"
 
 #include "chess/fen.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>

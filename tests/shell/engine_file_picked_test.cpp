@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +7,6 @@
 #include "core/app.h"
 #include "core/task.h"
 #include "io/settings/settings_file.h"
-#include "support/board_app.h"
 #include "views/screen.h"
 
 namespace corvane {

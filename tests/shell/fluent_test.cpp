@@ -1,10 +1,10 @@
 // The Fluent reader and formatter on small resources.
 
+#include <gtest/gtest.h>
+
 #include "text/fluent_bundle.h"
 #include "text/fluent_parser.h"
 #include "support/files.h"
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,7 @@
-#include "update/board/game_navigation.h"
-
 #include <gtest/gtest.h>
+#include "support/board_app.h"
+
+#include "update/board/game_navigation.h"
 
 #include <random>
 
@@ -9,7 +10,6 @@
 #include "chess/movegen.h"
 #include "chess/san.h"
 #include "core/game_numbers.h"
-#include "support/board_app.h"
 #include "support/plain_text.h"
 #include "text/substring_filter.h"
 #include "update/board/game_loading.h"

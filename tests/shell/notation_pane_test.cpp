@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <map>
 #include <string>
@@ -7,7 +8,6 @@
 #include "chess/fen.h"
 #include "core/app.h"
 #include "core/task.h"
-#include "support/board_app.h"
 #include "views/notation_pane.h"
 
 namespace corvane {

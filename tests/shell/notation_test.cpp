@@ -1,5 +1,8 @@
 // Move and position texts: SAN with translated letters, FEN, UCI.
 
+#include <gtest/gtest.h>
+#include "support/board_app.h"
+
 #include "board/notation.h"
 #include "settings/translations.h"
 
@@ -7,11 +10,8 @@
 #include "chess/movegen.h"
 #include "chess/san.h"
 #include "chess/uci_move.h"
-#include "support/board_app.h"
 #include "support/chess_fixtures.h"
 #include "support/temp_home.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "text/number_format.h"
 
 #include <clocale>
@@ -6,8 +8,6 @@
 #include <filesystem>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
-#include "views/player_report_texts.h"
-
 #include <gtest/gtest.h>
+
+#include "views/player_report_texts.h"
 
 #include <limits>
 

@@ -2,6 +2,7 @@
 // must act exactly like the message they stand for.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +11,6 @@
 #include "chess/fen.h"
 #include "core/app.h"
 #include "core/task.h"
-#include "support/board_app.h"
 
 namespace corvane {
 namespace {

@@ -1,16 +1,16 @@
 // What the reference-database pane and the game browser show: opening codes,
 // result bars, the game search and the information texts.
 
-#include "views/reference_panes.h"
-
 #include <gtest/gtest.h>
+#include "support/board_app.h"
+
+#include "views/reference_panes.h"
 
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "games/pgn_games.h"
-#include "support/board_app.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,6 @@
-#include "window/screenshot_crop.h"
-
 #include <gtest/gtest.h>
+
+#include "window/screenshot_crop.h"
 
 namespace corvane {
 namespace {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "settings/settings_enums.h"
 
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "settings/variations.h"
 

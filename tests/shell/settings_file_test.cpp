@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "io/settings/settings_file.h"
 
 #include <sys/stat.h>
@@ -10,8 +12,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "io/settings/secret_store.h"
 #include "support/files.h"

@@ -2,6 +2,7 @@
 // runtime, and how reload and Save answers reach the rest of the program.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "core/task.h"
 #include "settings/piece_set.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/puzzle_rows.h"
 
 namespace corvane {

@@ -2,6 +2,7 @@
 // reload and the toolbar's toggles, then a new start that reads the file.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,6 @@
 #include "core/boot_inputs.h"
 #include "io/settings/settings_file.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/files.h"
 #include "effects/settings_work.h"
 #include "effects/work.h"

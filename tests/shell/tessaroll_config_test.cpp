@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "settings/tessaroll_config.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "support/temp_home.h"
 

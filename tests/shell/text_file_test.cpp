@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "io/text/text_file.h"
 
 #include <signal.h>
@@ -12,8 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/temp_home.h"
 

@@ -1,8 +1,7 @@
-#include "views/toolbar_state.h"
-
 #include <gtest/gtest.h>
-
 #include "support/board_app.h"
+
+#include "views/toolbar_state.h"
 
 namespace corvane {
 namespace {

@@ -1,5 +1,7 @@
 // Translation files and the loaded translations `tr` looks texts up in.
 
+#include <gtest/gtest.h>
+
 #include "io/settings/translation_file.h"
 #include "settings/translations.h"
 #include "settings/translation_keys.h"
@@ -7,7 +9,6 @@
 #include "support/temp_home.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>

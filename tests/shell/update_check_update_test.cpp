@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include "core/app.h"
 #include "core/task.h"
-#include "support/board_app.h"
 #include "support/temp_home.h"
 #include "text/version_order.h"
 #include "views/screen.h"

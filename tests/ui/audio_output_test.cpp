@@ -1,6 +1,6 @@
-#include "ui/audio_output.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/audio_output.h"
 
 #include <QMediaPlayer>
 

@@ -2,10 +2,10 @@
 // the runtime's drop-zone query, and the update step.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QMouseEvent>
 
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
 #include "ui/board_widget.h"

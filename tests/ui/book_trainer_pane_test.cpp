@@ -2,6 +2,7 @@
 // messages its widgets send.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +13,6 @@
 #include <QScrollArea>
 
 #include "core/app.h"
-#include "support/board_app.h"
 #include "support/pane_host.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"

@@ -2,6 +2,7 @@
 // messages their widgets send.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,7 +17,6 @@
 
 #include "core/app.h"
 #include "core/message.h"
-#include "support/board_app.h"
 #include "support/pane_host.h"
 #include "support/qt_application.h"
 #include "ui/about_pane.h"

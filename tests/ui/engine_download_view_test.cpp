@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -7,7 +8,6 @@
 #include "core/app.h"
 #include "core/task.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "ui/runtime.h"
 #include "ui/screen_views.h"

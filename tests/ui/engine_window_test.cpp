@@ -1,6 +1,7 @@
 // The engine in a running window: the panel, its line buttons, the bar, a game
 // against the engine, stopping it, and closing the window with it running.
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +10,6 @@
 #include "chess/types.h"
 #include "engine/uci_info.h"
 #include "games/pgn_games.h"
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
 #include "support/temp_home.h"

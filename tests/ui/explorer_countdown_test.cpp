@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -8,7 +9,6 @@
 
 #include "chess/fen.h"
 #include "core/app.h"
-#include "support/board_app.h"
 #include "support/fake_environment.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"

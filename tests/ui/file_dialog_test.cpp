@@ -2,6 +2,7 @@
 // chosen; never in the folder the program was started from.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <string>
 
 #include "core/app.h"
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/runtime.h"

@@ -1,6 +1,7 @@
-#include "ui/floating_toolbar.h"
-
 #include <gtest/gtest.h>
+#include "support/board_app.h"
+
+#include "ui/floating_toolbar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <functional>
 
 #include "io/window/toolbar_geometry_file.h"
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
 #include "theme/theme_palette.h"

@@ -3,6 +3,7 @@
 // timer, a layout pass or a repaint going.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,7 +13,6 @@
 #include <string>
 
 #include "core/app.h"
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
 #include "ui/main_window.h"

@@ -3,9 +3,9 @@
 // end or the wait is over (and the start that gives up keeps no lock). flock locks belong to an open file, so a second
 // lock in this process stands for the last program.
 
-#include "ui/last_writes_wait.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/last_writes_wait.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,6 +2,7 @@
 // clicks, drags and right-button arrows on the board.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -13,7 +14,6 @@
 #include "core/app.h"
 #include "core/task.h"
 #include "settings/piece_set.h"
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/board_widget.h"

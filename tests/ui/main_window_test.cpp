@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -16,7 +17,6 @@
 #include "core/task.h"
 #include "io/settings/secret_store.h"
 #include "io/settings/settings_file.h"
-#include "support/board_app.h"
 #include "support/no_secret_store.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"

@@ -2,6 +2,7 @@
 // and the board screenshot's crop in a real window whose toolbar is docked.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -9,7 +10,6 @@
 #include <filesystem>
 
 #include "core/app.h"
-#include "support/board_app.h"
 #include "support/puzzle_rows.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"

@@ -10,6 +10,7 @@
 // stay in it.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -39,7 +40,6 @@
 #include "io/settings/settings_file.h"
 #include "io/text/text_file.h"
 #include "openings/explorer_json.h"
-#include "support/board_app.h"
 #include "support/files.h"
 #include "support/no_secret_store.h"
 #include "support/qt_application.h"

@@ -2,6 +2,7 @@
 // is shown in the window instead of passing for a success.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QLabel>
 
@@ -10,7 +11,6 @@
 #include "core/app.h"
 #include "core/task.h"
 #include "io/text/text_file.h"
-#include "support/board_app.h"
 #include "support/puzzle_rows.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"

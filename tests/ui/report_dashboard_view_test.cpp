@@ -1,7 +1,9 @@
+#include <gtest/gtest.h>
+#include "support/board_app.h"
+
 #include "ui/report_dashboard_view.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/player_report_view.h"

@@ -2,6 +2,7 @@
 // the serial outbox, settings writes and their failures.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,7 +24,6 @@
 #include "io/openings/explorer_cache_file.h"
 #include "io/settings/data_folder.h"
 #include "io/settings/settings_file.h"
-#include "support/board_app.h"
 #include "support/files.h"
 #include "support/qt_application.h"
 #include "support/raw_http_server.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include "core/task.h"
 #include "io/engine/installed_engine.h"
 #include "io/settings/settings_file.h"
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/runtime.h"

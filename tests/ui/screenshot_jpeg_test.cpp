@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QImage>
 
 #include <filesystem>
 #include <fstream>
 
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
 #include "ui/runtime.h"

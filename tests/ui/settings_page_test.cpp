@@ -2,6 +2,7 @@
 // it: every input shows the page record, also after an edit it refuses.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include "core/app.h"
 #include "core/message.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/pane_host.h"
 #include "ui/settings_slot_pane.h"
 

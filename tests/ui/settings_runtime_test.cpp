@@ -2,6 +2,7 @@
 // toggle writes run on its workers and their answers come back.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,6 @@
 #include "core/task.h"
 #include "io/settings/settings_file.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/files.h"
 #include "support/qt_application.h"
 #include "ui/runtime.h"

@@ -3,6 +3,7 @@
 // and a layout that fits the default and the smallest window.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -15,7 +16,6 @@
 
 #include "chess/fen.h"
 #include "openings/setup_page.h"
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "ui/main_window.h"
 #include "ui/runtime.h"

@@ -2,6 +2,7 @@
 // they show for a state and the messages their widgets send.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include "core/app.h"
 #include "core/message.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/pane_host.h"
 #include "support/puzzle_rows.h"
 #include "support/qt_application.h"

@@ -1,6 +1,6 @@
-#include "ui/symbol_fonts.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/symbol_fonts.h"
 
 #include <QFontInfo>
 #include <QGlyphRun>

@@ -3,6 +3,7 @@
 // focus the wheel changes it.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QComboBox>
 #include <QScrollArea>
@@ -14,7 +15,6 @@
 #include <tuple>
 
 #include "core/app.h"
-#include "support/board_app.h"
 #include "support/qt_application.h"
 #include "support/shown_window.h"
 #include "ui/main_window.h"

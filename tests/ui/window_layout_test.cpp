@@ -3,6 +3,7 @@
 // the side panel is whole and reachable, and the toolbar covers none of them.
 
 #include <gtest/gtest.h>
+#include "support/board_app.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -36,7 +37,6 @@
 #include "io/settings/settings_file.h"
 #include "settings/tessaroll_config.h"
 #include "settings/translations.h"
-#include "support/board_app.h"
 #include "support/puzzle_rows.h"
 #include "support/qt_application.h"
 #include "support/shell_command.h"
