@@ -39,6 +39,21 @@ std::size_t skip_blanks(std::string_view line, std::size_t i) {
 
 bool is_blank(std::string_view line) { return skip_blanks(line, 0) == line.size(); }
 
+// Where the word at `i` ends when it is a stray note among the tag pairs
+// ("...", "e.p.", "-", a lone letter), else npos. Every move, move number and
+// termination marker holds a digit, but castling and '*'; a word that holds
+// none of them and opens no variation cannot begin the moves, so the tag
+// pairs after it are still the game's own.
+std::size_t stray_word_end(std::string_view line, std::size_t i) {
+    const std::size_t start = i;
+    for (; i < line.size() && !is_blank_char(line[i]); ++i) {
+        const char c = line[i];
+        if (c == '{' || c == ';' || (c == '[' && i > start)) break;
+        if ((c >= '0' && c <= '9') || c == 'O' || c == 'o' || c == '(' || c == '*') return npos;
+    }
+    return i;
+}
+
 }  // namespace
 
 bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
@@ -223,6 +238,13 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
             // stay with the tags.
             while (i < line.size() && (line[i] == '"' || line[i] == ']')) ++i;
             movetext_at_ = size_ + (i - given_);
+            continue;
+        }
+        if (const std::size_t end = stray_word_end(line, i); end != npos) {
+            // Kept out of the movetext only while tag pairs follow: a game's
+            // text after its tags still reads from the first blank line or
+            // the last tag pair on.
+            i = end;
             continue;
         }
         phase_ = Phase::Moves;
