@@ -224,7 +224,8 @@ const Forgiven kForgiven[] = {
      "on a word between the tag pairs or before the moves pgn-extract drops the game so far and "
      "reads on as a new game, keeping only the tags after the word (none when it stood before the "
      "moves); we read the same moves with every tag pair of the header. Where pgn-extract knows a "
-     "player, a rating or, with a tag left, the result, ours is the same",
+     "player, a rating or, with a tag left, the result, ours is the same, but for a result a Result "
+     "tag gives ours (pgn-extract's is the marker's when the Result tag stood before the word)",
      [](const Difference& difference) {
          bool untagged = true;
          for (const auto& [name, value] : difference.tags)
@@ -234,7 +235,9 @@ const Forgiven kForgiven[] = {
                               name_and_rating(theirs.black).first == "Unknown";
          for (const auto& game : difference.ours)
              if (dropped && game.moves == theirs.moves && knows_no_other(theirs.white, game.white) &&
-                 knows_no_other(theirs.black, game.black) && (untagged || game.result == theirs.result))
+                 knows_no_other(theirs.black, game.black) &&
+                 (untagged || game.result == theirs.result ||
+                  difference.bytes.find("[Result \"" + game.result + "\"]") != std::string_view::npos))
                  return true;
          return false;
      }},
