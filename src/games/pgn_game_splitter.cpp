@@ -98,6 +98,7 @@ void PgnGameSplitter::take(std::string_view line, bool line_start, bool ends_lin
         skipping_ = false;
     }
     if (line_start) escape_line_ = !in_comment_ && !line.empty() && line.front() == '%';
+    line_ends_ = ends_line;
     const bool whole_line = line_start && ends_line;
     const bool skipped = escape_line_;
     const bool commented = line_comment_;
@@ -226,7 +227,9 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
             line_comment_ = true;
             return npos;
         }
-        if (const auto pair = read_pgn_tag_pair(line, i, scratch_)) {
+        const auto pair = read_pgn_tag_pair(line, i, scratch_);
+        // A pair without its ']' ends with its line, not with a piece of it.
+        if (pair && (line_ends_ || line[pair->end - 1] == ']')) {
             i = pair->end;
             movetext_at_ = size_ + (i - given_);
             tagged_ = true;

@@ -122,6 +122,7 @@ private:
     bool stopped_ = false;
     bool first_piece_ = true;      // a byte-order mark may stand before it
     bool mid_line_ = false;        // the last piece did not end its line
+    bool line_ends_ = false;       // the piece being read ends its line
     bool escape_line_ = false;     // the line going on is an escape line
     bool line_comment_ = false;    // a ';' comment runs to the end of the line going on
     bool in_comment_ = false;      // inside a brace comment
