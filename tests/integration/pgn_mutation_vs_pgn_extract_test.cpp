@@ -290,15 +290,15 @@ const Forgiven kForgiven[] = {
     {"a game quoted in a brace comment",
      "a brace comment that closes is a comment, whatever lines it holds (the tags and moves of a "
      "game quoted in it); after text it cannot read in a game pgn-extract looks for the next tag "
-     "pair without heeding the comment it stands in, and reads the quoted game. Every tag of its "
-     "game stands in the file inside a brace comment that closes",
+     "pair without heeding the comment it stands in (or reads a '{' inside a tag value as text), and "
+     "reads the quoted game, with the tags before the comment where it began in a header. A player "
+     "of its game is named by a tag that stands in the file inside a brace comment that closes",
      [](const Difference& difference) {
          const std::string_view bytes = difference.bytes;
          constexpr auto npos = std::string_view::npos;
-         bool tagged = false;
+         bool quoted = false;
          for (const auto& [name, value] : difference.tags) {
              if (name == "Result" || value == "?" || value == "????.??.??") continue;
-             tagged = true;
              const std::string quoted_value = "\"" + value + "\"]";
              bool in_comment = false;
              for (std::size_t at = bytes.find(quoted_value); at != npos && !in_comment;
@@ -306,9 +306,9 @@ const Forgiven kForgiven[] = {
                  const std::size_t open = bytes.rfind('{', at), close = bytes.rfind('}', at);
                  in_comment = open != npos && (close == npos || close < open) && bytes.find('}', at) != npos;
              }
-             if (!in_comment) return false;
+             quoted = quoted || (in_comment && (name == "White" || name == "Black"));
          }
-         return tagged;
+         return quoted;
      }},
     {"a NUL byte in the file",
      "pgn-extract takes a NUL byte for the end of its text and loses its place after it (a comment's "
