@@ -40,11 +40,16 @@ std::size_t skip_blanks(std::string_view line, std::size_t i) {
 bool is_blank(std::string_view line) { return skip_blanks(line, 0) == line.size(); }
 
 // Where the word at `i` ends when it is a stray note among the tag pairs
-// ("...", "e.p.", "-", a lone letter), else npos. Every move, move number and
+// ("...", "e.p.", "-", a lone letter, a "[%...]" command), else npos. Every move, move number and
 // termination marker holds a digit, but castling and '*'; a word that holds
 // none of them and opens no variation cannot begin the moves, so the tag
 // pairs after it are still the game's own.
 std::size_t stray_word_end(std::string_view line, std::size_t i) {
+    // A command such as "[%clk 0:01:02]", written outside its comment.
+    if (line.substr(i).starts_with("[%")) {
+        const std::size_t close = line.find(']', i);
+        if (close != npos) return close + 1;
+    }
     const std::size_t start = i;
     for (; i < line.size() && !is_blank_char(line[i]); ++i) {
         const char c = line[i];

@@ -46,8 +46,8 @@ protected:
 //   brackets may follow them), blank lines and comments before the first
 //   move form the game's header, and so do stray words among them that no
 //   move could begin (no digit, no castling letter, no '(' or '*': "...",
-//   "e.p.", a lone letter), so that a tag pair after such a word is still
-//   the game's own. The movetext begins after the
+//   "e.p.", a lone letter) and "[%...]" commands, so that a tag pair after
+//   such a word is still the game's own. The movetext begins after the
 //   first blank line that follows a tag pair, or else right after the last
 //   tag pair. A line of only white space is blank; a blank line inside a
 //   comment is part of the comment.

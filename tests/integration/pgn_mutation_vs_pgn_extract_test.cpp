@@ -489,6 +489,9 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
         {"e.p. after a tag pair, and a line of a letter between two",
          "[Event \"a\"]\n[White \"Ann\"] e.p.\n[Black \"Bo\"]\nx\n[WhiteElo \"1911\"]\n[Result \"1-0\"]\n\n"
          "1. e4 e5 2. Nf3 Nc6 1-0\n"},
+        {"a clock command outside a comment, after a tag pair and on a line of its own",
+         "[Event \"a\"]\n[White \"Ann\"] [%clk 0:01:02]\n[Black \"Bo\"]\n[%eval 0.3]\n[WhiteElo \"1911\"]\n\n"
+         "1. d4 d5 2. c4 *\n"},
         {"a tag pair that lost its closing bracket",
          "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\" \n[Site \"x\"]\n\n1. e4 e5 2. Nf3 *\n"},
         {"stray signs among the tag pairs, the tags and moves on one line",
