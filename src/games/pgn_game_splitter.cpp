@@ -39,6 +39,26 @@ std::size_t skip_blanks(std::string_view line, std::size_t i) {
 
 bool is_blank(std::string_view line) { return skip_blanks(line, 0) == line.size(); }
 
+// Where the word at `i` ends when it is a stray note among the tag pairs
+// ("...", "e.p.", "-", a lone letter, a "[%...]" command), else npos. Every move, move number and
+// termination marker holds a digit, but castling and '*'; a word that holds
+// none of them and opens no variation cannot begin the moves, so the tag
+// pairs after it are still the game's own.
+std::size_t stray_word_end(std::string_view line, std::size_t i) {
+    // A command such as "[%clk 0:01:02]", written outside its comment.
+    if (line.substr(i).starts_with("[%")) {
+        const std::size_t close = line.find(']', i);
+        if (close != npos) return close + 1;
+    }
+    const std::size_t start = i;
+    for (; i < line.size() && !is_blank_char(line[i]); ++i) {
+        const char c = line[i];
+        if (c == '{' || c == ';' || (c == '[' && i > start)) break;
+        if ((c >= '0' && c <= '9') || c == 'O' || c == 'o' || c == '(' || c == '*') return npos;
+    }
+    return i;
+}
+
 }  // namespace
 
 bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
@@ -83,6 +103,7 @@ void PgnGameSplitter::take(std::string_view line, bool line_start, bool ends_lin
         skipping_ = false;
     }
     if (line_start) escape_line_ = !in_comment_ && !line.empty() && line.front() == '%';
+    line_ends_ = ends_line;
     const bool whole_line = line_start && ends_line;
     const bool skipped = escape_line_;
     const bool commented = line_comment_;
@@ -211,7 +232,9 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
             line_comment_ = true;
             return npos;
         }
-        if (const auto pair = read_pgn_tag_pair(line, i, scratch_)) {
+        const auto pair = read_pgn_tag_pair(line, i, scratch_);
+        // A pair without its ']' ends with its line, not with a piece of it.
+        if (pair && (line_ends_ || line[pair->end - 1] == ']')) {
             i = pair->end;
             movetext_at_ = size_ + (i - given_);
             tagged_ = true;
@@ -223,6 +246,13 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
             // stay with the tags.
             while (i < line.size() && (line[i] == '"' || line[i] == ']')) ++i;
             movetext_at_ = size_ + (i - given_);
+            continue;
+        }
+        if (const std::size_t end = stray_word_end(line, i); end != npos) {
+            // Kept out of the movetext only while tag pairs follow: a game's
+            // text after its tags still reads from the first blank line or
+            // the last tag pair on.
+            i = end;
             continue;
         }
         phase_ = Phase::Moves;

@@ -44,7 +44,10 @@ protected:
 //   tags); other text there belongs to no game.
 // - The tag pairs (several may share a line, stray closing quotes and
 //   brackets may follow them), blank lines and comments before the first
-//   move form the game's header. The movetext begins after the
+//   move form the game's header, and so do stray words among them that no
+//   move could begin (no digit, no castling letter, no '(' or '*': "...",
+//   "e.p.", a lone letter) and "[%...]" commands, so that a tag pair after
+//   such a word is still the game's own. The movetext begins after the
 //   first blank line that follows a tag pair, or else right after the last
 //   tag pair. A line of only white space is blank; a blank line inside a
 //   comment is part of the comment.
@@ -119,6 +122,7 @@ private:
     bool stopped_ = false;
     bool first_piece_ = true;      // a byte-order mark may stand before it
     bool mid_line_ = false;        // the last piece did not end its line
+    bool line_ends_ = false;       // the piece being read ends its line
     bool escape_line_ = false;     // the line going on is an escape line
     bool line_comment_ = false;    // a ';' comment runs to the end of the line going on
     bool in_comment_ = false;      // inside a brace comment

@@ -41,8 +41,10 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
     if (i >= text.size() || text[i] != '"') return std::nullopt;
     std::string_view value = text.substr(first, i - first);
     std::size_t close = i + 1;
-    while (close < text.size() && (text[close] == ' ' || text[close] == '\t')) ++close;
-    if (close >= text.size() || text[close] != ']') return std::nullopt;
+    while (close < text.size() && (text[close] == ' ' || text[close] == '\t' || text[close] == '\r')) ++close;
+    // A pair whose ']' was lost ends with its line.
+    const bool bracket_lost = close >= text.size() || text[close] == '\n';
+    if (!bracket_lost && text[close] != ']') return std::nullopt;
     if (escaped) {
         unescaped.clear();
         for (std::size_t k = 0; k < value.size(); ++k) {
@@ -51,7 +53,7 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
         }
         value = unescaped;
     }
-    return PgnTagPair{text.substr(at + 1, name_end - at - 1), value, close + 1};
+    return PgnTagPair{text.substr(at + 1, name_end - at - 1), value, bracket_lost ? close : close + 1};
 }
 
 }  // namespace corvane

@@ -131,6 +131,32 @@ std::string lost_comment_before_untagged_games(std::vector<std::size_t>& starts)
     return text;
 }
 
+// A word among the tag pairs that no move could begin is a stray note: the tag
+// pairs after it are still its game's.
+TEST(PgnGameSplitter, AStrayWordAmongTheTagPairsLeavesThemWithTheirGame) {
+    const struct {
+        const char* name;
+        const char* text;
+        Games games;
+    } cases[] = {
+        {"dots, e.p. and a lone letter among the tags",
+         "[Event \"a\"]\n[White \"Ann\"] ...\ne.p.\n[Black \"Bo\"] x\n\n1. d4 d5 *\n",
+         {{"Ann", {"d4", "d5"}}}},
+        {"a stray word right before the moves", "[White \"Ann\"] -\n1. e4 e5 *\n", {{"Ann", {"e4", "e5"}}}},
+        // A word that could begin the moves still does, as after any movetext.
+        {"a move between the tags", "[White \"Ann\"] e4\n[White \"Bo\"]\n\n1. d4 *\n",
+         {{"Ann", {"e4"}}, {"Bo", {"d4"}}}},
+        {"castling between the tags", "[White \"Ann\"]\nO-O\n[White \"Bo\"]\n\n1. d4 *\n", {{"Bo", {"d4"}}}},
+        {"moves without a result before the next game's tags",
+         "[White \"Ann\"]\n\n1. e4 e5\n[White \"Bo\"]\n\n1. d4 *\n", {{"Ann", {"e4", "e5"}}, {"Bo", {"d4"}}}},
+    };
+    for (const auto& [name, text, games] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(players_and_moves(read_pgn_library_text(text)), games);
+        EXPECT_EQ(players_and_moves(collect_in_parts(text, 5)), games);
+    }
+}
+
 // A comment that never closes, where no Event line can end it, costs its game
 // and the games within a game's bound after it, no more text than that is
 // held, the rest of the file reads, and the cut is told.

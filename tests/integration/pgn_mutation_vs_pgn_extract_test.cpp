@@ -89,6 +89,19 @@ std::string clean_games() {
     return text;
 }
 
+// The main lines of clean_games() as written, without check signs.
+const std::vector<std::vector<std::string>>& clean_main_lines() {
+    static const std::vector<std::vector<std::string>> lines = [] {
+        std::vector<std::vector<std::string>> out;
+        for (PgnGame& read : read_pgn_games(clean_games())) {
+            for (auto& san : read.game.moves) std::erase_if(san, [](char c) { return c == '+' || c == '#'; });
+            out.push_back(std::move(read.game.moves));
+        }
+        return out;
+    }();
+    return lines;
+}
+
 // pgn-extract knows no ';' comment and reads its text as PGN; it is given each file with every
 // ';' comment written as a brace comment, as the standard reads it: a ';' outside a brace
 // comment, a tag pair and a '%' line runs to the end of its line.
@@ -211,7 +224,8 @@ const Forgiven kForgiven[] = {
      "on a word between the tag pairs or before the moves pgn-extract drops the game so far and "
      "reads on as a new game, keeping only the tags after the word (none when it stood before the "
      "moves); we read the same moves with every tag pair of the header. Where pgn-extract knows a "
-     "player, a rating or, with a tag left, the result, ours is the same",
+     "player, a rating or, with a tag left, the result, ours is the same, but for a result a Result "
+     "tag gives ours (pgn-extract's is the marker's when the Result tag stood before the word)",
      [](const Difference& difference) {
          bool untagged = true;
          for (const auto& [name, value] : difference.tags)
@@ -221,7 +235,9 @@ const Forgiven kForgiven[] = {
                               name_and_rating(theirs.black).first == "Unknown";
          for (const auto& game : difference.ours)
              if (dropped && game.moves == theirs.moves && knows_no_other(theirs.white, game.white) &&
-                 knows_no_other(theirs.black, game.black) && (untagged || game.result == theirs.result))
+                 knows_no_other(theirs.black, game.black) &&
+                 (untagged || game.result == theirs.result ||
+                  difference.bytes.find("[Result \"" + game.result + "\"]") != std::string_view::npos))
                  return true;
          return false;
      }},
@@ -244,8 +260,9 @@ const Forgiven kForgiven[] = {
     {"the tail of a game pgn-extract reads as a game of its own",
      "after text it cannot read in a game pgn-extract drops the game and reads what follows as a new "
      "game without tags, from the standard start; where those moves happen to play there, it has a "
-     "game that is only the tail of one we read: its moves, as written, stand in order later in a "
-     "game of ours",
+     "game that is only the tail of one written for another board: its moves, as written, stand in "
+     "order later in a game of ours, or later in one of the clean games the file was made from (where "
+     "ours stopped before that tail: a game read from the wrong board is no game to read)",
      [](const Difference& difference) {
          for (const auto& [name, value] : difference.tags)
              if (name != "Result" && value != "?" && value != "????.??.??") return false;
@@ -264,7 +281,48 @@ const Forgiven kForgiven[] = {
                  if (n == tail.size()) return true;
              }
          }
-         return false;
+         // Or the tail as written, its moves in SAN from the start without signs, later in one
+         // of the clean games.
+         std::vector<std::string> written;
+         chess::Position position = chess::Position::start();
+         for (const auto& uci : difference.theirs.moves) {
+             const auto move = chess::parse_uci(position, uci);
+             if (!move) return false;
+             std::string san = chess::to_san(position, *move);
+             std::erase(san, '+');
+             std::erase(san, '#');
+             written.push_back(std::move(san));
+             position = chess::play(position, *move);
+         }
+         const auto holds_tail = [&](const std::vector<std::string>& moves) {
+             for (std::size_t at = 1; at + written.size() <= moves.size(); ++at)
+                 if (std::equal(written.begin(), written.end(), moves.begin() + std::ptrdiff_t(at))) return true;
+             return false;
+         };
+         return std::any_of(clean_main_lines().begin(), clean_main_lines().end(), holds_tail);
+     }},
+    {"a game quoted in a brace comment",
+     "a brace comment that closes is a comment, whatever lines it holds (the tags and moves of a "
+     "game quoted in it); after text it cannot read in a game pgn-extract looks for the next tag "
+     "pair without heeding the comment it stands in (or reads a '{' inside a tag value as text), and "
+     "reads the quoted game, with the tags before the comment where it began in a header. A player "
+     "of its game is named by a tag that stands in the file inside a brace comment that closes",
+     [](const Difference& difference) {
+         const std::string_view bytes = difference.bytes;
+         constexpr auto npos = std::string_view::npos;
+         bool quoted = false;
+         for (const auto& [name, value] : difference.tags) {
+             if (name == "Result" || value == "?" || value == "????.??.??") continue;
+             const std::string quoted_value = "\"" + value + "\"]";
+             bool in_comment = false;
+             for (std::size_t at = bytes.find(quoted_value); at != npos && !in_comment;
+                  at = bytes.find(quoted_value, at + 1)) {
+                 const std::size_t open = bytes.rfind('{', at), close = bytes.rfind('}', at);
+                 in_comment = open != npos && (close == npos || close < open) && bytes.find('}', at) != npos;
+             }
+             quoted = quoted || (in_comment && (name == "White" || name == "Black"));
+         }
+         return quoted;
      }},
     {"a NUL byte in the file",
      "pgn-extract takes a NUL byte for the end of its text and loses its place after it (a comment's "
@@ -494,6 +552,40 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         EXPECT_EQ(theirs.games[0].moves.size(), shape.moves) << "pgn-extract reads the row otherwise";
         EXPECT_EQ(testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games), theirs.games);
         EXPECT_EQ(testing::seen_games(parse_pgn_games(bytes)), theirs.games);
+    }
+}
+
+// Shapes of a header the mutations found, each a whole file that pgn-extract reads as one game:
+// ours must read the same game, every tag pair and move of it, with no row to forgive a difference.
+TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReadsThem) {
+    ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } shapes[] = {
+        {"dots after a tag pair on its line",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n[Date \"2024.05.04\"]...\n[WhiteElo \"1911\"]\n\n"
+         "1. d4 d5 2. c4 *\n"},
+        {"e.p. after a tag pair, and a line of a letter between two",
+         "[Event \"a\"]\n[White \"Ann\"] e.p.\n[Black \"Bo\"]\nx\n[WhiteElo \"1911\"]\n[Result \"1-0\"]\n\n"
+         "1. e4 e5 2. Nf3 Nc6 1-0\n"},
+        {"a clock command outside a comment, after a tag pair and on a line of its own",
+         "[Event \"a\"]\n[White \"Ann\"] [%clk 0:01:02]\n[Black \"Bo\"]\n[%eval 0.3]\n[WhiteElo \"1911\"]\n\n"
+         "1. d4 d5 2. c4 *\n"},
+        {"a tag pair that lost its closing bracket",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\" \n[Site \"x\"]\n\n1. e4 e5 2. Nf3 *\n"},
+        {"stray signs among the tag pairs, the tags and moves on one line",
+         "[Event \"a\"] - [White \"Ann\"] <> \\ [Black \"Bo\"] = 1. e4 e5 *\n"},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        testing::write_file("shape.pgn", shape.bytes);
+        const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "shape.pgn");
+        ASSERT_EQ(theirs.games.size(), 1u) << "pgn-extract reads the row otherwise";
+        EXPECT_NE(theirs.games[0].black, "Unknown") << "pgn-extract reads the row otherwise";
+        EXPECT_EQ(testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games), theirs.games);
+        EXPECT_EQ(testing::seen_games(parse_pgn_games(shape.bytes)), theirs.games);
     }
 }
 
