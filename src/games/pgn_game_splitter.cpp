@@ -59,6 +59,25 @@ std::size_t stray_word_end(std::string_view line, std::size_t i) {
     return i;
 }
 
+// Where a tag pair whose name is no tag name ("[T--ermination \"x\"]")
+// ends, when the whole pair stands at `i` up to its ']', else npos: a header
+// line all the same, not the start of the moves.
+std::size_t misnamed_tag_pair_end(std::string_view line, std::size_t i) {
+    if (i >= line.size() || line[i] != '[') return npos;
+    std::size_t k = i + 1;
+    while (k < line.size() && !is_blank_char(line[k]) && line[k] != '"' && line[k] != '[' && line[k] != ']' &&
+           line[k] != '{' && line[k] != ';')
+        ++k;
+    if (k == i + 1) return npos;
+    k = skip_blanks(line, k);
+    if (k >= line.size() || line[k] != '"') return npos;
+    for (++k; k < line.size() && line[k] != '"'; ++k)
+        if (line[k] == '\\') ++k;
+    if (k >= line.size()) return npos;
+    k = skip_blanks(line, k + 1);
+    return k < line.size() && line[k] == ']' ? k + 1 : npos;
+}
+
 }  // namespace
 
 bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
@@ -245,6 +264,12 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
             // Stray closing marks (a tag value with quotes left unescaped)
             // stay with the tags.
             while (i < line.size() && (line[i] == '"' || line[i] == ']')) ++i;
+            movetext_at_ = size_ + (i - given_);
+            continue;
+        }
+        if (const std::size_t end = misnamed_tag_pair_end(line, i); end != npos) {
+            // Left out like a stray word; the tag pairs around it stay the game's.
+            i = end;
             movetext_at_ = size_ + (i - given_);
             continue;
         }

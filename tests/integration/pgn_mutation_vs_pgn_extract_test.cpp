@@ -557,6 +557,28 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
 
 // Shapes of a header the mutations found, each a whole file that pgn-extract reads as one game:
 // ours must read the same game, every tag pair and move of it, with no row to forgive a difference.
+// A tag pair whose name is no tag name ("T--ermination"): pgn-extract drops the
+// tags and reads the moves; we read the same moves and result, and keep the
+// tags around it.
+TEST(PgnMutationVsPgnExtract, AMisnamedTagPairKeepsItsGame) {
+    ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const std::string bytes =
+        "[White \"Ann\"]\n[Black \"Bo\"]\n[T--ermination \"Time forfeit\"]\n[Result \"0-1\"]\n\n"
+        "1. e4 d5 2. exd5 Qxd5 3. Nc3 Qa5 0-1\n";
+    testing::write_file("shape.pgn", bytes);
+    const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "shape.pgn");
+    ASSERT_EQ(theirs.games.size(), 1u) << "pgn-extract reads the row otherwise";
+    for (const auto& ours : {testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games),
+                             testing::seen_games(parse_pgn_games(bytes))}) {
+        ASSERT_EQ(ours.size(), 1u);
+        EXPECT_EQ(ours[0].moves, theirs.games[0].moves);
+        EXPECT_EQ(ours[0].result, theirs.games[0].result);
+        EXPECT_EQ(ours[0].white, "Ann");
+        EXPECT_EQ(ours[0].black, "Bo");
+    }
+}
+
 TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReadsThem) {
     ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
     const testing::TempHome home;

@@ -197,7 +197,14 @@ private:
 
     void game(const Game& game) {
         for (const Token& written : game) {
-            if (draw(insert_rate_)) insert("inserted", (chance(2) ? " " : "") + token(0) + (chance(2) ? " " : ""));
+            if (draw(insert_rate_)) {
+                // One draw after another: the operands of + are not sequenced, and each
+                // compiler would draw them in its own order.
+                std::string text = chance(2) ? " " : "";
+                text += token(0);
+                if (chance(2)) text += ' ';
+                insert("inserted", text);
+            }
             if (!written.main_line) {
                 out_ += written.text;
                 continue;
@@ -230,7 +237,8 @@ private:
         if (move.promotion != chess::PieceKind::None) {
             const char letter = chess::piece_letter(move.promotion);
             const char lower = char(std::tolower(static_cast<unsigned char>(letter)));
-            promotion = std::string(pick_of({"=", "", "(", "/", "="})) + (chance(3) ? lower : letter);
+            promotion = pick_of({"=", "", "(", "/", "="});
+            promotion += chance(3) ? lower : letter;
             if (promotion[0] == '(') promotion += ')';
         }
         const std::string piece = kind == chess::PieceKind::Pawn ? (chance(8) ? "P" : "")
@@ -351,7 +359,10 @@ private:
 
     std::string comment(int depth) {
         std::string out = "{";
-        for (std::size_t n = 1 + pick(3); n > 0; --n) out += (chance(2) ? " " : "") + comment_part(depth + 1);
+        for (std::size_t n = 1 + pick(3); n > 0; --n) {
+            if (chance(2)) out += ' ';
+            out += comment_part(depth + 1);
+        }
         if (chance(12)) return out;  // never closes
         return out + "}";
     }
