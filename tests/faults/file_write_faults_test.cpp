@@ -49,6 +49,7 @@
 #include "io/window/toolbar_geometry_file.h"
 #include "puzzles/puzzle_pgn.h"
 #include "puzzles/synthetic_puzzles.h"
+#include "support/full_disk.h"
 #include "support/no_secret_store.h"
 #include "support/puzzle_rows.h"
 #include "support/temp_home.h"
@@ -301,17 +302,7 @@ TEST_P(WholeFileWrites, AFullTmpfsKeepsTheOldFileAndReportsTheFailure) {
         const fs::path target = writer.target();
         if (auto failed = writer.write(0); !failed.empty()) return "the first write failed: " + failed;
         const std::string old = bytes_of(target);
-        {
-            // Fill what is left.
-            const int fd = ::open((mount_point / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            const std::string block(64 * 1024, 'f');
-            while (::write(fd, block.data(), block.size()) > 0) {
-            }
-            const std::string byte = "f";
-            while (::write(fd, byte.data(), 1) > 0) {
-            }
-            ::close(fd);
-        }
+        testing::fill_file_system(mount_point / "filler");
         const auto before = entries(target.parent_path());
         const std::string failure = writer.write(1);
         if (failure.empty()) return "the write on a full disk did not report a failure";
@@ -404,15 +395,7 @@ TEST(ExplorerCacheFullDisk, OnARealFullTmpfsTheFirstRewriteLeavesNoTornCopy) {
         fs::create_directories(app_data_path(""));
         const fs::path filler = mount_point / "filler";
         return first_cache_write_on_a_full_disk(
-            [&] {
-                const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-                const std::string block(64 * 1024, 'f');
-                while (::write(fd, block.data(), block.size()) > 0) {
-                }
-                while (::write(fd, "f", 1) > 0) {
-                }
-                ::close(fd);
-            },
+            [&] { testing::fill_file_system(filler); },
             [&] { fs::remove(filler); });
     });
     if (result.rfind("skip: ", 0) == 0) GTEST_SKIP() << result;

@@ -41,6 +41,7 @@
 #include "io/text/text_file.h"
 #include "openings/explorer_json.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 #include "support/no_secret_store.h"
 #include "support/qt_application.h"
 #include "support/temp_home.h"
@@ -339,15 +340,7 @@ TEST(ExplorerCacheNotice, OnAFullTmpfsAFailureStaysSaidUntilAWriteWorks) {
         if (create_data_folder()) return "no data folder";
         const fs::path filler = disk / "filler";
         return cache_writes_on_a_full_disk(
-            [&] {
-                const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-                const std::string block(64 * 1024, 'f');
-                while (::write(fd, block.data(), block.size()) > 0) {
-                }
-                while (::write(fd, "f", 1) > 0) {
-                }
-                ::close(fd);
-            },
+            [&] { testing::fill_file_system(filler); },
             [&] { fs::remove(filler); });
     });
     if (result.rfind("skip: ", 0) == 0) GTEST_SKIP() << result;
