@@ -96,17 +96,23 @@ bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
 void PgnGameSplitter::take(std::string_view line, bool line_start, bool ends_line) {
     if (stopped_) return;
     given_ = 0;
-    // Whether the comment ever closes is known only later.
-    if (!holding_ && line_start && in_comment_ && starts_with_event(line)) holding_ = true;
+    // Whether the comment ever closes is known only later, but while held
+    // text is read again it is known: none does.
+    if (!holding_ && line_start && in_comment_ && starts_with_event(line)) {
+        if (rereading_lost_)
+            end_lost_comment();
+        else
+            holding_ = true;
+    }
     if (holding_) {
         const std::size_t open_size = phase_ == Phase::Between ? 0 : size_;
+        // A '{' inside a comment is text: only a '}' closes it.
         const std::size_t close_at = line.find('}');
-        const std::size_t open_at = line.find('{');
-        if (close_at == npos && open_at == npos && open_size + held_.size() + line.size() <= game_bound_) {
+        if (close_at == npos && open_size + held_.size() + line.size() <= game_bound_) {
             hold(line, ends_line);
             return;
         }
-        if (close_at < open_at)
+        if (close_at != npos)
             comment_closes();
         else
             comment_lost();
@@ -181,14 +187,20 @@ void PgnGameSplitter::comment_closes() {
     held_pieces_.clear();
 }
 
-void PgnGameSplitter::comment_lost() {
-    holding_ = false;
+void PgnGameSplitter::end_lost_comment() {
     in_comment_ = false;
     given_ = 0;
     if (phase_ != Phase::Between) close({}, 0, !tentative_);
     after_result_ = false;
-    // The held text has no brace (else the comment's fate would have been
-    // known sooner), so reading it again cannot hold anything back.
+}
+
+void PgnGameSplitter::comment_lost() {
+    holding_ = false;
+    end_lost_comment();
+    // The held text has no '}' (else the comment would have closed), so a
+    // comment opened in it is lost too at its next Event line: reading it
+    // again holds nothing back and stays linear.
+    rereading_lost_ = true;
     const std::string held = std::move(held_);
     const std::vector<HeldPiece> pieces = std::move(held_pieces_);
     held_.clear();
@@ -199,10 +211,11 @@ void PgnGameSplitter::comment_lost() {
         std::string_view text = std::string_view(held).substr(from, piece.end - from);
         if (piece.ends_line) text.remove_suffix(1);
         take(text, line_start, piece.ends_line);
-        if (stopped_) return;
+        if (stopped_) break;
         from = piece.end;
         line_start = piece.ends_line;
     }
+    rereading_lost_ = false;
 }
 
 void PgnGameSplitter::cut_game() {

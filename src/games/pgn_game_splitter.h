@@ -104,6 +104,7 @@ private:
     void hold(std::string_view line, bool ends_line);
     void comment_closes();
     void comment_lost();
+    void end_lost_comment();
     void cut_game();
     std::size_t between(std::string_view line, std::size_t i);
     std::size_t header(std::string_view line, std::size_t i);
@@ -128,6 +129,7 @@ private:
     bool in_comment_ = false;      // inside a brace comment
     bool after_result_ = false;    // between games, after a game's result
     bool holding_ = false;         // the open brace comment may be lost: text goes to held_
+    bool rereading_lost_ = false;  // held_ is read again: no '}' follows in it
     bool skipping_ = false;        // after a game cut at its bound, up to a line starting with a tag pair
     bool tentative_ = false;       // the open game began after a result without tags
     bool tagged_ = false;          // the open game has a tag pair

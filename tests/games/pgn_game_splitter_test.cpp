@@ -71,10 +71,20 @@ TEST(PgnGameSplitter, ACommentThatClosesIsACommentWhateverItHolds) {
         {"CR LF line ends and a quote that closes on the Event line itself",
          "[Event \"f\"]\r\n[White \"Jo\"]\r\n\r\n1. e4 {as in\r\n[Event \"x\"] 1. e4 *} e5 *\r\n",
          {{"Jo", {"e4", "e5"}}}},
-        // A comment that never closes still costs only its game.
-        {"a comment never closed, the next game with a comment of its own",
+        // A '{' in a comment is text: the next '}' closes it, even one
+        // meant for the next game's comment.
+        {"a comment closed by the next game's comment",
          "[Event \"a\"]\n[White \"A\"]\n1. e4 {lost e5 *\n\n[Event \"b\"]\n[White \"B\"]\n\n1. d4 {x} d5 *\n",
-         {{"A", {"e4"}}, {"B", {"d4", "d5"}}}},
+         {{"A", {"e4", "d5"}}}},
+        {"a brace quoted after an Event line in a comment",
+         "[Event \"a\"]\n[White \"A\"]\n\n1. e4 {quoted\n[Event \"x\"]\n{} e5 2. Nf3 *\n",
+         {{"A", {"e4", "e5", "Nf3"}}}},
+        // A comment that never closes still costs only its game, and one
+        // opened after it is as lost.
+        {"a comment never closed, then another in the next game",
+         "[Event \"a\"]\n[White \"A\"]\n1. e4 {lost e5 *\n\n[Event \"b\"]\n[White \"B\"]\n\n1. d4 {y d5 *\n\n"
+         "[Event \"c\"]\n[White \"C\"]\n\n1. c4 c5 *\n",
+         {{"A", {"e4"}}, {"B", {"d4"}}, {"C", {"c4", "c5"}}}},
         {"a comment never closed up to the end of the text",
          "[Event \"a\"]\n[White \"A\"]\n\n1. e4 {lost e5 *\n\n[Event \"b\"]\n[White \"B\"]\n\n1. d4 d5 *\n\n"
          "% an escape line\n[Event \"c\"]\n[White \"C\"]\n\n1. c4 ; a line comment\nc5 *\n",

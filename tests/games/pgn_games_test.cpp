@@ -198,7 +198,7 @@ TEST(PgnGames, AGameEndsAtItsResultOrWhereTheNextTagsBegin) {
          "[White \"A\"]\n1. e4 {see {this line} e5 *\n\n[White \"B\"]\n1. d4 {x} *\n", {{"A", {"e4", "e5"}}, {"B", {"d4"}}}},
         {"a comment never closed costs only its game",
          "[Event \"a\"]\n[White \"A\"]\n1. e4 {lost e5 *\n\n[White \"in the comment\"]\n\n"
-         "[Event \"b\"]\n[White \"B\"]\n\n1. d4 {x} d5 *\n",
+         "[Event \"b\"]\n[White \"B\"]\n\n1. d4 d5 *\n",
          {{"A", {"e4"}}, {"B", {"d4", "d5"}}}},
         {"';' comments hide results, braces and tags",
          "[White \"A\"] ; [White \"X\"] {\n1. e4 ; 1-0 {\ne5 *\n; 1. d4 *\n[White \"B\"]\n1. d4 *",
