@@ -5,6 +5,7 @@
 
 #include "games/pgn_line_cutter.h"
 #include "games/pgn_tag_pair.h"
+#include "games/pgn_word.h"
 #include "games/result_marker.h"
 #include "text/windows_1252.h"
 
@@ -127,6 +128,8 @@ void PgnGameSplitter::take(std::string_view line, bool line_start, bool ends_lin
         if (!line_start || !starts_pgn_tag_pair(line, skip_blanks(line, 0))) return;
         skipping_ = false;
     }
+    // A word going on from the last piece began before this line's text.
+    if (!line_start && !token_.empty()) token_at_ = npos;
     if (line_start) escape_line_ = !in_comment_ && !line.empty() && line.front() == '%';
     line_ends_ = ends_line;
     const bool whole_line = line_start && ends_line;
@@ -299,15 +302,17 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
 }
 
 std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool ends_line) {
-    // A token ends: when it is the termination marker the game ends with it.
+    // A token ends: when it holds a termination marker, alone or glued to
+    // other text, the game ends with the marker and what follows it is
+    // read as text after a result. Gives where the game ended, else npos.
     const auto ends_game = [&](std::size_t at) {
-        const bool result = token_is_result();
-        token_size_ = 0;
-        if (result) {
-            close(line, at, true);
+        const std::size_t end = marker_end(at);
+        token_.clear();
+        if (end != npos) {
+            close(line, end, true);
             after_result_ = true;
         }
-        return result;
+        return end;
     };
     while (i < line.size()) {
         if (in_comment_) {
@@ -318,7 +323,7 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
         switch (kKinds[static_cast<unsigned char>(c)]) {
         case Kind::Bracket:
             if (moves_begun_ && starts_pgn_tag_pair(line, i)) {
-                if (ends_game(i)) return i;
+                if (const std::size_t end = ends_game(i); end != npos) return end;
                 close(line, i, !tentative_);
                 open(Phase::Header, i, false);
                 return i;
@@ -326,38 +331,41 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             [[fallthrough]];
         case Kind::Token:
             if (parens_ == 0) {
-                if (token_size_ < sizeof token_) token_[token_size_] = c;
-                ++token_size_;
+                if (token_.empty()) token_at_ = i;
+                token_ += c;
             }
             break;
         case Kind::Space:
-            if (ends_game(i)) return i;
+            if (const std::size_t end = ends_game(i); end != npos) return end;
             break;
         case Kind::OpenBrace:
-            if (ends_game(i)) return i;
+            if (const std::size_t end = ends_game(i); end != npos) return end;
             in_comment_ = true;
             break;
         case Kind::Semicolon:
-            if (ends_game(i)) return i;
+            if (const std::size_t end = ends_game(i); end != npos) return end;
             moves_begun_ = true;
             line_comment_ = true;
             return npos;
         case Kind::OpenParen:
-            if (ends_game(i)) return i;
+            if (const std::size_t end = ends_game(i); end != npos) return end;
             ++parens_;
             break;
         case Kind::CloseParen:
-            if (parens_ > 0) --parens_;
-            break;
         case Kind::CloseBrace:
-            // A stray closer is left out of the token it stands in.
+            // A stray closer ends the token it stands in.
+            if (parens_ == 0) {
+                if (const std::size_t end = ends_game(i); end != npos) return end;
+            } else if (c == ')') {
+                --parens_;
+            }
             break;
         }
         moves_begun_ = true;
         ++i;
     }
     // A line's end ends its token; a piece's end does not.
-    if (ends_line) ends_game(line.size());
+    if (ends_line) return ends_game(line.size());
     return npos;
 }
 
@@ -379,7 +387,7 @@ void PgnGameSplitter::open(Phase phase, std::size_t at, bool tentative) {
     blank_after_tags_ = false;
     moves_begun_ = false;
     parens_ = 0;
-    token_size_ = 0;
+    token_.clear();
     given_ = at;
     size_ = 0;
     movetext_at_ = 0;
@@ -398,8 +406,14 @@ void PgnGameSplitter::give(std::string_view text) {
     size_ += text.size();
 }
 
-bool PgnGameSplitter::token_is_result() const {
-    return token_size_ <= 7 && is_result_marker(std::string_view(token_, token_size_));
+std::size_t PgnGameSplitter::marker_end(std::size_t token_end) const {
+    if (token_.empty()) return npos;
+    const WordParts parts = pgn_word_parts(token_);
+    if (!parts.marker_after.empty() || (!parts.marker_before.empty() && token_at_ == npos)) return token_end;
+    if (parts.marker_before.empty()) return npos;
+    // "1/2-Nf3": the game ends after "1/2" and "-Nf3" is read after it.
+    return token_at_ + static_cast<std::size_t>(parts.marker_before.data() - token_.data()) +
+           parts.marker_before.size();
 }
 
 void split_pgn_text(std::string_view text, PgnGameSplitter& splitter) {

@@ -113,7 +113,8 @@ private:
     void open(Phase phase, std::size_t at, bool tentative);
     void close(std::string_view line, std::size_t at, bool keep);
     void give(std::string_view text);
-    bool token_is_result() const;
+    // Where in the line the termination marker the token holds ends, or npos.
+    std::size_t marker_end(std::size_t token_end) const;
 
     PgnGameSink& sink_;
     std::size_t game_bound_;
@@ -139,8 +140,8 @@ private:
     std::size_t given_ = 0;        // how much of the current line the open game has
     std::size_t size_ = 0;         // the open game's text so far
     std::size_t movetext_at_ = 0;
-    char token_[8] = {};
-    std::size_t token_size_ = 0;
+    std::string token_;            // the movetext word going on
+    std::size_t token_at_ = 0;     // where it began in the line, npos in an earlier piece
     std::string held_;             // text since an Event line inside the open comment
     std::vector<HeldPiece> held_pieces_;
 };

@@ -328,23 +328,6 @@ const Forgiven kForgiven[] = {
      "pgn-extract takes a NUL byte for the end of its text and loses its place after it (a comment's "
      "opening, a game's tags), so it reads text after it as games of its own; we read on past it",
      [](const Difference& difference) { return difference.bytes.find('\0') != std::string_view::npos; }},
-    {"a termination marker glued to the word after it",
-     "in \"1/2d4\" or \"1-014.\" both read the marker's result and end the game there; pgn-extract "
-     "then reads the text after the marker as a new game without tags from the standard start, "
-     "where we read no game from the rest of a word and what follows it in the game's text",
-     [](const Difference& difference) {
-         bool untagged = true;
-         for (const auto& [name, value] : difference.tags)
-             if (name != "Result" && value != "?" && value != "????.??.??") untagged = false;
-         const std::string_view bytes = difference.bytes;
-         for (const std::string_view marker : {"1-0", "0-1", "1/2", "*"})
-             for (std::size_t at = bytes.find(marker); at != std::string_view::npos; at = bytes.find(marker, at + 1)) {
-                 const std::size_t after = at + marker.size();
-                 if (after < bytes.size() && std::isalnum(static_cast<unsigned char>(bytes[after])) && untagged)
-                     return true;
-             }
-         return false;
-     }},
     {"a word that no spelling of a move fits",
      "in a word of stray characters (\"5R\", \"Qf33\", \"_e6\") we stop the game with a notice that "
      "names the word, rather than guess which part of it is a move; pgn-extract splits such a word "
@@ -576,6 +559,34 @@ TEST(PgnMutationVsPgnExtract, AMisnamedTagPairKeepsItsGame) {
         EXPECT_EQ(ours[0].result, theirs.games[0].result);
         EXPECT_EQ(ours[0].white, "Ann");
         EXPECT_EQ(ours[0].black, "Bo");
+    }
+}
+
+// A termination marker ends its game wherever it stands in a word; what
+// follows it is read as text after a result, a game when it ends in a marker.
+TEST(PgnMutationVsPgnExtract, AMarkerInsideAWordEndsItsGame) {
+    ASSERT_TRUE(std::filesystem::exists(testing::kPgnExtract)) << "install the pgn-extract package";
+    const testing::TempHome home;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t games;  // as pgn-extract reads them
+    } shapes[] = {
+        {"a star glued to a move, after a lone marker", "1-0\n1.e4 e5 3.Bb5*\n", 1},
+        {"a star glued after a NAG", "[White \"Ann\"]\n\n1. e4 e5 2. Nf3$1* d4 d5 *\n", 2},
+        {"a cut draw marker before the moves", "-1/2 d4 d5 1/2-1/2\n", 1},
+        {"a move glued after a marker and a sign", "1/2-1/2\n1.e4 1/2-Nf3 Nc6 *\n", 2},
+        {"a marker glued after a stray brace", "[White \"Ann\"]\n\n1. e4 e5 2. Nf3}1-0 2. d4 d5 *\n", 2},
+        {"a star between a stray parenthesis and a move", "[White \"Ann\"]\n\n1. e4 e5 2. Nf3)*d4 d5 *\n", 2},
+        {"a star glued to a move number", "0-1\n1.e4 {A comment.} 6*.Re1\n", 1},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        testing::write_file("shape.pgn", shape.bytes);
+        const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "shape.pgn");
+        ASSERT_EQ(theirs.games.size(), shape.games) << "pgn-extract reads the row otherwise";
+        EXPECT_EQ(testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games), theirs.games);
+        EXPECT_EQ(testing::seen_games(parse_pgn_games(shape.bytes)), theirs.games);
     }
 }
 

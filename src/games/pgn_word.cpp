@@ -1,0 +1,72 @@
+#include "games/pgn_word.h"
+
+#include <algorithm>
+
+#include "games/result_marker.h"
+
+namespace corvane {
+
+namespace {
+
+bool is_ascii_alnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The termination marker that starts `word`, or an empty view.
+std::string_view leading_marker(std::string_view word) {
+    for (const std::string_view marker : {"1/2-1/2", "1-0", "0-1", "1/2", "*"})
+        if (word.starts_with(marker)) return word.substr(0, marker.size());
+    return {};
+}
+
+}  // namespace
+
+WordParts pgn_word_parts(std::string_view word) {
+    WordParts parts;
+    if (is_result_marker(word)) {
+        parts.marker_before = word;
+        return parts;
+    }
+    for (bool dropped = true; dropped && !word.empty();) {
+        dropped = false;
+        if (const std::string_view marker = leading_marker(word); !marker.empty()) {
+            // Only the first marker tells the result.
+            if (parts.marker_before.empty()) parts.marker_before = marker;
+            word.remove_prefix(marker.size());
+            dropped = true;
+        } else if (word[0] == '\\' && word.size() > 1 && is_ascii_alnum(word[1]) && (word[1] < '0' || word[1] > '9')) {
+            // A backslash may escape the letter after it ("\Nc6" read as
+            // "c6"): which move is meant cannot be told, so the game stops.
+            parts.move = word;
+            return parts;
+        } else if (!is_ascii_alnum(word[0])) {
+            word.remove_prefix(1);
+            dropped = true;
+        } else if (word[0] >= '0' && word[0] <= '9') {
+            // A move number glued before a move or a symbol; not castling's
+            // zeros ("0-0") nor a marker's figures ("1/2").
+            std::size_t digits = 0;
+            while (digits < word.size() && word[digits] >= '0' && word[digits] <= '9') ++digits;
+            if (digits < word.size() && word[digits] != '-' && word[digits] != '/' && word[digits] != ':') {
+                word.remove_prefix(digits);
+                dropped = true;
+            }
+        }
+    }
+    // A marker after a move's symbols ("d4+1/2", "d4!1-0"), or a "*" after
+    // anything ("d4*"): after a move's digit, "1-0" would be part of a word.
+    for (const std::string_view marker : {"1/2-1/2", "1-0", "0-1", "1/2", "*"}) {
+        if (word.size() <= marker.size() || !word.ends_with(marker)) continue;
+        if (marker != "*" && is_ascii_alnum(word[word.size() - marker.size() - 1])) continue;
+        parts.marker_after = word.substr(word.size() - marker.size());
+        word.remove_suffix(marker.size());
+        break;
+    }
+    const bool letters = std::any_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    const bool zeros_castling = word.find('0') != std::string_view::npos && word.find('-') != std::string_view::npos &&
+                                word.find_first_not_of("0-+#!?") == std::string_view::npos;
+    if (letters || zeros_castling) parts.move = word;
+    return parts;
+}
+
+}  // namespace corvane

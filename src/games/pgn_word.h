@@ -1,0 +1,26 @@
+#pragma once
+// A word of PGN movetext split into what it holds: a termination marker
+// glued before it, the move text, a marker glued after it.
+
+#include <string_view>
+
+namespace corvane {
+
+// A word of the movetext as the parts it holds: a termination marker glued
+// before it ("1/2d4", "*Nf3", "1-014"), the move text (if any), and a
+// marker glued after a move's symbols ("d4*", "Nc6+1/2").
+struct WordParts {
+    std::string_view marker_before;
+    std::string_view move;
+    std::string_view marker_after;
+};
+
+// No move begins with a symbol, a move number or a marker, and none ends in
+// a marker, so what stands glued there is read as it would be alone: the
+// symbols ("[]Qxd5", "=4", "\7") and move numbers ("5Nc6", "5R") are
+// notes, the marker ends the game. A word without letters is no move but
+// castling with zeros ("0-0"): a move number, a note such as "0:1", or a
+// symbol. Linear in the word's length: each step drops what it read.
+[[nodiscard]] WordParts pgn_word_parts(std::string_view word);
+
+}  // namespace corvane
