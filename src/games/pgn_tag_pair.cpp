@@ -48,7 +48,9 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
     if (escaped) {
         unescaped.clear();
         for (std::size_t k = 0; k < value.size(); ++k) {
-            if (value[k] == '\\' && k + 1 < value.size()) ++k;
+            // Only a quote and a backslash are escaped; a backslash before
+            // anything else is text.
+            if (value[k] == '\\' && k + 1 < value.size() && (value[k + 1] == '"' || value[k + 1] == '\\')) ++k;
             unescaped += value[k];
         }
         value = unescaped;

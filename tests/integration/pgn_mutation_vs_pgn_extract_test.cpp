@@ -231,10 +231,9 @@ const Forgiven kForgiven[] = {
          for (const auto& [name, value] : difference.tags)
              if (name != "Result" && value != "?" && value != "????.??.??") untagged = false;
          const SeenGame& theirs = difference.theirs;
-         const bool dropped = name_and_rating(theirs.white).first == "Unknown" ||
-                              name_and_rating(theirs.black).first == "Unknown";
          for (const auto& game : difference.ours)
-             if (dropped && game.moves == theirs.moves && knows_no_other(theirs.white, game.white) &&
+             if ((untagged || theirs.white != game.white || theirs.black != game.black) && game.moves == theirs.moves &&
+                 knows_no_other(theirs.white, game.white) &&
                  knows_no_other(theirs.black, game.black) &&
                  (untagged || game.result == theirs.result ||
                   difference.bytes.find("[Result \"" + game.result + "\"]") != std::string_view::npos))
@@ -332,13 +331,14 @@ const Forgiven kForgiven[] = {
      "in a word of stray characters (\"5R\", \"Qf33\", \"_e6\") we stop the game with a notice that "
      "names the word, rather than guess which part of it is a move; pgn-extract splits such a word "
      "where a move or a move number could begin, or skips a letter, and reads on. Ours is the same "
-     "game up to that word",
+     "game up to that word, knowing at least the players pgn-extract knows",
      [](const Difference& difference) {
          const SeenGame& theirs = difference.theirs;
          for (const PgnGame& read : read_pgn_games(difference.bytes)) {
              if (!read.stopped_at || !stray_word(*read.stopped_at)) continue;
              const SeenGame ours = testing::seen_games({read.game}).front();
-             if (ours.white == theirs.white && ours.black == theirs.black && ours.moves.size() < theirs.moves.size() &&
+             if (knows_no_other(theirs.white, ours.white) && knows_no_other(theirs.black, ours.black) &&
+                 ours.moves.size() < theirs.moves.size() &&
                  std::equal(ours.moves.begin(), ours.moves.end(), theirs.moves.begin()))
                  return true;
          }
@@ -347,13 +347,14 @@ const Forgiven kForgiven[] = {
     {"a tag pair named with a digit first, in the movetext",
      "a tag pair begins the next game once the movetext has begun, and a tag name is a symbol, which "
      "may start with a digit; pgn-extract takes only names that start with a letter and skips the "
-     "line. Ours is the same game up to that line",
+     "line. Ours is the same game up to that line, knowing at least the players pgn-extract knows",
      [](const Difference& difference) {
          static const std::regex digit_named(R"((^|[\r\n])[ \t]*\[[ \t]*[0-9])");
          if (!std::regex_search(difference.bytes.begin(), difference.bytes.end(), digit_named)) return false;
          const SeenGame& theirs = difference.theirs;
          for (const auto& ours : difference.ours)
-             if (ours.white == theirs.white && ours.black == theirs.black && ours.moves.size() < theirs.moves.size() &&
+             if (knows_no_other(theirs.white, ours.white) && knows_no_other(theirs.black, ours.black) &&
+                 ours.moves.size() < theirs.moves.size() &&
                  std::equal(ours.moves.begin(), ours.moves.end(), theirs.moves.begin()))
                  return true;
          return false;
@@ -608,6 +609,10 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
          "1. d4 d5 2. c4 *\n"},
         {"a tag pair that lost its closing bracket",
          "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\" \n[Site \"x\"]\n\n1. e4 e5 2. Nf3 *\n"},
+        {"a backslash before a letter in a tag value is text",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Kie\\%Vseritzky, Lionel\"]\n\n1. e4 e5 *\n"},
+        {"white space around a rating",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \" Bo\"]\n[WhiteElo \"1911\t\"]\n\n1. e4 e5 *\n"},
         {"stray signs among the tag pairs, the tags and moves on one line",
          "[Event \"a\"] - [White \"Ann\"] <> \\ [Black \"Bo\"] = 1. e4 e5 *\n"},
     };

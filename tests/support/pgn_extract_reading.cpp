@@ -91,8 +91,15 @@ std::string json_strings_escaped(std::string_view text) {
     return out;
 }
 
+// A tag value without the white space around it, as the library shows names and ratings.
+std::string trimmed(const std::string& value) {
+    const auto first = value.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return value.substr(first, value.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string with_rating(const std::string& name, const nlohmann::json& tags, const char* rating_tag) {
-    const std::string rating = tags.value(rating_tag, "");
+    const std::string rating = trimmed(tags.value(rating_tag, ""));
     return rating.empty() ? name : name + " (" + rating + ")";
 }
 
@@ -119,7 +126,7 @@ PgnExtractReading pgn_extract_games(const std::filesystem::path& file) {
     for (const auto& game : json) {
         if (game["Moves"].empty()) continue;  // no game to keep
         const auto name = [&](const char* tag) {
-            const std::string value = game.value(tag, "?");
+            const std::string value = trimmed(game.value(tag, "?"));
             return value == "?" ? std::string("Unknown") : value;
         };
         if (oracle.games.empty()) {
