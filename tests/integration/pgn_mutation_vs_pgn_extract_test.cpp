@@ -204,6 +204,13 @@ bool stray_word(std::string word) {
     return alphanumerics >= 2 && !shaped_as_move(word);
 }
 
+// Ours holds pgn-extract's moves and maybe more after them, as a game pgn-extract stops at a
+// word we read (same_game allows it too).
+bool plays_on_from(const SeenGame& ours, const SeenGame& theirs) {
+    return ours.moves.size() >= theirs.moves.size() &&
+           std::equal(theirs.moves.begin(), theirs.moves.end(), ours.moves.begin());
+}
+
 // Where we read less than pgn-extract, or otherwise, on purpose: a difference is forgiven only
 // when it matches a row, and each row is as narrow as its reason.
 struct Forgiven {
@@ -223,7 +230,8 @@ const Forgiven kForgiven[] = {
     {"pgn-extract drops the tags before text it cannot read in a header",
      "on a word between the tag pairs or before the moves pgn-extract drops the game so far and "
      "reads on as a new game, keeping only the tags after the word (none when it stood before the "
-     "moves); we read the same moves with every tag pair of the header. Where pgn-extract knows a "
+     "moves); we read the same moves (or more after them, where pgn-extract stops at a word we "
+     "read) with every tag pair of the header. Where pgn-extract knows a "
      "player, a rating or, with a tag left, the result, ours is the same, but for a result a Result "
      "tag gives ours (pgn-extract's is the marker's when the Result tag stood before the word)",
      [](const Difference& difference) {
@@ -232,7 +240,7 @@ const Forgiven kForgiven[] = {
              if (name != "Result" && value != "?" && value != "????.??.??") untagged = false;
          const SeenGame& theirs = difference.theirs;
          for (const auto& game : difference.ours)
-             if ((untagged || theirs.white != game.white || theirs.black != game.black) && game.moves == theirs.moves &&
+             if ((untagged || theirs.white != game.white || theirs.black != game.black) && plays_on_from(game, theirs) &&
                  knows_no_other(theirs.white, game.white) &&
                  knows_no_other(theirs.black, game.black) &&
                  (untagged || game.result == theirs.result ||
@@ -244,14 +252,14 @@ const Forgiven kForgiven[] = {
      "a header holds tag pairs, so other text in it (a word after a tag pair on its line, or a line "
      "between them) starts the movetext to us, and the tag pairs after it begin the next game, as "
      "after any movetext: the tags before the word stay with a game of no moves, which is no game. "
-     "pgn-extract skips the word. Both read the same moves; ours knows no player or rating that "
+     "pgn-extract skips the word. Both read the same moves (ours maybe more after them); ours knows no player or rating that "
      "pgn-extract does not, and its result is the termination marker's where the Result tag stood "
      "before the word",
      [](const Difference& difference) {
          const SeenGame& theirs = difference.theirs;
          if (!has_text_among_tag_pairs(difference.bytes)) return false;
          for (const auto& game : difference.ours)
-             if (game.moves == theirs.moves && knows_no_other(game.white, theirs.white) &&
+             if (plays_on_from(game, theirs) && knows_no_other(game.white, theirs.white) &&
                  knows_no_other(game.black, theirs.black))
                  return true;
          return false;
@@ -424,8 +432,7 @@ const Forgiven kForgiven[] = {
 // marker, "Kf1*").
 bool same_game(const SeenGame& ours, const SeenGame& theirs) {
     return ours.white == theirs.white && ours.black == theirs.black && ours.result == theirs.result &&
-           ours.moves.size() >= theirs.moves.size() &&
-           std::equal(theirs.moves.begin(), theirs.moves.end(), ours.moves.begin());
+           plays_on_from(ours, theirs);
 }
 
 // The first of pgn-extract's games that `ours` lacks and no row forgives; `forgiven` counts the
