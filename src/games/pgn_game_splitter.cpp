@@ -409,11 +409,11 @@ void PgnGameSplitter::give(std::string_view text) {
 std::size_t PgnGameSplitter::marker_end(std::size_t token_end) const {
     if (token_.empty()) return npos;
     const WordParts parts = pgn_word_parts(token_);
-    if (!parts.marker_after.empty() || (!parts.marker_before.empty() && token_at_ == npos)) return token_end;
-    if (parts.marker_before.empty()) return npos;
-    // "1/2-Nf3": the game ends after "1/2" and "-Nf3" is read after it.
-    return token_at_ + static_cast<std::size_t>(parts.marker_before.data() - token_.data()) +
-           parts.marker_before.size();
+    const std::string_view marker = parts.marker_before.empty() ? parts.marker_after : parts.marker_before;
+    if (marker.empty()) return npos;
+    if (token_at_ == npos) return token_end;
+    // "1/2-Nf3", "e4*v": the game ends with the marker and what follows it is read after it.
+    return token_at_ + static_cast<std::size_t>(marker.data() - token_.data()) + marker.size();
 }
 
 void split_pgn_text(std::string_view text, PgnGameSplitter& splitter) {

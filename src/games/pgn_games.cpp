@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <iterator>
+#include <regex>
 
 #include "chess/fen.h"
 #include "chess/position_key.h"
@@ -205,13 +206,17 @@ bool is_move_token(std::string_view token) {
     return !is_result_marker(token);
 }
 
-// Whether `token` holds a square ("e4") or castling's letters, as every
-// spelling of a move does.
-bool names_a_square(std::string_view token) {
-    if (token.find_first_of("Oo0") != std::string_view::npos && token.find('-') != std::string_view::npos) return true;
-    for (std::size_t i = 0; i + 1 < token.size(); ++i)
-        if (token[i] >= 'a' && token[i] <= 'h' && token[i + 1] >= '1' && token[i + 1] <= '8') return true;
-    return false;
+// Whether `word` is written as some move is, legal or not: SAN, long
+// algebraic or coordinates in either letter case, or castling ("Kd21",
+// "nulle4" and "0:1" are not).
+bool shaped_as_move(std::string_view word) {
+    while (!word.empty() && (word.back() == '+' || word.back() == '#' || word.back() == '!' || word.back() == '?'))
+        word.remove_suffix(1);
+    // Longer than any spelling of a move (and the pattern is matched recursively).
+    if (word.size() > 12) return false;
+    static const std::regex move(
+        R"(([PNBRQKnbrqk]?[a-h]?[1-8]?[x:-]?[a-h][1-8](=?[NBRQnbrq]|\([NBRQnbrq]\))?|[O0o](-?[O0o]){1,2}))");
+    return std::regex_match(word.begin(), word.end(), move);
 }
 
 // clean_move_text into `out`, or the token itself when it has nothing to
@@ -294,9 +299,10 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
             if (bare.size() > 2 && bare.back() == 'x') bare.remove_suffix(1);
             if (bare.size() < text.size() && bare.size() >= 2) move = other_spelling(bare);
         }
-        if (!move && scratch.moves.empty() && !names_a_square(text)) {
-            // A word before the first move that no move could be ("0:1",
-            // "^1") is a stray note, not the move the game stops at.
+        if (!move && scratch.moves.empty() && !shaped_as_move(text)) {
+            // A word before the first move that is written as no move is
+            // ("0:1", "^1", a move glued to a number: "Kd21") is a stray
+            // note, not the move the game stops at.
             --count;
             return;
         }

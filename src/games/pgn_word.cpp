@@ -53,12 +53,12 @@ WordParts pgn_word_parts(std::string_view word) {
     }
     // A marker after a move's symbols ("d4+1/2", "d4!1-0"), or a "*" after
     // anything ("d4*"): after a move's digit, "1-0" would be part of a word.
-    for (const std::string_view marker : {"1/2-1/2", "1-0", "0-1", "1/2", "*"}) {
-        if (word.size() <= marker.size() || !word.ends_with(marker)) continue;
-        if (marker != "*" && is_ascii_alnum(word[word.size() - marker.size() - 1])) continue;
-        parts.marker_after = word.substr(word.size() - marker.size());
-        word.remove_suffix(marker.size());
-        break;
+    for (std::size_t at = 1; at < word.size() && parts.marker_after.empty(); ++at) {
+        const std::string_view marker = leading_marker(word.substr(at));
+        if (marker.empty() || (marker != "*" && is_ascii_alnum(word[at - 1]))) continue;
+        // What is glued after the marker is no part of this game.
+        parts.marker_after = marker;
+        word = word.substr(0, at);
     }
     const bool letters = std::any_of(word.begin(), word.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

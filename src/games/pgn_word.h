@@ -8,7 +8,8 @@ namespace corvane {
 
 // A word of the movetext as the parts it holds: a termination marker glued
 // before it ("1/2d4", "*Nf3", "1-014"), the move text (if any), and a
-// marker glued after a move's symbols ("d4*", "Nc6+1/2").
+// marker glued after a move's symbols ("d4*", "Nc6+1/2", "e4*v": what
+// follows the marker is in no part).
 struct WordParts {
     std::string_view marker_before;
     std::string_view move;

@@ -524,6 +524,7 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         // pgn-extract drops the tags of a game with such a word; without tags both read alike.
         {"a word before the first move", "1. 0:1 d4 d5 2. c4 e6 1/2-1/2", 4, true},
         {"a word before the first move, glued to its number", "^1. e4 e5 2. Nf3 0-1", 3, true},
+        {"a move glued to a move number before the first move", "Kd21. e4 e5 2. Nf3 0-1", 3, true},
         {"symbols glued before a move number", "1. e4 e5 2. Nf3 Nc6 =3. Bb5 a6 []4. Ba4 Nf6 \\5. O-O 1-0", 9},
         {"symbols glued before a move", "1. e4 e5 2. Nf3 =Nc6 3. []Bb5 a6 4. ]Ba4 <Nf6 1-0", 8},
         {"a move number glued before a move or a letter", "1. e4 e5 2. Nf3 5Nc6 3Bb5 a6 4. Ba4 5R Nf6 1-0", 8},
@@ -587,6 +588,8 @@ TEST(PgnMutationVsPgnExtract, AMarkerInsideAWordEndsItsGame) {
         {"a marker glued after a stray brace", "[White \"Ann\"]\n\n1. e4 e5 2. Nf3}1-0 2. d4 d5 *\n", 2},
         {"a star between a stray parenthesis and a move", "[White \"Ann\"]\n\n1. e4 e5 2. Nf3)*d4 d5 *\n", 2},
         {"a star glued to a move number", "0-1\n1.e4 {A comment.} 6*.Re1\n", 1},
+        {"a star with a letter after it", "[White \"Ann\"]\n\n1. e4 e5 2. Nf3*v\n", 1},
+        {"a draw marker between a sign and a dash", "[White \"Ann\"]\n\n1. e4 e5 2. Nf3+1/2-\n", 1},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
