@@ -31,6 +31,9 @@ constexpr std::array<Kind, 256> kKinds = [] {
     return kinds;
 }();
 
+// What a word holds of a termination marker's characters.
+constexpr unsigned char kStar = 1, kOne = 2, kDash = 4;
+
 bool is_blank_char(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::size_t skip_blanks(std::string_view line, std::size_t i) {
@@ -331,8 +334,12 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             [[fallthrough]];
         case Kind::Token:
             if (parens_ == 0) {
-                if (token_.empty()) token_at_ = i;
+                if (token_.empty()) {
+                    token_at_ = i;
+                    token_marks_ = 0;
+                }
                 token_ += c;
+                token_marks_ |= c == '*' ? kStar : c == '1' ? kOne : (c == '-' || c == '/') ? kDash : 0;
             }
             break;
         case Kind::Space:
@@ -407,7 +414,9 @@ void PgnGameSplitter::give(std::string_view text) {
 }
 
 std::size_t PgnGameSplitter::marker_end(std::size_t token_end) const {
-    if (token_.empty()) return npos;
+    // Every marker holds a '*', or a '1' and a '-' or '/': most words are
+    // moves and need no closer look.
+    if (!(token_marks_ & kStar) && (token_marks_ & (kOne | kDash)) != (kOne | kDash)) return npos;
     const WordParts parts = pgn_word_parts(token_);
     const std::string_view marker = parts.marker_before.empty() ? parts.marker_after : parts.marker_before;
     if (marker.empty()) return npos;

@@ -142,6 +142,7 @@ private:
     std::size_t movetext_at_ = 0;
     std::string token_;            // the movetext word going on
     std::size_t token_at_ = 0;     // where it began in the line, npos in an earlier piece
+    unsigned char token_marks_ = 0;  // which characters of a marker it holds
     std::string held_;             // text since an Event line inside the open comment
     std::vector<HeldPiece> held_pieces_;
 };

@@ -54,6 +54,7 @@ WordParts pgn_word_parts(std::string_view word) {
     // A marker after a move's symbols ("d4+1/2", "d4!1-0"), or a "*" after
     // anything ("d4*"): after a move's digit, "1-0" would be part of a word.
     for (std::size_t at = 1; at < word.size() && parts.marker_after.empty(); ++at) {
+        if (word[at] != '*' && word[at] != '1' && word[at] != '0') continue;
         const std::string_view marker = leading_marker(word.substr(at));
         if (marker.empty() || (marker != "*" && is_ascii_alnum(word[at - 1]))) continue;
         // What is glued after the marker is no part of this game.
