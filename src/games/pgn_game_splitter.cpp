@@ -310,6 +310,7 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
     // read as text after a result. Gives where the game ended, else npos.
     const auto ends_game = [&](std::size_t at) {
         const std::size_t end = marker_end(at);
+        if (!move_begun_ && !token_.empty()) move_begun_ = pgn_word_is_move_shaped(pgn_word_parts(token_).move);
         token_.clear();
         if (end != npos) {
             close(line, end, true);
@@ -356,7 +357,9 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             return npos;
         case Kind::OpenParen:
             if (const std::size_t end = ends_game(i); end != npos) return end;
-            ++parens_;
+            // Before the first move a '(' opens nothing: the movetext reader
+            // reads what follows as the main line.
+            if (parens_ > 0 || move_begun_) ++parens_;
             break;
         case Kind::CloseParen:
         case Kind::CloseBrace:
@@ -395,6 +398,7 @@ void PgnGameSplitter::open(Phase phase, std::size_t at, bool tentative) {
     moves_begun_ = false;
     parens_ = 0;
     token_.clear();
+    move_begun_ = false;
     given_ = at;
     size_ = 0;
     movetext_at_ = 0;

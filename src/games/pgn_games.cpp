@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdint>
 #include <iterator>
-#include <regex>
 
 #include "chess/fen.h"
 #include "chess/position_key.h"
@@ -119,8 +118,10 @@ std::size_t en_passant_mark(std::string_view text, std::size_t at) {
 // its own ('$' and its digits), glued to a move or not; "e.p." (or "e. p.")
 // after a move is dropped. Items are views of the text, or of `scratch` when
 // something had to be left out.
-template <class Take>
-void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
+// A '(' before the game's first move (`move_begun` false) has nothing to
+// vary: it is left out and what follows it is the main line.
+template <class Take, class MoveBegun>
+void scan_movetext(std::string_view text, std::string& scratch, Take&& take, MoveBegun&& move_begun) {
     int parens = 0;
     std::size_t token_at = 0, variation_at = 0;
     bool in_token = false, in_nag = false;
@@ -156,6 +157,7 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take) {
         } else if (c == '(') {
             if (parens == 0) {
                 end_token(i);
+                if (!move_begun()) continue;
                 variation_at = i + 1;
                 variation_dirty = false;
             }
@@ -204,19 +206,6 @@ bool is_move_token(std::string_view token) {
     if (alphanumerics <= 1) return false;
     if (std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     return !is_result_marker(token);
-}
-
-// Whether `word` is written as some move is, legal or not: SAN, long
-// algebraic or coordinates in either letter case, or castling ("Kd21",
-// "nulle4" and "0:1" are not).
-bool shaped_as_move(std::string_view word) {
-    while (!word.empty() && (word.back() == '+' || word.back() == '#' || word.back() == '!' || word.back() == '?'))
-        word.remove_suffix(1);
-    // Longer than any spelling of a move (and the pattern is matched recursively).
-    if (word.size() > 12) return false;
-    static const std::regex move(
-        R"(([PNBRQKnbrqk]?[a-h]?[1-8]?[x:-]?[a-h][1-8](=?[NBRQnbrq]|\([NBRQnbrq]\))?|[O0o](-?[O0o]){1,2}))");
-    return std::regex_match(word.begin(), word.end(), move);
 }
 
 // clean_move_text into `out`, or the token itself when it has nothing to
@@ -299,7 +288,7 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
             if (bare.size() > 2 && bare.back() == 'x') bare.remove_suffix(1);
             if (bare.size() < text.size() && bare.size() >= 2) move = other_spelling(bare);
         }
-        if (!move && scratch.moves.empty() && !shaped_as_move(text)) {
+        if (!move && scratch.moves.empty() && !pgn_word_is_move_shaped(text)) {
             // A word before the first move that is written as no move is
             // ("0:1", "^1", a move glued to a number: "Kd21") is a stray
             // note, not the move the game stops at.
@@ -345,7 +334,7 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
             break;
         }
         }
-    });
+    }, [&] { return !scratch.moves.empty() || stopped; });
     if (scratch.moves.empty()) return read;
     // Without a Result tag, or with one left empty or unknown ("?"), the
     // movetext's own termination marker tells.

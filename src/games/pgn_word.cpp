@@ -70,4 +70,43 @@ WordParts pgn_word_parts(std::string_view word) {
     return parts;
 }
 
+bool pgn_word_is_move_shaped(std::string_view word) {
+    const auto ends_with_any = [&](std::string_view signs) {
+        return !word.empty() && signs.find(word.back()) != std::string_view::npos;
+    };
+    while (ends_with_any("+#!?")) word.remove_suffix(1);
+    if (word.size() > 2 && (word.ends_with("ch") || word.ends_with("ep"))) word.remove_suffix(2);
+    if (word.empty() || word.size() > 12) return false;
+    const auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+    const auto rank = [](char c) { return c >= '1' && c <= '8'; };
+    // Castling, with letters or zeros, with dashes or without.
+    std::size_t circles = 0, i = 0;
+    while (i < word.size() && (word[i] == 'O' || word[i] == '0' || word[i] == 'o')) {
+        ++circles;
+        if (++i < word.size() && word[i] == '-') ++i;
+    }
+    if (i == word.size() && word.back() != '-') return circles == 2 || circles == 3;
+    // A pawn capture by its files ("ed", "exd").
+    if (word.size() == 2 && file(word[0]) && file(word[1])) return true;
+    if (word.size() == 3 && file(word[0]) && (word[1] == 'x' || word[1] == ':') && file(word[2])) return true;
+    // The promotion ("=Q", "Q", "(Q)"), the square, then from the end: a capture
+    // sign or dash, the square or file or rank it came from, the piece.
+    const std::string_view promoted = "NBRQnbrq";
+    if (word.size() > 3 && word.ends_with(')') && word[word.size() - 3] == '(' &&
+        promoted.find(word[word.size() - 2]) != std::string_view::npos) {
+        word.remove_suffix(3);
+    } else if (word.size() > 2 && promoted.find(word.back()) != std::string_view::npos &&
+               (word[word.size() - 2] == '=' || rank(word[word.size() - 2]))) {
+        word.remove_suffix(1);
+        if (word.back() == '=') word.remove_suffix(1);
+    }
+    if (word.size() < 2 || !file(word[word.size() - 2]) || !rank(word.back())) return false;
+    word.remove_suffix(2);
+    if (ends_with_any("x:-")) word.remove_suffix(1);
+    if (!word.empty() && rank(word.back())) word.remove_suffix(1);
+    if (!word.empty() && file(word.back())) word.remove_suffix(1);
+    if (ends_with_any("PNBRQKDTLSnbrqkdtls")) word.remove_suffix(1);
+    return word.empty();
+}
+
 }  // namespace corvane

@@ -24,4 +24,9 @@ struct WordParts {
 // symbol. Linear in the word's length: each step drops what it read.
 [[nodiscard]] WordParts pgn_word_parts(std::string_view word);
 
+// Whether `word` is written as some move is, legal or not: SAN, long
+// algebraic or coordinates, in either letter case or with German or Dutch
+// piece letters, or castling ("Kd21", "nulle4" and "0:1" are not).
+[[nodiscard]] bool pgn_word_is_move_shaped(std::string_view word);
+
 }  // namespace corvane

@@ -525,6 +525,10 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a word before the first move", "1. 0:1 d4 d5 2. c4 e6 1/2-1/2", 4, true},
         {"a word before the first move, glued to its number", "^1. e4 e5 2. Nf3 0-1", 3, true},
         {"a move glued to a move number before the first move", "Kd21. e4 e5 2. Nf3 0-1", 3, true},
+        // pgn-extract drops the tags of a game with a parenthesis before its first move.
+        {"a parenthesis before the first move", "( e4 e5 2. Nf3 Nc6 1-0", 4, true},
+        {"a parenthesis after the first move number", "1.( e4 e5 2. Nf3 Nc6 3. Bb5 (3. Bc4) 1-0", 5, true},
+        {"a parenthesis before the first move, a marker before its closer", "( d4 d5 2. c4 1/2-1/2)", 3, true},
         {"symbols glued before a move number", "1. e4 e5 2. Nf3 Nc6 =3. Bb5 a6 []4. Ba4 Nf6 \\5. O-O 1-0", 9},
         {"symbols glued before a move", "1. e4 e5 2. Nf3 =Nc6 3. []Bb5 a6 4. ]Ba4 <Nf6 1-0", 8},
         {"a move number glued before a move or a letter", "1. e4 e5 2. Nf3 5Nc6 3Bb5 a6 4. Ba4 5R Nf6 1-0", 8},
