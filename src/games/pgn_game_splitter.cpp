@@ -266,6 +266,10 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
             ++i;
             continue;
         }
+        if (line[i] == ';' && semicolon_in_tag_opener(line, i)) {
+            ++i;
+            continue;
+        }
         if (line[i] == ';') {
             line_comment_ = true;
             return npos;
@@ -352,6 +356,7 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             break;
         case Kind::Semicolon:
             if (const std::size_t end = ends_game(i); end != npos) return end;
+            if (semicolon_in_tag_opener(line, i)) break;
             moves_begun_ = true;
             line_comment_ = true;
             return npos;

@@ -51,7 +51,9 @@ void apply_tag(Tags& tags, std::string_view name, std::string_view value) {
 Tags read_tags(std::string_view header, std::string& scratch) {
     Tags tags;
     for (std::size_t i = 0; i < header.size();) {
-        if (header[i] == '{' || header[i] == ';') {
+        if (header[i] == ';' && semicolon_in_tag_opener(header, i)) {
+            ++i;
+        } else if (header[i] == '{' || header[i] == ';') {
             i = std::min(header.find(header[i] == '{' ? '}' : '\n', i + 1), header.size());
         } else if (const auto pair = read_pgn_tag_pair(header, i, scratch)) {
             apply_tag(tags, pair->name, pair->value);
@@ -136,7 +138,9 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
         const char c = text[i];
         // A NAG's number ends at its last digit: what follows is a token of its own.
         if (in_nag && (c < '0' || c > '9')) end_token(i);
-        if (c == '{' || c == ';') {
+        if (c == ';' && parens == 0 && semicolon_in_tag_opener(text, i)) {
+            end_token(i);
+        } else if (c == '{' || c == ';') {
             end_token(i);
             const std::size_t end = std::min(text.find(c == '{' ? '}' : '\n', i + 1), text.size());
             const std::string_view comment = text.substr(i + 1, end - i - 1);

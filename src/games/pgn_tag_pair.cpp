@@ -58,4 +58,13 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
     return PgnTagPair{text.substr(at + 1, name_end - at - 1), value, bracket_lost ? close : close + 1};
 }
 
+bool semicolon_in_tag_opener(std::string_view text, std::size_t at) {
+    // A name is short: a longer look back would make a line of ';' quadratic.
+    const std::size_t stop = at > 64 ? at - 64 : 0;
+    std::size_t i = at;
+    while (i > stop && (text[i - 1] == ' ' || text[i - 1] == '\t' || text[i - 1] == ';')) --i;
+    while (i > stop && is_name_char(text[i - 1])) --i;
+    return i > stop && text[i - 1] == '[';
+}
+
 }  // namespace corvane

@@ -29,4 +29,9 @@ struct PgnTagPair {
 [[nodiscard]] std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t at,
                                                           std::string& unescaped);
 
+// True when the ';' at `at` stands in a tag pair that has begun but never
+// forms ("[Black; e4", "[ ;"): there it is a stray character, not the start
+// of a comment, as pgn-extract reads it. Looks back a bounded way.
+[[nodiscard]] bool semicolon_in_tag_opener(std::string_view text, std::size_t at);
+
 }  // namespace corvane

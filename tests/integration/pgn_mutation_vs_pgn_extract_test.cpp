@@ -145,6 +145,7 @@ struct Difference {
     const std::map<std::string, std::string>& tags;  // as pgn-extract gave them
     const std::vector<SeenGame>& ours;               // the reader's games that match none of pgn-extract's
     std::string_view bytes;                          // the file
+    const SeenGame* before = nullptr;                // pgn-extract's game before it, if any
 };
 
 // "Name (rating)" as its name and its rating.
@@ -331,6 +332,15 @@ const Forgiven kForgiven[] = {
          }
          return quoted;
      }},
+    {"pgn-extract repeats the game before",
+     "after some text that holds no move (a line ' Dijk, Pieter\"]' after a game whose tags and "
+     "moves share a line) pgn-extract writes a game without tags whose moves are those of the game "
+     "it has just written",
+     [](const Difference& difference) {
+         for (const auto& [name, value] : difference.tags)
+             if (name != "Result" && value != "?" && value != "????.??.??") return false;
+         return difference.before && difference.before->moves == difference.theirs.moves;
+     }},
     {"a NUL byte in the file",
      "pgn-extract takes a NUL byte for the end of its text and loses its place after it (a comment's "
      "opening, a game's tags), so it reads text after it as games of its own; we read on past it",
@@ -451,7 +461,8 @@ std::optional<std::size_t> first_unforgiven(const testing::PgnExtractReading& th
         std::vector<SeenGame> unmatched;
         for (std::size_t n = 0; n < ours.size(); ++n)
             if (!used[n]) unmatched.push_back(ours[n]);
-        const Difference difference{theirs.games[i], theirs.tags[i], unmatched, bytes};
+        const Difference difference{theirs.games[i], theirs.tags[i], unmatched, bytes,
+                                    i > 0 ? &theirs.games[i - 1] : nullptr};
         std::size_t row = 0;
         while (row < std::size(kForgiven) && !kForgiven[row].matches(difference)) ++row;
         if (row == std::size(kForgiven)) return i;
@@ -525,6 +536,8 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a word before the first move", "1. 0:1 d4 d5 2. c4 e6 1/2-1/2", 4, true},
         {"a word before the first move, glued to its number", "^1. e4 e5 2. Nf3 0-1", 3, true},
         {"a move glued to a move number before the first move", "Kd21. e4 e5 2. Nf3 0-1", 3, true},
+        {"a tag pair begun, a ';' after its name", "[Black; e4 e5 2. Nf3 *", 3, true},
+        {"a tag pair begun, ';' twice after its name", "[Date ;; 1. d4 d5 2. c4 1/2-1/2", 3, true},
         // pgn-extract drops the tags of a game with a parenthesis before its first move.
         {"a parenthesis before the first move", "( e4 e5 2. Nf3 Nc6 1-0", 4, true},
         {"a parenthesis after the first move number", "1.( e4 e5 2. Nf3 Nc6 3. Bb5 (3. Bc4) 1-0", 5, true},
