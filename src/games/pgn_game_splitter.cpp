@@ -314,7 +314,7 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
     // read as text after a result. Gives where the game ended, else npos.
     const auto ends_game = [&](std::size_t at) {
         const std::size_t end = marker_end(at);
-        if (!move_begun_ && !token_.empty()) move_begun_ = pgn_word_is_move_shaped(pgn_word_parts(token_).move);
+        if (!move_begun_ && !token_.empty()) move_begun_ = pgn_word_ends_move_shaped(pgn_word_parts(token_).move);
         token_.clear();
         if (end != npos) {
             close(line, end, true);
@@ -363,14 +363,24 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
         case Kind::OpenParen:
             if (const std::size_t end = ends_game(i); end != npos) return end;
             // Before the first move a '(' opens nothing: the movetext reader
-            // reads what follows as the main line.
-            if (parens_ > 0 || move_begun_) ++parens_;
+            // reads what follows as the main line, and its ')' ends the game.
+            if (parens_ > 0 || move_begun_)
+                ++parens_;
+            else
+                paren_skipped_ = true;
             break;
         case Kind::CloseParen:
         case Kind::CloseBrace:
             // A stray closer ends the token it stands in.
             if (parens_ == 0) {
                 if (const std::size_t end = ends_game(i); end != npos) return end;
+                if (c == ')' && paren_skipped_) {
+                    // As pgn-extract reads it: the game ends without a
+                    // result and the text after it is a game of its own.
+                    close(line, i + 1, !tentative_);
+                    after_result_ = false;
+                    return i + 1;
+                }
             } else if (c == ')') {
                 --parens_;
             }
@@ -404,6 +414,7 @@ void PgnGameSplitter::open(Phase phase, std::size_t at, bool tentative) {
     parens_ = 0;
     token_.clear();
     move_begun_ = false;
+    paren_skipped_ = false;
     given_ = at;
     size_ = 0;
     movetext_at_ = 0;

@@ -137,6 +137,7 @@ private:
     bool blank_after_tags_ = false;
     bool moves_begun_ = false;     // the movetext holds something
     bool move_begun_ = false;      // a word written as a move has stood in the main line
+    bool paren_skipped_ = false;   // a '(' before the first move was left out
     int parens_ = 0;
     std::size_t given_ = 0;        // how much of the current line the open game has
     std::size_t size_ = 0;         // the open game's text so far

@@ -293,6 +293,16 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
             if (bare.size() < text.size() && bare.size() >= 2) move = other_spelling(bare);
         }
         if (!move && scratch.moves.empty() && !pgn_word_is_move_shaped(text)) {
+            // Before the first move, text glued before it ("nulle4", "Ue4",
+            // "1:0e4") is a stray note, as pgn-extract reads it: the move is
+            // what the word's end spells (the longest spelling that plays).
+            // A word written as a move ("Qh4") is that move, legal or not.
+            const std::size_t longest = 14;
+            for (std::size_t from = text.size() > longest ? text.size() - longest : 1; !move && from + 2 <= text.size();
+                 ++from)
+                move = other_spelling(text.substr(from));
+        }
+        if (!move && scratch.moves.empty() && !pgn_word_ends_move_shaped(text)) {
             // A word before the first move that is written as no move is
             // ("0:1", "^1", a move glued to a number: "Kd21") is a stray
             // note, not the move the game stops at.

@@ -109,4 +109,10 @@ bool pgn_word_is_move_shaped(std::string_view word) {
     return word.empty();
 }
 
+bool pgn_word_ends_move_shaped(std::string_view word) {
+    for (std::size_t from = word.size() > 14 ? word.size() - 14 : 0; from + 2 <= word.size(); ++from)
+        if (pgn_word_is_move_shaped(word.substr(from))) return true;
+    return false;
+}
+
 }  // namespace corvane

@@ -29,4 +29,7 @@ struct WordParts {
 // piece letters, or castling ("Kd21", "nulle4" and "0:1" are not).
 [[nodiscard]] bool pgn_word_is_move_shaped(std::string_view word);
 
+// Whether `word` ends in text written as a move ("Ue4", "nulle4"), or is one.
+[[nodiscard]] bool pgn_word_ends_move_shaped(std::string_view word);
+
 }  // namespace corvane

@@ -537,6 +537,11 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a word before the first move, glued to its number", "^1. e4 e5 2. Nf3 0-1", 3, true},
         {"a move glued to a move number before the first move", "Kd21. e4 e5 2. Nf3 0-1", 3, true},
         {"a tag pair begun, a ';' after its name", "[Black; e4 e5 2. Nf3 *", 3, true},
+        {"a letter glued before the first move", "Ue4 e5 2. Nf3 Nc6 1-0", 4, true},
+        {"a word glued before the first move", "1. nulle4 e5 2. Nf3 0-1", 3, true},
+        {"a note glued before the first move", "1:0d4 d5 2. c4 1/2-1/2", 3, true},
+        // The ')' of a '(' that opened nothing ends its game.
+        {"a variation closed before the first move", "( Nxa7) 1. e4 e5 2. Nf3 1-0", 3, true},
         {"a tag pair begun, ';' twice after its name", "[Date ;; 1. d4 d5 2. c4 1/2-1/2", 3, true},
         // pgn-extract drops the tags of a game with a parenthesis before its first move.
         {"a parenthesis before the first move", "( e4 e5 2. Nf3 Nc6 1-0", 4, true},
