@@ -382,8 +382,9 @@ const Forgiven kForgiven[] = {
      "and reads what follows as new games without tags from the standard start, keeping one where "
      "its moves happen to play there; we keep the game up to the word and stop it there with a "
      "notice naming the word, since the moves after it continue that game and were not written for "
-     "the start. pgn-extract's game is what the text right after the word reads as on its own, or "
-     "its moves, as written, stand in a row in the text after the word",
+     "the start. pgn-extract's game is what the text right after the word (or from the word on, "
+     "where pgn-extract lost its place at a note before it) reads as on its own, or its moves, as "
+     "written, stand in a row in the text after the word",
      [](const Difference& difference) {
          for (const auto& [name, value] : difference.tags)
              if (name != "Result" && value != "?" && value != "????.??.??") return false;
@@ -406,8 +407,11 @@ const Forgiven kForgiven[] = {
              const std::string& word = *read.stopped_at;
              for (std::size_t at = bytes.find(word); at != std::string_view::npos; at = bytes.find(word, at + 1)) {
                  const std::string_view after = bytes.substr(at + word.size());
-                 const auto tail = read_pgn_games(after, 1);
-                 if (!tail.empty()) {
+                 // The tail begins after the word, or with it where pgn-extract lost its place
+                 // before it (at a note such as "0:09" that we skip).
+                 for (const std::string_view from : {after, bytes.substr(at)}) {
+                     const auto tail = read_pgn_games(from, 1);
+                     if (tail.empty()) continue;
                      const auto moves = testing::seen_games({tail.front().game}).front().moves;
                      if (moves.size() >= theirs.size() && std::equal(theirs.begin(), theirs.end(), moves.begin()))
                          return true;
