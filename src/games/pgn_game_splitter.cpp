@@ -315,6 +315,15 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
     const auto ends_game = [&](std::size_t at) {
         const std::size_t end = marker_end(at);
         if (!move_begun_ && !token_.empty()) move_begun_ = pgn_word_ends_move_shaped(pgn_word_parts(token_).move);
+        if (paren_pending_ && !token_.empty() && end == npos) {
+            // Whether the '(' before this word opens a variation.
+            const WordAfterParen word = pgn_word_after_paren(token_);
+            if (word == WordAfterParen::MoveNumber && ++pending_numbers_ == 2) paren_pending_ = false;
+            if (word == WordAfterParen::Other) {
+                paren_pending_ = false;
+                parens_ = 1;
+            }
+        }
         token_.clear();
         if (end != npos) {
             close(line, end, true);
@@ -364,17 +373,29 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             if (const std::size_t end = ends_game(i); end != npos) return end;
             // Before the first move a '(' opens nothing: the movetext reader
             // reads what follows as the main line, and its ')' ends the game.
-            if (parens_ > 0 || move_begun_)
+            if (parens_ > 0) {
                 ++parens_;
-            else
+            } else if (!move_begun_) {
                 paren_skipped_ = true;
+            } else {
+                // Whether it opens a variation is told by the words after it
+                // (a second '(' leaves the first one open to nothing).
+                paren_pending_ = true;
+                pending_numbers_ = 0;
+            }
             break;
         case Kind::CloseParen:
         case Kind::CloseBrace:
-            // A stray closer ends the token it stands in.
+            // A stray closer ends the token it stands in (which may tell
+            // that a '(' before it opened a variation after all).
             if (parens_ == 0) {
                 if (const std::size_t end = ends_game(i); end != npos) return end;
-                if (c == ')' && paren_skipped_) {
+            }
+            if (parens_ == 0) {
+                if (c == ')' && paren_pending_) {
+                    // "()": a variation of nothing.
+                    paren_pending_ = false;
+                } else if (c == ')' && paren_skipped_) {
                     // As pgn-extract reads it: the game ends without a
                     // result and the text after it is a game of its own.
                     close(line, i + 1, !tentative_);
@@ -415,6 +436,7 @@ void PgnGameSplitter::open(Phase phase, std::size_t at, bool tentative) {
     token_.clear();
     move_begun_ = false;
     paren_skipped_ = false;
+    paren_pending_ = false;
     given_ = at;
     size_ = 0;
     movetext_at_ = 0;

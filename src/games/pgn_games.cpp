@@ -112,6 +112,41 @@ std::size_t en_passant_mark(std::string_view text, std::size_t at) {
     return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') ? 0 : 3;
 }
 
+// Whether the '(' at `at` in the main line opens a variation, as the
+// splitter tells it from the words after it (pgn_word_after_paren): looks
+// past comments and notes to the first word that tells, or a second '('.
+bool opens_variation(std::string_view text, std::size_t at) {
+    int numbers = 0;
+    for (std::size_t i = at + 1; i < text.size();) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '.') {
+            ++i;
+        } else if (c == '{') {
+            i = text.find('}', i);
+            if (i == std::string_view::npos) return true;
+            ++i;
+        } else if (c == '(') {
+            return false;
+        } else if (c == ')' || c == ';' || c == '}') {
+            return true;
+        } else {
+            std::size_t end = i;
+            while (end < text.size() && std::string_view(" \t\n\r\f.(){};").find(text[end]) == std::string_view::npos)
+                ++end;
+            switch (pgn_word_after_paren(text.substr(i, end - i))) {
+            case WordAfterParen::Note: break;
+            case WordAfterParen::MoveNumber:
+                if (++numbers == 2) return false;
+                break;
+            case WordAfterParen::Marker: return false;
+            case WordAfterParen::Other: return true;
+            }
+            i = end;
+        }
+    }
+    return true;
+}
+
 // Calls `take(kind, text)` for the tokens, comments and parenthesised
 // variations of the movetext in text order. Comments do not nest: '{' runs
 // to the first '}' (a '{' inside is text), ';' to the end of its line. A
@@ -120,8 +155,9 @@ std::size_t en_passant_mark(std::string_view text, std::size_t at) {
 // its own ('$' and its digits), glued to a move or not; "e.p." (or "e. p.")
 // after a move is dropped. Items are views of the text, or of `scratch` when
 // something had to be left out.
-// A '(' before the game's first move (`move_begun` false) has nothing to
-// vary: it is left out and what follows it is the main line.
+// A '(' before the game's first move (`move_begun` false), or one that
+// opens no variation (opens_variation), has nothing to vary: it is left out
+// and what follows it is the main line.
 template <class Take, class MoveBegun>
 void scan_movetext(std::string_view text, std::string& scratch, Take&& take, MoveBegun&& move_begun) {
     int parens = 0;
@@ -161,7 +197,7 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
         } else if (c == '(') {
             if (parens == 0) {
                 end_token(i);
-                if (!move_begun()) continue;
+                if (!move_begun() || !opens_variation(text, i)) continue;
                 variation_at = i + 1;
                 variation_dirty = false;
             }

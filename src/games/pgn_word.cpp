@@ -115,4 +115,13 @@ bool pgn_word_ends_move_shaped(std::string_view word) {
     return false;
 }
 
+WordAfterParen pgn_word_after_paren(std::string_view word) {
+    if (word.empty() || word[0] == '$') return WordAfterParen::Note;
+    if (!pgn_word_parts(word).marker_before.empty()) return WordAfterParen::Marker;
+    if (std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return WordAfterParen::MoveNumber;
+    if (std::none_of(word.begin(), word.end(), is_ascii_alnum)) return WordAfterParen::Note;
+    return WordAfterParen::Other;
+}
+
 }  // namespace corvane

@@ -32,4 +32,11 @@ struct WordParts {
 // Whether `word` ends in text written as a move ("Ue4", "nulle4"), or is one.
 [[nodiscard]] bool pgn_word_ends_move_shaped(std::string_view word);
 
+// What a word right after a '(' tells of it. pgn-extract takes a '('
+// followed by a termination marker, a second '(' or two move numbers in a
+// row for a variation without moves: it opens nothing and the main line
+// goes on. Notes (NAGs, glyphs, symbols) tell nothing.
+enum class WordAfterParen : unsigned char { Note, MoveNumber, Marker, Other };
+[[nodiscard]] WordAfterParen pgn_word_after_paren(std::string_view word);
+
 }  // namespace corvane

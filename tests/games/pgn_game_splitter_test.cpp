@@ -104,6 +104,33 @@ TEST(PgnGameSplitter, ACommentThatClosesIsACommentWhateverItHolds) {
     }
 }
 
+// A '(' opens a variation when a move follows it (after a move number or
+// not); before a second '(', a termination marker or two move numbers in a
+// row it opens nothing and the main line goes on.
+TEST(PgnGameSplitter, AParenthesisWithoutMovesOpensNothing) {
+    const struct {
+        const char* name;
+        const char* text;
+        Games games;
+    } cases[] = {
+        {"a variation closed right after its first move",
+         "[White \"A\"]\n\n1. e4 e5 (1... c5) 2. Nf3 *\n\n1. d4 *\n", {{"A", {"e4", "e5", "Nf3"}}, {"Unknown", {"d4"}}}},
+        {"two move numbers after the parenthesis", "[White \"A\"]\n\n1. e4 e5 2. Nf3 Nc6 ( 2... 3. Bb5 a6 *\n",
+         {{"A", {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6"}}}},
+        {"a second parenthesis, then an empty variation",
+         "[White \"A\"]\n\n1. e4 e5 2. Nf3 Nc6 ( ( ) 3. Bb5 a6 *\n", {{"A", {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6"}}}},
+        {"a marker after the parenthesis ends the game",
+         "[White \"A\"]\n\n1. e4 e5 2. Nf3 Nc6 ( 1-0\n\n1. d4 *\n", {{"A", {"e4", "e5", "Nf3", "Nc6"}}, {"Unknown", {"d4"}}}},
+        {"a comment and a NAG before the variation's move",
+         "[White \"A\"]\n\n1. e4 e5 ( {or} $1 1... c5 *) 2. Nf3 *\n", {{"A", {"e4", "e5", "Nf3"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(players_and_moves(collect_pgn_text(c.text, pgn_text_game_limit)), c.games) << "the text whole";
+        EXPECT_EQ(players_and_moves(collect_in_parts(c.text, 5)), c.games) << "in parts of 5";
+    }
+}
+
 // How large the games a splitter cuts grow, and how many it cuts short.
 class MeasuringSink final : public PgnGameSink {
 public:

@@ -546,6 +546,11 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a note glued before the first move", "1:0d4 d5 2. c4 1/2-1/2", 3, true},
         // The ')' of a '(' that opened nothing ends its game.
         {"a variation closed before the first move", "( Nxa7) 1. e4 e5 2. Nf3 1-0", 3, true},
+        // pgn-extract keeps such a game only when a tag pair follows it.
+        {"a parenthesis before two move numbers", "1. e4 e5 2. Nf3 Nc6 ( 2... 3. Bb5 a6 *\n[Event \"next\"]", 6},
+        {"a parenthesis before a second one", "1. e4 e5 2. Nf3 Nc6 ( ( ) 3. Bb5 a6 *\n[Event \"next\"]", 6},
+        {"a parenthesis before a marker, another marker after it",
+         "1. e4 e5 2. Nf3 Nc6 (1-0 1-0\n[Event \"next\"]", 4},
         {"a tag pair begun, ';' twice after its name", "[Date ;; 1. d4 d5 2. c4 1/2-1/2", 3, true},
         // pgn-extract drops the tags of a game with a parenthesis before its first move.
         {"a parenthesis before the first move", "( e4 e5 2. Nf3 Nc6 1-0", 4, true},
