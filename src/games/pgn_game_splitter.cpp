@@ -82,6 +82,24 @@ std::size_t misnamed_tag_pair_end(std::string_view line, std::size_t i) {
     return k < line.size() && line[k] == ']' ? k + 1 : npos;
 }
 
+// Whether the variation's ')' comes next after `at` on the line, past
+// blanks and brace comments: a termination marker there stays in the
+// variation.
+bool closer_follows(std::string_view line, std::size_t at) {
+    for (std::size_t i = at; i < line.size();) {
+        if (is_blank_char(line[i])) {
+            ++i;
+        } else if (line[i] == '{') {
+            i = line.find('}', i);
+            if (i == npos) return false;
+            ++i;
+        } else {
+            return line[i] == ')';
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
@@ -311,18 +329,31 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
 std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool ends_line) {
     // A token ends: when it holds a termination marker, alone or glued to
     // other text, the game ends with the marker and what follows it is
-    // read as text after a result. Gives where the game ended, else npos.
+    // read as text after a result. In a variation a marker ends the
+    // variation instead, unless the variation's ')' follows it; right after
+    // a '(' it is that '(''s, which opens nothing. Gives where the game
+    // ended, else npos.
     const auto ends_game = [&](std::size_t at) {
-        const std::size_t end = marker_end(at);
-        if (!move_begun_ && !token_.empty()) move_begun_ = pgn_word_ends_move_shaped(pgn_word_parts(token_).move);
-        if (paren_pending_ && !token_.empty() && end == npos) {
-            // Whether the '(' before this word opens a variation.
-            const WordAfterParen word = pgn_word_after_paren(token_);
-            if (word == WordAfterParen::MoveNumber && ++pending_numbers_ == 2) paren_pending_ = false;
-            if (word == WordAfterParen::Other) {
-                paren_pending_ = false;
-                parens_ = 1;
+        if (token_.empty()) return npos;
+        std::size_t end = marker_end(at);
+        if (parens_ > 0 || paren_pending_) {
+            if (end != npos) {
+                if (paren_pending_)
+                    paren_pending_ = false;
+                else if (!closer_follows(line, at))
+                    parens_ = 0;
+                end = npos;
+            } else if (paren_pending_) {
+                // Whether the '(' before this word opens a variation.
+                const WordAfterParen word = pgn_word_after_paren(token_);
+                if (word == WordAfterParen::MoveNumber && ++pending_numbers_ == 2) paren_pending_ = false;
+                if (word == WordAfterParen::Other) {
+                    paren_pending_ = false;
+                    parens_ = 1;
+                }
             }
+        } else if (!move_begun_) {
+            move_begun_ = pgn_word_ends_move_shaped(pgn_word_parts(token_).move);
         }
         token_.clear();
         if (end != npos) {
@@ -347,14 +378,12 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             }
             [[fallthrough]];
         case Kind::Token:
-            if (parens_ == 0) {
-                if (token_.empty()) {
-                    token_at_ = i;
-                    token_marks_ = 0;
-                }
-                token_ += c;
-                token_marks_ |= c == '*' ? kStar : c == '1' ? kOne : (c == '-' || c == '/') ? kDash : 0;
+            if (token_.empty()) {
+                token_at_ = i;
+                token_marks_ = 0;
             }
+            token_ += c;
+            token_marks_ |= c == '*' ? kStar : c == '1' ? kOne : (c == '-' || c == '/') ? kDash : 0;
             break;
         case Kind::Space:
             if (const std::size_t end = ends_game(i); end != npos) return end;
@@ -386,11 +415,9 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             break;
         case Kind::CloseParen:
         case Kind::CloseBrace:
-            // A stray closer ends the token it stands in (which may tell
-            // that a '(' before it opened a variation after all).
-            if (parens_ == 0) {
-                if (const std::size_t end = ends_game(i); end != npos) return end;
-            }
+            // A closer ends the token it stands in (which may tell that a
+            // '(' before it opened a variation after all).
+            if (const std::size_t end = ends_game(i); end != npos) return end;
             if (parens_ == 0) {
                 if (c == ')' && paren_pending_) {
                     // "()": a variation of nothing.

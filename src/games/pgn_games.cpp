@@ -112,10 +112,15 @@ std::size_t en_passant_mark(std::string_view text, std::size_t at) {
     return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') ? 0 : 3;
 }
 
-// Whether the '(' at `at` in the main line opens a variation, as the
-// splitter tells it from the words after it (pgn_word_after_paren): looks
-// past comments and notes to the first word that tells, or a second '('.
-bool opens_variation(std::string_view text, std::size_t at) {
+constexpr std::string_view kWordEnds = " \t\n\r\f.(){};";
+
+// Where the main line goes on after the '(' at `at`, as the splitter tells
+// it from the words after the '(' (pgn_word_after_paren): npos when the '('
+// opens a variation; just after it when a second '(' or two move numbers
+// follow; after the marker when one follows, which is the '(''s. Looks past
+// comments and notes to the first word that tells.
+std::size_t main_line_after_paren(std::string_view text, std::size_t at) {
+    constexpr auto npos = std::string_view::npos;
     int numbers = 0;
     for (std::size_t i = at + 1; i < text.size();) {
         const char c = text[i];
@@ -123,28 +128,53 @@ bool opens_variation(std::string_view text, std::size_t at) {
             ++i;
         } else if (c == '{') {
             i = text.find('}', i);
-            if (i == std::string_view::npos) return true;
+            if (i == npos) return npos;
             ++i;
         } else if (c == '(') {
-            return false;
+            return at + 1;
         } else if (c == ')' || c == ';' || c == '}') {
-            return true;
+            return npos;
         } else {
             std::size_t end = i;
-            while (end < text.size() && std::string_view(" \t\n\r\f.(){};").find(text[end]) == std::string_view::npos)
-                ++end;
+            while (end < text.size() && kWordEnds.find(text[end]) == npos) ++end;
             switch (pgn_word_after_paren(text.substr(i, end - i))) {
             case WordAfterParen::Note: break;
             case WordAfterParen::MoveNumber:
-                if (++numbers == 2) return false;
+                if (++numbers == 2) return at + 1;
                 break;
-            case WordAfterParen::Marker: return false;
-            case WordAfterParen::Other: return true;
+            case WordAfterParen::Marker: return end;
+            case WordAfterParen::Other: return npos;
             }
             i = end;
         }
     }
-    return true;
+    return npos;
+}
+
+// Whether a variation's ')' comes next after `at` on its line, past blanks
+// and brace comments: a termination marker there stays in the variation.
+bool closer_follows(std::string_view text, std::size_t at) {
+    for (std::size_t i = at; i < text.size() && text[i] != '\n';) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+        } else if (c == '{') {
+            const std::size_t close = text.find('}', i);
+            // A comment that runs onto the next line: the splitter, which
+            // reads a line at a time, looks no further either.
+            if (close == std::string_view::npos || text.substr(i, close - i).find('\n') != std::string_view::npos)
+                return false;
+            i = close + 1;
+        } else {
+            return c == ')';
+        }
+    }
+    return false;
+}
+
+bool holds_marker(std::string_view word) {
+    const WordParts parts = pgn_word_parts(word);
+    return !parts.marker_before.empty() || !parts.marker_after.empty();
 }
 
 // Calls `take(kind, text)` for the tokens, comments and parenthesised
@@ -170,10 +200,27 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
         in_token = false;
         take(ItemKind::Token, text.substr(token_at, at - token_at));
     };
+    // A word in a variation that holds a termination marker ends the
+    // variation, unless its ')' follows: the main line goes on after it.
+    std::size_t variation_word_at = std::string_view::npos;
+    const auto ends_variation = [&](std::size_t at) {
+        const std::size_t from = variation_word_at;
+        variation_word_at = std::string_view::npos;
+        if (from == std::string_view::npos || !holds_marker(text.substr(from, at - from)) || closer_follows(text, at))
+            return false;
+        const std::string_view variation = text.substr(variation_at, at - variation_at);
+        take(ItemKind::Variation, variation_dirty ? filtered(variation, "}", true, scratch) : variation);
+        parens = 0;
+        return true;
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         // A NAG's number ends at its last digit: what follows is a token of its own.
         if (in_nag && (c < '0' || c > '9')) end_token(i);
+        if (parens > 0 && kWordEnds.find(c) != std::string_view::npos && ends_variation(i)) {
+            --i;  // read the character again in the main line
+            continue;
+        }
         if (c == ';' && parens == 0 && semicolon_in_tag_opener(text, i)) {
             end_token(i);
         } else if (c == '{' || c == ';') {
@@ -197,9 +244,14 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
         } else if (c == '(') {
             if (parens == 0) {
                 end_token(i);
-                if (!move_begun() || !opens_variation(text, i)) continue;
+                if (!move_begun()) continue;
+                if (const std::size_t main = main_line_after_paren(text, i); main != std::string_view::npos) {
+                    i = main - 1;
+                    continue;
+                }
                 variation_at = i + 1;
                 variation_dirty = false;
+                variation_word_at = std::string_view::npos;
             }
             ++parens;
         } else if (c == ')') {
@@ -213,6 +265,8 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
             if (parens > 0) --parens;
         } else if (parens > 0) {
             // variation text
+            if (variation_word_at == std::string_view::npos && kWordEnds.find(c) == std::string_view::npos)
+                variation_word_at = i;
         } else if (c == '$') {
             end_token(i);
             in_token = in_nag = true;
@@ -227,6 +281,7 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
             token_at = i;
         }
     }
+    if (parens > 0) ends_variation(text.size());
     end_token(text.size());
 }
 

@@ -106,7 +106,8 @@ TEST(PgnGameSplitter, ACommentThatClosesIsACommentWhateverItHolds) {
 
 // A '(' opens a variation when a move follows it (after a move number or
 // not); before a second '(', a termination marker or two move numbers in a
-// row it opens nothing and the main line goes on.
+// row it opens nothing and the main line goes on. A marker in a variation
+// ends the variation unless its ')' follows.
 TEST(PgnGameSplitter, AParenthesisWithoutMovesOpensNothing) {
     const struct {
         const char* name;
@@ -119,8 +120,14 @@ TEST(PgnGameSplitter, AParenthesisWithoutMovesOpensNothing) {
          {{"A", {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6"}}}},
         {"a second parenthesis, then an empty variation",
          "[White \"A\"]\n\n1. e4 e5 2. Nf3 Nc6 ( ( ) 3. Bb5 a6 *\n", {{"A", {"e4", "e5", "Nf3", "Nc6", "Bb5", "a6"}}}},
-        {"a marker after the parenthesis ends the game",
-         "[White \"A\"]\n\n1. e4 e5 2. Nf3 Nc6 ( 1-0\n\n1. d4 *\n", {{"A", {"e4", "e5", "Nf3", "Nc6"}}, {"Unknown", {"d4"}}}},
+        {"a marker right after the parenthesis is the parenthesis's",
+         "[White \"A\"]\n\n1. e4 e5 2. Nf3 Nc6 ( 1-0\n\n3. d4 *\n", {{"A", {"e4", "e5", "Nf3", "Nc6", "d4"}}}},
+        // In a variation a marker without the variation's ')' after it ends the variation.
+        {"a marker ends a variation that does not close",
+         "[White \"A\"]\n\n1. e4 e5 (1... d5 2. exd5 1-0 2. Nf3 *\n", {{"A", {"e4", "e5", "Nf3"}}}},
+        {"a marker before the variation's closer, past a comment, stays in it",
+         "[White \"A\"]\n\n1. e4 e5 (1... d5 2. exd5 1-0 {mate} ) 2. Nf3 *\n\n[White \"B\"]\n\n1. d4 *\n",
+         {{"A", {"e4", "e5", "Nf3"}}, {"B", {"d4"}}}},
         {"a comment and a NAG before the variation's move",
          "[White \"A\"]\n\n1. e4 e5 ( {or} $1 1... c5 *) 2. Nf3 *\n", {{"A", {"e4", "e5", "Nf3"}}}},
     };

@@ -551,6 +551,12 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a parenthesis before a second one", "1. e4 e5 2. Nf3 Nc6 ( ( ) 3. Bb5 a6 *\n[Event \"next\"]", 6},
         {"a parenthesis before a marker, another marker after it",
          "1. e4 e5 2. Nf3 Nc6 (1-0 1-0\n[Event \"next\"]", 4},
+        {"a parenthesis before a marker, the main line after it",
+         "1. e4 e5 2. Nf3 ( 1-0 Nc6 3. Bb5 *\n[Event \"next\"]", 5},
+        {"a marker in a variation that does not close", "1. e4 e5 (1... d5 2. exd5 1-0 2. Nf3 *\n[Event \"next\"]", 3},
+        {"a marker in a variation, a comment before its closer", "1. e4 e5 (1... d5 2. exd5 1-0 {x}) 2. Nf3 *", 3},
+        {"a cut marker in a variation closed on the next line",
+         "1. e4 e5 2. Nf3 Nc6 3. d4 exd4 4. Nxd4(-1/2\n) Bc5 0-1", 8},
         {"a tag pair begun, ';' twice after its name", "[Date ;; 1. d4 d5 2. c4 1/2-1/2", 3, true},
         // pgn-extract drops the tags of a game with a parenthesis before its first move.
         {"a parenthesis before the first move", "( e4 e5 2. Nf3 Nc6 1-0", 4, true},
