@@ -341,6 +341,28 @@ const Forgiven kForgiven[] = {
              if (name != "Result" && value != "?" && value != "????.??.??") return false;
          return difference.before && difference.before->moves == difference.theirs.moves;
      }},
+    {"a variation after a move number, read by pgn-extract as a game",
+     "a move number followed by a '(' (\"1. e4 1... ( c4) e5\") ends pgn-extract's game there, and it "
+     "reads the variation's moves and the main line after it as a game without tags from the "
+     "standard start; we read the game with its variation. pgn-extract's game begins with the move "
+     "written right after such a '('",
+     [](const Difference& difference) {
+         for (const auto& [name, value] : difference.tags)
+             if (name != "Result" && value != "?" && value != "????.??.??") return false;
+         const auto& theirs = difference.theirs.moves;
+         if (theirs.empty()) return false;
+         const chess::Position start = chess::Position::start();
+         const auto first = chess::parse_uci(start, theirs.front());
+         if (!first) return false;
+         std::string san = chess::to_san(start, *first);
+         std::erase(san, '+');
+         static const std::regex paren_after_number(R"([0-9]\.+[ \t]*\([ \t]*(?:[0-9]+\.+[ \t]*)?([^ \t\r\n(){}+#!?]+))");
+         const std::string bytes(difference.bytes);
+         for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), paren_after_number); it != std::sregex_iterator();
+              ++it)
+             if ((*it)[1] == san) return true;
+         return false;
+     }},
     {"a NUL byte in the file",
      "pgn-extract takes a NUL byte for the end of its text and loses its place after it (a comment's "
      "opening, a game's tags), so it reads text after it as games of its own; we read on past it",
