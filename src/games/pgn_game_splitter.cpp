@@ -25,6 +25,9 @@ constexpr std::array<Kind, 256> kKinds = [] {
     kinds['{'] = Kind::OpenBrace;
     kinds['}'] = Kind::CloseBrace;
     kinds[';'] = Kind::Semicolon;
+    // pgn-extract reads a '%' anywhere in the movetext as an escape to the
+    // line's end, as at a line's start: it is no part of any move.
+    kinds['%'] = Kind::Semicolon;
     kinds['('] = Kind::OpenParen;
     kinds[')'] = Kind::CloseParen;
     kinds['['] = Kind::Bracket;
@@ -394,7 +397,7 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             break;
         case Kind::Semicolon:
             if (const std::size_t end = ends_game(i); end != npos) return end;
-            if (semicolon_in_tag_opener(line, i)) break;
+            if (c == ';' && semicolon_in_tag_opener(line, i)) break;
             moves_begun_ = true;
             line_comment_ = true;
             return npos;

@@ -79,7 +79,7 @@ std::string_view filtered(std::string_view text, std::string_view drop, bool com
             // a CRLF line end reads as LF
         } else if (comments && c == '{') {
             i = std::min(text.find('}', i + 1), text.size());
-        } else if (comments && c == ';') {
+        } else if (comments && (c == ';' || c == '%')) {
             // The line end stays: it parts what stood on either side.
             i = std::min(text.find('\n', i + 1), text.size()) - 1;
         } else if (drop.find(c) == std::string_view::npos) {
@@ -112,7 +112,7 @@ std::size_t en_passant_mark(std::string_view text, std::size_t at) {
     return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') ? 0 : 3;
 }
 
-constexpr std::string_view kWordEnds = " \t\n\r\f.(){};";
+constexpr std::string_view kWordEnds = " \t\n\r\f.(){};%";
 
 // Where the main line goes on after the '(' at `at`, as the splitter tells
 // it from the words after the '(' (pgn_word_after_paren): npos when the '('
@@ -132,7 +132,11 @@ std::size_t main_line_after_paren(std::string_view text, std::size_t at) {
             ++i;
         } else if (c == '(') {
             return at + 1;
-        } else if (c == ')' || c == ';' || c == '}') {
+        } else if (c == ';' || c == '%') {
+            i = text.find('\n', i);
+        } else if (c == '}') {
+            ++i;
+        } else if (c == ')') {
             return npos;
         } else {
             std::size_t end = i;
@@ -223,7 +227,8 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
         }
         if (c == ';' && parens == 0 && semicolon_in_tag_opener(text, i)) {
             end_token(i);
-        } else if (c == '{' || c == ';') {
+        } else if (c == '{' || c == ';' || c == '%') {
+            // '%' too runs to the line's end, anywhere in the movetext.
             end_token(i);
             const std::size_t end = std::min(text.find(c == '{' ? '}' : '\n', i + 1), text.size());
             const std::string_view comment = text.substr(i + 1, end - i - 1);

@@ -563,6 +563,8 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a word before the first move, glued to its number", "^1. e4 e5 2. Nf3 0-1", 3, true},
         {"a move glued to a move number before the first move", "Kd21. e4 e5 2. Nf3 0-1", 3, true},
         {"a tag pair begun, a ';' after its name", "[Black; e4 e5 2. Nf3 *", 3, true},
+        {"a '%' glued after a move hides the rest of its line", "1. e4 e5 2. d4% Nc6 3. Bb5\nexd4 3. Qxd4 *", 5},
+        {"a '%' in the middle of a line", "1. e4 e5 2. Nf3 %x Nc6\n2... Nc6 3. Bb5 *", 5},
         {"a letter glued before the first move", "Ue4 e5 2. Nf3 Nc6 1-0", 4, true},
         {"a word glued before the first move", "1. nulle4 e5 2. Nf3 0-1", 3, true},
         {"a note glued before the first move", "1:0d4 d5 2. c4 1/2-1/2", 3, true},
