@@ -436,7 +436,18 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
                 ended = true;
                 break;
             }
-            if (!parts.move.empty()) take_move(parts.move);
+            // A check sign ends a move: text glued after it is a word of its
+            // own ("Qh5+Nc6", "c4#P"), as pgn-extract reads it.
+            for (std::string_view move = parts.move; !move.empty();) {
+                std::size_t after = move.find_first_of("+#");
+                while (after < move.size() && (move[after] == '+' || move[after] == '#')) ++after;
+                if (after >= move.size() || !std::isalnum(static_cast<unsigned char>(move[after]))) {
+                    take_move(move);
+                    break;
+                }
+                take_move(move.substr(0, after));
+                move = pgn_word_parts(move.substr(after)).move;
+            }
             if (!parts.marker_after.empty()) {
                 if (!marker) marker = parts.marker_after;
                 ended = true;

@@ -23,6 +23,7 @@ TEST(PgnWord, AMarkerGluedToAWordIsSplitOff) {
         {"e4+1/2-", "", "e4+", "1/2"},
         {"d41-0", "", "d41-0", ""},   // after a move's digit "1-0" is part of the word
         {"0-0-0", "", "0-0-0", ""},   // castling with zeros holds no marker
+        {"0-0+=+", "", "0-0+=+", ""}, // nor with signs and glyphs after it
         {"=4", "", "", ""},
     };
     for (const auto& c : cases) {
