@@ -88,9 +88,10 @@ bool pgn_word_is_move_shaped(std::string_view word) {
         if (++i < word.size() && word[i] == '-') ++i;
     }
     if (i == word.size() && word.back() != '-') return circles == 2 || circles == 3;
-    // A pawn capture by its files ("ed", "exd").
-    if (word.size() == 2 && file(word[0]) && file(word[1])) return true;
-    if (word.size() == 3 && file(word[0]) && (word[1] == 'x' || word[1] == ':') && file(word[2])) return true;
+    // A pawn capture by its files ("ed", "exd"), which are neighbours.
+    const auto neighbours = [&](char a, char b) { return file(a) && file(b) && (a - b == 1 || b - a == 1); };
+    if (word.size() == 2 && neighbours(word[0], word[1])) return true;
+    if (word.size() == 3 && (word[1] == 'x' || word[1] == ':') && neighbours(word[0], word[2])) return true;
     // The promotion ("=Q", "Q", "(Q)"), the square, then from the end: a capture
     // sign or dash, the square or file or rank it came from, the piece.
     const std::string_view promoted = "NBRQnbrq";
@@ -107,7 +108,7 @@ bool pgn_word_is_move_shaped(std::string_view word) {
     if (ends_with_any("x:-")) word.remove_suffix(1);
     if (!word.empty() && rank(word.back())) word.remove_suffix(1);
     if (!word.empty() && file(word.back())) word.remove_suffix(1);
-    if (ends_with_any("PNBRQKDTLSnbrqkdtls")) word.remove_suffix(1);
+    if (ends_with_any("PNBRQKDTLSnbrqk")) word.remove_suffix(1);
     return word.empty();
 }
 

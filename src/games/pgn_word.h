@@ -25,8 +25,8 @@ struct WordParts {
 [[nodiscard]] WordParts pgn_word_parts(std::string_view word);
 
 // Whether `word` is written as some move is, legal or not: SAN, long
-// algebraic or coordinates, in either letter case or with German or Dutch
-// piece letters, or castling ("Kd21", "nulle4" and "0:1" are not).
+// algebraic or coordinates, with lower-case or German and Dutch piece
+// letters, or castling ("Kd21", "nulle4", "le4" and "0:1" are not).
 [[nodiscard]] bool pgn_word_is_move_shaped(std::string_view word);
 
 // Whether `word` ends in text written as a move ("Ue4", "nulle4"), or is one.

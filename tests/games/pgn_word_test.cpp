@@ -41,7 +41,8 @@ TEST(PgnWord, AWordIsMoveShapedWhenSomeSpellingOfAMoveFitsIt) {
           "O-O", "0-0-0", "OO", "o-o", "Qa5ch", "exd6ep", "Bb5+!?", "Qxf7#"})
         EXPECT_TRUE(pgn_word_is_move_shaped(word)) << word;
     for (const std::string_view word :
-         {"", "Kd21", "g33", "nulle4", "0:1", "null", "Z0", "draw", "O", "O-", "e9", "i4", "Nf3g", "xx", "Nbd7h3"})
+         {"", "Kd21", "g33", "nulle4", "0:1", "null", "Z0", "draw", "O", "O-", "e9", "i4", "Nf3g", "xx", "Nbd7h3", "le4",
+          "ee", "ac", "Three"})
         EXPECT_FALSE(pgn_word_is_move_shaped(word)) << word;
 }
 

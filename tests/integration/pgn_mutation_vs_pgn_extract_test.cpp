@@ -570,6 +570,8 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a letter glued after a check sign", "1. e4 e5 2. Qh5+R Nc6 3. Bc4 *", 5},
         {"a letter glued before the first move", "Ue4 e5 2. Nf3 Nc6 1-0", 4, true},
         {"a word glued before the first move", "1. nulle4 e5 2. Nf3 0-1", 3, true},
+        {"a lower-case letter glued before the first move", "le4 e5 2. Nf3 1-0", 3, true},
+        {"a word before the first move", "Three d4 e6 2. c4 1/2-1/2", 3, true},
         {"a note glued before the first move", "1:0d4 d5 2. c4 1/2-1/2", 3, true},
         // The ')' of a '(' that opened nothing ends its game.
         {"a variation closed before the first move", "( Nxa7) 1. e4 e5 2. Nf3 1-0", 3, true},
