@@ -339,10 +339,14 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
     const auto ends_game = [&](std::size_t at) {
         if (token_.empty()) return npos;
         std::size_t end = marker_end(at);
+        const bool fresh = fresh_paren_;
+        fresh_paren_ = false;
         if (parens_ > 0 || paren_pending_) {
             if (end != npos) {
                 if (paren_pending_)
                     paren_pending_ = false;
+                else if (fresh)
+                    --parens_;  // the marker is the '(''s before it, which opens nothing
                 else if (!closer_follows(line, at))
                     parens_ = 0;
                 end = npos;
@@ -407,6 +411,7 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             // reads what follows as the main line, and its ')' ends the game.
             if (parens_ > 0) {
                 ++parens_;
+                fresh_paren_ = true;
             } else if (!move_begun_) {
                 paren_skipped_ = true;
             } else {
@@ -467,6 +472,7 @@ void PgnGameSplitter::open(Phase phase, std::size_t at, bool tentative) {
     move_begun_ = false;
     paren_skipped_ = false;
     paren_pending_ = false;
+    fresh_paren_ = false;
     given_ = at;
     size_ = 0;
     movetext_at_ = 0;

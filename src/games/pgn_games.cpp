@@ -207,11 +207,19 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
     // A word in a variation that holds a termination marker ends the
     // variation, unless its ')' follows: the main line goes on after it.
     std::size_t variation_word_at = std::string_view::npos;
+    bool fresh_paren = false;  // a '(' in a variation with no word after it yet
     const auto ends_variation = [&](std::size_t at) {
         const std::size_t from = variation_word_at;
+        if (from == std::string_view::npos) return false;
         variation_word_at = std::string_view::npos;
-        if (from == std::string_view::npos || !holds_marker(text.substr(from, at - from)) || closer_follows(text, at))
+        const bool fresh = fresh_paren;
+        fresh_paren = false;
+        if (!holds_marker(text.substr(from, at - from))) return false;
+        if (fresh) {
+            --parens;  // the marker is the '(''s before it, which opens nothing
             return false;
+        }
+        if (closer_follows(text, at)) return false;
         const std::string_view variation = text.substr(variation_at, at - variation_at);
         take(ItemKind::Variation, variation_dirty ? filtered(variation, "}", true, scratch) : variation);
         parens = 0;
@@ -257,6 +265,8 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
                 variation_at = i + 1;
                 variation_dirty = false;
                 variation_word_at = std::string_view::npos;
+            } else {
+                fresh_paren = true;
             }
             ++parens;
         } else if (c == ')') {

@@ -582,6 +582,8 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
          "1. e4 e5 2. Nf3 Nc6 (1-0 1-0\n[Event \"next\"]", 4},
         {"a parenthesis before a marker, the main line after it",
          "1. e4 e5 2. Nf3 ( 1-0 Nc6 3. Bb5 *\n[Event \"next\"]", 5},
+        {"a marker right after a parenthesis in a variation",
+         "1. d4 d5 2. c4 e6 (2... c6 (-1/2 Nf6) 3. Nc3 1/2-1/2\n[Event \"next\"]", 5},
         {"a marker in a variation that does not close", "1. e4 e5 (1... d5 2. exd5 1-0 2. Nf3 *\n[Event \"next\"]", 3},
         {"a marker in a variation, a comment before its closer", "1. e4 e5 (1... d5 2. exd5 1-0 {x}) 2. Nf3 *", 3},
         {"a cut marker in a variation closed on the next line",
