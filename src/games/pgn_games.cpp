@@ -446,11 +446,12 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
                 ended = true;
                 break;
             }
-            // A check sign ends a move: text glued after it is a word of its
-            // own ("Qh5+Nc6", "c4#P"), as pgn-extract reads it.
+            // A check sign ends a move: text glued after it and the symbols
+            // after the sign is a word of its own ("Qh5+Nc6", "c4#P",
+            // "N+-f6"), as pgn-extract reads it.
             for (std::string_view move = parts.move; !move.empty();) {
                 std::size_t after = move.find_first_of("+#");
-                while (after < move.size() && (move[after] == '+' || move[after] == '#')) ++after;
+                while (after < move.size() && !std::isalnum(static_cast<unsigned char>(move[after]))) ++after;
                 if (after >= move.size() || !std::isalnum(static_cast<unsigned char>(move[after]))) {
                     take_move(move);
                     break;

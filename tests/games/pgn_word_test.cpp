@@ -38,7 +38,7 @@ TEST(PgnWord, AMarkerGluedToAWordIsSplitOff) {
 TEST(PgnWord, AWordIsMoveShapedWhenSomeSpellingOfAMoveFitsIt) {
     for (const std::string_view word :
          {"e4", "Nf3", "Nbd7", "Ng1f3", "e2-e4", "e7e8=Q", "e8Q", "e8(Q)", "exd5", "e5:d6", "ed", "exd", "nf3", "Sf3",
-          "O-O", "0-0-0", "OO", "o-o", "Qa5ch", "exd6ep", "Bb5+!?", "Qxf7#"})
+          "O-O", "0-0-0", "OO", "o-o", "Qa5ch", "exd6ep", "Bb5+!?", "Qxf7#", "e4x", "Nf3+-", "Be7]"})
         EXPECT_TRUE(pgn_word_is_move_shaped(word)) << word;
     for (const std::string_view word :
          {"", "Kd21", "g33", "nulle4", "0:1", "null", "Z0", "draw", "O", "O-", "e9", "i4", "Nf3g", "xx", "Nbd7h3", "le4",

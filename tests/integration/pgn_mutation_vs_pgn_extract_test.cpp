@@ -568,6 +568,8 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"castling with zeros and glyphs glued to it", "1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 4. 0-0+=+ Be7 *", 8},
         {"a move glued after a check sign", "1. e4 e5 2. Qh5+Nc6 3. Bc4 *", 5},
         {"a letter glued after a check sign", "1. e4 e5 2. Qh5+R Nc6 3. Bc4 *", 5},
+        {"a glyph between a letter and a move", "1. d4 N+-f6 2. c4 0-1", 3},
+        {"a capture sign glued after a move, a variation after it", "1. e4x ( 1. f3) 1... d5 2. exd5 0-1", 3},
         {"a letter glued before the first move", "Ue4 e5 2. Nf3 Nc6 1-0", 4, true},
         {"a word glued before the first move", "1. nulle4 e5 2. Nf3 0-1", 3, true},
         {"a lower-case letter glued before the first move", "le4 e5 2. Nf3 1-0", 3, true},
