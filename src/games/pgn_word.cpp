@@ -117,8 +117,17 @@ bool pgn_word_is_move_shaped(std::string_view word) {
 }
 
 bool pgn_word_ends_move_shaped(std::string_view word) {
-    for (std::size_t from = word.size() > 14 ? word.size() - 14 : 0; from + 2 <= word.size(); ++from)
-        if (pgn_word_is_move_shaped(word.substr(from))) return true;
+    if (pgn_word_is_move_shaped(word)) return true;
+    // The end of a word ("Ue4"): one that names a square, as words such as
+    // "Accepted" end in letters that could be a pawn's capture, and with no
+    // symbols after it but signs ("Va3\"]" is the tail of a tag pair).
+    while (!word.empty() && (word.back() == '+' || word.back() == '#' || word.back() == '!' || word.back() == '?'))
+        word.remove_suffix(1);
+    if (word.empty() || !is_ascii_alnum(word.back())) return false;
+    for (std::size_t from = word.size() > 14 ? word.size() - 14 : 1; from + 2 <= word.size(); ++from) {
+        const std::string_view end = word.substr(from);
+        if (end.find_first_of("12345678") != std::string_view::npos && pgn_word_is_move_shaped(end)) return true;
+    }
     return false;
 }
 

@@ -36,6 +36,10 @@ TEST(PgnWord, AMarkerGluedToAWordIsSplitOff) {
 }
 
 TEST(PgnWord, AWordIsMoveShapedWhenSomeSpellingOfAMoveFitsIt) {
+    EXPECT_TRUE(pgn_word_ends_move_shaped("Ue4"));
+    EXPECT_TRUE(pgn_word_ends_move_shaped("nulle4"));
+    EXPECT_FALSE(pgn_word_ends_move_shaped("Accepted\"]"));
+    EXPECT_FALSE(pgn_word_ends_move_shaped("[X-y_z\"i[@B@Va3\"]"));
     for (const std::string_view word :
          {"e4", "Nf3", "Nbd7", "Ng1f3", "e2-e4", "e7e8=Q", "e8Q", "e8(Q)", "exd5", "e5:d6", "ed", "exd", "nf3", "Sf3",
           "O-O", "0-0-0", "OO", "o-o", "Qa5ch", "exd6ep", "Bb5+!?", "Qxf7#", "e4x", "Nf3+-", "Be7]"})

@@ -574,6 +574,8 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a word glued before the first move", "1. nulle4 e5 2. Nf3 0-1", 3, true},
         {"a lower-case letter glued before the first move", "le4 e5 2. Nf3 1-0", 3, true},
         {"a word before the first move", "Three d4 e6 2. c4 1/2-1/2", 3, true},
+        {"the tail of a tag pair before the first move", "Accepted\"]\n1. e4 e5 1-0", 2, true},
+        {"a broken tag pair ending in a square before the first move", "[X-y_z\"i[@B@Va3\"]\ne4 e5 0-1", 2, true},
         {"a note glued before the first move", "1:0d4 d5 2. c4 1/2-1/2", 3, true},
         // The ')' of a '(' that opened nothing ends its game.
         {"a variation closed before the first move", "( Nxa7) 1. e4 e5 2. Nf3 1-0", 3, true},
