@@ -64,10 +64,10 @@ WordParts pgn_word_parts(std::string_view word) {
     const bool letters = std::any_of(word.begin(), word.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     });
-    // Castling written with zeros, signs and glyphs after it ("0-0+=").
+    // Castling written with zeros, signs and glyphs after it ("0-0+=+").
     const std::string_view zeros = word.substr(0, word.find_first_not_of("0-"));
     const bool zeros_castling = zeros.find('0') != std::string_view::npos && zeros.find('-') != std::string_view::npos &&
-                                std::none_of(word.begin() + std::ptrdiff_t(zeros.size()), word.end(), is_ascii_alnum);
+                                word.find_first_not_of("0-+#!?=/") == std::string_view::npos;
     if (letters || zeros_castling) parts.move = word;
     return parts;
 }

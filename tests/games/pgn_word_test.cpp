@@ -24,6 +24,7 @@ TEST(PgnWord, AMarkerGluedToAWordIsSplitOff) {
         {"d41-0", "", "d41-0", ""},   // after a move's digit "1-0" is part of the word
         {"0-0-0", "", "0-0-0", ""},   // castling with zeros holds no marker
         {"0-0+=+", "", "0-0+=+", ""}, // nor with signs and glyphs after it
+        {"0-0\"", "", "", ""},         // a quote is no glyph
         {"=4", "", "", ""},
     };
     for (const auto& c : cases) {
