@@ -76,10 +76,10 @@ bool pgn_word_is_move_shaped(std::string_view word) {
     const auto ends_with_any = [&](std::string_view signs) {
         return !word.empty() && signs.find(word.back()) != std::string_view::npos;
     };
-    // Signs, glyphs and symbols glued after a move, or a capture sign
-    // ("e4x"), annotate it, as the movetext reader reads them.
-    const auto promotion_in_parentheses = [&] { return word.size() > 3 && word[word.size() - 3] == '(' && word.back() == ')'; };
-    while (!word.empty() && !is_ascii_alnum(word.back()) && !promotion_in_parentheses()) word.remove_suffix(1);
+    // Signs and glyphs glued after a move ("Nf3+-"), or a capture sign
+    // ("e4x"), annotate it; a quote or a bracket does not ("ed\"]" is the
+    // tail of a tag pair).
+    while (ends_with_any("+#!?=/-")) word.remove_suffix(1);
     if (word.size() > 2 && word.back() == 'x') word.remove_suffix(1);
     if (word.size() > 2 && (word.ends_with("ch") || word.ends_with("ep"))) word.remove_suffix(2);
     if (word.empty() || word.size() > 12) return false;

@@ -43,11 +43,11 @@ TEST(PgnWord, AWordIsMoveShapedWhenSomeSpellingOfAMoveFitsIt) {
     EXPECT_FALSE(pgn_word_ends_move_shaped("[X-y_z\"i[@B@Va3\"]"));
     for (const std::string_view word :
          {"e4", "Nf3", "Nbd7", "Ng1f3", "e2-e4", "e7e8=Q", "e8Q", "e8(Q)", "exd5", "e5:d6", "ed", "exd", "nf3", "Sf3",
-          "O-O", "0-0-0", "OO", "o-o", "Qa5ch", "exd6ep", "Bb5+!?", "Qxf7#", "e4x", "Nf3+-", "Be7]"})
+          "O-O", "0-0-0", "OO", "o-o", "Qa5ch", "exd6ep", "Bb5+!?", "Qxf7#", "e4x", "Nf3+-", "Qc2=/+"})
         EXPECT_TRUE(pgn_word_is_move_shaped(word)) << word;
     for (const std::string_view word :
          {"", "Kd21", "g33", "nulle4", "0:1", "null", "Z0", "draw", "O", "O-", "e9", "i4", "Nf3g", "xx", "Nbd7h3", "le4",
-          "ee", "ac", "Three"})
+          "ee", "ac", "Three", "ed\"]"})
         EXPECT_FALSE(pgn_word_is_move_shaped(word)) << word;
 }
 

@@ -575,6 +575,7 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a lower-case letter glued before the first move", "le4 e5 2. Nf3 1-0", 3, true},
         {"a word before the first move", "Three d4 e6 2. c4 1/2-1/2", 3, true},
         {"the tail of a tag pair before the first move", "Accepted\"]\n1. e4 e5 1-0", 2, true},
+        {"the tail of a tag pair like a pawn's capture before the first move", "ed\"]\n1. e4 e5 1-0", 2, true},
         {"castling with zeros in quotes before the first move", "\"0-0\"\n1. e4 e5 0-1", 2, true},
         {"a broken tag pair ending in a square before the first move", "[X-y_z\"i[@B@Va3\"]\ne4 e5 0-1", 2, true},
         {"a note glued before the first move", "1:0d4 d5 2. c4 1/2-1/2", 3, true},
