@@ -23,9 +23,11 @@ struct PgnTagPair {
 // The tag pair at `at`, within its line: a name as above, a value in double
 // quotes (a backslash keeps the next character in it), blanks, ']' (or the
 // line's end, where only the ']' was lost: `end` is then there). A value
-// that held backslashes is written into `unescaped`, which the result then
-// points into. Nothing when no whole pair begins there (a quote left
-// unescaped inside a value ends the value, and the pair with it).
+// whose closing quote was lost runs to the line's end (less a ']' there),
+// and so does the pair. A value that held backslashes is written into
+// `unescaped`, which the result then points into. Nothing when no whole pair
+// begins there (a quote left unescaped inside a value ends the value, and
+// the pair with it).
 [[nodiscard]] std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t at,
                                                           std::string& unescaped);
 
