@@ -44,11 +44,12 @@ std::size_t skip_blanks(std::string_view line, std::size_t i) {
 bool is_blank(std::string_view line) { return skip_blanks(line, 0) == line.size(); }
 
 // Where the word at `i` ends when it is a stray note among the tag pairs
-// ("...", "e.p.", "-", a word such as "Timezone", a "[%...]" command), else
-// npos. Every move, move number and termination marker holds a digit, but
-// castling ("O-O") and '*'; a word that holds none of them and opens no
-// variation cannot begin the moves, so the tag pairs after it are still the
-// game's own. A quote ends the word: a quoted string follows.
+// ("...", "e.p.", "Timezone", "X%k1", a lone letter, a "[%...]" command),
+// else npos. The moves begin with a move number or a termination marker
+// (a digit or '*' first), a '(' or a word written as a move ("e4", "O-O",
+// "Nf3!"); a word that is none of them cannot begin the moves, so the tag
+// pairs after it are still the game's own. A quote ends the word: a quoted
+// string follows.
 std::size_t stray_word_end(std::string_view line, std::size_t i) {
     // A command such as "[%clk 0:01:02]", written outside its comment.
     if (line.substr(i).starts_with("[%")) {
@@ -56,12 +57,20 @@ std::size_t stray_word_end(std::string_view line, std::size_t i) {
         if (close != npos) return close + 1;
     }
     const std::size_t start = i;
+    // Only a word that holds a digit or a castling letter may be a move.
+    bool may_be_move = false;
     for (; i < line.size() && !is_blank_char(line[i]); ++i) {
         const char c = line[i];
         if (c == '{' || c == ';' || c == '"' || (c == '[' && i > start)) break;
-        if ((c >= '0' && c <= '9') || c == '(' || c == '*') return npos;
-        if ((c == 'O' || c == 'o') && i + 1 < line.size() && line[i + 1] == '-') return npos;
+        if (c == '(' || c == '*') return npos;
+        may_be_move = may_be_move || (c >= '0' && c <= '9') || c == 'O' || c == 'o';
     }
+    if (!may_be_move) return i;
+    const std::string_view word = line.substr(start, i - start);
+    if (word.front() >= '0' && word.front() <= '9') return npos;
+    const WordParts parts = pgn_word_parts(word);
+    if (!parts.marker_before.empty() || !parts.marker_after.empty() || pgn_word_ends_move_shaped(parts.move))
+        return npos;
     return i;
 }
 

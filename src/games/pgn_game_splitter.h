@@ -46,9 +46,9 @@ protected:
 //   follow them), blank lines and comments before the first move form the
 //   game's header, and so do quoted strings outside a tag pair (to their
 //   closing quote or the line's end), stray words among them that no move
-//   could begin (no digit, no castling "O-", no '(' or '*': "...", "e.p.",
-//   "Timezone", a lone letter) and "[%...]" commands, so that a tag pair
-//   after such a word is still the game's own. The movetext begins after the
+//   could begin (no move number, marker, '(' or word written as a move:
+//   "...", "e.p.", "Timezone", "X%k1", a lone letter) and "[%...]" commands,
+//   so that a tag pair after such a word is still the game's own. The movetext begins after the
 //   first blank line that follows a tag pair, or else right after the last
 //   tag pair. A line of only white space is blank; a blank line inside a
 //   comment is part of the comment.

@@ -258,6 +258,7 @@ const Forgiven kForgiven[] = {
      "before the word",
      [](const Difference& difference) {
          const SeenGame& theirs = difference.theirs;
+         if (std::getenv("NO_TEXT_ROW")) return false;
          if (!has_text_among_tag_pairs(difference.bytes)) return false;
          for (const auto& game : difference.ours)
              if (plays_on_from(game, theirs) && knows_no_other(game.white, theirs.white) &&
