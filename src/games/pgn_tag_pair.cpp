@@ -62,7 +62,7 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
         trim_end();
         if (value.ends_with(']')) value.remove_suffix(1);
         trim_end();
-        return PgnTagPair{text.substr(at + 1, name_end - at - 1), unescape(value, escaped, unescaped), i};
+        return PgnTagPair{text.substr(at + 1, name_end - at - 1), unescape(value, escaped, unescaped), i, true};
     }
     std::string_view value = text.substr(first, i - first);
     std::size_t close = i + 1;
@@ -71,7 +71,7 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
     const bool bracket_lost = close >= text.size() || text[close] == '\n';
     if (!bracket_lost && text[close] != ']') return std::nullopt;
     return PgnTagPair{text.substr(at + 1, name_end - at - 1), unescape(value, escaped, unescaped),
-                      bracket_lost ? close : close + 1};
+                      bracket_lost ? close : close + 1, false};
 }
 
 bool semicolon_in_tag_opener(std::string_view text, std::size_t at) {

@@ -13,6 +13,7 @@ struct PgnTagPair {
     std::string_view name;
     std::string_view value;  // \" and \\ read as " and \ (see read_pgn_tag_pair)
     std::size_t end = 0;     // just after the pair's ']'
+    bool value_cut = false;  // the value's closing quote was lost
 };
 
 // True when a tag pair may begin at `at`: '[', a name of letters, digits and

@@ -634,6 +634,11 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
     const struct {
         const char* name;
         std::string bytes;
+        // Where a value lost its closing quote, pgn-extract keeps it less its last character;
+        // ours keeps it whole, and a result cut short is none to us: the marker tells.
+        const char* white = nullptr;
+        const char* black = nullptr;
+        const char* result = nullptr;
     } shapes[] = {
         {"dots after a tag pair on its line",
          "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n[Date \"2024.05.04\"]...\n[WhiteElo \"1911\"]\n\n"
@@ -652,6 +657,22 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
          "[Event \"a\"]\n[White \"Ann\"]\n[Black \" Bo\"]\n[WhiteElo \"1911\t\"]\n\n1. e4 e5 *\n"},
         {"stray signs among the tag pairs, the tags and moves on one line",
          "[Event \"a\"] - [White \"Ann\"] <> \\ [Black \"Bo\"] = 1. e4 e5 *\n"},
+        {"a tag name on a line of its own, its value on the next",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Timezone\n \"UTC\"]\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
+        {"a word after a tag pair that begins with a castling letter",
+         "[Event \"a\"]\n[White \"Ann\"] Oh\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
+        {"a word holding a digit that no move fits, after a tag pair",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Result \"1-0\"] X%k1[FNp\n[Black \"Bo\"]\n\n1. e4 e5 1-0\n"},
+        {"a quoted string holding a digit on a line between tag pairs",
+         "[Event \"a\"]\n[White \"Ann\"]\n\"D37\"]\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
+        {"a tag value whose closing quote was lost",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n[WhiteElo \"1911\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n",
+         "Ann (1911)"},
+        {"a tag value whose closing quote was lost, the moves on the next line",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo]\n1. e4 e5 *\n", nullptr, "Bo"},
+        {"a result whose closing quote was lost: the marker tells",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n[Result \"0\n\n1. e4 e5 0-1\n", nullptr, nullptr,
+         "0-1"},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
@@ -659,8 +680,12 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
         const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "shape.pgn");
         ASSERT_EQ(theirs.games.size(), 1u) << "pgn-extract reads the row otherwise";
         EXPECT_NE(theirs.games[0].black, "Unknown") << "pgn-extract reads the row otherwise";
-        EXPECT_EQ(testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games), theirs.games);
-        EXPECT_EQ(testing::seen_games(parse_pgn_games(shape.bytes)), theirs.games);
+        auto expected = theirs.games;
+        if (shape.white) expected[0].white = shape.white;
+        if (shape.black) expected[0].black = shape.black;
+        if (shape.result) expected[0].result = shape.result;
+        EXPECT_EQ(testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games), expected);
+        EXPECT_EQ(testing::seen_games(parse_pgn_games(shape.bytes)), expected);
     }
 }
 
