@@ -8,12 +8,13 @@ bool is_name_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Where the name and the blanks after it end (`at` is the '[').
+// Where the name and the blanks after it end (`at` is the '['). A value may
+// stand on the line after its name ("[Timezone" then "\"UTC\"]").
 std::size_t after_name(std::string_view text, std::size_t at) {
     std::size_t i = at + 1;
     while (i < text.size() && is_name_char(text[i])) ++i;
     if (i == at + 1) return std::string_view::npos;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     return i;
 }
 

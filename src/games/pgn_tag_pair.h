@@ -17,7 +17,8 @@ struct PgnTagPair {
 };
 
 // True when a tag pair may begin at `at`: '[', a name of letters, digits and
-// '_', blanks, a double quote. Reads only the name and the blanks after it,
+// '_', blanks (line ends too: a value may stand on the line after its name),
+// a double quote. Reads only the name and the blanks after it,
 // so trying every '[' of a text stays linear.
 [[nodiscard]] bool starts_pgn_tag_pair(std::string_view text, std::size_t at);
 

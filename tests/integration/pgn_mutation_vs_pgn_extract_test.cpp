@@ -658,7 +658,8 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
         {"stray signs among the tag pairs, the tags and moves on one line",
          "[Event \"a\"] - [White \"Ann\"] <> \\ [Black \"Bo\"] = 1. e4 e5 *\n"},
         {"a tag name on a line of its own, its value on the next",
-         "[Event \"a\"]\n[White \"Ann\"]\n[Timezone\n \"UTC\"]\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
+         "[Event \"a\"]\n[White \"Ann\"]\n[Timezone\n \"UTC\"]\n[Black \"Bo\"]\n[WhiteElo \n\"1911\"]\n\n"
+         "1. e4 e5 *\n"},
         {"a word after a tag pair that begins with a castling letter",
          "[Event \"a\"]\n[White \"Ann\"] Oh\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
         {"a word holding a digit that no move fits, after a tag pair",
