@@ -47,10 +47,12 @@ std::size_t skip_blanks(std::string_view line, std::size_t i) {
 bool is_blank(std::string_view line) { return skip_blanks(line, 0) == line.size(); }
 
 // Where the word at `i` ends when it is a stray note among the tag pairs
-// ("...", "e.p.", "-", a lone letter, a "[%...]" command), else npos. Every move, move number and
-// termination marker holds a digit, but castling and '*'; a word that holds
-// none of them and opens no variation cannot begin the moves, so the tag
-// pairs after it are still the game's own.
+// ("...", "e.p.", "Timezone", "X%k1", a lone letter, a "[%...]" command),
+// else npos. The moves begin with a move number or a termination marker
+// (a digit or '*' first), a '(' or a word written as a move ("e4", "O-O",
+// "Nf3!"); a word that is none of them cannot begin the moves, so the tag
+// pairs after it are still the game's own. A quote ends the word: a quoted
+// string follows.
 std::size_t stray_word_end(std::string_view line, std::size_t i) {
     // A command such as "[%clk 0:01:02]", written outside its comment.
     if (line.substr(i).starts_with("[%")) {
@@ -58,11 +60,20 @@ std::size_t stray_word_end(std::string_view line, std::size_t i) {
         if (close != npos) return close + 1;
     }
     const std::size_t start = i;
+    // Only a word that holds a digit or a castling letter may be a move.
+    bool may_be_move = false;
     for (; i < line.size() && !is_blank_char(line[i]); ++i) {
         const char c = line[i];
-        if (c == '{' || c == ';' || (c == '[' && i > start)) break;
-        if ((c >= '0' && c <= '9') || c == 'O' || c == 'o' || c == '(' || c == '*') return npos;
+        if (c == '{' || c == ';' || c == '"' || (c == '[' && i > start)) break;
+        if (c == '(' || c == '*') return npos;
+        may_be_move = may_be_move || (c >= '0' && c <= '9') || c == 'O' || c == 'o';
     }
+    if (!may_be_move) return i;
+    const std::string_view word = line.substr(start, i - start);
+    if (word.front() >= '0' && word.front() <= '9') return npos;
+    const WordParts parts = pgn_word_parts(word);
+    if (!parts.marker_before.empty() || !parts.marker_after.empty() || pgn_word_ends_move_shaped(parts.move))
+        return npos;
     return i;
 }
 
@@ -304,10 +315,18 @@ std::size_t PgnGameSplitter::header(std::string_view line, std::size_t i) {
             blank_after_tags_ = false;
             continue;
         }
-        if (tagged_ && (line[i] == '"' || line[i] == ']')) {
-            // Stray closing marks (a tag value with quotes left unescaped)
-            // stay with the tags.
-            while (i < line.size() && (line[i] == '"' || line[i] == ']')) ++i;
+        if (line[i] == '"') {
+            // A quoted string outside a tag pair (a value whose name was
+            // lost, a quote left unescaped in a value) is no move: it stays
+            // with the tags. It runs to its closing quote or its line's end.
+            const std::size_t close = line.find('"', i + 1);
+            i = close == npos ? line.size() : close + 1;
+            movetext_at_ = size_ + (i - given_);
+            continue;
+        }
+        if (tagged_ && line[i] == ']') {
+            // Stray closing brackets stay with the tags.
+            while (i < line.size() && line[i] == ']') ++i;
             movetext_at_ = size_ + (i - given_);
             continue;
         }

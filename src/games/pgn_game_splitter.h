@@ -42,12 +42,13 @@ protected:
 //   tags (or a comment before them) begins a game too. After a game's result, only tags begin the next game,
 //   except text that ends in a result of its own (a game written without
 //   tags); other text there belongs to no game.
-// - The tag pairs (several may share a line, stray closing quotes and
-//   brackets may follow them), blank lines and comments before the first
-//   move form the game's header, and so do stray words among them that no
-//   move could begin (no digit, no castling letter, no '(' or '*': "...",
-//   "e.p.", a lone letter) and "[%...]" commands, so that a tag pair after
-//   such a word is still the game's own. The movetext begins after the
+// - The tag pairs (several may share a line, stray closing brackets may
+//   follow them), blank lines and comments before the first move form the
+//   game's header, and so do quoted strings outside a tag pair (to their
+//   closing quote or the line's end), stray words among them that no move
+//   could begin (no move number, marker, '(' or word written as a move:
+//   "...", "e.p.", "Timezone", "X%k1", a lone letter) and "[%...]" commands,
+//   so that a tag pair after such a word is still the game's own. The movetext begins after the
 //   first blank line that follows a tag pair, or else right after the last
 //   tag pair. A line of only white space is blank; a blank line inside a
 //   comment is part of the comment.

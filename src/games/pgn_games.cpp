@@ -45,8 +45,9 @@ void apply_tag(Tags& tags, std::string_view name, std::string_view value) {
     }
 }
 
-// The tag pairs of a game's header (the splitter leaves only tag pairs,
-// comments and white space there); a tag given twice keeps the later value.
+// The tag pairs of a game's header (the splitter leaves tag pairs, comments,
+// white space and stray text among them there); a tag given twice keeps the
+// later value.
 // Comments do not nest: '{' runs to the first '}', ';' to the line's end.
 Tags read_tags(std::string_view header, std::string& scratch) {
     Tags tags;
@@ -56,7 +57,8 @@ Tags read_tags(std::string_view header, std::string& scratch) {
         } else if (header[i] == '{' || header[i] == ';') {
             i = std::min(header.find(header[i] == '{' ? '}' : '\n', i + 1), header.size());
         } else if (const auto pair = read_pgn_tag_pair(header, i, scratch)) {
-            apply_tag(tags, pair->name, pair->value);
+            // A result cut short ("0" of "0-1") is none: the marker tells.
+            if (!(pair->value_cut && pair->name == "Result")) apply_tag(tags, pair->name, pair->value);
             i = pair->end;
         } else {
             ++i;

@@ -8,13 +8,27 @@ bool is_name_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Where the name and the blanks after it end (`at` is the '[').
+// Where the name and the blanks after it end (`at` is the '['). A value may
+// stand on the line after its name ("[Timezone" then "\"UTC\"]").
 std::size_t after_name(std::string_view text, std::size_t at) {
     std::size_t i = at + 1;
     while (i < text.size() && is_name_char(text[i])) ++i;
     if (i == at + 1) return std::string_view::npos;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     return i;
+}
+
+// The value as read: written into `unescaped` when it held backslashes.
+std::string_view unescape(std::string_view value, bool escaped, std::string& unescaped) {
+    if (!escaped) return value;
+    unescaped.clear();
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        // Only a quote and a backslash are escaped; a backslash before
+        // anything else is text.
+        if (value[k] == '\\' && k + 1 < value.size() && (value[k + 1] == '"' || value[k + 1] == '\\')) ++k;
+        unescaped += value[k];
+    }
+    return unescaped;
 }
 
 }  // namespace
@@ -38,24 +52,27 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
             ++i;
         }
     }
-    if (i >= text.size() || text[i] != '"') return std::nullopt;
+    if (i >= text.size() || text[i] != '"') {
+        // The closing quote was lost: the value and the pair end with the
+        // line, but for a ']' that closed the pair.
+        std::string_view value = text.substr(first, i - first);
+        const auto trim_end = [&value] {
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+                value.remove_suffix(1);
+        };
+        trim_end();
+        if (value.ends_with(']')) value.remove_suffix(1);
+        trim_end();
+        return PgnTagPair{text.substr(at + 1, name_end - at - 1), unescape(value, escaped, unescaped), i, true};
+    }
     std::string_view value = text.substr(first, i - first);
     std::size_t close = i + 1;
     while (close < text.size() && (text[close] == ' ' || text[close] == '\t' || text[close] == '\r')) ++close;
     // A pair whose ']' was lost ends with its line.
     const bool bracket_lost = close >= text.size() || text[close] == '\n';
     if (!bracket_lost && text[close] != ']') return std::nullopt;
-    if (escaped) {
-        unescaped.clear();
-        for (std::size_t k = 0; k < value.size(); ++k) {
-            // Only a quote and a backslash are escaped; a backslash before
-            // anything else is text.
-            if (value[k] == '\\' && k + 1 < value.size() && (value[k + 1] == '"' || value[k + 1] == '\\')) ++k;
-            unescaped += value[k];
-        }
-        value = unescaped;
-    }
-    return PgnTagPair{text.substr(at + 1, name_end - at - 1), value, bracket_lost ? close : close + 1};
+    return PgnTagPair{text.substr(at + 1, name_end - at - 1), unescape(value, escaped, unescaped),
+                      bracket_lost ? close : close + 1, false};
 }
 
 bool semicolon_in_tag_opener(std::string_view text, std::size_t at) {

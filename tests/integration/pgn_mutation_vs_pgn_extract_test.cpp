@@ -27,7 +27,9 @@
 #include "chess/position.h"
 #include "chess/san.h"
 #include "chess/uci_move.h"
+#include "games/pgn_game_splitter.h"
 #include "games/pgn_games.h"
+#include "games/pgn_tag_pair.h"
 #include "io/games/pgn_file_reader.h"
 #include "support/files.h"
 #include "support/pgn_extract_reading.h"
@@ -162,34 +164,6 @@ bool knows_no_other(const std::string& less, const std::string& more) {
     return (less_name == "Unknown" || less_name == more_name) && (less_rating.empty() || less_rating == more_rating);
 }
 
-// A line of the file starts with a tag pair and holds other text after it (not a tag pair, a
-// comment or white space), or a line that holds no tag pair stands between two that start with one.
-bool has_text_among_tag_pairs(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at <= bytes.size();) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
-        const std::string_view line = bytes.substr(at, end - at);
-        if (line.find_first_not_of(" \t") != std::string_view::npos) lines.push_back(line);
-        at = end + 1;
-    }
-    const auto tagged = [](std::string_view line) {
-        const std::size_t start = line.find_first_not_of(" \t");
-        return start != std::string_view::npos && line[start] == '[';
-    };
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (!tagged(lines[n])) {
-            if (n > 0 && n + 1 < lines.size() && tagged(lines[n - 1]) && tagged(lines[n + 1])) return true;
-            continue;
-        }
-        const std::size_t close = lines[n].rfind(']');
-        if (close == std::string_view::npos) continue;
-        const std::string_view rest = lines[n].substr(close + 1);
-        const std::size_t next = rest.find_first_not_of(" \t");
-        if (next != std::string_view::npos && rest[next] != '{' && rest[next] != ';' && rest[next] != '[') return true;
-    }
-    return false;
-}
-
 // A word some spelling of a move fits: SAN, long algebraic or coordinates, in either letter case,
 // with signs and glyphs after it, or castling.
 bool shaped_as_move(const std::string& word) {
@@ -212,6 +186,43 @@ bool plays_on_from(const SeenGame& ours, const SeenGame& theirs) {
            std::equal(theirs.moves.begin(), theirs.moves.end(), ours.moves.begin());
 }
 
+// One game's text as our splitter cuts it: its header, its movetext.
+struct GameText {
+    std::string header, movetext;
+};
+
+std::vector<GameText> game_texts(std::string_view bytes) {
+    class Sink final : public PgnGameSink {
+    public:
+        bool begin() override {
+            text_.clear();
+            return true;
+        }
+        void text(std::string_view part) override { text_ += part; }
+        void end(std::size_t movetext_at, bool keep) override {
+            movetext_at = std::min(movetext_at, text_.size());
+            if (keep) games.push_back({text_.substr(0, movetext_at), text_.substr(movetext_at)});
+        }
+        std::vector<GameText> games;
+
+    private:
+        std::string text_;
+    };
+    Sink sink;
+    PgnGameSplitter splitter(sink);
+    split_pgn_text(bytes, splitter);
+    return std::move(sink.games);
+}
+
+// The value of the last tag pair named `name` in a game's header, as we read it.
+std::optional<std::string> tag_value(std::string_view header, std::string_view name) {
+    std::optional<std::string> value;
+    std::string scratch;
+    for (std::size_t at = header.find('['); at != std::string_view::npos; at = header.find('[', at + 1))
+        if (const auto pair = read_pgn_tag_pair(header, at, scratch); pair && pair->name == name) value = pair->value;
+    return value;
+}
+
 // Where we read less than pgn-extract, or otherwise, on purpose: a difference is forgiven only
 // when it matches a row, and each row is as narrow as its reason.
 struct Forgiven {
@@ -222,11 +233,70 @@ struct Forgiven {
 
 const Forgiven kForgiven[] = {
     {"a FEN that does not read",
-     "pgn-extract plays such a game from the standard start; we leave it out with a notice, since "
+     "pgn-extract plays such a game from the standard start (so too where it lost the FEN tag pair "
+     "to text it cannot read in the header, which we keep); we leave it out with a notice, since "
      "its moves were written for another position",
      [](const Difference& difference) {
          const auto fen = difference.tags.find("FEN");
-         return fen != difference.tags.end() && !chess::parse_fen(fen->second).ok();
+         if (fen != difference.tags.end()) return !chess::parse_fen(fen->second).ok();
+         // A game whose own header holds a FEN that does not read, its moves from the standard
+         // start those of pgn-extract's game.
+         for (const GameText& game : game_texts(difference.bytes)) {
+             const auto value = tag_value(game.header, "FEN");
+             if (!value || chess::parse_fen(*value).ok()) continue;
+             const auto from_start = read_pgn_games(game.movetext, 1);
+             if (!from_start.empty() &&
+                 plays_on_from(testing::seen_games({from_start.front().game}).front(), difference.theirs))
+                 return true;
+         }
+         return false;
+     }},
+    {"a Result tag pgn-extract loses",
+     "pgn-extract loses the tag pairs around text it cannot read in a header, a Result tag among "
+     "them, and takes the termination marker's result; we keep the tag, and a Result tag tells the "
+     "result. Ours is the same game (or plays on after it), knowing at least the players "
+     "pgn-extract knows, with the result of the Result tag in its own header",
+     [](const Difference& difference) {
+         const SeenGame& theirs = difference.theirs;
+         for (const GameText& text : game_texts(difference.bytes)) {
+             const auto read = read_pgn_game(text.header + text.movetext, text.header.size()).game;
+             if (!read) continue;
+             const SeenGame ours = testing::seen_games({read->game}).front();
+             if (ours.result != theirs.result && tag_value(text.header, "Result") == ours.result &&
+                 plays_on_from(ours, theirs) && knows_no_other(theirs.white, ours.white) &&
+                 knows_no_other(theirs.black, ours.black))
+                 return true;
+         }
+         return false;
+     }},
+    {"a tag value whose closing quote was lost",
+     "such a value runs to the end of its line; pgn-extract keeps it less its last character, we "
+     "keep it whole. Ours is the same game (or plays on after it) with the same result, its players "
+     "pgn-extract's but for a name one character longer that stands in the file before a line end "
+     "with no closing quote",
+     [](const Difference& difference) {
+         const SeenGame& theirs = difference.theirs;
+         // Their player, or the same name cut short by a lost quote, with the same rating.
+         const auto same_or_cut = [&](const std::string& our_player, const std::string& their_player) {
+             const auto [ours, our_rating] = name_and_rating(our_player);
+             const auto [their, their_rating] = name_and_rating(their_player);
+             if (our_rating != their_rating) return false;
+             if (ours == their) return true;
+             if (ours.size() != their.size() + 1 || !ours.starts_with(their)) return false;
+             const std::string open = "\"" + ours;
+             for (std::size_t at = difference.bytes.find(open); at != std::string_view::npos;
+                  at = difference.bytes.find(open, at + 1)) {
+                 const std::size_t end = at + open.size();
+                 if (end == difference.bytes.size() || difference.bytes[end] == '\n' || difference.bytes[end] == '\r')
+                     return true;
+             }
+             return false;
+         };
+         for (const auto& game : difference.ours)
+             if (plays_on_from(game, theirs) && game.result == theirs.result && same_or_cut(game.white, theirs.white) &&
+                 same_or_cut(game.black, theirs.black))
+                 return true;
+         return false;
      }},
     {"pgn-extract drops the tags before text it cannot read in a header",
      "on a word between the tag pairs or before the moves pgn-extract drops the game so far and "
@@ -246,22 +316,6 @@ const Forgiven kForgiven[] = {
                  knows_no_other(theirs.black, game.black) &&
                  (untagged || game.result == theirs.result ||
                   difference.bytes.find("[Result \"" + game.result + "\"]") != std::string_view::npos))
-                 return true;
-         return false;
-     }},
-    {"text among the tag pairs starts our movetext",
-     "a header holds tag pairs, so other text in it (a word after a tag pair on its line, or a line "
-     "between them) starts the movetext to us, and the tag pairs after it begin the next game, as "
-     "after any movetext: the tags before the word stay with a game of no moves, which is no game. "
-     "pgn-extract skips the word. Both read the same moves (ours maybe more after them); ours knows no player or rating that "
-     "pgn-extract does not, and its result is the termination marker's where the Result tag stood "
-     "before the word",
-     [](const Difference& difference) {
-         const SeenGame& theirs = difference.theirs;
-         if (!has_text_among_tag_pairs(difference.bytes)) return false;
-         for (const auto& game : difference.ours)
-             if (plays_on_from(game, theirs) && knows_no_other(game.white, theirs.white) &&
-                 knows_no_other(game.black, theirs.black))
                  return true;
          return false;
      }},
@@ -681,6 +735,11 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
     const struct {
         const char* name;
         std::string bytes;
+        // Where a value lost its closing quote, pgn-extract keeps it less its last character;
+        // ours keeps it whole, and a result cut short is none to us: the marker tells.
+        const char* white = nullptr;
+        const char* black = nullptr;
+        const char* result = nullptr;
     } shapes[] = {
         {"dots after a tag pair on its line",
          "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n[Date \"2024.05.04\"]...\n[WhiteElo \"1911\"]\n\n"
@@ -699,6 +758,23 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
          "[Event \"a\"]\n[White \"Ann\"]\n[Black \" Bo\"]\n[WhiteElo \"1911\t\"]\n\n1. e4 e5 *\n"},
         {"stray signs among the tag pairs, the tags and moves on one line",
          "[Event \"a\"] - [White \"Ann\"] <> \\ [Black \"Bo\"] = 1. e4 e5 *\n"},
+        {"a tag name on a line of its own, its value on the next",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Timezone\n \"UTC\"]\n[Black \"Bo\"]\n[WhiteElo \n\"1911\"]\n\n"
+         "1. e4 e5 *\n"},
+        {"a word after a tag pair that begins with a castling letter",
+         "[Event \"a\"]\n[White \"Ann\"] Oh\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
+        {"a word holding a digit that no move fits, after a tag pair",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Result \"1-0\"] X%k1[FNp\n[Black \"Bo\"]\n\n1. e4 e5 1-0\n"},
+        {"a quoted string holding a digit on a line between tag pairs",
+         "[Event \"a\"]\n[White \"Ann\"]\n\"D37\"]\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
+        {"a tag value whose closing quote was lost",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n[WhiteElo \"1911\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n",
+         "Ann (1911)"},
+        {"a tag value whose closing quote was lost, the moves on the next line",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo]\n1. e4 e5 *\n", nullptr, "Bo"},
+        {"a result whose closing quote was lost: the marker tells",
+         "[Event \"a\"]\n[White \"Ann\"]\n[Black \"Bo\"]\n[Result \"0\n\n1. e4 e5 0-1\n", nullptr, nullptr,
+         "0-1"},
     };
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
@@ -706,8 +782,12 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
         const auto theirs = testing::pgn_extract_games(std::filesystem::current_path() / "shape.pgn");
         ASSERT_EQ(theirs.games.size(), 1u) << "pgn-extract reads the row otherwise";
         EXPECT_NE(theirs.games[0].black, "Unknown") << "pgn-extract reads the row otherwise";
-        EXPECT_EQ(testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games), theirs.games);
-        EXPECT_EQ(testing::seen_games(parse_pgn_games(shape.bytes)), theirs.games);
+        auto expected = theirs.games;
+        if (shape.white) expected[0].white = shape.white;
+        if (shape.black) expected[0].black = shape.black;
+        if (shape.result) expected[0].result = shape.result;
+        EXPECT_EQ(testing::seen_games(read_pgn_library("shape.pgn", PgnFileRead::Whole, "").games), expected);
+        EXPECT_EQ(testing::seen_games(parse_pgn_games(shape.bytes)), expected);
     }
 }
 
