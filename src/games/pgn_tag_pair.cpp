@@ -31,6 +31,17 @@ std::string_view unescape(std::string_view value, bool escaped, std::string& une
     return unescaped;
 }
 
+// Where the value's opening quote stands in the tag pair at `at`: right
+// after the name and blanks, or past stray text there (`[WhiteElo Kk6"1855"]`,
+// which pgn-extract reads as a rating) up to a quote before any bracket or
+// line end; npos when there is none.
+std::size_t value_quote(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != '[') return std::string_view::npos;
+    std::size_t i = after_name(text, at);
+    while (i < text.size() && text[i] != '"' && text[i] != '[' && text[i] != ']' && text[i] != '\n') ++i;
+    return i < text.size() && text[i] == '"' ? i : std::string_view::npos;
+}
+
 }  // namespace
 
 bool starts_pgn_tag_pair(std::string_view text, std::size_t at) {
@@ -40,10 +51,11 @@ bool starts_pgn_tag_pair(std::string_view text, std::size_t at) {
 }
 
 std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t at, std::string& unescaped) {
-    if (!starts_pgn_tag_pair(text, at)) return std::nullopt;
+    const std::size_t quote = value_quote(text, at);
+    if (quote == std::string_view::npos) return std::nullopt;
     std::size_t name_end = at + 1;
     while (is_name_char(text[name_end])) ++name_end;
-    const std::size_t first = after_name(text, at) + 1;
+    const std::size_t first = quote + 1;
     std::size_t i = first;
     bool escaped = false;
     for (; i < text.size() && text[i] != '"' && text[i] != '\n'; ++i) {
@@ -70,7 +82,10 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
     while (close < text.size() && (text[close] == ' ' || text[close] == '\t' || text[close] == '\r')) ++close;
     // A pair whose ']' was lost ends with its line.
     const bool bracket_lost = close >= text.size() || text[close] == '\n';
-    if (!bracket_lost && text[close] != ']') return std::nullopt;
+    // Stray text between the value and the ']' is left out, as before it.
+    while (close < text.size() && text[close] != ']' && text[close] != '[' && text[close] != '"' && text[close] != '\n')
+        ++close;
+    if (!bracket_lost && (close >= text.size() || text[close] != ']')) return std::nullopt;
     return PgnTagPair{text.substr(at + 1, name_end - at - 1), unescape(value, escaped, unescaped),
                       bracket_lost ? close : close + 1, false};
 }

@@ -765,6 +765,8 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
          "[Event \"a\"]\n[White \"Ann\"] Oh\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
         {"a word holding a digit that no move fits, after a tag pair",
          "[Event \"a\"]\n[White \"Ann\"]\n[Result \"1-0\"] X%k1[FNp\n[Black \"Bo\"]\n\n1. e4 e5 1-0\n"},
+        {"stray text between a tag's name and its value, and after the value",
+         "[Event \"a\"]\n[White \"Ann\"]\n[WhiteElo Kk6\"1855\"]\n[Black \"Bo\"]\n[BlackElo \"1843\" x]\n\n1. e4 e5 *\n"},
         {"a quoted string holding a digit on a line between tag pairs",
          "[Event \"a\"]\n[White \"Ann\"]\n\"D37\"]\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
         {"a tag value whose closing quote was lost",
