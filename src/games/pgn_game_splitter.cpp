@@ -378,7 +378,7 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
                     parens_ = 1;
                 }
             }
-        } else if (!move_begun_) {
+        } else if (!move_begun_ && start_parens_ == 0) {
             move_begun_ = pgn_word_ends_move_shaped(pgn_word_parts(token_).move);
         }
         token_.clear();
@@ -404,6 +404,11 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             }
             [[fallthrough]];
         case Kind::Token:
+            // A NAG is a word of its own, glued to a move or not, as the
+            // movetext reader reads it.
+            if (c == '$' && !token_.empty()) {
+                if (const std::size_t end = ends_game(i); end != npos) return end;
+            }
             if (token_.empty()) {
                 token_at_ = i;
                 token_marks_ = 0;
@@ -426,13 +431,16 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
             return npos;
         case Kind::OpenParen:
             if (const std::size_t end = ends_game(i); end != npos) return end;
-            // Before the first move a '(' opens nothing: the movetext reader
-            // reads what follows as the main line, and its ')' ends the game.
+            // Before the first move a '(' opens nothing (the movetext reader
+            // reads what follows as the main line, and its ')' is a stray),
+            // but in a game without tags one that closes before a marker is
+            // a variation, as pgn-extract reads it: until its ')' no word
+            // begins the moves, and a marker still ends the game.
             if (parens_ > 0) {
                 ++parens_;
                 fresh_paren_ = true;
             } else if (!move_begun_) {
-                paren_skipped_ = true;
+                if (!tagged_) ++start_parens_;
             } else {
                 // Whether it opens a variation is told by the words after it
                 // (a second '(' leaves the first one open to nothing).
@@ -449,12 +457,8 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
                 if (c == ')' && paren_pending_) {
                     // "()": a variation of nothing.
                     paren_pending_ = false;
-                } else if (c == ')' && paren_skipped_) {
-                    // As pgn-extract reads it: the game ends without a
-                    // result and the text after it is a game of its own.
-                    close(line, i + 1, !tentative_);
-                    after_result_ = false;
-                    return i + 1;
+                } else if (c == ')' && start_parens_ > 0) {
+                    --start_parens_;
                 }
             } else if (c == ')') {
                 --parens_;
@@ -489,9 +493,9 @@ void PgnGameSplitter::open(Phase phase, std::size_t at, bool tentative) {
     parens_ = 0;
     token_.clear();
     move_begun_ = false;
-    paren_skipped_ = false;
     paren_pending_ = false;
     fresh_paren_ = false;
+    start_parens_ = 0;
     given_ = at;
     size_ = 0;
     movetext_at_ = 0;

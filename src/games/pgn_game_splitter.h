@@ -138,10 +138,10 @@ private:
     bool blank_after_tags_ = false;
     bool moves_begun_ = false;     // the movetext holds something
     bool move_begun_ = false;      // a word written as a move has stood in the main line
-    bool paren_skipped_ = false;   // a '(' before the first move was left out
     bool paren_pending_ = false;   // a '(' in the main line whose words tell yet whether it opens a variation
     int pending_numbers_ = 0;      // move numbers since it
     bool fresh_paren_ = false;     // a '(' in a variation with no word after it yet
+    int start_parens_ = 0;         // '(' open before the first move of a game without tags
     int parens_ = 0;
     std::size_t given_ = 0;        // how much of the current line the open game has
     std::size_t size_ = 0;         // the open game's text so far

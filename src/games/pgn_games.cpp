@@ -24,6 +24,7 @@ struct Tags {
     std::optional<std::string> result;
     std::string year = "????";
     std::optional<std::string> fen;  // the position the game starts from
+    bool any = false;                // a tag pair was read
 };
 
 void apply_tag(Tags& tags, std::string_view name, std::string_view value) {
@@ -57,6 +58,7 @@ Tags read_tags(std::string_view header, std::string& scratch) {
         } else if (header[i] == '{' || header[i] == ';') {
             i = std::min(header.find(header[i] == '{' ? '}' : '\n', i + 1), header.size());
         } else if (const auto pair = read_pgn_tag_pair(header, i, scratch)) {
+            tags.any = true;
             // A result cut short ("0" of "0-1") is none: the marker tells.
             if (!(pair->value_cut && pair->name == "Result")) apply_tag(tags, pair->name, pair->value);
             i = pair->end;
@@ -178,6 +180,39 @@ bool closer_follows(std::string_view text, std::size_t at) {
     return false;
 }
 
+bool holds_marker(std::string_view word);
+
+// Whether the '(' at `at` closes before a termination marker (within a
+// bounded look ahead): in a game without tags, such a '(' before the first
+// move is a variation, as the splitter tells it.
+bool closes_before_marker(std::string_view text, std::size_t at) {
+    constexpr auto npos = std::string_view::npos;
+    const std::size_t end = std::min(text.size(), at + (std::size_t(64) << 10));
+    int depth = 1;
+    for (std::size_t i = at + 1; i < end;) {
+        const char c = text[i];
+        if (c == '{' || c == ';' || c == '%') {
+            i = text.find(c == '{' ? '}' : '\n', i);
+            if (i == npos) return false;
+            ++i;
+        } else if (c == '(') {
+            ++depth;
+            ++i;
+        } else if (c == ')') {
+            if (--depth == 0) return true;
+            ++i;
+        } else if (kWordEnds.find(c) != npos) {
+            ++i;
+        } else {
+            std::size_t word_end = i;
+            while (word_end < text.size() && kWordEnds.find(text[word_end]) == npos) ++word_end;
+            if (holds_marker(text.substr(i, word_end - i))) return false;
+            i = word_end;
+        }
+    }
+    return false;
+}
+
 bool holds_marker(std::string_view word) {
     const WordParts parts = pgn_word_parts(word);
     return !parts.marker_before.empty() || !parts.marker_after.empty();
@@ -195,7 +230,7 @@ bool holds_marker(std::string_view word) {
 // opens no variation (opens_variation), has nothing to vary: it is left out
 // and what follows it is the main line.
 template <class Take, class MoveBegun>
-void scan_movetext(std::string_view text, std::string& scratch, Take&& take, MoveBegun&& move_begun) {
+void scan_movetext(std::string_view text, bool tagged, std::string& scratch, Take&& take, MoveBegun&& move_begun) {
     int parens = 0;
     std::size_t token_at = 0, variation_at = 0;
     bool in_token = false, in_nag = false;
@@ -259,7 +294,7 @@ void scan_movetext(std::string_view text, std::string& scratch, Take&& take, Mov
         } else if (c == '(') {
             if (parens == 0) {
                 end_token(i);
-                if (!move_begun()) continue;
+                if (!move_begun() && (tagged || !closes_before_marker(text, i))) continue;
                 if (const std::size_t main = main_line_after_paren(text, i); main != std::string_view::npos) {
                     i = main - 1;
                     continue;
@@ -427,7 +462,7 @@ PgnGameRead read_game_piece(std::string_view piece, std::size_t movetext_at, Pgn
         scratch.moves.emplace_back(move_text);
         scratch.hashes.push_back(chess::position_key(position));
     };
-    scan_movetext(piece.substr(movetext_at), scratch.item, [&](ItemKind kind, std::string_view item) {
+    scan_movetext(piece.substr(movetext_at), tags.any, scratch.item, [&](ItemKind kind, std::string_view item) {
         const std::string_view text = trim(item);
         if (text.empty()) return;
         switch (kind) {

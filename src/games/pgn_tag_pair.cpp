@@ -12,8 +12,11 @@ bool is_name_char(char c) {
 // stand on the line after its name ("[Timezone" then "\"UTC\"]").
 std::size_t after_name(std::string_view text, std::size_t at) {
     std::size_t i = at + 1;
+    // "[ Black \"x\"]": blanks before the name too, as pgn-extract reads it.
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::size_t name = i;
     while (i < text.size() && is_name_char(text[i])) ++i;
-    if (i == at + 1) return std::string_view::npos;
+    if (i == name) return std::string_view::npos;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     return i;
 }
@@ -53,8 +56,11 @@ bool starts_pgn_tag_pair(std::string_view text, std::size_t at) {
 std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t at, std::string& unescaped) {
     const std::size_t quote = value_quote(text, at);
     if (quote == std::string_view::npos) return std::nullopt;
-    std::size_t name_end = at + 1;
+    std::size_t name_at = at + 1;
+    while (text[name_at] == ' ' || text[name_at] == '\t') ++name_at;
+    std::size_t name_end = name_at;
     while (is_name_char(text[name_end])) ++name_end;
+    const std::string_view name = text.substr(name_at, name_end - name_at);
     const std::size_t first = quote + 1;
     std::size_t i = first;
     bool escaped = false;
@@ -75,7 +81,7 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
         trim_end();
         if (value.ends_with(']')) value.remove_suffix(1);
         trim_end();
-        return PgnTagPair{text.substr(at + 1, name_end - at - 1), unescape(value, escaped, unescaped), i, true};
+        return PgnTagPair{name, unescape(value, escaped, unescaped), i, true};
     }
     std::string_view value = text.substr(first, i - first);
     std::size_t close = i + 1;
@@ -86,7 +92,7 @@ std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t a
     while (close < text.size() && text[close] != ']' && text[close] != '[' && text[close] != '"' && text[close] != '\n')
         ++close;
     if (!bracket_lost && (close >= text.size() || text[close] != ']')) return std::nullopt;
-    return PgnTagPair{text.substr(at + 1, name_end - at - 1), unescape(value, escaped, unescaped),
+    return PgnTagPair{name, unescape(value, escaped, unescaped),
                       bracket_lost ? close : close + 1, false};
 }
 

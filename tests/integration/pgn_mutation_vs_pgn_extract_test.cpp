@@ -634,7 +634,11 @@ TEST(PgnMutationVsPgnExtract, ShapesTheMutationsFoundReadAsPgnExtractReadsThem) 
         {"a broken tag pair ending in a square before the first move", "[X-y_z\"i[@B@Va3\"]\ne4 e5 0-1", 2, true},
         {"a note glued before the first move", "1:0d4 d5 2. c4 1/2-1/2", 3, true},
         // The ')' of a '(' that opened nothing ends its game.
-        {"a variation closed before the first move", "( Nxa7) 1. e4 e5 2. Nf3 1-0", 3, true},
+        // In a game without tags such a '(' is a variation when it closes before a marker.
+        {"a variation closed before the first move of a game without tags", "( Be7) e4 {A comment.} e5 0-1", 2,
+         true},
+        {"a variation closed before the first move number", "( Nxg4) 1. e4 e5 1/2-1/2", 2, true},
+        {"a variation closed before the first move, a NAG glued to a move", "e4$118 ( h5)d5 0-1", 2, true},
         // pgn-extract keeps such a game only when a tag pair follows it.
         {"a parenthesis before two move numbers", "1. e4 e5 2. Nf3 Nc6 ( 2... 3. Bb5 a6 *\n[Event \"next\"]", 6},
         {"a parenthesis before a second one", "1. e4 e5 2. Nf3 Nc6 ( ( ) 3. Bb5 a6 *\n[Event \"next\"]", 6},
@@ -765,6 +769,7 @@ TEST(PgnMutationVsPgnExtract, HeaderShapesTheMutationsFoundReadAsPgnExtractReads
          "[Event \"a\"]\n[White \"Ann\"] Oh\n[Black \"Bo\"]\n\n1. e4 e5 *\n"},
         {"a word holding a digit that no move fits, after a tag pair",
          "[Event \"a\"]\n[White \"Ann\"]\n[Result \"1-0\"] X%k1[FNp\n[Black \"Bo\"]\n\n1. e4 e5 1-0\n"},
+        {"a blank before a tag's name", "[Event \"a\"]\n[White \"Ann\"]\n[ Black \"Bo\"]\n\n1. e4 e5 *\n"},
         {"stray text between a tag's name and its value, and after the value",
          "[Event \"a\"]\n[White \"Ann\"]\n[WhiteElo Kk6\"1855\"]\n[Black \"Bo\"]\n[BlackElo \"1843\" x]\n\n1. e4 e5 *\n"},
         {"a quoted string holding a digit on a line between tag pairs",
