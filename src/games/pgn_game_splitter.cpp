@@ -96,24 +96,6 @@ std::size_t misnamed_tag_pair_end(std::string_view line, std::size_t i) {
     return k < line.size() && line[k] == ']' ? k + 1 : npos;
 }
 
-// Whether the variation's ')' comes next after `at` on the line, past
-// blanks and brace comments: a termination marker there stays in the
-// variation.
-bool closer_follows(std::string_view line, std::size_t at) {
-    for (std::size_t i = at; i < line.size();) {
-        if (is_blank_char(line[i])) {
-            ++i;
-        } else if (line[i] == '{') {
-            i = line.find('}', i);
-            if (i == npos) return false;
-            ++i;
-        } else {
-            return line[i] == ')';
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 bool PgnGameSplitter::add_piece(std::string_view raw, bool ends_line) {
@@ -366,7 +348,7 @@ std::size_t PgnGameSplitter::moves(std::string_view line, std::size_t i, bool en
                     paren_pending_ = false;
                 else if (fresh)
                     --parens_;  // the marker is the '(''s before it, which opens nothing
-                else if (!closer_follows(line, at))
+                else if (!pgn_closer_follows(line, at))
                     parens_ = 0;
                 end = npos;
             } else if (paren_pending_) {

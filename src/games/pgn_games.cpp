@@ -159,27 +159,6 @@ std::size_t main_line_after_paren(std::string_view text, std::size_t at) {
     return npos;
 }
 
-// Whether a variation's ')' comes next after `at` on its line, past blanks
-// and brace comments: a termination marker there stays in the variation.
-bool closer_follows(std::string_view text, std::size_t at) {
-    for (std::size_t i = at; i < text.size() && text[i] != '\n';) {
-        const char c = text[i];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
-            ++i;
-        } else if (c == '{') {
-            const std::size_t close = text.find('}', i);
-            // A comment that runs onto the next line: the splitter, which
-            // reads a line at a time, looks no further either.
-            if (close == std::string_view::npos || text.substr(i, close - i).find('\n') != std::string_view::npos)
-                return false;
-            i = close + 1;
-        } else {
-            return c == ')';
-        }
-    }
-    return false;
-}
-
 bool holds_marker(std::string_view word);
 
 // Whether the '(' at `at` closes before a termination marker (within a
@@ -256,7 +235,7 @@ void scan_movetext(std::string_view text, bool tagged, std::string& scratch, Tak
             --parens;  // the marker is the '(''s before it, which opens nothing
             return false;
         }
-        if (closer_follows(text, at)) return false;
+        if (pgn_closer_follows(text, at)) return false;
         const std::string_view variation = text.substr(variation_at, at - variation_at);
         take(ItemKind::Variation, variation_dirty ? filtered(variation, "}", true, scratch) : variation);
         parens = 0;

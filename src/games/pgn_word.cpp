@@ -140,4 +140,23 @@ WordAfterParen pgn_word_after_paren(std::string_view word) {
     return WordAfterParen::Other;
 }
 
+bool pgn_closer_follows(std::string_view text, std::size_t at) {
+    for (std::size_t i = at; i < text.size() && text[i] != '\n';) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+        } else if (c == '{') {
+            const std::size_t close = text.find('}', i);
+            // A comment that runs onto the next line: the splitter, which
+            // reads a line at a time, looks no further either.
+            if (close == std::string_view::npos || text.substr(i, close - i).find('\n') != std::string_view::npos)
+                return false;
+            i = close + 1;
+        } else {
+            return c == ')';
+        }
+    }
+    return false;
+}
+
 }  // namespace corvane

@@ -2,6 +2,7 @@
 // A word of PGN movetext split into what it holds: a termination marker
 // glued before it, the move text, a marker glued after it.
 
+#include <cstddef>
 #include <string_view>
 
 namespace corvane {
@@ -38,5 +39,10 @@ struct WordParts {
 // goes on. Notes (NAGs, glyphs, symbols) tell nothing.
 enum class WordAfterParen : unsigned char { Note, MoveNumber, Marker, Other };
 [[nodiscard]] WordAfterParen pgn_word_after_paren(std::string_view word);
+
+// Whether a variation's ')' comes next after `at` on its line (the text may
+// run on past the line's end), past blanks and brace comments on that line:
+// a termination marker there stays in the variation.
+[[nodiscard]] bool pgn_closer_follows(std::string_view text, std::size_t at);
 
 }  // namespace corvane
