@@ -232,18 +232,18 @@ struct Forgiven {
 };
 
 const Forgiven kForgiven[] = {
-    {"a FEN that does not read",
+    {"a FEN that does not read, or one pgn-extract loses",
      "pgn-extract plays such a game from the standard start (so too where it lost the FEN tag pair "
      "to text it cannot read in the header, which we keep); we leave it out with a notice, since "
-     "its moves were written for another position",
+     "its moves were written for another position, or play it from the FEN that reads",
      [](const Difference& difference) {
          const auto fen = difference.tags.find("FEN");
          if (fen != difference.tags.end()) return !chess::parse_fen(fen->second).ok();
-         // A game whose own header holds a FEN that does not read, its moves from the standard
+         // A game whose own header holds a FEN tag pgn-extract lost, its moves from the standard
          // start those of pgn-extract's game.
          for (const GameText& game : game_texts(difference.bytes)) {
              const auto value = tag_value(game.header, "FEN");
-             if (!value || chess::parse_fen(*value).ok()) continue;
+             if (!value) continue;
              const auto from_start = read_pgn_games(game.movetext, 1);
              if (!from_start.empty() &&
                  plays_on_from(testing::seen_games({from_start.front().game}).front(), difference.theirs))
