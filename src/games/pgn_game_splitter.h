@@ -53,10 +53,13 @@ protected:
 //   tag pair. A line of only white space is blank; a blank line inside a
 //   comment is part of the comment.
 // - Comments do not nest: '{' runs to the first '}' (a '{' inside is text),
-//   ';' to the end of its line.
+//   ';' and '%' to the end of their line.
 // - A game ends after its termination marker ("1-0", "0-1", "1/2-1/2", "*")
-//   outside comments and variations, or where a tag pair begins once its
-//   movetext has begun.
+//   outside comments and variations, alone or glued in a word (where the
+//   marker ends), or where a tag pair begins once its movetext has begun.
+//   Words split as the movetext reader splits them (pgn_word.h): a '(' that
+//   no move follows, or one before the first move, opens no variation, and a
+//   marker in a variation ends the variation unless its ')' follows.
 // - A brace comment that closes is a comment, whatever lines it holds. One
 //   still open at a line that starts with a whole Event tag pair may have
 //   lost its '}': the text from that line on is held back until that is

@@ -16,20 +16,21 @@ struct PgnTagPair {
     bool value_cut = false;  // the value's closing quote was lost
 };
 
-// True when a tag pair may begin at `at`: '[', a name of letters, digits and
+// True when a tag pair may begin at `at`: '[', blanks, a name of letters, digits and
 // '_', blanks (line ends too: a value may stand on the line after its name),
 // a double quote. Reads only the name and the blanks after it,
 // so trying every '[' of a text stays linear.
 [[nodiscard]] bool starts_pgn_tag_pair(std::string_view text, std::size_t at);
 
 // The tag pair at `at`, within its line: a name as above, a value in double
-// quotes (a backslash keeps the next character in it), blanks, ']' (or the
+// quotes (only \" and \\ are escapes), blanks, ']' (or the
 // line's end, where only the ']' was lost: `end` is then there). A value
 // whose closing quote was lost runs to the line's end (less a ']' there),
 // and so does the pair. A value that held backslashes is written into
 // `unescaped`, which the result then points into. Nothing when no whole pair
 // begins there (a quote left unescaped inside a value ends the value, and
-// the pair with it).
+// the pair with it). Stray text between the name and the value, or between
+// the value and the ']', is left out, up to the next bracket or line end.
 [[nodiscard]] std::optional<PgnTagPair> read_pgn_tag_pair(std::string_view text, std::size_t at,
                                                           std::string& unescaped);
 
